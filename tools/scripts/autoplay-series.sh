@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The automatic player over the designed series and the main road, in a Release build:
+#   1. every level, side by side (wf_autoplay --levels 1-67 --check): each must be won within its silver
+#      time, and its gold time must lie between 1.0 and 1.6 times the player's winning clock;
+#   2. the whole main road as a new player with tips on (wf_autoplay --road): the name window, every
+#      level from the map with its windows, tutorials, cards and clips, the map-shop purchases the series
+#      requires, the final clip and the main menu, exit code 0.
+#
+#   tools/scripts/autoplay-series.sh [BUILD_FOLDER]   (default build/release; configured when missing)
+#   WF_AUTOPLAY_JOBS     processes for the series (default: one per processor, at most 8)
+#   WF_AUTOPLAY_STRICT   1: a failure of either run fails the script; 0: both runs report only. The
+#                        series becomes strict once the designed levels pass it (see the default below).
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="${1:-$top/build/release}"
+jobs="${WF_AUTOPLAY_JOBS:-$(nproc)}"
+[ "$jobs" -gt 8 ] && jobs=8
+# Reporting only until the designed series is in: today's sample levels cannot all be won.
+strict="${WF_AUTOPLAY_STRICT:-0}"
+
+if [ ! -f "$build/build.ninja" ]; then
+  launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+fi
+cmake --build "$build" --target wrenfold wf_autoplay sample_data
+
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+player="$build/tools/wf_autoplay"
+status=0
+
+echo "autoplay: the series, $jobs processes"
+start=$(date +%s)
+if ! "$player" --levels 1-67 -j "$jobs" --check --data "$build"; then
+  status=1
+fi
+echo "autoplay: the series took $(( $(date +%s) - start )) s"
+
+echo "autoplay: the main road"
+if ! "$player" --road --data "$build"; then
+  status=1
+fi
+
+if [ "$status" -ne 0 ]; then
+  if [ "$strict" = 1 ]; then
+    echo "autoplay: FAILED" >&2
+    exit 1
+  fi
+  echo "autoplay: failures reported above (WF_AUTOPLAY_STRICT=1 makes them fail the run)"
+fi
