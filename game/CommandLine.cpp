@@ -40,127 +40,145 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string& argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        auto needValue = [&]() -> const std::string*
+        if (line.TakeFlag(argument))
         {
-            if (!hasValue)
-            {
-                error = argument + " needs a value";
-                return nullptr;
-            }
-            return &arguments[++i];
-        };
-        if (argument == "--windowed" || argument == "--fullscreen")
-        {
-            line.windowed = argument == "--windowed";
+            continue;
         }
-        else if (argument == "--headless")
-        {
-            line.headless = true;
-        }
-        else if (argument == "--fixed-step")
-        {
-            line.fixedStep = true;
-        }
-        else if (argument == "--help" || argument == "-h")
-        {
-            line.help = true;
-        }
-        else if (argument == "--test-crash")
-        {
-            line.testCrash = true; // for the tests of the crash report
-        }
-        else if (argument == "--frames")
-        {
-            const std::string* value = needValue();
-            if (value == nullptr)
-            {
-                return std::nullopt;
-            }
-            if (!ParseCount(*value, line.frames) || line.frames == 0)
-            {
-                error = "--frames needs a whole number above 0, not '" + *value + "'";
-                return std::nullopt;
-            }
-        }
-        else if (argument == "--save-dir" || argument == "--data" || argument == "--input")
-        {
-            const std::string* value = needValue();
-            if (value == nullptr)
-            {
-                return std::nullopt;
-            }
-            (argument == "--save-dir" ? line.saveDir
-             : argument == "--data"   ? line.dataDir
-                                      : line.inputFile) = *value;
-        }
-        else if (argument == "--screenshot")
-        {
-            const std::string* value = needValue();
-            if (value == nullptr)
-            {
-                return std::nullopt;
-            }
-            const std::size_t colon = value->find(':');
-            Screenshot shot;
-            if (colon == std::string::npos || colon + 1 == value->size() ||
-                !ParseCount(value->substr(0, colon), shot.frame) || shot.frame == 0)
-            {
-                error = "--screenshot takes FRAME:FILE.png with a frame above 0, not '" + *value + "'";
-                return std::nullopt;
-            }
-            shot.path = value->substr(colon + 1);
-            line.screenshots.push_back(shot);
-        }
-        else if (argument == "--renderer")
-        {
-            const std::string* value = needValue();
-            if (value == nullptr)
-            {
-                return std::nullopt;
-            }
-            if (*value != "software" && *value != "gl")
-            {
-                error = "--renderer takes software or gl, not '" + *value + "'";
-                return std::nullopt;
-            }
-            line.renderer =
-                *value == "gl" ? Platform::RendererChoice::OpenGl : Platform::RendererChoice::Software;
-        }
-        else if (argument == "--report-answer")
-        {
-            const std::string* value = needValue();
-            if (value == nullptr)
-            {
-                return std::nullopt;
-            }
-            if (*value != "ok" && *value != "cancel")
-            {
-                error = "--report-answer takes ok or cancel, not '" + *value + "'";
-                return std::nullopt;
-            }
-            line.reportAnswer = *value == "ok" ? 1 : 2;
-        }
-        else
+        if (!IsValueOption(argument))
         {
             error = "unknown option '" + argument + "'";
             return std::nullopt;
         }
-    }
-    for (const Screenshot& shot : line.screenshots)
-    {
-        if (line.frames != 0 && shot.frame > line.frames)
+        if (i + 1 == arguments.size())
         {
-            error = "--screenshot " + std::to_string(shot.frame) + ":" + shot.path +
-                    " asks for a frame beyond --frames " + std::to_string(line.frames) +
-                    ", so it could never be written";
+            error = argument + " needs a value";
+            return std::nullopt;
+        }
+        if (!line.TakeValue(argument, arguments[++i], error))
+        {
             return std::nullopt;
         }
     }
-    if (line.headless && line.renderer == Platform::RendererChoice::OpenGl)
+    if (!line.IsConsistent(error))
     {
-        error = "--renderer gl needs a window; --headless always draws with the software device";
         return std::nullopt;
     }
     return line;
+}
+
+bool CommandLine::TakeFlag(const std::string& argument)
+{
+    if (argument == "--windowed" || argument == "--fullscreen")
+    {
+        windowed = argument == "--windowed";
+    }
+    else if (argument == "--headless")
+    {
+        headless = true;
+    }
+    else if (argument == "--fixed-step")
+    {
+        fixedStep = true;
+    }
+    else if (argument == "--help" || argument == "-h")
+    {
+        help = true;
+    }
+    else if (argument == "--test-crash")
+    {
+        testCrash = true; // for the tests of the crash report
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
+bool CommandLine::IsValueOption(const std::string& argument)
+{
+    static constexpr const char* kValueOptions[] = {"--frames",     "--save-dir", "--data",         "--input",
+                                                    "--screenshot", "--renderer", "--report-answer"};
+    for (const char* option : kValueOptions)
+    {
+        if (argument == option)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CommandLine::TakeValue(const std::string& option, const std::string& value, std::string& error)
+{
+    if (option == "--frames")
+    {
+        if (!ParseCount(value, frames) || frames == 0)
+        {
+            error = "--frames needs a whole number above 0, not '" + value + "'";
+            return false;
+        }
+    }
+    else if (option == "--save-dir" || option == "--data" || option == "--input")
+    {
+        (option == "--save-dir" ? saveDir : option == "--data" ? dataDir : inputFile) = value;
+    }
+    else if (option == "--screenshot")
+    {
+        return TakeScreenshot(value, error);
+    }
+    else if (option == "--renderer")
+    {
+        if (value != "software" && value != "gl")
+        {
+            error = "--renderer takes software or gl, not '" + value + "'";
+            return false;
+        }
+        renderer = value == "gl" ? Platform::RendererChoice::OpenGl : Platform::RendererChoice::Software;
+    }
+    else if (option == "--report-answer")
+    {
+        if (value != "ok" && value != "cancel")
+        {
+            error = "--report-answer takes ok or cancel, not '" + value + "'";
+            return false;
+        }
+        reportAnswer = value == "ok" ? 1 : 2;
+    }
+    return true;
+}
+
+bool CommandLine::TakeScreenshot(const std::string& value, std::string& error)
+{
+    const std::size_t colon = value.find(':');
+    Screenshot shot;
+    if (colon == std::string::npos || colon + 1 == value.size() ||
+        !ParseCount(value.substr(0, colon), shot.frame) || shot.frame == 0)
+    {
+        error = "--screenshot takes FRAME:FILE.png with a frame above 0, not '" + value + "'";
+        return false;
+    }
+    shot.path = value.substr(colon + 1);
+    screenshots.push_back(shot);
+    return true;
+}
+
+bool CommandLine::IsConsistent(std::string& error) const
+{
+    for (const Screenshot& shot : screenshots)
+    {
+        if (frames != 0 && shot.frame > frames)
+        {
+            error = "--screenshot " + std::to_string(shot.frame) + ":" + shot.path +
+                    " asks for a frame beyond --frames " + std::to_string(frames) +
+                    ", so it could never be written";
+            return false;
+        }
+    }
+    if (headless && renderer == Platform::RendererChoice::OpenGl)
+    {
+        error = "--renderer gl needs a window; --headless always draws with the software device";
+        return false;
+    }
+    return true;
 }

@@ -31,4 +31,12 @@ struct CommandLine
     // Parses the arguments after the program name; on a mistake returns nothing and says why in error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std::string& error);
     static const char* Usage();
+
+private:
+    // Each step of Parse: a flag without a value, an option with one, and the checks of the whole line.
+    bool TakeFlag(const std::string& argument);
+    static bool IsValueOption(const std::string& argument);
+    bool TakeValue(const std::string& option, const std::string& value, std::string& error);
+    bool TakeScreenshot(const std::string& value, std::string& error);
+    bool IsConsistent(std::string& error) const;
 };

@@ -105,6 +105,57 @@ bool SetUpFolders(const CommandLine& line)
     return false;
 }
 
+// The scripted events of --input, read before anything starts; a mistake in the file is said on the
+// standard error and ends the start.
+bool LoadScript(const CommandLine& line, std::unique_ptr<Platform::ScriptedInput>& script)
+{
+    if (line.inputFile.empty())
+    {
+        return true;
+    }
+    script = std::make_unique<Platform::ScriptedInput>();
+    std::string error;
+    if (!script->LoadFile(line.inputFile, error))
+    {
+        std::fprintf(stderr, "wrenfold: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void ConfigureServices(Platform::Services& services, const CommandLine& line,
+                       std::unique_ptr<Platform::ScriptedInput> script)
+{
+    services.SetFrameLimit(line.frames);
+    services.SetRenderer(line.renderer);
+    services.SetScriptedInput(std::move(script));
+    for (const CommandLine::Screenshot& shot : line.screenshots)
+    {
+        services.AddScreenshot(shot.frame, shot.path);
+    }
+    Platform::Services::CatchTerminationSignals();
+    Platform::MessageBox::SetInteractive(!line.headless);
+    Platform::MessageBox::SetHeadlessAnswer(line.reportAnswer);
+    Platform::SoundDevice::SetOutputKind(line.headless ? Platform::SoundOutputKind::Clocked
+                                                       : Platform::SoundOutputKind::Speakers);
+}
+
+int RunGame(const CommandLine& line)
+{
+    // The player's display mode is needed before the window opens; the command line overrides it.
+    Profile profile;
+    profile.displayMode = 0;
+    profile.RemoveLeftoverTemporaries();
+    profile.LoadUserList(false);
+    profile.LoadSettings(false);
+    if (line.windowed)
+    {
+        profile.ForceDisplayMode(*line.windowed);
+    }
+    GameApplication application;
+    return application.Run(GameApplication::kCaption, profile.displayMode != 0);
+}
+
 } // namespace
 
 int WinMain(const CommandLine& line)
@@ -122,17 +173,10 @@ int WinMain(const CommandLine& line)
     {
         return kNoSaveFolderExitCode;
     }
-
     std::unique_ptr<Platform::ScriptedInput> script;
-    if (!line.inputFile.empty())
+    if (!LoadScript(line, script))
     {
-        script = std::make_unique<Platform::ScriptedInput>();
-        std::string error;
-        if (!script->LoadFile(line.inputFile, error))
-        {
-            std::fprintf(stderr, "wrenfold: %s\n", error.c_str());
-            return kBadInputScriptExitCode;
-        }
+        return kBadInputScriptExitCode;
     }
 
     Platform::SingleInstance instance(Platform::Folders::SaveFolder());
@@ -150,34 +194,8 @@ int WinMain(const CommandLine& line)
         return kNoDisplayExitCode;
     }
     Platform::Services services(std::move(windows), MakeClock(line.fixedStep));
-    services.SetFrameLimit(line.frames);
-    services.SetRenderer(line.renderer);
-    services.SetScriptedInput(std::move(script));
-    for (const CommandLine::Screenshot& shot : line.screenshots)
-    {
-        services.AddScreenshot(shot.frame, shot.path);
-    }
-    Platform::Services::CatchTerminationSignals();
-    Platform::MessageBox::SetInteractive(!line.headless);
-    Platform::MessageBox::SetHeadlessAnswer(line.reportAnswer);
-    Platform::SoundDevice::SetOutputKind(line.headless ? Platform::SoundOutputKind::Clocked
-                                                       : Platform::SoundOutputKind::Speakers);
-
-    // The player's display mode is needed before the window opens; the command line overrides it.
-    Profile profile;
-    profile.displayMode = 0;
-    profile.RemoveLeftoverTemporaries();
-    profile.LoadUserList(false);
-    profile.LoadSettings(false);
-    if (line.windowed)
-    {
-        profile.ForceDisplayMode(*line.windowed);
-    }
-    int result = 0;
-    {
-        GameApplication application;
-        result = application.Run(GameApplication::kCaption, profile.displayMode != 0);
-    }
+    ConfigureServices(services, line, std::move(script));
+    int result = RunGame(line);
     // The game has saved by now: a missing screenshot fails the run without costing the player anything.
     if (!services.CheckScreenshotsWritten() && result == 0)
     {

@@ -84,22 +84,27 @@ Bytes TomatoOpening()
             9, 8, 7, 6, 7, 8, 7, 6, 7, 8, 7, 6, 7, 8, 7, 6, 7, 8, 7};
 }
 
-// The frame sequences of the plants, the well and the bags, arrays 0 to 24, 33 to 38 and 40. Arrays 1
-// to 3 carrot, 4 to 8 tomato, 9 to 12 potatoes, 13 to 18 sunflower, 19 to 24 wheat.
-Bytes FrameSequence(std::uint32_t array)
+// The frame sequences of the carrot (arrays 1 to 3).
+Bytes CarrotSequence(std::uint32_t array)
 {
-    const Bytes bagSequence = {1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 5, 6};
     switch (array)
     {
-    case 0:
-    case 40:
-        return bagSequence;
     case 1:
         return {1, 2, 3, 4, 5, 6, 5, 7, 5, 6, 5, 7};
     case 2:
         return {1, 2, 3, 4, 5, 6, 5, 3, 5};
     case 3:
         return {1, 2, 3, 4, 3, 5, 3, 6, 3};
+    default:
+        return {};
+    }
+}
+
+// The frame sequences of the tomato (arrays 4 to 8).
+Bytes TomatoSequence(std::uint32_t array)
+{
+    switch (array)
+    {
     case 4:
         return Join({TomatoOpening(), {9,  10, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23,
                                        24, 25, 26, 27, 24, 25, 26, 27, 24, 25, 26, 27, 24}});
@@ -114,6 +119,16 @@ Bytes FrameSequence(std::uint32_t array)
         return {13, 13, 13, 13, 13, 13, 12, 11, 10, 1};
     case 8:
         return {49, 36, 24, 13};
+    default:
+        return {};
+    }
+}
+
+// The frame sequences of the potatoes (arrays 9 to 12).
+Bytes PotatoSequence(std::uint32_t array)
+{
+    switch (array)
+    {
     case 9:
         return {16, 14, 13, 14, 15, 14, 13, 14, 15, 14, 13, 14, 15, 14, 13, 14, 16, 3, 2,  1, 2,  3,  2,  1,
                 4,  1,  2,  3,  2,  1,  4,  1,  2,  3,  2,  1,  4,  1,  2,  3,  2,  1, 4,  5, 6,  7,  8,  9,
@@ -128,6 +143,16 @@ Bytes FrameSequence(std::uint32_t array)
                 7,  8,  9,  10, 9,  11, 12, 11, 9,  10, 9,  11, 12, 11, 9,  10, 9,  11, 12, 11, 9};
     case 12:
         return Ramp(1, 11);
+    default:
+        return {};
+    }
+}
+
+// The frame sequences of the sunflower (arrays 13 to 18).
+Bytes SunflowerSequence(std::uint32_t array)
+{
+    switch (array)
+    {
     case 13:
         return {1,  2,  3,  4,  5,  4, 6,  3,  6,  4,  5,  4, 6,  3,  6,  4,  5,  4,  6,
                 3,  6,  4,  5,  4,  6, 3,  2,  3,  6,  7,  8, 9,  10, 11, 12, 11, 10, 9,
@@ -142,6 +167,16 @@ Bytes FrameSequence(std::uint32_t array)
         return {9, 11, 6, 3, 2, 1};
     case 18:
         return {14, 15, 16, 9};
+    default:
+        return {};
+    }
+}
+
+// The frame sequences of the wheat (arrays 19 to 24).
+Bytes WheatSequence(std::uint32_t array)
+{
+    switch (array)
+    {
     case 19:
         return {1,  2,  3,  4,  5,  6,  25, 26, 27, 26, 25, 28, 25, 26, 27, 26, 25, 28, 25, 26, 27, 26, 25,
                 28, 25, 26, 27, 26, 25, 28, 7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
@@ -161,6 +196,16 @@ Bytes FrameSequence(std::uint32_t array)
         return {31, 7, 7, 7, 6, 5, 4, 2, 1};
     case 24:
         return {27, 7, 7, 7, 6, 5, 4, 2, 1};
+    default:
+        return {};
+    }
+}
+
+// The frame sequences of the well (arrays 33 to 38).
+Bytes WellSequence(std::uint32_t array)
+{
+    switch (array)
+    {
     case 33:
         return {1, 2, 3, 4, 5, 1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     case 34:
@@ -174,6 +219,37 @@ Bytes FrameSequence(std::uint32_t array)
     default:
         return {};
     }
+}
+
+// The frame sequences of the plants, the well and the bags, arrays 0 to 24, 33 to 38 and 40. Arrays 1
+// to 3 carrot, 4 to 8 tomato, 9 to 12 potatoes, 13 to 18 sunflower, 19 to 24 wheat.
+Bytes FrameSequence(std::uint32_t array)
+{
+    if (array == 0 || array == 40)
+    {
+        return {1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 5, 6}; // the bags
+    }
+    if (array <= 3)
+    {
+        return CarrotSequence(array);
+    }
+    if (array <= 8)
+    {
+        return TomatoSequence(array);
+    }
+    if (array <= 12)
+    {
+        return PotatoSequence(array);
+    }
+    if (array <= 18)
+    {
+        return SunflowerSequence(array);
+    }
+    if (array <= 24)
+    {
+        return WheatSequence(array);
+    }
+    return WellSequence(array);
 }
 
 // The sunflower heads' offsets from their place, one per stalk frame (1 to 12, index frame - 1), so that

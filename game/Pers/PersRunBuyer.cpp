@@ -47,8 +47,6 @@ constexpr std::array<BuyerKind, PersRunBuyer::kLastKind - PersRunBuyer::kFirstKi
     {"countesslist.lua", 4, 3, Voice::OldFemale, false},
     {"grandmalist.lua", 2, 3, Voice::OldFemale, false},
 }};
-constexpr std::uint32_t kMostWanted = 4;
-constexpr std::uint8_t kMostDislike = 3;
 
 const BuyerKind* KindOf(std::uint8_t kind)
 {
@@ -89,12 +87,6 @@ void DeleteDrawable(Korrin::AnimatedSprite* sprite)
     {
         sprites->DeleteSprite(sprite);
     }
-}
-
-bool IsShownWish(std::int32_t wish)
-{
-    std::int32_t frame = 0;
-    return BuyerWishFrames::FrameOfWish(wish, frame);
 }
 
 } // namespace
@@ -582,108 +574,4 @@ void PersRunBuyer::BuyerClickSound() const
 void PersRunBuyer::BuyerAnglySound() const
 {
     PlayVoice(KindVoice(mKind), true, "! Error 'No sound' in PersRunBuyer::BuyerAnglySound()");
-}
-
-void PersRunBuyer::Save(Korrin::BinaryWriter& out)
-{
-    PersRun::Save(out);
-    if (mMonster != nullptr)
-    {
-        mMonster->Save(out);
-    }
-    out.WriteU32(static_cast<std::uint32_t>(mExtraStops.size()));
-    for (const IJ& stop : mExtraStops)
-    {
-        out.WriteI32(stop.I);
-        out.WriteI32(stop.J);
-    }
-    out.WriteU32(mNumber);
-    out.WriteI32(mKeptWish);
-    out.WriteI32(mQueuePlace);
-    out.WriteF32(mKeptSpeed);
-    out.WriteF32(mFingerTimer);
-    out.WriteU32(mWantedCount);
-    out.WriteU8(mDislike);
-    out.WriteU16(mClimbCount);
-    out.WriteU8(mClimbLatch);
-    out.WriteI32(mWishBeforeClimb);
-    out.WriteU8(mEffectShown);
-    out.WriteF32(mSleepTimer);
-}
-
-void PersRunBuyer::Load(Korrin::BinaryReader& in)
-{
-    PersRun::Load(in);
-    if (!in.Ok())
-    {
-        return;
-    }
-    const std::int32_t shownFrame = mDreamFrame;
-    if (shownFrame != BuyerWishFrames::kNone && BuyerWishFrames::WishOfFrame(shownFrame) == shownFrame)
-    {
-        in.Fail(); // a frame no wish of a buyer shows
-        return;
-    }
-    if (mMonster != nullptr)
-    {
-        mMonster->Load(in);
-        if (!in.Ok())
-        {
-            return;
-        }
-        mMonster->SetMirror(mFacing == kRight ? 1 : 0);
-    }
-    const std::uint32_t stops = in.ReadU32();
-    if (!in.CheckCount(stops, 8, 1))
-    {
-        in.Fail();
-        return;
-    }
-    std::vector<IJ> extraStops;
-    for (std::uint32_t k = 0; k < stops; ++k)
-    {
-        extraStops.push_back({in.ReadI32(), in.ReadI32()});
-    }
-    const std::uint32_t number = in.ReadU32();
-    const std::int32_t keptWish = in.ReadI32();
-    const std::int32_t queuePlace = in.ReadI32();
-    const float keptSpeed = in.ReadF32();
-    const float fingerTimer = in.ReadF32();
-    const std::uint32_t wanted = in.ReadU32();
-    const std::uint8_t dislike = in.ReadU8();
-    const std::uint16_t climbCount = in.ReadU16();
-    const std::uint8_t climbLatch = in.ReadU8();
-    const std::int32_t wishBeforeClimb = in.ReadI32();
-    const std::uint8_t effectShown = in.ReadU8();
-    const float sleepTimer = in.ReadF32();
-    PersManager* characters = PersManager::Peek();
-    const auto places =
-        static_cast<std::int32_t>(characters != nullptr ? characters->GetBuyersQueue().size() : 0);
-    bool stopsInside = true;
-    for (const IJ& stop : extraStops)
-    {
-        stopsInside = stopsInside && FieldGeometry::IsInside(stop.I, stop.J);
-    }
-    const bool wishesShown = (keptWish == 0 || IsShownWish(keptWish)) && IsShownWish(wishBeforeClimb);
-    const bool placeInQueue = queuePlace >= kAtCounter && queuePlace < places;
-    const bool timesFinite =
-        std::isfinite(keptSpeed) && std::isfinite(fingerTimer) && std::isfinite(sleepTimer);
-    if (!in.Ok() || !stopsInside || number != mNumber || !wishesShown || !placeInQueue || wanted < 1 ||
-        wanted > kMostWanted || dislike > kMostDislike || effectShown > 1 || !timesFinite)
-    {
-        in.Fail();
-        return;
-    }
-    mExtraStops = std::move(extraStops);
-    mKeptWish = keptWish;
-    mQueuePlace = queuePlace;
-    mKeptSpeed = keptSpeed;
-    mFingerTimer = fingerTimer;
-    mWantedCount = wanted;
-    mDislike = dislike;
-    mClimbCount = climbCount;
-    mClimbLatch = climbLatch;
-    mWishBeforeClimb = wishBeforeClimb;
-    mEffectShown = effectShown;
-    mSleepTimer = sleepTimer;
 }

@@ -165,6 +165,15 @@ private:
     void UpdateBubbleBlink(float dt);
     void UpdateMonster(float dt);
     bool InExtra() const;
+    // What a save holds of a buyer beyond its base: read whole, judged, and only then taken.
+    struct Record;
+    bool LoadOwnParts(Korrin::BinaryReader& in);
+    static bool ReadRecord(Korrin::BinaryReader& in, Record& record);
+    bool IsPlausible(const Record& record) const;
+    void Take(Record&& record);
+
+    static constexpr std::uint32_t kMostWanted = 4;
+    static constexpr std::uint8_t kMostDislike = 3;
 
     std::vector<IJ> mRunCells;
     float mBubbleCountdown = 1.0f;
