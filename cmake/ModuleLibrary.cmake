@@ -14,7 +14,7 @@ function(wf_module_library)
 endfunction()
 
 # wf_module_tests(NAME name DIR folder LINK targets... [LONG gtest-filter [LONGEST gtest-filter]
-#                  [PAIRED gtest-filter]])
+#                  [PAIRED gtest-filter]] [TEST_PER_PROCESS])
 # One GoogleTest program per library, made of every .cpp below its test folder, registered with CTest.
 # The tests LONG matches (a --gtest_filter pattern: the scenario tests, which run the whole game) are
 # labelled "long" and start first, so that a parallel run does not end waiting for one started last;
@@ -23,8 +23,11 @@ endfunction()
 # a fresh build folder has no timings of earlier runs for CTest to order the tests by. Those PAIRED
 # matches (long tests that play two games at once) start as early and count as two processors, so that
 # a parallel run does not put more games on the machine than it has processors.
+# The quick tests run a suite to a process (CTest's test "Suite.*"), since a sanitized test program's start
+# costs more than most quick tests; TEST_PER_PROCESS keeps one process per test instead, for a program
+# whose tests may be skipped (CTest tells a skipped test only when it runs alone).
 function(wf_module_tests)
-  cmake_parse_arguments(ARG "" "NAME;DIR;LONG;LONGEST;PAIRED" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "TEST_PER_PROCESS" "NAME;DIR;LONG;LONGEST;PAIRED" "LINK" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_executable(${ARG_NAME} ${sources})
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -62,11 +65,28 @@ function(wf_module_tests)
     gtest_discover_tests(${ARG_NAME} TEST_FILTER "${ARG_LONG}-${taken}" WORKING_DIRECTORY ${work}
       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 3000 COST 1000 LABELS long)
     if(NOT ARG_LONG STREQUAL "*")
-      gtest_discover_tests(${ARG_NAME} TEST_FILTER "-${ARG_LONG}:${taken}" WORKING_DIRECTORY ${work}
-        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900 LABELS quick)
+      wf_quick_tests(${ARG_NAME} "-${ARG_LONG}:${taken}" ${work} ${ARG_TEST_PER_PROCESS})
     endif()
   else()
-    gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${work}
-      DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900 LABELS quick)
+    wf_quick_tests(${ARG_NAME} "*" ${work} ${ARG_TEST_PER_PROCESS})
   endif()
+endfunction()
+
+# The quick tests of a test program that FILTER selects: one CTest test per suite, listed once the program
+# is linked (cmake/DiscoverSuites.cmake), or one per test with TEST_PER_PROCESS.
+function(wf_quick_tests target filter work per_test)
+  if(per_test)
+    gtest_discover_tests(${target} TEST_FILTER "${filter}" WORKING_DIRECTORY ${work}
+      DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900 LABELS quick)
+    return()
+  endif()
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D BINARY=$<TARGET_FILE:${target}> -D FILTER=${filter} -D WORKING_DIRECTORY=${work}
+            -D TIMEOUT=900 -D LABELS=quick -D CHUNK=4 -D OUTPUT=${suites} -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
+    BYPRODUCTS ${suites} VERBATIM)
+  file(WRITE ${include} "if(EXISTS [==[${suites}]==])\n  include([==[${suites}]==])\n"
+       "else()\n  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

@@ -1,15 +1,37 @@
 #include "tests/support/ReportRecorder.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace
 {
 
-// CTest runs every test in a process of its own, many at once, in one working folder; some write files
-// of fixed names there ("Assert.txt", "Array.log", "log.log"). Each test run by name gets a folder of
-// its own so that none reads another's file.
+// CTest runs many test processes at once (a test, or a part of a suite, each), in one working folder;
+// some write files of fixed names there ("Assert.txt", "Array.log", "log.log"). Each process run with a
+// filter gets a folder of its own, named after the filter, so that none reads another's file. A filter
+// that lists many tests makes a name too long for a folder: its start and a hash of the whole name it.
+std::string FolderName(std::string filter)
+{
+    for (char& c : filter)
+    {
+        if (c == '/' || c == '*' || c == ':' || c == '?')
+        {
+            c = '_';
+        }
+    }
+    constexpr std::size_t kLongest = 100;
+    if (filter.size() <= kLongest)
+    {
+        return filter;
+    }
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016zx", std::hash<std::string>{}(filter));
+    return filter.substr(0, kLongest - 17) + "_" + hash;
+}
+
 void EnterFolderOfTheTest(int argc, char** argv)
 {
     const std::string filterOption = "--gtest_filter=";
@@ -20,15 +42,8 @@ void EnterFolderOfTheTest(int argc, char** argv)
         {
             continue;
         }
-        std::string name = argument.substr(filterOption.size());
-        for (char& c : name)
-        {
-            if (c == '/' || c == '*' || c == ':' || c == '?')
-            {
-                c = '_';
-            }
-        }
-        const std::filesystem::path folder = std::filesystem::current_path() / "runs" / name;
+        const std::filesystem::path folder =
+            std::filesystem::current_path() / "runs" / FolderName(argument.substr(filterOption.size()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         std::filesystem::current_path(folder);
