@@ -32,8 +32,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-# CTest runs many games at once: each draws on two threads, not on every processor.
-export WF_RENDER_THREADS="${WF_RENDER_THREADS:-2}"
+# CTest runs as many games at once as there are processors: each draws on one thread, since a second
+# thread costs about a tenth more processor time for the same frames, and no processor is idle anyway.
+export WF_RENDER_THREADS="${WF_RENDER_THREADS:-1}"
 
 # A step in the background: its output goes to its log, its end is taken by finish.
 start() {
