@@ -103,7 +103,8 @@ void SceneOneStreet(Sheet& sheet)
     sheet.Add("RearWheel", 72, 72, Art::Wheel, moving(-36, 616, 72, 72));
     sheet.Add("FrontWheel", 72, 72, Art::Wheel, moving(194, 616, 72, 72));
     sheet.Add("Driver", 60, 80, DriverHead, moving(40, 470, 60, 80));
-    sheet.Add("Trunk", 60, 50, Art::Trunk, moving(-120, 555, 60, 50));
+    // The trunk rides on the rear bumper, against the body.
+    sheet.Add("Trunk", 60, 50, Art::Trunk, moving(-95, 580, 60, 50));
     sheet.AddStill("HedgeLeft", 380, 80, 0, 690, Art::Hedge);
     sheet.AddStill("HedgeRight", 330, 80, 700, 690, Art::Hedge);
     sheet.AddStill("FlowersLeft", 170, 70, 370, 700, [](Canvas& c) { Art::Flowers(c, 7); });

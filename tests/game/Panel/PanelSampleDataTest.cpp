@@ -133,8 +133,9 @@ TEST_F(PanelSampleDataTest, EveryTutorialTipNamesAHint)
 
 // A click on the field may go to a worker walking in front of the object meant (the one first in the
 // field's order takes it), so the worker's page opens where another page was expected: the next click,
-// aimed at that page's button, must not dismiss the worker.
-TEST_F(PanelSampleDataTest, NoOtherPagesButtonLiesUnderAWorkersDismissButton)
+// aimed at that page's button, must not dismiss the worker. And the picture the panel draws over every
+// page at its left hides whatever button lies under it (once a worker's price and picture).
+TEST_F(PanelSampleDataTest, NoOtherPagesButtonLiesUnderAWorkersDismissButtonNorAnyUnderThePagesPicture)
 {
     struct Button
     {
@@ -184,4 +185,22 @@ TEST_F(PanelSampleDataTest, NoOtherPagesButtonLiesUnderAWorkersDismissButton)
         }
     }
     EXPECT_EQ(dismissButtons, 2) << "the gardener's page and the errand worker's page";
+
+    // The page's picture: a frame of the map shop's icons, drawn at (42, 684) on the screen, that is 9
+    // pixels below the top of the page (at 675).
+    Korrin::LuaScript shop;
+    ASSERT_EQ(shop.LoadFile("MapShop.lua", Korrin::LuaScript::IfMissing::Report),
+              Korrin::LuaScript::LoadResult::Ran);
+    Korrin::LuaStackGuard shopGuard(shop.GetState());
+    float frameLeft = 0.0f, frameTop = 0.0f, frameRight = 0.0f, frameBottom = 0.0f;
+    ASSERT_TRUE(
+        shop.GetGlobal("icons").GetField("SrcRect").GetFloat4(frameLeft, frameTop, frameRight, frameBottom));
+    const Button picture{
+        "", "picture", 42.0f, 9.0f, 42.0f + frameRight - frameLeft, 9.0f + frameBottom - frameTop};
+    for (const Button& button : buttons)
+    {
+        const bool overlap = picture.left < button.right && button.left < picture.right &&
+                             picture.top < button.bottom && button.top < picture.bottom;
+        EXPECT_FALSE(overlap) << "the page's picture covers " << button.page << "'s " << button.name;
+    }
 }

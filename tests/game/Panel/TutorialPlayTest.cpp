@@ -3,6 +3,8 @@
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityManager.h"
+#include "game/Entity/EntityRope.h"
+#include "game/Entity/PanelControls.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/StoreHouseGUI.h"
 #include "game/Game/Education.h"
@@ -346,15 +348,48 @@ TEST_F(TutorialPlayTest, LevelTwoAsksForEachStepOnceAndMovesOnWhenItIsDone)
     EXPECT_NE(seen[2], "EduGardenAgain");
 }
 
-TEST_F(TutorialPlayTest, LevelThreesRopeTipLeavesOnceTheRopeStands)
+// Level 3 played as a player would: the rope's sign clicked, then the panel's buy button. The tutorial
+// watches one cell of the field for the rope, so the level's rope must hang there for its tips to end.
+TEST_F(TutorialPlayTest, LevelThreesRopeTipsFollowTheSignAndTheBuyButtonThenLeave)
 {
     std::vector<std::string> seen;
     auto look = [&] { seen.push_back(ShownTip()); };
+    bool ropeStands = false;
     Then(120, [] { _GetMain().GetGameGuiManager()->Show(GameGuiManager::kNoWindow); });
     Then(150, look); // the rope's tip, with money enough for the rope
-    Then(1, [] { Level::GetInstance()->GetGameField()->SetTile(4, 11, 40); });
-    Then(10, look);
+    Click(
+        []
+        {
+            const auto& rope = dynamic_cast<const EntityRope&>(Find(Entity::kRope));
+            const EntityRope::RopeTablePoint& table = rope.GetPoints().at(0);
+            return Korrin::Vector2{table.x + EntityRope::kTableWidth / 2.0f,
+                                   table.y + EntityRope::kTableHeight / 2.0f};
+        });
+    PointerAway();
+    Then(60, look); // on to the panel's buy button
+    Click(
+        []
+        {
+            const Korrin::GuiButton* buy = PanelControls::FindButton("TABROPE_BUY");
+            EXPECT_NE(buy, nullptr);
+            if (buy == nullptr)
+            {
+                return Korrin::Vector2{0.0f, 0.0f};
+            }
+            const Korrin::Rect& hit = buy->GetHitRect();
+            return Korrin::Vector2{buy->GetPosition().x + (hit.left + hit.right) / 2.0f,
+                                   buy->GetPosition().y + (hit.top + hit.bottom) / 2.0f};
+        });
+    PointerAway();
+    Then(60,
+         [&]
+         {
+             look();
+             const auto& rope = dynamic_cast<const EntityRope&>(Find(Entity::kRope));
+             ropeStands = !rope.FindLinks().empty();
+         });
     Then(300, look); // and it does not come back
     Run(3);
-    EXPECT_EQ(seen, (std::vector<std::string>{"EduRope", "", ""}));
+    EXPECT_TRUE(ropeStands) << "the buy button built the rope";
+    EXPECT_EQ(seen, (std::vector<std::string>{"EduRope", "EduRopePoint", "", ""}));
 }
