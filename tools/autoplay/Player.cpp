@@ -9,6 +9,7 @@
 #include "game/Entity/EntityRope.h"
 #include "game/Entity/EntityShop.h"
 #include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/EntityTask.h"
 #include "game/Entity/EntityWaterWell.h"
 #include "game/Entity/StoreCellManager.h"
 #include "game/GUI/GameGuiManager.h"
@@ -17,6 +18,7 @@
 #include "game/GUI/StoreHouseGUI.h"
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
+#include "game/Game/FieldGeometry.h"
 #include "game/Game/Game.h"
 #include "game/Game/GameField.h"
 #include "game/Game/GamePanel.h"
@@ -64,6 +66,8 @@ constexpr std::uint64_t kStoreVisitGap = 90;
 constexpr std::uint64_t kChoreRest = 240;
 // What an unflagged rope leaves besides its price: a shortcut waits while the money is needed elsewhere.
 constexpr std::int32_t kRopeSpare = 500;
+// What a link's upgrade leaves besides its price: the orders of the goals come first.
+constexpr std::int32_t kLinkSpare = 1500;
 // Below this much money the field cannot order anything: spare goods are sold, inputs too.
 constexpr std::int32_t kBrokeBelow = 60;
 // Where a thief's bag is clicked, from its corner: the middle of the sack.
@@ -1258,6 +1262,143 @@ bool Player::SomeoneWaitsForARope(Level& level)
     return false;
 }
 
+std::vector<IJ> Player::LinksOnWays(Level& level)
+{
+    // The top cells of the bought links that a way to the storehouse crosses: a worker's, a gardener's,
+    // the well's and the shop's, each walked over and over in a level.
+    std::vector<IJ> links;
+    GameField* field = level.GetGameField();
+    EntityManager* entities = level.GetEntityManager();
+    Entity* storehouse = entities != nullptr ? entities->GetEntity(Entity::kStorehouse) : nullptr;
+    WalkTarget store;
+    if (field == nullptr || storehouse == nullptr || !storehouse->GetWalkTarget(&store, 0))
+    {
+        return links;
+    }
+    std::vector<IJ> path;
+    for (const auto& [type, entity] : entities->GetEntities())
+    {
+        WalkTarget from;
+        const bool walks = dynamic_cast<EntityBuilding*>(entity) != nullptr || type == Entity::kGarden ||
+                           type == Entity::kWaterWell || type == Entity::kShop;
+        if (!walks || entity == storehouse || !entity->GetWalkTarget(&from, 0) ||
+            !field->FindPath({from.I, from.J}, {store.I, store.J}, path))
+        {
+            continue;
+        }
+        for (const IJ& cell : path)
+        {
+            if (field->GetObjectCode(cell.I, cell.J) != EntityRope::kLinkCode)
+            {
+                continue;
+            }
+            IJ top = cell;
+            while (top.J > 0 && field->GetObjectCode(top.I, top.J - 1) == EntityRope::kLinkCode)
+            {
+                --top.J;
+            }
+            const bool known =
+                std::any_of(links.begin(), links.end(),
+                            [&top](const IJ& link) { return link.I == top.I && link.J == top.J; });
+            if (!known && field->GetRopeKind(top.I, top.J) > 0)
+            {
+                links.push_back(top);
+            }
+        }
+    }
+    return links;
+}
+
+bool Player::UpgradeLinks(Hands& hands)
+{
+    // A bought link on a way walked over and over rises (stairs, then a teleport link) as far as the map
+    // shop's rope allows, when the money spares it well beyond its price: each step shortens every walk
+    // over it for the rest of the level, but money short for the goals' orders costs more time.
+    // While the money goal is open, or an order waits for money, the money is worth more than the walk.
+    Level* level = RunningLevel();
+    GameField* field = level != nullptr ? level->GetGameField() : nullptr;
+    if (field == nullptr || SellingForMoney())
+    {
+        return false;
+    }
+    // Twice the dearest order or storehouse purchase the goals still want stays in hand besides the spare:
+    // where the money is what the goals wait for, a faster walk does not pay.
+    std::int32_t dearest = 0;
+    for (const auto& [goods, count] : Wanted())
+    {
+        dearest =
+            std::max<std::int32_t>(dearest, std::max<std::int32_t>(EntityTask::OrderPrice(goods),
+                                                                   TableCost::GetStoreHousePrice(goods)));
+    }
+    for (EntityRope* rope : EntitiesOf<EntityRope>(*level))
+    {
+        const CostRecord& cost = rope->GetCost();
+        for (const IJ& top : LinksOnWays(*level))
+        {
+            const std::int32_t step = field->GetRopeKind(top.I, top.J) - 1;
+            const std::string key = "link " + std::to_string(top.I) + "," + std::to_string(top.J);
+            const auto resting = mResting.find(key);
+            if (step >= cost.upgradeLevel || step >= cost.maxLevel ||
+                !Affords(CostRecord::GetLevelValue(static_cast<std::uint16_t>(step + 1), cost) + kLinkSpare +
+                         2 * dearest) ||
+                (resting != mResting.end() && mFrame < resting->second))
+            {
+                continue;
+            }
+            const IJ selected = field->GetRopeHighlight(1);
+            // A click on a link makes it the rope's highlighted one and shows its upgrade button; the rope
+            // itself stays unpressed.
+            if (mMeant == rope && selected.I == top.I && selected.J == top.J)
+            {
+                // One step a look; a button that is not there rests the link.
+                mMeant = nullptr;
+                mMisses = 0;
+                mResting[key] = mFrame + kChoreRest;
+                Korrin::Vector2 at;
+                if (!PanelButton("ROPE_UPGRADE", at))
+                {
+                    continue;
+                }
+                Trace("raise the link at %d,%d from kind %d", top.I, top.J, step + 1);
+                hands.Click(at.x, at.y);
+                hands.Wait(2);
+                return true;
+            }
+            if (mMeant == rope && ++mMisses > 3)
+            {
+                mMeant = nullptr;
+                mMisses = 0;
+                mResting[key] = mFrame + kChoreRest;
+                continue;
+            }
+            std::int32_t bottom = top.J;
+            while (field->GetObjectCode(top.I, bottom + 1) == EntityRope::kLinkCode)
+            {
+                ++bottom;
+            }
+            mMeant = rope;
+            const Korrin::Rect column{FieldGeometry::CellX(top.I), FieldGeometry::CellY(top.J),
+                                      FieldGeometry::CellX(top.I) + FieldGeometry::kCellWidth,
+                                      FieldGeometry::CellY(bottom + 1)};
+            // The rope answers a click on a link through the field's cells, not through its rectangle: the
+            // middle of the column is aimed at unless another object or a character stands there.
+            const Korrin::Vector2 aim = CentreOf(column);
+            const Clickable* taker = TakerOf(aim);
+            if (taker != nullptr && taker != rope)
+            {
+                mMeant = nullptr;
+                mResting[key] = mFrame + (dynamic_cast<const Pers*>(taker) != nullptr ? 30 : kChoreRest);
+                continue;
+            }
+            Trace("select the link at %d,%d", top.I, top.J);
+            hands.Click(aim.x, aim.y);
+            hands.Wait(2);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Player::TendRopes(Hands& hands)
 {
     // A rope is bought at every table the money spares: each shortens the workers' and gardeners' ways.
@@ -1797,8 +1938,8 @@ void Player::ThinkInLevel(Hands& hands)
         return;
     }
     if (AnswerTip(hands) || CatchThief(hands) || CatchBag(hands) || UpgradeWhereItPays(hands) ||
-        TendRopes(hands) || TendBuildings(hands) || OpenStorehouseWindow(hands) || TendGardens(hands) ||
-        TendWells(hands))
+        TendRopes(hands) || UpgradeLinks(hands) || TendBuildings(hands) || OpenStorehouseWindow(hands) ||
+        TendGardens(hands) || TendWells(hands))
     {
         return;
     }

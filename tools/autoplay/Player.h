@@ -2,6 +2,7 @@
 
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
+#include "game/Game/IJ.h"
 #include "tools/autoplay/LevelOutcome.h"
 
 #include <cstdint>
@@ -79,6 +80,9 @@ private:
     bool LeavesRoomForOtherInputs(const StoreTrade& trade, std::uint8_t goods) const;
     bool UpgradeWhereItPays(Hands& hands);
     bool TendRopes(Hands& hands);
+    bool UpgradeLinks(Hands& hands);
+    // The top cells of the bought links on the ways walked to the storehouse.
+    static std::vector<IJ> LinksOnWays(Level& level);
     // Whether an object's character reaches the storehouse only over a rope still to buy.
     static bool SomeoneWaitsForARope(Level& level);
 

@@ -9,6 +9,7 @@
 #include "tools/levelgen/SeriesTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -31,6 +32,38 @@ constexpr int kGardenId = 5;
 constexpr int kRopeId = 1;
 // The well starts with pails already paid for; a money goal must lie well above the starting money.
 constexpr int kMoneyGoalMargin = 200;
+
+// The difficulty rises: each stretch of the series, from its first level on, keeps the automatic player's
+// winning clock within its band (seconds). The bands overlap, so levels may vary, but a later stretch never
+// allows the short levels of an earlier one.
+struct ClockBand
+{
+    int firstLevel;
+    int shortest;
+    int longest;
+};
+constexpr std::array<ClockBand, 7> kClockBands{{
+    {4, 180, 420},
+    {11, 240, 480},
+    {21, 300, 540},
+    {31, 360, 600},
+    {41, 420, 690},
+    {51, 480, 720},
+    {61, 510, 780},
+}};
+
+const ClockBand& BandOf(int level)
+{
+    const ClockBand* band = &kClockBands.front();
+    for (const ClockBand& next : kClockBands)
+    {
+        if (next.firstLevel <= level)
+        {
+            band = &next;
+        }
+    }
+    return *band;
+}
 
 // The tile, object and decoration codes every field uses.
 const char* const kLegend = "tiles = 2\n"
@@ -374,6 +407,12 @@ std::vector<std::string> Check(const SeriesTable& series, const std::map<int, Fi
             if (entry->gold <= 0 || entry->silver <= entry->gold)
             {
                 fault(level, "its silver time must be later than its gold time");
+            }
+            const ClockBand& band = BandOf(level);
+            if (entry->clock > 0 && (entry->clock < band.shortest || entry->clock > band.longest))
+            {
+                fault(level, "its clock " + Clock(entry->clock) + " lies outside its stretch's " +
+                                 Clock(band.shortest) + " to " + Clock(band.longest));
             }
         }
         if (level - 1 < static_cast<int>(gLevelStars.size()))
