@@ -1228,33 +1228,41 @@ bool Player::TendWells(Hands& hands)
     return false;
 }
 
-bool Player::SomeoneWaitsForARope(Level& level)
+std::vector<IJ> Player::WayStarts(Level& level, IJ& store)
 {
-    GameField* field = level.GetGameField();
+    // Where the objects stand whose characters walk to the storehouse over and over in a level: a
+    // building's worker, a gardener, the well's and the shop's; store is the storehouse's own cell.
+    std::vector<IJ> starts;
     EntityManager* entities = level.GetEntityManager();
-    WalkTarget store;
-    if (field == nullptr || entities == nullptr)
+    Entity* storehouse = entities != nullptr ? entities->GetEntity(Entity::kStorehouse) : nullptr;
+    WalkTarget target;
+    if (storehouse == nullptr || !storehouse->GetWalkTarget(&target, 0))
     {
-        return false;
+        return starts;
     }
-    Entity* storehouse = entities->GetEntity(Entity::kStorehouse);
-    if (storehouse == nullptr || !storehouse->GetWalkTarget(&store, 0))
-    {
-        return false;
-    }
-    std::vector<IJ> path;
+    store = {target.I, target.J};
     for (const auto& [type, entity] : entities->GetEntities())
     {
         WalkTarget from;
         const bool walks = dynamic_cast<EntityBuilding*>(entity) != nullptr || type == Entity::kGarden ||
                            type == Entity::kWaterWell || type == Entity::kShop;
-        if (!walks || entity == storehouse || !entity->GetWalkTarget(&from, 0) ||
-            (from.I == store.I && from.J == store.J))
+        if (walks && entity != storehouse && entity->GetWalkTarget(&from, 0) &&
+            (from.I != store.I || from.J != store.J))
         {
-            continue;
+            starts.push_back({from.I, from.J});
         }
-        if (!field->FindPath({from.I, from.J}, {store.I, store.J}, path) &&
-            field->FindPathIgnoringRopes({from.I, from.J}, {store.I, store.J}, path))
+    }
+    return starts;
+}
+
+bool Player::SomeoneWaitsForARope(Level& level)
+{
+    GameField* field = level.GetGameField();
+    IJ store{};
+    std::vector<IJ> path;
+    for (const IJ& from : field != nullptr ? WayStarts(level, store) : std::vector<IJ>{})
+    {
+        if (!field->FindPath(from, store, path) && field->FindPathIgnoringRopes(from, store, path))
         {
             return true;
         }
@@ -1264,25 +1272,14 @@ bool Player::SomeoneWaitsForARope(Level& level)
 
 std::vector<IJ> Player::LinksOnWays(Level& level)
 {
-    // The top cells of the bought links that a way to the storehouse crosses: a worker's, a gardener's,
-    // the well's and the shop's, each walked over and over in a level.
+    // The top cells of the bought links that a way to the storehouse crosses.
     std::vector<IJ> links;
     GameField* field = level.GetGameField();
-    EntityManager* entities = level.GetEntityManager();
-    Entity* storehouse = entities != nullptr ? entities->GetEntity(Entity::kStorehouse) : nullptr;
-    WalkTarget store;
-    if (field == nullptr || storehouse == nullptr || !storehouse->GetWalkTarget(&store, 0))
-    {
-        return links;
-    }
+    IJ store{};
     std::vector<IJ> path;
-    for (const auto& [type, entity] : entities->GetEntities())
+    for (const IJ& from : field != nullptr ? WayStarts(level, store) : std::vector<IJ>{})
     {
-        WalkTarget from;
-        const bool walks = dynamic_cast<EntityBuilding*>(entity) != nullptr || type == Entity::kGarden ||
-                           type == Entity::kWaterWell || type == Entity::kShop;
-        if (!walks || entity == storehouse || !entity->GetWalkTarget(&from, 0) ||
-            !field->FindPath({from.I, from.J}, {store.I, store.J}, path))
+        if (!field->FindPath(from, store, path))
         {
             continue;
         }

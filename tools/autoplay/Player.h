@@ -81,6 +81,8 @@ private:
     bool UpgradeWhereItPays(Hands& hands);
     bool TendRopes(Hands& hands);
     bool UpgradeLinks(Hands& hands);
+    // Where the objects stand whose characters walk to the storehouse, and the storehouse's own cell.
+    static std::vector<IJ> WayStarts(Level& level, IJ& store);
     // The top cells of the bought links on the ways walked to the storehouse.
     static std::vector<IJ> LinksOnWays(Level& level);
     // Whether an object's character reaches the storehouse only over a rope still to buy.
