@@ -1306,6 +1306,19 @@ std::vector<IJ> Player::LinksOnWays(Level& level)
     return links;
 }
 
+bool Player::RestsAfterMisses(const Clickable* target, const std::string& key)
+{
+    // A rope's table or link that did not take the clicks meant for it rests, and the other chores go on.
+    if (mMeant != target || ++mMisses <= 3)
+    {
+        return false;
+    }
+    mMeant = nullptr;
+    mMisses = 0;
+    mResting[key] = mFrame + kChoreRest;
+    return true;
+}
+
 bool Player::UpgradeLinks(Hands& hands)
 {
     // A bought link on a way walked over and over rises (stairs, then a teleport link) as far as the map
@@ -1361,11 +1374,8 @@ bool Player::UpgradeLinks(Hands& hands)
                 hands.Wait(2);
                 return true;
             }
-            if (mMeant == rope && ++mMisses > 3)
+            if (RestsAfterMisses(rope, key))
             {
-                mMeant = nullptr;
-                mMisses = 0;
-                mResting[key] = mFrame + kChoreRest;
                 continue;
             }
             std::int32_t bottom = top.J;
@@ -1433,12 +1443,8 @@ bool Player::TendRopes(Hands& hands)
                 mResting[key] = mFrame + kChoreRest;
                 return true;
             }
-            if (mMeant == rope && ++mMisses > 3)
+            if (RestsAfterMisses(rope, key))
             {
-                // The table did not take the click: it rests, and the other chores go on.
-                mMeant = nullptr;
-                mMisses = 0;
-                mResting[key] = mFrame + kChoreRest;
                 continue;
             }
             Trace("rope table at %.0f,%.0f", static_cast<double>(table.x), static_cast<double>(table.y));

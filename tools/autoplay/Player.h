@@ -81,6 +81,8 @@ private:
     bool UpgradeWhereItPays(Hands& hands);
     bool TendRopes(Hands& hands);
     bool UpgradeLinks(Hands& hands);
+    // After more than three misses of the same target, its chore rests; true then.
+    bool RestsAfterMisses(const Clickable* target, const std::string& key);
     // Where the objects stand whose characters walk to the storehouse, and the storehouse's own cell.
     static std::vector<IJ> WayStarts(Level& level, IJ& store);
     // The top cells of the bought links on the ways walked to the storehouse.
