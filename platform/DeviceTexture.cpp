@@ -66,23 +66,28 @@ DeviceTexture::LockedRect DeviceTexture::Lock()
 
 bool DeviceTexture::IsOpaque() const
 {
+    return IsRenderTarget() || Opacity().AllOpaque();
+}
+
+bool DeviceTexture::IsOpaqueIn(const PixelRect& texels) const
+{
     if (IsRenderTarget())
     {
-        return true;
+        return !texels.IsEmpty() && texels.left >= 0 && texels.top >= 0 && texels.right <= mWidth &&
+               texels.bottom <= mHeight;
     }
+    return Opacity().AllOpaqueIn(texels);
+}
+
+const OpaqueBlocks& DeviceTexture::Opacity() const
+{
     const std::uint64_t seenAt = static_cast<std::uint64_t>(mRevision) + 1;
     if (mOpaqueSeenAt != seenAt)
     {
         mOpaqueSeenAt = seenAt;
-        mOpaque = true;
-        for (int y = 0; y < mHeight && mOpaque; ++y)
-        {
-            const std::uint32_t* row = Row(y);
-            mOpaque =
-                std::all_of(row, row + mWidth, [](std::uint32_t pixel) { return pixel >= 0xFF000000u; });
-        }
+        mOpacity.Build(mPixels.get(), mPitchPixels, mWidth, mHeight);
     }
-    return mOpaque;
+    return mOpacity;
 }
 
 void DeviceTexture::Unlock()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/GraphicsTypes.h"
+#include "platform/OpaqueBlocks.h"
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,8 @@ public:
     std::uint32_t Revision() const { return mRevision; }
     // Whether every pixel is opaque (a render target's always are): looked at once per revision.
     bool IsOpaque() const;
+    // Whether every pixel of the rectangle is, which lies inside the picture: the same look serves both.
+    bool IsOpaqueIn(const PixelRect& texels) const;
     // Told apart from every other texture of the run, so that one made where a gone one lay is not taken
     // for it.
     std::uint64_t Serial() const { return mSerial; }
@@ -86,8 +89,9 @@ private:
     int mWrapMaskY = 0;
     TextureUsage mUsage = TextureUsage::Plain;
     std::uint32_t mRevision = 0;
-    mutable std::uint64_t mOpaqueSeenAt = 0; // the revision IsOpaque last looked at, plus one; 0 for none
-    mutable bool mOpaque = false;
+    const OpaqueBlocks& Opacity() const;
+    mutable std::uint64_t mOpaqueSeenAt = 0; // the revision mOpacity was built at, plus one; 0 for none
+    mutable OpaqueBlocks mOpacity;
     std::uint64_t mSerial = 0;
     std::unique_ptr<std::uint32_t[]> mPixels;
     std::shared_ptr<GraphicsDevice*> mOwner;

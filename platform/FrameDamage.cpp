@@ -90,6 +90,12 @@ void FrameDamage::AddEverywhere(std::uint64_t hash)
     }
 }
 
+void FrameDamage::ForgetTile(int column, int row)
+{
+    mTiles[static_cast<std::size_t>(row) * static_cast<std::size_t>(mColumns) +
+           static_cast<std::size_t>(column)] = kFrameSeed;
+}
+
 void FrameDamage::AddClear(std::uint32_t argb)
 {
     AddEverywhere(Mix(kClearTag, argb | 0xFF000000u));

@@ -2,6 +2,7 @@
 
 #include "platform/Rasterizer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     void AddTextureChanges(std::uint64_t changeHash, const ScreenVertex& a, const ScreenVertex& b,
                            const ScreenVertex& c, int textureWidth, int textureHeight,
                            const std::vector<PixelRect>& changedTexels);
+    // Forgets what was added so far to each tile that lies wholly inside pixels and that hides(its
+    // rectangle, cut to the target) says the draw about to be added replaces whole: nothing drawn before
+    // that draw shows there.
+    template <typename Hides>
+    void HideTiles(const PixelRect& pixels, Hides hides);
     // Ends the frame and keeps its hashes: the rectangles of tiles whose pixels may differ from the last
     // frame's (the whole target when there is nothing to compare with), in rows from the top.
     const std::vector<PixelRect>& EndFrame();
@@ -41,6 +47,7 @@ public:
     void Forget() { mLastValid = false; }
 
 private:
+    void ForgetTile(int column, int row);
     void AddPrimitive(std::uint64_t hash, double left, double top, double right, double bottom);
     void AddEverywhere(std::uint64_t hash);
     void AddChangedTexels(std::uint64_t hash, const ScreenVertex& a, const ScreenVertex& b,
@@ -59,5 +66,38 @@ private:
     // Per tile column, the rectangle of the row above that ends there and may grow down; -1 for none.
     std::vector<int> mOpenRectangle;
 };
+
+template <typename Hides>
+void FrameDamage::HideTiles(const PixelRect& pixels, Hides hides)
+{
+    if (pixels.IsEmpty())
+    {
+        return;
+    }
+    // Only tiles wholly inside: the first column and row that start at or after the rectangle's start.
+    const int firstColumn = std::max((pixels.left + kTileSide - 1) / kTileSide, 0);
+    const int firstRow = std::max((pixels.top + kTileSide - 1) / kTileSide, 0);
+    for (int row = firstRow; row < mRows; ++row)
+    {
+        const PixelRect rows = {0, row * kTileSide, 0, std::min((row + 1) * kTileSide, mHeight)};
+        if (rows.bottom > pixels.bottom)
+        {
+            return;
+        }
+        for (int column = firstColumn; column < mColumns; ++column)
+        {
+            const PixelRect tile = {column * kTileSide, rows.top, std::min((column + 1) * kTileSide, mWidth),
+                                    rows.bottom};
+            if (tile.right > pixels.right)
+            {
+                break;
+            }
+            if (hides(tile))
+            {
+                ForgetTile(column, row);
+            }
+        }
+    }
+}
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "platform/DeviceTexture.h"
 #include "platform/GraphicsTypes.h"
+#include "platform/PixelRect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,19 +19,6 @@ struct ScreenVertex
     double u = 0.0;
     double v = 0.0;
     std::uint32_t colour = 0;
-};
-
-// The pixels a call may touch: columns [left, right) of rows [top, bottom), cut to the target.
-struct PixelRect
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    // Whole rows [top, bottom).
-    static PixelRect Rows(int top, int bottom) { return {0, top, std::numeric_limits<int>::max(), bottom}; }
-    bool IsEmpty() const { return left >= right || top >= bottom; }
 };
 
 // The device states a draw depends on.

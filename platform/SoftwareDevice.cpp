@@ -12,12 +12,6 @@ namespace Platform
 namespace
 {
 
-bool Contains(const PixelRect& outer, const PixelRect& inner)
-{
-    return !outer.IsEmpty() && outer.left <= inner.left && outer.top <= inner.top &&
-           outer.right >= inner.right && outer.bottom >= inner.bottom;
-}
-
 // What is left of area once cover is taken away, where that leaves a rectangle: cover spans area's
 // columns and reaches past its top or bottom edge, or spans its rows and reaches past a side.
 PixelRect TrimmedBy(PixelRect area, const PixelRect& cover)
@@ -332,7 +326,8 @@ void SoftwareDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t t
     command.primitives = triangleCount;
     command.reach = ReachOf(command.firstVertex, vertexCount);
     mCommandIndices.insert(mCommandIndices.end(), mIndices->Data(), mIndices->Data() + triangleCount * 3);
-    command.replaces = ReplacedBy(command);
+    command.cover = OpaqueCover::Of(command.state, mCommandVertices.data() + command.firstVertex, vertexCount,
+                                    mCommandIndices.data() + command.firstIndex, triangleCount);
     command.area = AreaOf(command);
     mCommands.push_back(command);
 }
@@ -437,68 +432,11 @@ void SoftwareDevice::RunCommands(void* context, int band, int bandCount)
     static_cast<const SoftwareDevice*>(context)->RunCommandsInBand(band, bandCount);
 }
 
-PixelRect SoftwareDevice::ReplacedBy(const Command& command) const
-{
-    const RasterState& state = command.state;
-    // The rasterizer blends alpha under every destination factor but add and inverse colour.
-    const bool blendsAlpha = state.destinationBlend != BlendFactor::One &&
-                             state.destinationBlend != BlendFactor::InverseSourceColour;
-    if ((state.blendEnabled && !blendsAlpha) || command.primitives < 2)
-    {
-        return {};
-    }
-    const std::uint16_t* first = mCommandIndices.data() + command.firstIndex;
-    const std::uint16_t* second = first + 3;
-    const bool quad = second[0] == first[2] && second[2] == first[0];
-    if (!quad || std::max({first[0], first[1], first[2], second[1]}) >= command.vertexCount)
-    {
-        return {};
-    }
-    const ScreenVertex* vertices = mCommandVertices.data() + command.firstVertex;
-    const ScreenVertex& p0 = vertices[first[0]];
-    const ScreenVertex& p1 = vertices[first[1]];
-    const ScreenVertex& p2 = vertices[first[2]];
-    const ScreenVertex& p3 = vertices[second[1]];
-    const bool alignedSides = p0.y == p1.y && p2.y == p3.y && p0.x == p3.x && p1.x == p2.x;
-    const bool finite = std::isfinite(p0.x) && std::isfinite(p0.y) && std::isfinite(p2.x) &&
-                        std::isfinite(p2.y) && std::isfinite(p0.u) && std::isfinite(p0.v) &&
-                        std::isfinite(p1.u) && std::isfinite(p1.v) && std::isfinite(p2.u) &&
-                        std::isfinite(p2.v) && std::isfinite(p3.u) && std::isfinite(p3.v);
-    constexpr double kFar = 1.0e9;
-    if (!alignedSides || !finite || std::fabs(p0.x) > kFar || std::fabs(p0.y) > kFar ||
-        std::fabs(p2.x) > kFar || std::fabs(p2.y) > kFar)
-    {
-        return {};
-    }
-    // Its two triangles share the diagonal and cover each pixel whose centre lies inside exactly once.
-    const PixelRect covered = {
-        static_cast<int>(std::ceil(std::min(p0.x, p2.x))), static_cast<int>(std::ceil(std::min(p0.y, p2.y))),
-        static_cast<int>(std::ceil(std::max(p0.x, p2.x))), static_cast<int>(std::ceil(std::max(p0.y, p2.y)))};
-    // Blending off and no alpha test: every pixel it covers takes its texel or colour as it is.
-    if (!state.blendEnabled && !state.alphaTest)
-    {
-        return covered;
-    }
-    // Otherwise its source must be opaque everywhere: one opaque colour over an opaque texture (a render
-    // target reads so), which passes any alpha test and blends alpha as a copy. Only a quad that can hold
-    // a whole tile is worth looking at the texture's pixels for.
-    const std::uint32_t colour = p0.colour;
-    const bool oneOpaqueColour =
-        colour >= 0xFF000000u && p1.colour == colour && p2.colour == colour && p3.colour == colour;
-    const bool bigEnough = covered.right - covered.left >= FrameDamage::kTileSide &&
-                           covered.bottom - covered.top >= FrameDamage::kTileSide;
-    if (!oneOpaqueColour || !bigEnough || (state.texture != nullptr && !state.texture->IsOpaque()))
-    {
-        return {};
-    }
-    return covered;
-}
-
 std::size_t SoftwareDevice::FirstShownCommand(const PixelRect& clip) const
 {
     // What lies under the last draw that replaces the whole clip is never seen.
     std::size_t start = mCommands.size();
-    while (start > 0 && !Contains(mCommands[start - 1].replaces, clip))
+    while (start > 0 && !mCommands[start - 1].cover.Hides(clip))
     {
         --start;
     }
@@ -589,7 +527,7 @@ PixelRect SoftwareDevice::ShownPartOfClear(std::size_t index, const PixelRect& c
         const PixelRect before = shown;
         for (std::size_t later = index + 1; later < end; ++later)
         {
-            shown = TrimmedBy(shown, mCommands[later].replaces);
+            shown = TrimmedBy(shown, mCommands[later].cover.Whole());
         }
         if (shown.left == before.left && shown.top == before.top && shown.right == before.right &&
             shown.bottom == before.bottom)
@@ -753,6 +691,9 @@ void SoftwareDevice::HashCommand(TargetDamage& record, const Command& command)
         }
         return;
     }
+    // Nothing drawn before a cover shows where it hides everything: only it and what follows count there.
+    damage.HideTiles(command.cover.Reach(),
+                     [&command](const PixelRect& tile) { return command.cover.Hides(tile); });
     ForEachTriangle(command,
                     [&](const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c)
                     {

@@ -2,6 +2,7 @@
 
 #include "platform/FrameDamage.h"
 #include "platform/GraphicsDevice.h"
+#include "platform/OpaqueCover.h"
 #include "platform/RasterWorkers.h"
 #include "platform/Rasterizer.h"
 #include "platform/WindowSystem.h"
@@ -64,14 +65,13 @@ private:
         std::size_t primitives = 0;
         // The pixels its vertices can reach: a band of the target that misses it skips it at once.
         PixelRect reach;
-        // Pixels it surely replaces, whatever was there (its first quad, drawn opaque): the draws before
-        // it need not run there. Empty for most.
-        PixelRect replaces;
+        // Where it surely replaces whatever was there (its first quad, drawn opaque): the draws before it
+        // need not run there, nor count there for what changed. Nowhere for most.
+        OpaqueCover cover;
         // The pixels its primitives cover, overlaps counted again: what drawing it all costs.
         double area = 0.0;
     };
     PixelRect ReachOf(std::size_t firstVertex, std::size_t count) const;
-    PixelRect ReplacedBy(const Command& command) const;
     double AreaOf(const Command& command) const;
     // Calls visit(a, b, c) for each triangle of a draw whose indices lie within its vertices.
     template <typename Visit>

@@ -229,3 +229,56 @@ TEST(FrameDamage, ChangedTexelsOfADrawnTextureChangeTheTilesThatSampleThem)
         }
     }
 }
+
+// A draw that hides whole tiles makes what was drawn under it there count for nothing: a square moving
+// under it changes only the tiles the cover leaves open, and the partial tiles at the cover's edge.
+TEST(FrameDamage, ChangesUnderACoverCountOnlyWhereItLeavesTilesOpen)
+{
+    // Hides every tile it is asked about but those of the columns from 96 on (its see-through part).
+    const PixelRect cover = {0, 0, 150, kHeight};
+    const auto opaqueLeftPart = [](const PixelRect& tile) { return tile.right <= 96; };
+    auto frame = [&](FrameDamage& damage, double squareX)
+    {
+        damage.BeginFrame(kWidth, kHeight);
+        damage.AddClear(0x203040u);
+        Draw(damage, {squareX, 40});
+        damage.HideTiles(cover, opaqueLeftPart);
+        Draw(damage, {0, 0, 150}); // the cover's own triangles
+        return damage.EndFrame();
+    };
+    struct Case
+    {
+        const char* name;
+        double from;
+        double to;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"under the opaque part", 10, 40, false},
+        {"into the see-through part", 40, 100, true},
+        {"beyond the cover", 160, 175, true},
+    };
+    for (const Case& test : cases)
+    {
+        FrameDamage damage;
+        frame(damage, test.from);
+        const std::vector<PixelRect> changed = frame(damage, test.to);
+        EXPECT_EQ(!changed.empty(), test.changed) << test.name;
+        for (const PixelRect& r : changed)
+        {
+            EXPECT_GE(r.left, 96) << test.name;
+        }
+    }
+    // A tile that only partly lies inside the cover is never forgotten, whatever hides says.
+    FrameDamage damage;
+    auto partial = [&](double squareX)
+    {
+        damage.BeginFrame(kWidth, kHeight);
+        damage.AddClear(0x203040u);
+        Draw(damage, {squareX, 40});
+        damage.HideTiles({0, 0, 150, kHeight}, [](const PixelRect&) { return true; });
+        return damage.EndFrame();
+    };
+    partial(130);
+    EXPECT_TRUE(Covers(partial(135), 140, 45));
+}

@@ -733,3 +733,90 @@ TEST(SoftwareDevice, AClearIsSkippedOnlyWhereLaterOpaqueCoversHideIt)
         }
     }
 }
+
+// A backdrop opaque only in parts (a see-through window in it, one half-transparent texel) hides what
+// moves under its opaque part; where it is see-through, and at its filtered edges, what lies under it
+// shows through. Drawn upright at its own size, scaled, mirrored, wrapped or clamped, filtered or not,
+// frames drawn where they changed must show what frames drawn whole show.
+TEST(SoftwareDevice, APartlyOpaqueBackdropHidesOnlyWhatLiesUnderItsOpaqueTexels)
+{
+    struct Case
+    {
+        const char* name;
+        float x, y, width, height; // where the backdrop lands
+        bool mirrored;
+        Platform::TextureAddress address;
+        Platform::TextureFilter filter;
+    };
+    using Platform::TextureAddress;
+    using Platform::TextureFilter;
+    const Case cases[] = {
+        {"own size", 10, 7, 64, 48, false, TextureAddress::Clamp, TextureFilter::Linear},
+        {"own size, point", 10, 7, 64, 48, false, TextureAddress::Wrap, TextureFilter::Point},
+        {"scaled over all", 0, 0, 128, 96, false, TextureAddress::Clamp, TextureFilter::Linear},
+        {"scaled, wrapped", 0, 0, 128, 96, false, TextureAddress::Wrap, TextureFilter::Linear},
+        {"mirrored", 5, 3, 100, 80, true, TextureAddress::Clamp, TextureFilter::Linear},
+    };
+    constexpr int kWidth = 128;
+    constexpr int kHeight = 96;
+    constexpr int kFrames = 5;
+    for (const Case& test : cases)
+    {
+        DeviceFixture fixtures[2] = {DeviceFixture(1, kWidth, kHeight), DeviceFixture(3, kWidth, kHeight)};
+        fixtures[1].device.SetDrawsChangesOnly(false);
+        std::unique_ptr<Platform::DeviceTexture> backdrops[2];
+        for (int index = 0; index < 2; ++index)
+        {
+            backdrops[index] = fixtures[index].device.CreateTexture(64, 48, Platform::TextureUsage::Plain);
+            Platform::DeviceTexture::LockedRect locked = backdrops[index]->Lock();
+            for (int y = 0; y < 48; ++y)
+            {
+                auto* row = reinterpret_cast<std::uint32_t*>(locked.bits + y * locked.pitch);
+                for (int x = 0; x < 64; ++x)
+                {
+                    const bool window = x >= 36 && x < 52 && y >= 6 && y < 20;
+                    const std::uint32_t alpha = window ? 0u : (x == 5 && y == 40 ? 0x80u : 0xFFu);
+                    row[x] = alpha << 24 | static_cast<std::uint32_t>(x * 0x030201 + y * 0x010305);
+                }
+            }
+            backdrops[index]->Unlock();
+        }
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            Platform::Image shown[2];
+            for (int index = 0; index < 2; ++index)
+            {
+                DeviceFixture& fixture = fixtures[index];
+                SoftwareDevice& device = fixture.device;
+                device.BeginScene();
+                device.Clear(0x102030u);
+                device.SetTexture(nullptr);
+                device.SetAlphaBlendEnabled(true);
+                device.SetAlphaTest(true, 1);
+                device.SetDestinationBlend(Platform::BlendFactor::InverseSourceAlpha);
+                // A sky that drifts and changes colour under the whole backdrop, and a bird that crosses it.
+                fixture.DrawQuads(Quad(static_cast<float>(-frame * 3), 0, kWidth + 20, kHeight,
+                                       0xFF406080u + static_cast<std::uint32_t>(frame) * 0x000810u));
+                fixture.DrawQuads(Quad(static_cast<float>(frame * 23), 20, 12, 9, 0xFFE0E0E0u));
+                device.SetTexture(backdrops[index].get());
+                device.SetFilter(test.filter);
+                device.SetAddress(test.address);
+                std::vector<Platform::Vertex> backdrop =
+                    Quad(test.x, test.y, test.width, test.height, 0xFFFFFFFFu);
+                if (test.mirrored)
+                {
+                    for (Platform::Vertex& corner : backdrop)
+                    {
+                        corner.u = 1.0f - corner.u;
+                    }
+                }
+                fixture.DrawQuads(backdrop);
+                device.SetTexture(nullptr);
+                fixture.DrawQuads(Quad(60, 70, 10, 10, 0x80FF2020u));
+                device.EndScene();
+                device.ReadBackBuffer(shown[index]);
+            }
+            ASSERT_EQ(shown[0].pixels, shown[1].pixels) << test.name << ", frame " << frame;
+        }
+    }
+}
