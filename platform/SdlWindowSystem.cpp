@@ -257,6 +257,10 @@ void SdlWindowSystem::HandleWindowEvent(const SDL_Event& event)
         MoveCursor({x, y});
         break;
     }
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // SDL makes the surface anew, maybe where the old one lay: the next frame is copied whole.
+        mSurfaceHoldsCopiedFrame = false;
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
         Repaint();
         InvalidateWindow(MainWindow());
@@ -328,6 +332,7 @@ SDL_Surface* SdlWindowSystem::FrameSurface()
     if (surface != nullptr && surface != mFrameSurface)
     {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)); // black until a frame comes
+        mSurfaceHoldsCopiedFrame = false;
     }
     mFrameSurface = surface;
     return surface;
@@ -341,6 +346,7 @@ void SdlWindowSystem::ForgetFrameSurface()
         mFrameView = nullptr;
     }
     mFrameSurface = nullptr;
+    mSurfaceHoldsCopiedFrame = false;
 }
 
 void SdlWindowSystem::CopyFrame(SDL_Surface* surface, const std::uint32_t* pixels, int width, int height,
@@ -393,11 +399,12 @@ WindowSystem::FrameRows SdlWindowSystem::RowsForFrame(int width, int height)
     {
         return {};
     }
-    return {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4};
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, mSurfaceHoldsCopiedFrame};
 }
 
 void SdlWindowSystem::ShowCopiedFrame()
 {
+    mSurfaceHoldsCopiedFrame = true;
     WaitToPresent();
     Repaint();
 }
@@ -407,6 +414,7 @@ void SdlWindowSystem::PresentPixels(const std::uint32_t* pixels, int width, int 
     if (SDL_Surface* surface = FrameSurface(); surface != nullptr)
     {
         CopyFrame(surface, pixels, width, height, pitch);
+        mSurfaceHoldsCopiedFrame = false;
     }
     WaitToPresent();
     Repaint();

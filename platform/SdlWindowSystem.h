@@ -77,10 +77,11 @@ private:
     SDL_Window* mWindow = nullptr;
     bool mSyncToDisplay = false;
     FramePacer mPacer;
-    std::uint8_t mLastKeyDown = 0;        // text events follow the key that typed them
-    SDL_Surface* mFrameSurface = nullptr; // the window's, as last seen: SDL replaces it on a resize
-    bool mShowsFrames = false;            // software frames went to the window's surface
-    SDL_Surface* mFrameView = nullptr;    // a frame of another size or format, for SDL to convert
+    std::uint8_t mLastKeyDown = 0;         // text events follow the key that typed them
+    SDL_Surface* mFrameSurface = nullptr;  // the window's, as last seen: SDL replaces it on a resize
+    bool mShowsFrames = false;             // software frames went to the window's surface
+    bool mSurfaceHoldsCopiedFrame = false; // the last frame shown was copied onto mFrameSurface's rows
+    SDL_Surface* mFrameView = nullptr;     // a frame of another size or format, for SDL to convert
 };
 
 } // namespace Platform

@@ -392,7 +392,9 @@ void SoftwareDevice::Execute()
         return;
     }
     mLastRunShared = false;
-    if (!FindChanges())
+    const bool changesFound = FindChanges();
+    NoteShownChanges(changesFound);
+    if (!changesFound)
     {
         mLastRunShared = true;
         mWorkers.Run(&SoftwareDevice::RunCommands, this);
@@ -419,6 +421,24 @@ void SoftwareDevice::Execute()
     mCommands.clear();
     mCommandVertices.clear();
     mCommandIndices.clear();
+}
+
+void SoftwareDevice::NoteShownChanges(bool changesFound)
+{
+    const DeviceTexture* backBuffer = mBackBuffer.get();
+    if (std::none_of(mCommands.begin(), mCommands.end(),
+                     [backBuffer](const Command& command) { return command.target == backBuffer; }))
+    {
+        return;
+    }
+    if (changesFound)
+    {
+        mShownChanges.Add(mChangedRectangles);
+    }
+    else
+    {
+        mShownChanges.AddWhole();
+    }
 }
 
 void SoftwareDevice::ForgetTexture(const DeviceTexture* texture)
@@ -804,7 +824,13 @@ DeviceResult SoftwareDevice::Present()
     {
         mWindows->PresentPixels(mBackBuffer->Row(0), mBackBuffer->Width(), mBackBuffer->Height(),
                                 mBackBuffer->PitchPixels());
+        mShownChanges.AddWhole();
         return DeviceResult::Ok;
+    }
+    // Rows that still hold the last frame copied take only what was drawn anew since.
+    if (!mPresentRows.holdLastFrame)
+    {
+        mShownChanges.AddWhole();
     }
     // A frame the threads drew together they copy together: by one, the copy would be what the others
     // wait for. One drawn by one thread is copied by it, which costs less than waking the others.
@@ -816,6 +842,7 @@ DeviceResult SoftwareDevice::Present()
     {
         RasterWorkers::RunAlone(&SoftwareDevice::CopyRowsToWindow, this);
     }
+    mShownChanges.Shown();
     mWindows->ShowCopiedFrame();
     return DeviceResult::Ok;
 }
@@ -827,10 +854,27 @@ void SoftwareDevice::CopyRowsToWindow(void* context, int band, int bandCount)
     const int rows = frame.Height();
     const auto rowBytes = static_cast<std::size_t>(frame.Width()) * sizeof(std::uint32_t);
     const WindowSystem::FrameRows& window = device->mPresentRows;
-    for (int row = RasterWorkers::BandStart(rows, band, bandCount);
-         row < RasterWorkers::BandStart(rows, band + 1, bandCount); ++row)
+    const int bandTop = RasterWorkers::BandStart(rows, band, bandCount);
+    const int bandBottom = RasterWorkers::BandStart(rows, band + 1, bandCount);
+    if (device->mShownChanges.Whole())
     {
-        std::memcpy(window.rows + static_cast<std::ptrdiff_t>(row) * window.pitch, frame.Row(row), rowBytes);
+        for (int row = bandTop; row < bandBottom; ++row)
+        {
+            std::memcpy(window.rows + static_cast<std::ptrdiff_t>(row) * window.pitch, frame.Row(row),
+                        rowBytes);
+        }
+        return;
+    }
+    for (const PixelRect& part : device->mShownChanges.Parts())
+    {
+        const int left = std::clamp(part.left, 0, frame.Width());
+        const int right = std::clamp(part.right, left, frame.Width());
+        const auto bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
+        for (int row = std::max(part.top, bandTop); row < std::min(part.bottom, bandBottom); ++row)
+        {
+            std::memcpy(window.rows + static_cast<std::ptrdiff_t>(row) * window.pitch + left,
+                        frame.Row(row) + left, bytes);
+        }
     }
 }
 
@@ -846,6 +890,7 @@ bool SoftwareDevice::Reset(const PresentParameters& parameters)
         return false;
     }
     Execute();
+    mShownChanges.AddWhole();
     ++mStatistics.resets;
     if (mBackBuffer->Width() == parameters.backBufferWidth &&
         mBackBuffer->Height() == parameters.backBufferHeight)

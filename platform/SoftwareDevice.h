@@ -5,6 +5,7 @@
 #include "platform/OpaqueCover.h"
 #include "platform/RasterWorkers.h"
 #include "platform/Rasterizer.h"
+#include "platform/ShownChanges.h"
 #include "platform/WindowSystem.h"
 
 #include <memory>
@@ -120,6 +121,8 @@ private:
     // everywhere (or for a texture that is not a render target), else rectangles, empty for nowhere.
     const std::vector<PixelRect>* ChangesSinceSeen(TargetDamage& record, const DeviceTexture& texture);
     void SplitIntoPieces(const std::vector<PixelRect>& changed);
+    // Keeps what a run into the back buffer drew anew for the next copy onto the window.
+    void NoteShownChanges(bool changesFound);
     // The pixels the run's draws may touch in the changed pieces, summed over the draws.
     double ChangedWork() const;
     // How often a texture's pixels changed: unlocks, and for a render target the runs that drew into any.
@@ -164,6 +167,7 @@ private:
     std::uint64_t mHashedRuns = 0;
     std::uint64_t mSharedChangedRuns = 0;
     bool mLastRunShared = false; // the frame's last run was shared among the threads, so is its copy
+    ShownChanges mShownChanges;
     const std::vector<PixelRect> mNoChanges;
 };
 

@@ -107,6 +107,8 @@ public:
     {
         std::uint32_t* rows = nullptr;
         int pitch = 0;
+        // The rows still hold the last frame copied onto them, so that only what changed since need be.
+        bool holdLastFrame = false;
     };
     virtual FrameRows RowsForFrame(int /*width*/, int /*height*/) { return {}; }
     // Shows the rows a device copied into RowsForFrame's (after the wait for the display).

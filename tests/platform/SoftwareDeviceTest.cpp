@@ -1,5 +1,6 @@
 #include "platform/SoftwareDevice.h"
 
+#include "platform/HeadlessWindowSystem.h"
 #include "platform/PngCodec.h"
 
 #include <cstdio>
@@ -817,6 +818,104 @@ TEST(SoftwareDevice, APartlyOpaqueBackdropHidesOnlyWhatLiesUnderItsOpaqueTexels)
                 device.ReadBackBuffer(shown[index]);
             }
             ASSERT_EQ(shown[0].pixels, shown[1].pixels) << test.name << ", frame " << frame;
+        }
+    }
+}
+
+namespace
+{
+
+// A window whose own rows a device copies its frames onto, as SDL's window surface. It says the rows hold
+// the last frame copied unless told they were lost (as when SDL makes the surface anew), and then fills
+// them with a colour no frame has.
+class RowsWindow : public Platform::HeadlessWindowSystem
+{
+public:
+    RowsWindow(int width, int height)
+        : mWidth(width), mHeight(height), mRows(static_cast<std::size_t>(width * height), 0u)
+    {
+    }
+
+    FrameRows RowsForFrame(int width, int height) override
+    {
+        if (width != mWidth || height != mHeight)
+        {
+            return {};
+        }
+        return {mRows.data(), mWidth, mHoldsFrame};
+    }
+    void ShowCopiedFrame() override { mHoldsFrame = true; }
+
+    void LoseRows()
+    {
+        std::fill(mRows.begin(), mRows.end(), 0xFFFF00FFu);
+        mHoldsFrame = false;
+    }
+    const std::vector<std::uint32_t>& Rows() const { return mRows; }
+
+private:
+    int mWidth;
+    int mHeight;
+    std::vector<std::uint32_t> mRows;
+    bool mHoldsFrame = false;
+};
+
+} // namespace
+
+// Frames copied onto a window's rows that still hold the last frame take only what changed; the window
+// must show every frame as drawn, also after its rows were lost, after a frame drawn whole and after a
+// reset, on one thread and shared among several.
+TEST(SoftwareDevice, AWindowThatKeepsItsRowsShowsEveryFrameAsDrawn)
+{
+    constexpr int kWidth = 96;
+    constexpr int kHeight = 72;
+    for (const int threads : {1, 3})
+    {
+        RowsWindow window(kWidth, kHeight);
+        SoftwareDevice device(&window, threads, {kWidth, kHeight, true});
+        auto vertices = device.CreateVertexBuffer(8);
+        auto indices = device.CreateIndexBuffer(12);
+        std::uint16_t* index = indices->Lock();
+        const std::uint16_t pattern[12] = {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4};
+        std::copy(std::begin(pattern), std::end(pattern), index);
+        indices->Unlock();
+        device.SetStreamSource(vertices.get());
+        device.SetIndices(indices.get());
+        device.SetProjection(PixelProjection(kWidth, kHeight));
+        for (int frame = 0; frame < 8; ++frame)
+        {
+            if (frame == 3)
+            {
+                window.LoseRows();
+            }
+            if (frame == 5)
+            {
+                ASSERT_TRUE(device.Reset({kWidth, kHeight, true}));
+                device.SetStreamSource(vertices.get());
+                device.SetIndices(indices.get());
+                device.SetProjection(PixelProjection(kWidth, kHeight));
+            }
+            if (frame == 6 || frame == 7)
+            {
+                device.SetDrawsChangesOnly(frame == 7); // one frame drawn whole
+            }
+            // A square that walks across the frame over a still one.
+            std::vector<Platform::Vertex> corners = Quad(40, 30, 20, 20, 0xFF30A040u);
+            const std::vector<Platform::Vertex> walker = Quad(
+                static_cast<float>(frame * 9), 10, 12, 12, 0xFFE0C020u + static_cast<std::uint32_t>(frame));
+            corners.insert(corners.end(), walker.begin(), walker.end());
+            Platform::Vertex* out = vertices->Lock(true);
+            std::copy(corners.begin(), corners.end(), out);
+            vertices->Unlock();
+            device.BeginScene();
+            device.Clear(0x102030u);
+            device.SetTexture(nullptr);
+            device.DrawIndexedTriangles(8, 4);
+            device.EndScene();
+            ASSERT_EQ(device.Present(), DeviceResult::Ok);
+            Platform::Image drawn;
+            device.ReadBackBuffer(drawn);
+            ASSERT_EQ(drawn.pixels, window.Rows()) << threads << " threads, frame " << frame;
         }
     }
 }
