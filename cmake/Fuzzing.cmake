@@ -12,7 +12,7 @@ endif()
 # the target's sources. That build is unoptimised clang, which spends most of a source's compile on those
 # headers; a precompiled header took about 40 % off it. Now that the libraries compile in batches
 # (wf_unity_batches), which pay for those headers once a batch, it takes little more off: the fuzz targets
-# cost 121 processor seconds with it and 125 without (187 before the batches). The other builds compile
+# cost 121 processor seconds with it and 125 without (179 before the batches). The other builds compile
 # without it, so a source that forgets one of its includes still fails to compile there. Sources built with
 # other options (the pixel loops' -O2, the AVX2 loops) could not use it: only the game's and the engine's
 # libraries do.
