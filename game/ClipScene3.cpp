@@ -5,7 +5,7 @@
 namespace
 {
 
-ClipText::Timeline Scene()
+ClipText::Timeline Scene3Timeline()
 {
     ClipText::Timeline timeline;
     timeline.textKeys = {"scene_3", "scene_3_1"};
@@ -20,7 +20,7 @@ ClipText::Timeline Scene()
 
 } // namespace
 
-ClipScene3::ClipScene3() : ClipText(Scene())
+ClipScene3::ClipScene3() : ClipText(Scene3Timeline())
 {
     mDay.value = 1.0f;
     mDay.cues = {{6.0f, 0.0f}};

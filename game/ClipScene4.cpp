@@ -7,7 +7,7 @@ namespace
 
 constexpr std::size_t kGrowing = 1; // the second animation
 
-ClipText::Timeline Scene()
+ClipText::Timeline Scene4Timeline()
 {
     ClipText::Timeline timeline;
     timeline.textKeys = {"scene_4", "scene_4_1", "scene_4_2", "scene_4_3", "scene_4_4"};
@@ -23,7 +23,7 @@ ClipText::Timeline Scene()
 
 } // namespace
 
-ClipScene4::ClipScene4() : ClipText(Scene())
+ClipScene4::ClipScene4() : ClipText(Scene4Timeline())
 {
     mMill.cues = {{18.0f, 1.0f}};
     mBakery.cues = {{22.0f, 1.0f}};

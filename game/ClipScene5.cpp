@@ -3,7 +3,7 @@
 namespace
 {
 
-ClipText::Timeline Scene()
+ClipText::Timeline Scene5Timeline()
 {
     ClipText::Timeline timeline;
     timeline.textKeys = {"scene_5", "scene_5_1", "scene_5_2"};
@@ -18,4 +18,4 @@ ClipText::Timeline Scene()
 
 } // namespace
 
-ClipScene5::ClipScene5() : ClipText(Scene()) {}
+ClipScene5::ClipScene5() : ClipText(Scene5Timeline()) {}

@@ -10,7 +10,7 @@ namespace
 constexpr int kMillPhase = 3;
 constexpr float kMillPhaseStart = 28.0f;
 
-ClipText::Timeline Scene()
+ClipText::Timeline Scene6Timeline()
 {
     ClipText::Timeline timeline;
     timeline.textKeys = {"scene_6", "scene_6_1", "scene_6_2", "scene_6_3", "scene_6_4", "scene_6_5"};
@@ -27,7 +27,7 @@ ClipText::Timeline Scene()
 
 } // namespace
 
-ClipScene6::ClipScene6() : ClipText(Scene())
+ClipScene6::ClipScene6() : ClipText(Scene6Timeline())
 {
     mGroups[0] = Group{14, 0, ClipFade{0.0f, {{5.2f, 1.0f}}, 1.0f}};
     mGroups[1] = Group{16, 1, ClipFade{0.0f, {{4.6f, 1.0f}, {8.0f, 0.0f}}, 1.0f}};

@@ -11,19 +11,20 @@ namespace Platform
 namespace
 {
 
-struct ErrorManager
+struct WriterErrorManager
 {
     jpeg_error_mgr standard;
     std::jmp_buf jump;
 };
 
-void OnFatalError(j_common_ptr info)
+void OnWriterFatalError(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+    std::longjmp(reinterpret_cast<WriterErrorManager*>(info->err)->jump, 1);
 }
 
 bool Compress(const Image& image, int quality, bool greyscale, jpeg_compress_struct& info,
-              ErrorManager& errors, unsigned char** buffer, unsigned long* size, std::vector<JSAMPLE>& row)
+              WriterErrorManager& errors, unsigned char** buffer, unsigned long* size,
+              std::vector<JSAMPLE>& row)
 {
     if (setjmp(errors.jump) != 0)
     {
@@ -74,9 +75,9 @@ bool JpegWriter::Encode(const Image& image, int quality, bool greyscale, std::ve
         return false;
     }
     jpeg_compress_struct info{};
-    ErrorManager errors{};
+    WriterErrorManager errors{};
     info.err = jpeg_std_error(&errors.standard);
-    errors.standard.error_exit = OnFatalError;
+    errors.standard.error_exit = OnWriterFatalError;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     std::vector<JSAMPLE> row(static_cast<std::size_t>(image.width) * 3);

@@ -9,9 +9,9 @@ namespace Korrin
 
 namespace
 {
-constexpr const char* kSource = "Source\\App\\InputManager";
+constexpr const char* kInputManagerSource = "Source\\App\\InputManager";
 
-Platform::WindowSystem& Windows()
+Platform::WindowSystem& InputWindows()
 {
     return Platform::Services::Current().Window();
 }
@@ -19,7 +19,7 @@ Platform::WindowSystem& Windows()
 
 InputManager::InputManager(Platform::WindowHandle window) : mWindow(window)
 {
-    mMouseDevice = std::make_unique<Platform::MouseDevice>(Windows());
+    mMouseDevice = std::make_unique<Platform::MouseDevice>(InputWindows());
     SetCooperativeLevel();
     if (LogManager* log = LogManager::Peek())
     {
@@ -34,7 +34,7 @@ InputManager::~InputManager()
 
 InputManager* InputManager::GetInstance()
 {
-    return CheckedInstance("InputManager::mSingleton==NULL", kEngineModule, kSource, 12);
+    return CheckedInstance("InputManager::mSingleton==NULL", kEngineModule, kInputManagerSource, 12);
 }
 
 void InputManager::SetCooperativeLevel()
@@ -43,8 +43,8 @@ void InputManager::SetCooperativeLevel()
     mMouseDevice->Unacquire();
     if (Platform::InputFailed(mMouseDevice->SetCooperativeLevel(mWindow)))
     {
-        ReportAndBreak("Unable to set DirectInput mouse device co-operative level.", kEngineModule, kSource,
-                       213);
+        ReportAndBreak("Unable to set DirectInput mouse device co-operative level.", kEngineModule,
+                       kInputManagerSource, 213);
     }
     mMouseDevice->Acquire();
 }
@@ -57,7 +57,7 @@ void InputManager::Update()
     mLeftButton = 0;
     mRightButton = 0;
 
-    mKeys = Windows().GetKeyboardState();
+    mKeys = InputWindows().GetKeyboardState();
     ReadMouse();
 }
 
@@ -81,7 +81,7 @@ void InputManager::ReadMouse()
     }
     else
     {
-        const Platform::CursorPoint position = Windows().Mouse().Position();
+        const Platform::CursorPoint position = InputWindows().Mouse().Position();
         mX = static_cast<float>(position.x);
         mY = static_cast<float>(position.y);
     }

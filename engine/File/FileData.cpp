@@ -12,7 +12,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\File\\FileData";
+constexpr const char* kFileDataSource = "Source\\File\\FileData";
 
 } // namespace
 
@@ -38,7 +38,7 @@ std::uint8_t* FileData::Allocate(std::uint32_t size)
 {
     if (size == 0)
     {
-        ReportAndBreak("size==0", kEngineModule, kSource, 53);
+        ReportAndBreak("size==0", kEngineModule, kFileDataSource, 53);
     }
     Free();
     const std::size_t bytes = static_cast<std::size_t>(size) + 1;

@@ -21,7 +21,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\File\\FileSysLocal";
+constexpr const char* kFileSysLocalSource = "Source\\File\\FileSysLocal";
 
 // Reading goes on without a log (in tools and tests); then its lines are dropped.
 LogManager* Log()
@@ -127,7 +127,7 @@ bool FileSysLocal::ReadFile(const std::string& path, FileData& data, const char*
     const auto size = static_cast<std::uint32_t>(status.st_size);
     if (size == 0)
     {
-        ReportAndBreak("Problem getting file size: " + path, kEngineModule, kSource, 32);
+        ReportAndBreak("Problem getting file size: " + path, kEngineModule, kFileSysLocalSource, 32);
     }
     std::uint8_t* bytes = data.Allocate(size);
     if (bytes == nullptr)
@@ -159,7 +159,7 @@ void FileSysLocal::DirGetFiles(const std::string& folder)
     if (error)
     {
         ReportAndBreak("Cannot open requested directory: " + folder + " (FileSysLocal::DirGetFiles)",
-                       kEngineModule, kSource, 147);
+                       kEngineModule, kFileSysLocalSource, 147);
         return;
     }
     for (const std::filesystem::directory_iterator end; !error && entry != end; entry.increment(error))

@@ -14,7 +14,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\File\\FileSysManager";
+constexpr const char* kFileSysManagerSource = "Source\\File\\FileSysManager";
 
 } // namespace
 
@@ -27,7 +27,7 @@ FileSysManager::FileSysManager(const std::string& startFolder)
 
 FileSysManager* FileSysManager::GetInstance()
 {
-    return CheckedInstance("FileSysManager::mSingleton==NULL", kEngineModule, kSource, 24);
+    return CheckedInstance("FileSysManager::mSingleton==NULL", kEngineModule, kFileSysManagerSource, 24);
 }
 
 void FileSysManager::AddDirectory(const std::string& folder)
@@ -63,7 +63,7 @@ void FileSysManager::CheckStartFolder() const
         log->Write("FileSysManager::FindFileData %s", mStartFolder.c_str());
     }
     ReportAndBreak("Cannot open requested directory (FileSysManager::FindFileData) = " + mStartFolder,
-                   kEngineModule, kSource, 92);
+                   kEngineModule, kFileSysManagerSource, 92);
 }
 
 } // namespace Korrin

@@ -17,7 +17,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\Gui\\Font";
+constexpr const char* kFontSource = "Source\\Gui\\Font";
 constexpr char16_t kLineEnd = 10;
 constexpr char16_t kBlank = 32;
 // Glyph rectangles beyond this are not from any real picture; they are refused so that no later
@@ -71,14 +71,14 @@ void Font::Load(const std::string& fileName)
     else
     {
         script.LogFault("Image is not the name of a picture");
-        ReportAndBreak("wrong file (Image)", kEngineModule, kSource, 39);
+        ReportAndBreak("wrong file (Image)", kEngineModule, kFontSource, 39);
     }
 
     const LuaValue charList = script.GetGlobal("CharList");
     if (!charList.IsTable())
     {
         script.LogFault("CharList is not a table of glyphs");
-        ReportAndBreak("wrong file", kEngineModule, kSource, 71);
+        ReportAndBreak("wrong file", kEngineModule, kFontSource, 71);
         return;
     }
     std::vector<Glyph> entries;

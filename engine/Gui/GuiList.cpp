@@ -22,7 +22,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\Gui\\GuiList";
+constexpr const char* kGuiListSource = "Source\\Gui\\GuiList";
 // Rows of a list beyond this come only from a broken layout.
 constexpr int kMostRows = 10000;
 
@@ -50,7 +50,7 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
     }
     else
     {
-        ReportAndBreak("Teg 'Name' not found. (GuiList::GuiList)", kEngineModule, kSource, 28);
+        ReportAndBreak("Teg 'Name' not found. (GuiList::GuiList)", kEngineModule, kGuiListSource, 28);
     }
     if (container != nullptr)
     {
@@ -116,7 +116,7 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
     {
         mUsable = false;
         ReportAndBreak("List " + mName + ": rows without height, neither Hover nor Select (GuiList::GuiList)",
-                       kEngineModule, kSource, 80);
+                       kEngineModule, kGuiListSource, 80);
     }
     else
     {

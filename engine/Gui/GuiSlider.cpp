@@ -13,14 +13,14 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\Gui\\GuiSlider";
+constexpr const char* kGuiSliderSource = "Source\\Gui\\GuiSlider";
 
-float Width(const Rect& rect)
+float SliderWidth(const Rect& rect)
 {
     return rect.right - rect.left;
 }
 
-float Height(const Rect& rect)
+float SliderHeight(const Rect& rect)
 {
     return rect.bottom - rect.top;
 }
@@ -37,7 +37,7 @@ GuiSlider::GuiSlider(const LuaValue& table)
     }
     else
     {
-        ReportAndBreak("Teg 'Name' not found. (GuiSlider::GuiSlider)", kEngineModule, kSource, 22);
+        ReportAndBreak("Teg 'Name' not found. (GuiSlider::GuiSlider)", kEngineModule, kGuiSliderSource, 22);
     }
     const LuaValue image = table.GetField("Image");
     if (image.IsString())
@@ -58,12 +58,13 @@ GuiSlider::GuiSlider(const LuaValue& table)
     }
     // The value follows the mouse over the track's length less the thumb's; without any, there is
     // nothing to slide along.
-    const float travel = mHorizontal ? Width(mHitRect) - Width(mThumb) : Height(mHitRect) - Height(mThumb);
+    const float travel = mHorizontal ? SliderWidth(mHitRect) - SliderWidth(mThumb)
+                                     : SliderHeight(mHitRect) - SliderHeight(mThumb);
     if (!(travel > 0.0f))
     {
         mUsable = false;
         ReportAndBreak("Slider " + mName + ": track not longer than its thumb (GuiSlider::GuiSlider)",
-                       kEngineModule, kSource, 60);
+                       kEngineModule, kGuiSliderSource, 60);
     }
     mValue = 0.0f;
     mShownValue = 0.0f;
@@ -85,10 +86,10 @@ void GuiSlider::Update()
     {
         return;
     }
-    const float width = Width(mHitRect);
-    const float height = Height(mHitRect);
-    const float thumbWidth = Width(mThumb);
-    const float thumbHeight = Height(mThumb);
+    const float width = SliderWidth(mHitRect);
+    const float height = SliderHeight(mHitRect);
+    const float thumbWidth = SliderWidth(mThumb);
+    const float thumbHeight = SliderHeight(mThumb);
     if (mMouseState == kMouseDown)
     {
         const Vector2 mouse = MousePosition();

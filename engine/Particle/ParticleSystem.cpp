@@ -16,7 +16,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\Particle\\ParticleSystem";
+constexpr const char* kParticleSystemSource = "Source\\Particle\\ParticleSystem";
 
 void LogLine(const std::string& text)
 {
@@ -122,7 +122,7 @@ ParticleSystem::ParticleSystem(const std::string& file, const std::string& table
     if (!effect.IsTable())
     {
         ReportAndBreak(file + " not found: " + table + " (ParticleSystem::ParticleSystem)", kEngineModule,
-                       kSource, 52);
+                       kParticleSystemSource, 52);
         return;
     }
     effect.ForEachEntry(
@@ -204,7 +204,7 @@ void ParticleSystem::LoadEmitter(const std::string& file, const LuaValue& table)
         settings.particleLife = value / 100.0f;
         if (settings.particleLife == 0.0f)
         {
-            ReportAndBreak(file + " ,LifeTime=0", kEngineModule, kSource, 120);
+            ReportAndBreak(file + " ,LifeTime=0", kEngineModule, kParticleSystemSource, 120);
         }
     }
     if (ReadNumber(table, "RandLifeTime", value))
@@ -336,7 +336,8 @@ BaseParticleSystem* ParticleSystem::GetBaseParticleSystem(std::size_t index)
 {
     if (index >= mEmitters.size())
     {
-        ReportAndBreak("index>size (ParticleSystem::GetBaseParticleSystem)", kEngineModule, kSource, 268);
+        ReportAndBreak("index>size (ParticleSystem::GetBaseParticleSystem)", kEngineModule,
+                       kParticleSystemSource, 268);
         return nullptr;
     }
     return mEmitters[index].get();

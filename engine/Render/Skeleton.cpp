@@ -16,7 +16,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\Render\\Skeleton";
+constexpr const char* kSkeletonSource = "Source\\Render\\Skeleton";
 
 const void* TableIdentity(const LuaValue& table)
 {
@@ -69,13 +69,15 @@ Skeleton::Skeleton(const std::string& file, const std::string& table) : mFileNam
     const LuaValue skeleton = script.GetGlobal(table.c_str());
     if (!skeleton.IsTable())
     {
-        ReportAndBreak(file + " not found: " + table + " (Skeleton::Skeleton)", kEngineModule, kSource, 70);
+        ReportAndBreak(file + " not found: " + table + " (Skeleton::Skeleton)", kEngineModule,
+                       kSkeletonSource, 70);
         return;
     }
     const LuaValue name = skeleton.GetField("Name");
     if (!name.IsString())
     {
-        ReportAndBreak("error create: " + table + " (Skeleton::Skeleton)", kEngineModule, kSource, 77);
+        ReportAndBreak("error create: " + table + " (Skeleton::Skeleton)", kEngineModule, kSkeletonSource,
+                       77);
         return;
     }
     mRoot = AddBone(name.ToString(), nullptr);
@@ -131,7 +133,7 @@ void Skeleton::LoadBones(const LuaValue& table, Bone* parent, int depth)
                     ReportAndBreak(mFileName + " " + mTableName + ": the bone tables below \"" +
                                        name.ToString() +
                                        "\" refer to themselves or go too deep (Skeleton::LoadBones)",
-                                   kEngineModule, kSource, 118);
+                                   kEngineModule, kSkeletonSource, 118);
                 }
                 return;
             }
@@ -167,7 +169,7 @@ Bone* Skeleton::GetBone(std::uint16_t index) const
 {
     if (index >= mBones.size())
     {
-        ReportAndBreak("Index out of bounds (Skeleton::GetBone)", kEngineModule, kSource, 160);
+        ReportAndBreak("Index out of bounds (Skeleton::GetBone)", kEngineModule, kSkeletonSource, 160);
         return nullptr;
     }
     return mBones[index].get();
@@ -177,7 +179,7 @@ Bone* Skeleton::GetDrawBone(std::uint16_t index) const
 {
     if (index >= mDrawingList.size())
     {
-        ReportAndBreak("Index out of bounds (Skeleton::GetDrawBone)", kEngineModule, kSource, 170);
+        ReportAndBreak("Index out of bounds (Skeleton::GetDrawBone)", kEngineModule, kSkeletonSource, 170);
         return nullptr;
     }
     return mDrawingList[index];

@@ -16,7 +16,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\Script\\locale_manager";
+constexpr const char* kLocaleManagerSource = "Source\\Script\\locale_manager";
 
 // The value of the element's first child that is character data (text or CDATA); empty without one.
 std::string Content(const pugi::xml_node& element)
@@ -39,7 +39,7 @@ LocaleManager::~LocaleManager() = default;
 
 LocaleManager* LocaleManager::GetInstance()
 {
-    return CheckedInstance("LocaleManager::mSingleton==NULL", kEngineModule, kSource, 20);
+    return CheckedInstance("LocaleManager::mSingleton==NULL", kEngineModule, kLocaleManagerSource, 20);
 }
 
 void LocaleManager::Load(const std::string& fileName)
@@ -49,7 +49,7 @@ void LocaleManager::Load(const std::string& fileName)
     if (files == nullptr || !files->FindFileData(fileName, data, "rb"))
     {
         mDamagedFiles += (mDamagedFiles.empty() ? "" : ", ") + fileName;
-        ReportAndBreak("File not load: " + fileName, kEngineModule, kSource, 32);
+        ReportAndBreak("File not load: " + fileName, kEngineModule, kLocaleManagerSource, 32);
         return;
     }
     AddEntries(fileName, data.GetText(), data.GetSize());
@@ -137,7 +137,7 @@ std::u16string_view LocaleManager::getStringByNameAsUtf16(std::string_view name)
         {
             log->Write("%s", message.c_str());
         }
-        ReportAndBreak(message, kEngineModule, kSource, 73);
+        ReportAndBreak(message, kEngineModule, kLocaleManagerSource, 73);
         return {};
     }
     const Entry& entry = found->second;
@@ -148,7 +148,7 @@ std::u16string_view LocaleManager::getStringByNameAsUtf16(std::string_view name)
             log->Write("LocaleManager: %s: the text named \"%s\" is not valid UTF-8",
                        mFileNames[entry.file].c_str(), found->first.c_str());
         }
-        ReportAndBreak("No utf8", kEngineModule, kSource, 76);
+        ReportAndBreak("No utf8", kEngineModule, kLocaleManagerSource, 76);
         return {};
     }
     return entry.text;

@@ -16,7 +16,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\Script\\LuaScript";
+constexpr const char* kLuaScriptSource = "Source\\Script\\LuaScript";
 
 LogManager* Log()
 {
@@ -36,7 +36,7 @@ LuaScript::LuaScript() : mState(luaL_newstate())
 {
     if (mState == nullptr)
     {
-        ReportAndBreak("Error Initializing luan", kEngineModule, kSource, 321);
+        ReportAndBreak("Error Initializing luan", kEngineModule, kLuaScriptSource, 321);
         return;
     }
     luaL_openlibs(mState);
@@ -71,7 +71,7 @@ LuaScript::LoadResult LuaScript::Load(const std::string& lowered, IfMissing ifMi
     {
         if (ifMissing == IfMissing::Report)
         {
-            ReportAndBreak("File not load: " + lowered, kEngineModule, kSource, 367);
+            ReportAndBreak("File not load: " + lowered, kEngineModule, kLuaScriptSource, 367);
         }
         else if (LogManager* log = Log())
         {

@@ -21,7 +21,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\Sound\\SoundManager";
+constexpr const char* kSoundManagerSource = "Source\\Sound\\SoundManager";
 constexpr std::uint32_t kSetUpPauseMs = 10;
 
 // "Cache": the number of voices, truncated toward zero; below 1 counts as 1.
@@ -97,7 +97,7 @@ SoundManager::~SoundManager()
 
 SoundManager* SoundManager::GetInstance()
 {
-    return CheckedInstance("SoundManager::mSingleton==NULL", kEngineModule, kSource, 27);
+    return CheckedInstance("SoundManager::mSingleton==NULL", kEngineModule, kSoundManagerSource, 27);
 }
 
 void SoundManager::LoadScript(const std::string& file, const std::string& table)
@@ -143,13 +143,13 @@ void SoundManager::ReadEntry(const LuaValue& entry, EffectSamples& decoded)
     const std::string name = entry.GetField("Name").ToString();
     if (name.empty())
     {
-        ReportAndBreak("Name='' (SoundManager::ReadScript)", kEngineModule, kSource, 141);
+        ReportAndBreak("Name='' (SoundManager::ReadScript)", kEngineModule, kSoundManagerSource, 141);
         return;
     }
     const std::string file = entry.GetField("File").ToString();
     if (file.empty())
     {
-        ReportAndBreak("file='' (SoundManager::ReadScript)", kEngineModule, kSource, 150);
+        ReportAndBreak("file='' (SoundManager::ReadScript)", kEngineModule, kSoundManagerSource, 150);
         return;
     }
     const std::uint16_t voices = VoiceCountOf(entry.GetField("Cache"));
@@ -184,7 +184,7 @@ void SoundManager::Add(const std::string& name, std::unique_ptr<Sound> sound)
     }
     if (!sound)
     {
-        ReportAndBreak("sound==NULL (SoundManager::Add)", kEngineModule, kSource, 177);
+        ReportAndBreak("sound==NULL (SoundManager::Add)", kEngineModule, kSoundManagerSource, 177);
         return;
     }
     LogManager::GetInstance()->Write("Load Sound: %s", name.c_str());
@@ -192,7 +192,7 @@ void SoundManager::Add(const std::string& name, std::unique_ptr<Sound> sound)
     {
         // The second sound is dropped whole, so the thread never walks a sound nobody owns.
         ReportAndBreak("File with the name " + name + " already exists." + " (SoundManager::Add)",
-                       kEngineModule, kSource, 185);
+                       kEngineModule, kSoundManagerSource, 185);
         return;
     }
     Sound* added = sound.get();

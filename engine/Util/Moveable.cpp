@@ -12,7 +12,7 @@ namespace Korrin
 
 namespace
 {
-constexpr const char* kSource = "Source\\Util\\Moveable";
+constexpr const char* kMoveableSource = "Source\\Util\\Moveable";
 
 float Distance(float x1, float y1, float x2, float y2)
 {
@@ -212,7 +212,7 @@ Vector2 Moveable::GetValue(std::size_t index) const
 {
     if (index >= mPoints.size())
     {
-        ReportAndBreak("index>size (Moveable::GetValue)", kEngineModule, kSource, 202);
+        ReportAndBreak("index>size (Moveable::GetValue)", kEngineModule, kMoveableSource, 202);
         return {};
     }
     const KeyFrame& point = mPoints.Elements()[index];
@@ -223,7 +223,7 @@ float Moveable::GetKey(std::size_t index) const
 {
     if (index >= mPoints.size())
     {
-        ReportAndBreak("index>size (Moveable::GetKey)", kEngineModule, kSource, 216);
+        ReportAndBreak("index>size (Moveable::GetKey)", kEngineModule, kMoveableSource, 216);
         return 0.0f;
     }
     return mPoints.Elements()[index].key;

@@ -51,7 +51,7 @@ constexpr std::uint16_t kFairyIcon = 2;
 constexpr std::uint16_t kBoyLeavingIcon = 3;
 constexpr std::uint16_t kFairyLeavingIcon = 4;
 constexpr std::uint16_t kUpgradeLockedFrame = 1;
-constexpr char16_t kSmile = u'\u263A';
+constexpr char16_t kBuildingPanelSmile = u'\u263A';
 constexpr float kHintInset = 30.0f;
 constexpr float kSignHintRise = 30.0f;
 
@@ -272,7 +272,7 @@ void EntityBuilding::FillWorkerUpgrade(Korrin::GuiButton& upgrade)
     const std::uint16_t level = BuildingWorker::GetUpgradeLevel(mWorker);
     if (level == cost.maxLevel)
     {
-        upgrade.SetCaptionW(std::u16string(1, kSmile));
+        upgrade.SetCaptionW(std::u16string(1, kBuildingPanelSmile));
         upgrade.SetDisabled(true);
     }
     else if (level >= cost.upgradeLevel)

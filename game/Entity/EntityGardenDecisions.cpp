@@ -15,7 +15,7 @@ namespace
 // Longer paths than this never reach a well.
 constexpr std::int32_t kWellSearchLimit = 500;
 
-void Log(const char* text)
+void GardenLog(const char* text)
 {
     if (Korrin::LogManager* log = Korrin::LogManager::Peek())
     {
@@ -173,8 +173,8 @@ bool EntityGarden::StorehouseTarget(WalkTarget* out)
     {
         return false;
     }
-    Log("0 param==4");
-    Log("param==4");
+    GardenLog("0 param==4");
+    GardenLog("param==4");
     EntityManager* entities = LevelLookup::Entities();
     auto* storehouse =
         entities != nullptr ? dynamic_cast<EntityStorehouse*>(entities->GetEntity(kStorehouse)) : nullptr;
@@ -188,7 +188,7 @@ bool EntityGarden::StorehouseTarget(WalkTarget* out)
         return false;
     }
     mWorker->SetDream(BedGardener::kDreamToStorehouse);
-    Log("DFDSDSD");
+    GardenLog("DFDSDSD");
     return storehouse->GetWalkTarget(out, 0);
 }
 
@@ -208,22 +208,22 @@ void EntityGarden::UpdateTask(float dt)
     WalkTarget target;
     if (gardener.IsFirstVisitPending() && GetWalkTarget(&target, kIdleTarget))
     {
-        Log("EntityGarden::UpdateTask Нечего  GetFirstBuy");
+        GardenLog("EntityGarden::UpdateTask Нечего  GetFirstBuy");
         Send(target, 0, dt);
         return;
     }
     if (GetWalkTarget(&target, kStorehouseTarget))
     {
-        Log("EntityGarden::UpdateTask относим на склад ");
+        GardenLog("EntityGarden::UpdateTask относим на склад ");
         if (!Send(target, 0, dt))
         {
-            Log("EntityGarden::UpdateTask относим на склад1");
+            GardenLog("EntityGarden::UpdateTask относим на склад1");
         }
         return;
     }
     if (GetWalkTarget(&target, kHarvestTarget))
     {
-        Log("EntityGarden::UpdateTask собираем урожай");
+        GardenLog("EntityGarden::UpdateTask собираем урожай");
         if (gardener.GoTo(target, 0))
         {
             gardener.SetDream(EntityWorker::kNoDream);
@@ -234,7 +234,7 @@ void EntityGarden::UpdateTask(float dt)
     if (!mTasks.empty() && GetWalkTarget(&target, kSowTarget) && gardener.GoTo(target, 1))
     {
         gardener.SetBusy(true);
-        Log("EntityGarden::UpdateTask САЖАЕМ");
+        GardenLog("EntityGarden::UpdateTask САЖАЕМ");
         return;
     }
     if (SendForWater(dt))
@@ -242,7 +242,7 @@ void EntityGarden::UpdateTask(float dt)
         return;
     }
     GetWalkTarget(&target, kIdleTarget);
-    Log("EntityGarden::UpdateTask Нечего не далаем");
+    GardenLog("EntityGarden::UpdateTask Нечего не далаем");
     gardener.GoTo(target, 0);
     gardener.SetBusy(false);
     gardener.PlayIdle(dt);
@@ -282,7 +282,7 @@ bool EntityGarden::SendForWater(float dt)
         if (!FindNearestWaterWell(bed->GetWalkI(), bed->GetWalkJ(), target))
         {
             gardener.SetDream(BedGardener::kDreamNoWater);
-            Log("EntityGarden::UpdateTask думаем о колодце");
+            GardenLog("EntityGarden::UpdateTask думаем о колодце");
             gardener.PlayIdle(dt);
             return true;
         }

@@ -45,8 +45,8 @@ constexpr std::uint32_t kGardenerLevels = 3;
 constexpr std::uint8_t kFirstSeed = Plant::kCarrot;
 constexpr std::size_t kSeedButtons = 5;
 constexpr std::uint16_t kSaleAllowedFromLevel = 3;
-constexpr float kLockedAlpha = 0.7f;
-constexpr char16_t kSmile = u'\u263A';
+constexpr float kGardenLockedAlpha = 0.7f;
+constexpr char16_t kGardenPanelSmile = u'\u263A';
 
 // The dismissal's progress bar on the gardener page.
 constexpr Korrin::Vector2 kProgressPlace{470.0f, 53.0f};
@@ -152,7 +152,7 @@ void EntityGarden::FillTaskButtons()
             button->SetFrame(static_cast<std::uint16_t>(k + 1));
             button->SetCaptionOffset({15.0f, 5.0f});
             PanelControls::SetCaption(*button, TextFormat::Decimal(price));
-            button->SetAlpha(hired ? 1.0f : kLockedAlpha);
+            button->SetAlpha(hired ? 1.0f : kGardenLockedAlpha);
             button->SetDisabled(!hired || money < price);
         }
         else
@@ -216,7 +216,7 @@ void EntityGarden::FillGardenerUpgrade(Korrin::GuiButton& upgrade, const CostRec
     if (level == cost.maxLevel)
     {
         upgrade.SetFrame(0);
-        PanelControls::SetCaption(upgrade, std::u16string(1, kSmile));
+        PanelControls::SetCaption(upgrade, std::u16string(1, kGardenPanelSmile));
         upgrade.SetDisabled(true);
     }
     else if (level >= cost.upgradeLevel)

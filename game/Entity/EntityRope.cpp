@@ -41,7 +41,7 @@ constexpr std::uint16_t kTableTile = 66;
 constexpr std::uint16_t kFootTile = 82;
 constexpr std::uint16_t kAboveFootTile = 56;
 constexpr std::int32_t kPanelPictureBase = 62;
-constexpr std::uint32_t kLevelCount = 4;
+constexpr std::uint32_t kRopeLevelCount = 4;
 constexpr const char* kPanelLayout = "Panel.gui";
 constexpr const char* kUpgradeLabel = "PanelRope_Upgrade";
 
@@ -58,7 +58,7 @@ bool CellAt(const Korrin::Vector2& point, IJ& cell)
     return FieldGeometry::IsInside(cell.I, cell.J);
 }
 
-void Log(const char* text)
+void RopeLog(const char* text)
 {
     if (Korrin::LogManager* log = Korrin::LogManager::Peek())
     {
@@ -302,8 +302,8 @@ void EntityRope::ChangeGui()
     }
     const std::int32_t level = SelectedLevel();
     panel->SetCurrentByType(kRope);
-    panel->SetPanelParam(nullptr, level + kPanelPictureBase, static_cast<std::uint32_t>(level), kLevelCount,
-                         0);
+    panel->SetPanelParam(nullptr, level + kPanelPictureBase, static_cast<std::uint32_t>(level),
+                         kRopeLevelCount, 0);
     if (panel->GetPanel(panel->GetCurrent()) == nullptr)
     {
         return;
@@ -318,7 +318,7 @@ void EntityRope::ChangeGui()
         }
         else
         {
-            Log("! Ошибка индекса апгрейда EntityRope::ChangeGui()");
+            RopeLog("! Ошибка индекса апгрейда EntityRope::ChangeGui()");
         }
     }
     if (!mPoints.empty() && mPressed >= 1)
@@ -366,7 +366,7 @@ void EntityRope::FillUpgradeButton(std::int32_t level)
     }
     else if (level < mCost.upgradeLevel)
     {
-        Log("EntityRope::ChangeGui() = 1");
+        RopeLog("EntityRope::ChangeGui() = 1");
         PanelControls::SetCaption(*upgrade, TextFormat::Decimal(price));
         upgrade->SetFrame(0);
         upgrade->SetDisabled(price > Money());
@@ -374,7 +374,7 @@ void EntityRope::FillUpgradeButton(std::int32_t level)
     else
     {
         upgrade->SetDisabled(true);
-        Log("EntityRope::ChangeGui() = 0");
+        RopeLog("EntityRope::ChangeGui() = 0");
         upgrade->SetFrame(1);
         PanelControls::SetCaption(*upgrade, u"");
     }

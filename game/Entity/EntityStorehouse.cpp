@@ -23,16 +23,16 @@
 
 namespace
 {
-constexpr const char* kFile = "StoreHouse.lua";
+constexpr const char* kStorehouseFile = "StoreHouse.lua";
 // Box k sits at (x + 26 + 34.5 (k mod 3), y - 134 + 33 (k div 3)).
 constexpr float kBoxLeft = 26.0f;
 constexpr float kBoxStepX = 34.5f;
 constexpr float kBoxTop = -134.0f;
 constexpr float kBoxStepY = 33.0f;
 // The goods of a box show through this window of its opening.
-const Korrin::Rect kGoodsClip{7.0f, -20.0f, 37.0f, 6.0f};
+const Korrin::Rect kStorehouseGoodsClip{7.0f, -20.0f, 37.0f, 6.0f};
 // The panel's picture of the storehouse at level n is frame n + 12.
-constexpr std::int32_t kPanelPictureBase = 12;
+constexpr std::int32_t kStorehousePictureBase = 12;
 constexpr std::uint32_t kPanelLevels = 4;
 // A wave may start once a second: one chance in five.
 constexpr float kWaveInterval = 1.0f;
@@ -42,7 +42,7 @@ constexpr float kWaveSpeed = 6.0f;
 constexpr std::size_t kFirstWaveShortfall = 5;
 constexpr float kSecondWaveStart = 10.0f;
 
-void Log(const char* text)
+void StorehouseLog(const char* text)
 {
     if (Korrin::LogManager* log = Korrin::LogManager::Peek())
     {
@@ -92,11 +92,11 @@ void EntityStorehouse::LoadPictures()
         return;
     }
     mBuilding = sprites->LoadSprite("Storehouse", "Storehouse.lua");
-    mFoundation = sprites->LoadAnimatedSprite("Foundation", kFile);
-    mRoof = sprites->LoadAnimatedSprite("Roof", kFile);
-    mPillar = sprites->LoadAnimatedSprite("Pillar", kFile);
-    mFlag = sprites->LoadAnimatedSprite("Flag", kFile);
-    mLockDoor = sprites->LoadAnimatedSprite("LockDoor", kFile);
+    mFoundation = sprites->LoadAnimatedSprite("Foundation", kStorehouseFile);
+    mRoof = sprites->LoadAnimatedSprite("Roof", kStorehouseFile);
+    mPillar = sprites->LoadAnimatedSprite("Pillar", kStorehouseFile);
+    mFlag = sprites->LoadAnimatedSprite("Flag", kStorehouseFile);
+    mLockDoor = sprites->LoadAnimatedSprite("LockDoor", kStorehouseFile);
 }
 
 void EntityStorehouse::Init()
@@ -261,14 +261,14 @@ std::uint16_t EntityStorehouse::PriceOfNextLevel() const
 
 void EntityStorehouse::ChangeGui()
 {
-    Log(" EntityStorehouse::ChangeGui() Изменение _GetGamePanel().SetPanelParam = ");
+    StorehouseLog(" EntityStorehouse::ChangeGui() Изменение _GetGamePanel().SetPanelParam = ");
     GamePanel* panel = GamePanel::Peek();
     if (panel == nullptr)
     {
         return;
     }
     panel->SetCurrentByType(kStorehouse);
-    panel->SetPanelParam(nullptr, mUpgradeLevel + kPanelPictureBase, mUpgradeLevel, kPanelLevels, 0);
+    panel->SetPanelParam(nullptr, mUpgradeLevel + kStorehousePictureBase, mUpgradeLevel, kPanelLevels, 0);
     Korrin::GuiContainer* page = panel->GetPanel(panel->GetCurrent());
     auto* button =
         page != nullptr ? dynamic_cast<Korrin::GuiButton*>(page->GetByName("STOREHOUSE_UPGRADE")) : nullptr;
@@ -348,7 +348,7 @@ void EntityStorehouse::StepWave(float dt, std::size_t frameCount)
     }
     else
     {
-        Log(" Ошибка качания флага ");
+        StorehouseLog(" Ошибка качания флага ");
     }
 }
 
@@ -414,7 +414,7 @@ void EntityStorehouse::Draw()
     {
         DrawPillarAndFlag();
     }
-    mCells.DrawGoods(kGoodsClip);
+    mCells.DrawGoods(kStorehouseGoodsClip);
     for (std::uint32_t row = mUpgradeLevel + 1u; mUpgradeLevel < kLastLevel && row < kRows; ++row)
     {
         DrawLit(mLockDoor, mUpgradeLevel, mX + 3.0f, mY + kBoxTop + kBoxStepY * static_cast<float>(row), lit);

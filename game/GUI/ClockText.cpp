@@ -5,7 +5,7 @@
 namespace
 {
 
-std::u16string Widen(const std::string& narrow)
+std::u16string WidenDigits(const std::string& narrow)
 {
     return {narrow.begin(), narrow.end()};
 }
@@ -19,10 +19,10 @@ std::string TwoDigits(std::uint32_t value)
 
 std::u16string ClockText(std::uint32_t minutes, std::uint32_t seconds)
 {
-    return Widen(TwoDigits(minutes) + ":" + TwoDigits(seconds));
+    return WidenDigits(TwoDigits(minutes) + ":" + TwoDigits(seconds));
 }
 
 std::u16string NumberText(std::int64_t value)
 {
-    return Widen(std::to_string(value));
+    return WidenDigits(std::to_string(value));
 }

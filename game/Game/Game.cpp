@@ -24,7 +24,6 @@
 
 namespace
 {
-constexpr std::uint8_t kStorehouseWindow = 0;
 constexpr std::uint32_t kNewLevelAchievement = 6;
 constexpr std::uint32_t kMoneyAchievement = 5;
 
@@ -32,7 +31,7 @@ bool StorehouseWindowRequested()
 {
     const Main* main = Main::Peek();
     return main != nullptr && main->GetGameGuiManager() != nullptr &&
-           main->GetGameGuiManager()->GetRequested() == kStorehouseWindow;
+           main->GetGameGuiManager()->GetRequested() == GameGuiManager::kStoreHouse;
 }
 } // namespace
 

@@ -32,7 +32,7 @@
 namespace
 {
 
-constexpr const char* kSource = "Source\\Game\\GamePanel";
+constexpr const char* kGamePanelSource = "Source\\Game\\GamePanel";
 constexpr const char* kLayout = "Panel.gui";
 constexpr const char* kPanelNames[GamePanel::kPanelCount] = {
     "PanelEmpty",      "PanelGarden", "PanelWaterwell",        "PanelBuilding",
@@ -184,7 +184,7 @@ void GamePanel::SetCurrent(std::uint16_t index)
 {
     if (index >= mPanels.size())
     {
-        Korrin::ReportAndBreak("GamePanel::SetCurrent", Korrin::kGameModule, kSource, 159);
+        Korrin::ReportAndBreak("GamePanel::SetCurrent", Korrin::kGameModule, kGamePanelSource, 159);
         return;
     }
     if (index == 0)
@@ -461,7 +461,7 @@ void GamePanel::Draw()
     }
     if (mCurrent >= mPanels.size())
     {
-        Korrin::ReportAndBreak(" GamePanel::Draw", Korrin::kGameModule, kSource, 691);
+        Korrin::ReportAndBreak(" GamePanel::Draw", Korrin::kGameModule, kGamePanelSource, 691);
         return;
     }
     for (Korrin::GuiContainer* top : mTopContainers)

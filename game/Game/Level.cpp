@@ -33,7 +33,7 @@
 namespace
 {
 
-constexpr const char* kSource = "Source\\Game\\Level";
+constexpr const char* kLevelSource = "Source\\Game\\Level";
 constexpr std::uint8_t kStatisticsWindow = 2;
 constexpr float kEndDelay = 1.0f;
 
@@ -92,14 +92,15 @@ bool Level::Load(std::uint16_t level)
     Korrin::FileSysManager* files = Korrin::FileSysManager::Peek();
     if (files == nullptr || !files->FindFileData(name, data))
     {
-        Korrin::ReportAndBreak(name + "file not found! (Level::Load)", Korrin::kEngineModule, kSource, 356);
+        Korrin::ReportAndBreak(name + "file not found! (Level::Load)", Korrin::kEngineModule, kLevelSource,
+                               356);
         return false;
     }
     LevelFile file;
     if (!file.Parse({data.GetData(), data.GetSize()}, name))
     {
         Korrin::ReportAndBreak(name + " is damaged: it ends before its grids (Level::Load)",
-                               Korrin::kEngineModule, kSource, 356);
+                               Korrin::kEngineModule, kLevelSource, 356);
         return false;
     }
     Build(file);

@@ -29,13 +29,13 @@
 namespace
 {
 
-constexpr const char* kSource = "Source\\Game\\Level";
+constexpr const char* kLevelBuildSource = "Source\\Game\\Level";
 constexpr std::uint8_t kBuyerCodeOffset = 138;
 constexpr unsigned kMostBuyers = 254;
 
 void ReportLevel(const char* text, int line)
 {
-    Korrin::ReportAndBreak(text, Korrin::kGameModule, kSource, line);
+    Korrin::ReportAndBreak(text, Korrin::kGameModule, kLevelBuildSource, line);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ constexpr std::uint32_t kLastHarvestFrame = 3;
 constexpr std::uint16_t kFirstCropFrame = 6;
 constexpr std::uint16_t kLastCropFrame = 20;
 
-void Log(const char* text)
+void GardenerLog(const char* text)
 {
     if (Korrin::LogManager* log = Korrin::LogManager::Peek())
     {
@@ -131,7 +131,7 @@ PersRunGardener::PersRunGardener() : PersRun(kGardener)
 
 PersRunGardener::~PersRunGardener()
 {
-    Log("PersRunGardener::~PersRunGardener()");
+    GardenerLog("PersRunGardener::~PersRunGardener()");
     if (Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();
         particles != nullptr && mMagic != nullptr)
     {
@@ -351,7 +351,7 @@ void PersRunGardener::AdvanceHarvest(std::uint32_t frame)
     }
     if (mCarriedGoods == 0)
     {
-        Log("Update ANI_GETPLANT");
+        GardenerLog("Update ANI_GETPLANT");
         mCarriedGoods = mCrop;
         if (EntityGarden* garden = Garden())
         {
@@ -367,7 +367,7 @@ bool PersRunGardener::OnAnimationEnd()
     {
         return true;
     }
-    Log("PersRunGardener::EndAnimation !mUseEndAnimation");
+    GardenerLog("PersRunGardener::EndAnimation !mUseEndAnimation");
     const std::string& name = GetAnimationName();
     if (name == "drip" || name == "magic")
     {
@@ -393,7 +393,7 @@ bool PersRunGardener::OnAnimationEnd()
     }
     else if (mWorkPhase == kHarvesting)
     {
-        Log("ANI_GETPLANT");
+        GardenerLog("ANI_GETPLANT");
         mCarriedGoods = mCrop;
         mWorkPhase = kNoWork;
         mSplitDraw = 0;

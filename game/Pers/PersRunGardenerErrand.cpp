@@ -30,7 +30,7 @@ namespace
 constexpr std::uint8_t kFallbackCrop = Plant::kWheat;
 constexpr std::uint8_t kWaterFruitBase = 125;
 
-void Log(const char* text)
+void ErrandLog(const char* text)
 {
     if (Korrin::LogManager* log = Korrin::LogManager::Peek())
     {
@@ -44,7 +44,7 @@ void PersRunGardener::OnPathEnd(std::int32_t I, std::int32_t J)
 {
     if (mWalkTarget == nullptr)
     {
-        Log("EndPathAnimation");
+        ErrandLog("EndPathAnimation");
         Stand();
         return;
     }
@@ -63,11 +63,11 @@ void PersRunGardener::OnPathEnd(std::int32_t I, std::int32_t J)
         mBusy = 1;
         return;
     }
-    Log("PersRunGardener::EndPathAnimation");
+    ErrandLog("PersRunGardener::EndPathAnimation");
     if (mBusy == 0)
     {
         Stand();
-        Log("STT11");
+        ErrandLog("STT11");
         return;
     }
     switch (mWalkTarget->GetType())
@@ -83,7 +83,7 @@ void PersRunGardener::OnPathEnd(std::int32_t I, std::int32_t J)
         break;
     default:
         Stand();
-        Log("STT11");
+        ErrandLog("STT11");
         break;
     }
 }
@@ -124,7 +124,7 @@ void PersRunGardener::ArriveAtWell(std::int32_t I, std::int32_t J)
 
 void PersRunGardener::ArriveAtStorehouse()
 {
-    Log("TE_STOREHOUSE");
+    ErrandLog("TE_STOREHOUSE");
     EntityStorehouse* storehouse = WorkerErrand::Storehouse();
     if (storehouse != nullptr && storehouse->GetCells().PutGoods(mCarriedGoods))
     {
@@ -174,7 +174,7 @@ void PersRunGardener::ArriveAtGarden()
     Stand();
     mWaitingForAnimationEnd = 0;
     mBusy = 0;
-    Log("STT");
+    ErrandLog("STT");
 }
 
 void PersRunGardener::StartHarvest(std::uint8_t crop, std::uint8_t fruits)
@@ -207,7 +207,7 @@ bool PersRunGardener::Sow(EntityGarden& garden)
     mWorkPhase = kSowing;
     PlayAnimation("drip", kKeepFacing);
     mWaitingForAnimationEnd = 1;
-    Log("SET DRIP");
+    ErrandLog("SET DRIP");
     return true;
 }
 

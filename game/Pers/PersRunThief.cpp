@@ -22,7 +22,7 @@
 namespace
 {
 
-constexpr const char* kListFile = "thieflist.lua";
+constexpr const char* kThiefListFile = "thieflist.lua";
 constexpr std::uint32_t kCaughtAchievement = 2;
 constexpr std::uint8_t kWalkModeBase = 50;
 // The cage stands this far up and left of the figure it closes over.
@@ -55,7 +55,7 @@ PersRunThief::~PersRunThief()
 void PersRunThief::Init()
 {
     ClearFigures();
-    AddFigure(kThief, kListFile);
+    AddFigure(kThief, kThiefListFile);
     PersRun::Init();
     PlayAnimation("stand", kKeepFacing);
     LoadCage();
@@ -73,8 +73,8 @@ void PersRunThief::LoadCage()
     for (std::size_t n = 0; n < mCageFront.size(); ++n)
     {
         const std::string number = std::to_string(n + 1);
-        mCageFront[n] = sprites->LoadAnimatedSprite("Cell" + number, kListFile);
-        mCageBack[n] = sprites->LoadAnimatedSprite("BackCell" + number, kListFile);
+        mCageFront[n] = sprites->LoadAnimatedSprite("Cell" + number, kThiefListFile);
+        mCageBack[n] = sprites->LoadAnimatedSprite("BackCell" + number, kThiefListFile);
     }
 }
 

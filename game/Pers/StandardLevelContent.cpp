@@ -27,7 +27,7 @@ namespace
 {
 
 // The level's reports keep the level's source and lines.
-constexpr const char* kSource = "Source\\Game\\Level";
+constexpr const char* kLevelContentSource = "Source\\Game\\Level";
 constexpr std::uint8_t kGardenerCode = 5;
 constexpr std::uint16_t kStorehouseCode = 10;
 constexpr std::uint16_t kWellCode = 14;
@@ -40,7 +40,7 @@ constexpr int kCellsPerBuilding = 4;
 
 void ReportLevel(const char* text, int line)
 {
-    Korrin::ReportAndBreak(text, Korrin::kGameModule, kSource, line);
+    Korrin::ReportAndBreak(text, Korrin::kGameModule, kLevelContentSource, line);
 }
 
 } // namespace

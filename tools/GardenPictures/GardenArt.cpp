@@ -21,8 +21,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 const std::uint32_t kWood = Argb(255, 150, 100, 56);
 const std::uint32_t kWoodDark = Argb(255, 104, 66, 36);
 const std::uint32_t kWoodGrey = Argb(255, 128, 120, 108);
-const std::uint32_t kLeaf = Argb(255, 64, 150, 52);
-const std::uint32_t kLeafDark = Argb(255, 40, 108, 40);
+const std::uint32_t kGardenLeaf = Argb(255, 64, 150, 52);
+const std::uint32_t kGardenLeafDark = Argb(255, 40, 108, 40);
 const std::uint32_t kWeed = Argb(255, 110, 140, 50);
 const std::uint32_t kStone = Argb(255, 150, 148, 140);
 const std::uint32_t kStoneDark = Argb(255, 104, 102, 98);
@@ -132,7 +132,7 @@ void Fence(Canvas& c, int level, bool unattended)
         {
             const std::uint32_t petal =
                 unattended ? kWeed : (k % 2 ? Argb(255, 230, 80, 120) : Argb(255, 250, 220, 80));
-            c.Circle(10.0f + k * 22.0f, 20.0f, 4.0f, kLeaf);
+            c.Circle(10.0f + k * 22.0f, 20.0f, 4.0f, kGardenLeaf);
             c.Circle(10.0f + k * 22.0f, 17.0f, 3.0f, petal);
         }
         return;
@@ -232,8 +232,8 @@ void Flowers(Canvas& c)
     for (int k = 0; k < 6; ++k)
     {
         const float x = 5.0f + static_cast<float>(k) * 10.0f;
-        c.Line(x, 30, x, 12.0f + static_cast<float>(k % 2) * 4.0f, 1.2f, kLeafDark);
-        c.Ellipse(x + 2, 22, 3, 1.5f, kLeaf);
+        c.Line(x, 30, x, 12.0f + static_cast<float>(k % 2) * 4.0f, 1.2f, kGardenLeafDark);
+        c.Ellipse(x + 2, 22, 3, 1.5f, kGardenLeaf);
         c.Circle(x, 11.0f + static_cast<float>(k % 2) * 4.0f, 3.5f, petals[k % 4]);
         c.Circle(x, 11.0f + static_cast<float>(k % 2) * 4.0f, 1.2f, kGold);
     }
@@ -262,15 +262,16 @@ void Arch(Canvas& c)
         c.Circle(x, y, 3.5f, white);
         if (k % 3 == 0)
         {
-            c.Circle(x + 2, y + 3, 3.5f, kLeaf);
+            c.Circle(x + 2, y + 3, 3.5f, kGardenLeaf);
             c.Circle(x, y + 1, 2.5f, Argb(255, 220, 60, 90));
         }
     }
     for (int k = 0; k < 6; ++k)
     {
-        c.Circle(7.0f + static_cast<float>(k % 2) * 4.0f, 30.0f + static_cast<float>(k) * 10.0f, 3.0f, kLeaf);
+        c.Circle(7.0f + static_cast<float>(k % 2) * 4.0f, 30.0f + static_cast<float>(k) * 10.0f, 3.0f,
+                 kGardenLeaf);
         c.Circle(133.0f - static_cast<float>(k % 2) * 4.0f, 35.0f + static_cast<float>(k) * 10.0f, 3.0f,
-                 kLeafDark);
+                 kGardenLeafDark);
     }
 }
 
@@ -288,7 +289,7 @@ void Table(Canvas& c)
     }
     c.Rect(58, 12, 72, 15, Argb(255, 170, 170, 176));
     c.Polygon({{36, 40}, {50, 40}, {48, 24}, {38, 24}}, Argb(255, 214, 190, 140));
-    c.Circle(43, 31, 3.0f, kLeaf);
+    c.Circle(43, 31, 3.0f, kGardenLeaf);
     c.Line(14, 38, 28, 34, 2.0f, Argb(255, 170, 170, 176));
     c.Rect(8, 35, 14, 39, kWoodDark);
 }
@@ -309,8 +310,8 @@ void SignBoard(Canvas& c)
     c.Rect(2, 2, 126, 5, kWoodDark);
     c.Ellipse(30, 62, 20, 8, Argb(255, 110, 74, 44));
     c.Line(30, 60, 30, 34, 2.5f, Argb(255, 70, 128, 46));
-    c.Ellipse(22, 38, 8, 4, kLeaf);
-    c.Ellipse(38, 32, 8, 4, kLeafDark);
+    c.Ellipse(22, 38, 8, 4, kGardenLeaf);
+    c.Ellipse(38, 32, 8, 4, kGardenLeafDark);
     c.Rect(62, 58, 124, 84, Argb(255, 120, 84, 50));
 }
 
@@ -730,13 +731,13 @@ void CropIcon(Canvas& c, int crop)
         c.Polygon({{10, 12}, {22, 12}, {16, 30}}, Argb(255, 236, 120, 30));
         for (int k = -1; k <= 1; ++k)
         {
-            c.Line(16, 12, 16.0f + static_cast<float>(k) * 5.0f, 2, 2.0f, kLeaf);
+            c.Line(16, 12, 16.0f + static_cast<float>(k) * 5.0f, 2, 2.0f, kGardenLeaf);
         }
         break;
     case 1:
         c.Circle(16, 18, 10, Argb(255, 222, 40, 30));
         c.Circle(12, 14, 3, Argb(140, 255, 255, 255));
-        c.Polygon({{10, 9}, {16, 11}, {22, 9}, {16, 6}}, kLeafDark);
+        c.Polygon({{10, 9}, {16, 11}, {22, 9}, {16, 6}}, kGardenLeafDark);
         break;
     case 2:
         c.Ellipse(12, 20, 8, 6, Argb(255, 196, 150, 90));
@@ -778,8 +779,8 @@ void ActionIcon(Canvas& c, int icon)
     {
         c.Ellipse(16, 26, 12, 4, Argb(255, 110, 74, 44));
         c.Line(16, 25, 16, 10, 2.0f, Argb(255, 70, 128, 46));
-        c.Ellipse(11, 12, 6, 3, kLeaf);
-        c.Ellipse(21, 8, 6, 3, kLeafDark);
+        c.Ellipse(11, 12, 6, 3, kGardenLeaf);
+        c.Ellipse(21, 8, 6, 3, kGardenLeafDark);
         return;
     }
     if (icon == 2)

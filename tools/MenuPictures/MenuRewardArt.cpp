@@ -15,11 +15,11 @@ using Painting::Mix;
 namespace
 {
 
-const std::uint32_t kInk = Argb(255, 50, 34, 26);
+const std::uint32_t kRewardInk = Argb(255, 50, 34, 26);
 const std::uint32_t kWood = Argb(255, 150, 100, 56);
 const std::uint32_t kWoodDark = Argb(255, 110, 70, 38);
 const std::uint32_t kRed = Argb(255, 200, 56, 48);
-const std::uint32_t kWhite = Argb(255, 252, 252, 246);
+const std::uint32_t kRewardWhite = Argb(255, 252, 252, 246);
 
 // The thief runs right to left along the far lane, drawn at (452, 37): these are his places relative to
 // that point, from beyond the right edge to beyond the left one.
@@ -52,11 +52,11 @@ void Beehive(Canvas& c)
         c.Ellipse(48, y, rx, 9,
                   Mix(Argb(255, 230, 180, 70), Argb(255, 200, 140, 40), static_cast<float>(ring % 2)));
     }
-    c.Ellipse(48, 76, 8, 6, kInk);
+    c.Ellipse(48, 76, 8, 6, kRewardInk);
     for (const float x : {20.0f, 70.0f, 82.0f})
     {
         c.Ellipse(x, 24 + x * 0.1f, 4, 3, Argb(255, 250, 200, 40));
-        c.Line(x - 3, 24 + x * 0.1f, x + 3, 24 + x * 0.1f, 1.2f, kInk);
+        c.Line(x - 3, 24 + x * 0.1f, x + 3, 24 + x * 0.1f, 1.2f, kRewardInk);
     }
 }
 
@@ -65,7 +65,7 @@ void Birdhouse(Canvas& c)
     c.Rect(44, 46, 52, 96, kWoodDark);
     c.Rect(26, 22, 70, 56, Argb(255, 230, 200, 150));
     c.Polygon({{20, 24}, {48, 2}, {76, 24}}, kRed);
-    c.Circle(48, 36, 7, kInk);
+    c.Circle(48, 36, 7, kRewardInk);
     c.Circle(72, 60, 8, Argb(255, 90, 130, 200));
     c.Polygon({{78, 60}, {86, 58}, {78, 64}}, Argb(255, 240, 170, 40));
 }
@@ -74,13 +74,13 @@ void Kennel(Canvas& c)
 {
     c.Rect(8, 40, 66, 90, kWood);
     c.Polygon({{2, 44}, {37, 14}, {72, 44}}, kRed);
-    c.Ellipse(37, 76, 13, 16, kInk);
+    c.Ellipse(37, 76, 13, 16, kRewardInk);
     // The dog sits beside it and keeps watch.
     c.Ellipse(78, 74, 13, 16, Argb(255, 170, 120, 70));
     c.Circle(80, 52, 11, Argb(255, 170, 120, 70));
     c.Ellipse(72, 50, 4, 9, Argb(255, 120, 80, 46));
-    c.Circle(84, 50, 2, kInk);
-    c.Circle(90, 56, 3, kInk);
+    c.Circle(84, 50, 2, kRewardInk);
+    c.Circle(90, 56, 3, kRewardInk);
     c.Line(70, 90, 90, 90, 4, Argb(255, 150, 104, 60));
 }
 
@@ -131,8 +131,8 @@ void Scarecrow(Canvas& c)
     c.Circle(48, 26, 12, Argb(255, 236, 214, 160));
     c.Rect(32, 12, 64, 16, Argb(255, 140, 100, 50));
     c.Polygon({{38, 14}, {48, 0}, {58, 14}}, Argb(255, 140, 100, 50));
-    c.Circle(44, 25, 1.8f, kInk);
-    c.Circle(52, 25, 1.8f, kInk);
+    c.Circle(44, 25, 1.8f, kRewardInk);
+    c.Circle(52, 25, 1.8f, kRewardInk);
     c.Line(12, 44, 6, 52, 2, Argb(255, 230, 200, 90));
     c.Line(84, 44, 90, 52, 2, Argb(255, 230, 200, 90));
 }
@@ -141,10 +141,10 @@ void DuckPond(Canvas& c)
 {
     c.Ellipse(48, 66, 46, 22, Argb(255, 90, 150, 200));
     c.Ellipse(44, 62, 36, 14, Argb(255, 130, 190, 230));
-    c.Ellipse(52, 56, 13, 8, kWhite);
-    c.Circle(62, 46, 6, kWhite);
+    c.Ellipse(52, 56, 13, 8, kRewardWhite);
+    c.Circle(62, 46, 6, kRewardWhite);
     c.Polygon({{67, 46}, {75, 48}, {67, 50}}, Argb(255, 240, 160, 40));
-    c.Circle(63, 44, 1.3f, kInk);
+    c.Circle(63, 44, 1.3f, kRewardInk);
 }
 
 void AppleBasket(Canvas& c)
@@ -228,7 +228,7 @@ void Thief(Canvas& c, const std::string& part)
     if (part == "Leg")
     {
         c.Rect(3, 0, 9, 16, Argb(255, 50, 46, 60));
-        c.Rect(0, 16, 10, 20, kInk);
+        c.Rect(0, 16, 10, 20, kRewardInk);
     }
     else if (part == "Body")
     {
@@ -238,7 +238,7 @@ void Thief(Canvas& c, const std::string& part)
     else if (part == "Head")
     {
         c.Circle(9, 10, 8, Argb(255, 240, 200, 170));
-        c.Rect(2, 6, 16, 10, kInk);
+        c.Rect(2, 6, 16, 10, kRewardInk);
         c.Circle(6, 8, 1.2f, Argb(255, 255, 255, 255));
         c.Rect(0, 0, 18, 4, Argb(255, 40, 40, 50));
         c.Rect(4, -2, 16, 2, Argb(255, 40, 40, 50));
@@ -247,7 +247,7 @@ void Thief(Canvas& c, const std::string& part)
     {
         c.Circle(12, 14, 11, Argb(255, 200, 170, 120));
         c.Rect(8, 0, 16, 6, Argb(255, 170, 140, 96));
-        c.Circle(10, 12, 2, kInk);
+        c.Circle(10, 12, 2, kRewardInk);
     }
 }
 
@@ -313,8 +313,8 @@ void Portrait(Canvas& c, std::uint32_t shirt, std::uint32_t hair, bool wings)
     c.Ellipse(64, 118, 40, 28, shirt);
     c.Circle(64, 60, 28, Argb(255, 250, 216, 184));
     c.Ellipse(64, 40, 30, 16, hair);
-    c.Circle(54, 62, 3, kInk);
-    c.Circle(74, 62, 3, kInk);
+    c.Circle(54, 62, 3, kRewardInk);
+    c.Circle(74, 62, 3, kRewardInk);
     c.Line(56, 76, 64, 80, 2.5f, Argb(255, 180, 60, 60));
     c.Line(64, 80, 72, 76, 2.5f, Argb(255, 180, 60, 60));
 }
