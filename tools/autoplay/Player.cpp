@@ -54,8 +54,7 @@ constexpr Korrin::Vector2 kRestPlace{900.0f, 110.0f};
 // The panel's two tabs (the object's page and its worker's).
 constexpr Korrin::Vector2 kFirstTab{94.0f, 655.0f};
 constexpr Korrin::Vector2 kSecondTab{274.0f, 655.0f};
-// The storehouse window's two page tabs.
-constexpr Korrin::Vector2 kShopPageTab{250.0f, 50.0f};
+// The storehouse window's tab of its storehouse page.
 constexpr Korrin::Vector2 kStorePageTab{760.0f, 50.0f};
 // A level's opening windows and the statistics window wait this long for a click before the run
 // counts as stuck.

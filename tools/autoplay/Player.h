@@ -147,7 +147,7 @@ private:
     std::uint32_t FreeShopCells() const;
 
     void Lose(const std::string& reason);
-    void Trace(const char* format, ...) const;
+    __attribute__((format(printf, 2, 3))) void Trace(const char* format, ...) const;
 
     Options mOptions;
     LevelOutcome mOutcome;

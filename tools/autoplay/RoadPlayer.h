@@ -42,7 +42,7 @@ private:
     bool StartLevel(Hands& hands);
     bool BuyRequirements(std::int32_t level, Hands& hands);
     void Fail(const std::string& why);
-    void Trace(const char* format, ...) const;
+    __attribute__((format(printf, 2, 3))) void Trace(const char* format, ...) const;
 
     Options mOptions;
     LevelDone mLevelDone;
