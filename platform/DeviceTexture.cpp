@@ -32,13 +32,13 @@ DeviceTexture::DeviceTexture(int width, int height, TextureUsage usage, InitialP
     const std::size_t count = static_cast<std::size_t>(mPitchPixels) * static_cast<std::size_t>(height);
     if (initial == InitialPixels::Cleared && !IsRenderTarget())
     {
-        mPixels = std::make_unique<std::uint32_t[]>(count);
+        mPixels = PixelMemory(count, PixelMemory::Contents::Zeroed);
         return;
     }
     // Clearing a large picture or back buffer only to overwrite it at once is a good part of the start-up
     // time: each pixel is written once. The padding past each row is cleared, so nothing reads an unset
     // pixel; a render target starts opaque black.
-    mPixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    mPixels = PixelMemory(count, PixelMemory::Contents::Unset);
     const bool written = initial == InitialPixels::WrittenWhole;
     for (int y = 0; y < mHeight; ++y)
     {

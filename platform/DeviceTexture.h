@@ -2,6 +2,7 @@
 
 #include "platform/GraphicsTypes.h"
 #include "platform/OpaqueBlocks.h"
+#include "platform/PixelMemory.h"
 
 #include <cstdint>
 #include <memory>
@@ -93,7 +94,7 @@ private:
     mutable std::uint64_t mOpaqueSeenAt = 0; // the revision mOpacity was built at, plus one; 0 for none
     mutable OpaqueBlocks mOpacity;
     std::uint64_t mSerial = 0;
-    std::unique_ptr<std::uint32_t[]> mPixels;
+    PixelMemory mPixels;
     std::shared_ptr<GraphicsDevice*> mOwner;
     std::string mDecodeDamage;
 };
