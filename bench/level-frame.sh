@@ -31,8 +31,10 @@ cpu_of_run() {
 declare -A samples
 for ((run = 0; run < runs; ++run)); do
   for build in "$@"; do
-    short=$(cpu_of_run "$build" "$first")
-    long=$(cpu_of_run "$build" "$last")
+    # Each run starts in its own folder: the build is named from wherever the script was started.
+    absolute="$(cd "$build" && pwd)"
+    short=$(cpu_of_run "$absolute" "$first")
+    long=$(cpu_of_run "$absolute" "$last")
     samples[$build]+="$(awk -v a="$short" -v b="$long" -v n=$((last - first)) 'BEGIN { printf "%.3f\n", (b - a) * 1000 / n }') "
   done
 done
