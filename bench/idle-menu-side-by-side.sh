@@ -36,6 +36,9 @@ share_of_run() {
   echo "($after - $before) / ($ticks * 10)" | bc -l | xargs printf '%.3f'
 }
 
+for build in "$@"; do
+  [ -x "$build/wrenfold" ] || { echo "idle-menu-side-by-side.sh: no wrenfold in $build" >&2; exit 2; }
+done
 declare -A shares
 for ((run = 0; run < runs; ++run)); do
   for build in "$@"; do

@@ -28,13 +28,17 @@ cpu_of_run() {
   awk '{ print $1 + $2 }' "$dir/time"
 }
 
-declare -A samples
+# Each run starts in its own folder: a build named from where the script was started is found by its full
+# path, and one without the game stops the measuring instead of reading as a frame that costs nothing.
+declare -A samples absolute
+for build in "$@"; do
+  absolute[$build]="$(cd "$build" && pwd)"
+  [ -x "${absolute[$build]}/wrenfold" ] || { echo "level-frame.sh: no wrenfold in $build" >&2; exit 2; }
+done
 for ((run = 0; run < runs; ++run)); do
   for build in "$@"; do
-    # Each run starts in its own folder: the build is named from wherever the script was started.
-    absolute="$(cd "$build" && pwd)"
-    short=$(cpu_of_run "$absolute" "$first")
-    long=$(cpu_of_run "$absolute" "$last")
+    short=$(cpu_of_run "${absolute[$build]}" "$first")
+    long=$(cpu_of_run "${absolute[$build]}" "$last")
     samples[$build]+="$(awk -v a="$short" -v b="$long" -v n=$((last - first)) 'BEGIN { printf "%.3f\n", (b - a) * 1000 / n }') "
   done
 done
