@@ -87,7 +87,7 @@ find_window() { window="$(xdotool search --name '^Wrenfold$' 2>/dev/null | head 
 wait_until 60 "the game's window to appear" find_window
 say "the window is $window"
 # No window manager gives the window the keyboard: it is given here, as a click on it would.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool windowfocus "$window" 2>/dev/null || true
 
 # Screenshots. The last one taken is "$shot"; the window's client area lies at ($left, $top_y) in it.
 shot=""
@@ -183,7 +183,7 @@ done
 say "01-name-window: the name window (after $logo_clicks clicks on the logos)"
 
 # A fast typist: one key after another, each pressed and released at once.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool windowfocus "$window" 2>/dev/null || true
 xdotool type --delay 8 "Anna"
 see 02-name-typed 20 "the typed name in the field" name_typed
 xdotool key Return
