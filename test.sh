@@ -10,7 +10,7 @@
 # printed when a step fails. The longest tests start first.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$top/tools/scripts/install-deps.sh"
+"$top/tools/scripts/install-deps.sh" --test
 # The includes' direction first: it takes a moment, and a wrong one is found before the long build.
 "$top/tools/scripts/check-includes.sh"
 
@@ -73,17 +73,33 @@ release_steps() {
   fi
   local targets=(wrenfold)
   if ninja -C "$release" -t targets all 2>/dev/null | grep -q '^wf_autoplay:'; then
-    targets+=(wf_autoplay)
+    targets+=(wf_autoplay wf_savedump)
   fi
   # Half the processors' jobs: with the sanitizer build's beside it, the compilers' memory stays in bounds.
   cmake --build "$release" -j "$((jobs / 2 + 1))" --target "${targets[@]}"
   echo "release build done at $(($(date +%s) - started)) s"
 
-  # The automatic player's run over the whole level series goes here, on this Release build.
-  local series="$top/tools/scripts/autoplay-series.sh"
-  if [ -x "$series" ]; then
-    "$series" "$release"
+  # The game played in a real window under Xvfb (about a minute of wall time), beside the series.
+  local real_window=""
+  if [ -x "$release/wf_savedump" ]; then
+    "$top/tools/scripts/real-window-test.sh" "$release" >"$logs/real-window.log" 2>&1 &
+    real_window=$!
   fi
+
+  # The automatic player's run over the whole level series goes here, on this Release build.
+  local series="$top/tools/scripts/autoplay-series.sh" code=0
+  if [ -x "$series" ]; then
+    "$series" "$release" || code=$?
+  fi
+  if [ -n "$real_window" ]; then
+    if wait "$real_window"; then
+      tail -1 "$logs/real-window.log"
+    else
+      tail -30 "$logs/real-window.log"
+      code=1
+    fi
+  fi
+  return $code
 }
 
 if [ "$everything" -eq 1 ]; then

@@ -55,6 +55,8 @@ std::int32_t MouseDevice::GetState(MouseState& out)
         return InputResult::InputLost;
     }
     out = mWindows.Mouse().TakeState();
+    // The buttons as the input frame sees them: a click between two reads is not lost.
+    out.buttons = mWindows.FrameButtons();
     return InputResult::Ok;
 }
 

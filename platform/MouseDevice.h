@@ -26,10 +26,10 @@ inline bool InputFailed(std::int32_t result)
     return result < 0;
 }
 
-// The mouse as a device that is bound to a window, acquired and read: buttons and the movement of the
-// axes since the last read. Bound non-exclusively to the foreground window, it can be acquired only
-// while that window has the focus, and losing the focus loses the acquisition: the next read says
-// the input was lost.
+// The mouse as a device that is bound to a window, acquired and read: the buttons as the current input
+// frame sees them (WindowSystem::NextInputFrame) and the movement of the axes since the last read. Bound
+// non-exclusively to the foreground window, it can be acquired only while that window has the focus, and
+// losing the focus loses the acquisition: the next read says the input was lost.
 class MouseDevice
 {
 public:

@@ -9,6 +9,9 @@ namespace Platform
 namespace
 {
 constexpr WindowHandle kTheWindow = 1;
+// The keyboard state's keys of the mouse buttons 0..3.
+constexpr std::uint8_t kButtonKeys[MouseInput::kButtonCount] = {
+    VirtualKey::LeftButton, VirtualKey::RightButton, VirtualKey::MiddleButton, VirtualKey::ExtraButton};
 } // namespace
 
 WindowSystem::WindowSystem() = default;
@@ -235,11 +238,8 @@ void WindowSystem::SetKeyDown(std::uint8_t virtualKey, bool down)
     {
         key ^= KeyToggleBit;
     }
-    if (!down)
-    {
-        mTypedCharacters[virtualKey] = 0; // what it typed belongs to that press only
-    }
     key = static_cast<std::uint8_t>(down ? (key | KeyDownBit) : (key & ~KeyDownBit));
+    mFrameInput.ChangeKey(virtualKey, down);
 }
 
 void WindowSystem::ReleaseAllKeys()
@@ -248,7 +248,7 @@ void WindowSystem::ReleaseAllKeys()
     {
         key = static_cast<std::uint8_t>(key & ~KeyDownBit);
     }
-    mTypedCharacters.fill(0);
+    mFrameInput.ReleaseAll();
 }
 
 char16_t WindowSystem::CharacterForKey(std::uint8_t virtualKey, const KeyboardState& state) const
@@ -257,9 +257,9 @@ char16_t WindowSystem::CharacterForKey(std::uint8_t virtualKey, const KeyboardSt
     {
         return 0; // a shortcut, not typing
     }
-    if (mTypedCharacters[virtualKey] != 0)
+    if (const char16_t typed = mFrameInput.Character(virtualKey); typed != 0)
     {
-        return mTypedCharacters[virtualKey];
+        return typed;
     }
     return ReportsTypedText() ? 0 : KeyText::Translate(virtualKey, state);
 }
@@ -278,10 +278,7 @@ void WindowSystem::PressKey(std::uint8_t virtualKey, bool down)
 
 void WindowSystem::TypeCharacter(std::uint8_t virtualKey, char16_t character)
 {
-    if (virtualKey != 0)
-    {
-        mTypedCharacters[virtualKey] = character;
-    }
+    mFrameInput.TypeCharacter(virtualKey, character);
     PostMessage(mWindow, MessageCode::Char, character, 0);
 }
 
@@ -295,14 +292,22 @@ void WindowSystem::MoveCursor(CursorPoint client)
 
 void WindowSystem::PressMouseButton(int button, bool down)
 {
-    static constexpr std::uint8_t kButtonKeys[] = {VirtualKey::LeftButton, VirtualKey::RightButton,
-                                                   VirtualKey::MiddleButton, VirtualKey::ExtraButton};
     if (button < 0 || button >= MouseInput::kButtonCount)
     {
         return;
     }
     mMouse.SetButton(button, down);
     SetKeyDown(kButtonKeys[button], down);
+}
+
+std::array<std::uint8_t, MouseInput::kButtonCount> WindowSystem::FrameButtons() const
+{
+    std::array<std::uint8_t, MouseInput::kButtonCount> buttons{};
+    for (std::size_t button = 0; button < buttons.size(); ++button)
+    {
+        buttons[button] = mFrameInput.IsDown(kButtonKeys[button]) ? KeyDownBit : 0;
+    }
+    return buttons;
 }
 
 void WindowSystem::NotifyFocus(bool focused)

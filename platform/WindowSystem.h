@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DisplayMetrics.h"
+#include "platform/FrameInput.h"
 #include "platform/Message.h"
 #include "platform/MouseInput.h"
 
@@ -73,9 +74,16 @@ public:
     // Asks for the window to be restored and raised; safe from a signal handler.
     void RequestRaise() { mRaiseRequested.store(true); }
 
-    // Keyboard state by virtual-key code: bit 7 down, bit 0 toggled by each press.
-    using KeyboardState = std::array<std::uint8_t, 256>;
+    // Keyboard state by virtual-key code as it is now: bit 7 down, bit 0 toggled by each press.
+    using KeyboardState = FrameInput::KeyboardState;
     const KeyboardState& GetKeyboardState() const { return mKeys; }
+    // The game reads the keys and buttons once a frame: this takes the next frame's share of what they
+    // did, so that a tap between two frames is seen down in one and up in the next (see FrameInput).
+    void NextInputFrame() { mFrameInput.NextFrame(); }
+    // The keyboard (mouse buttons included) as the current input frame sees it.
+    const KeyboardState& FrameKeyboardState() const { return mFrameInput.Keys(); }
+    // Mouse buttons 0..3 as the current input frame sees them (bit 7 down).
+    std::array<std::uint8_t, MouseInput::kButtonCount> FrameButtons() const;
 
     // The system's arrow cursor over the client area, shown or hidden.
     virtual void SetArrowCursorVisible(bool visible) = 0;
@@ -84,8 +92,8 @@ public:
     MouseInput& Mouse() { return mMouse; }
     const MouseInput& Mouse() const { return mMouse; }
     // The character a key types with a keyboard state: the one the backend reported for the key's
-    // current press; where the backend reports no typed text, the common layout's. 0 for none, and
-    // always 0 while Ctrl or Alt is held.
+    // press in the current input frame; where the backend reports no typed text, the common layout's.
+    // 0 for none, and always 0 while Ctrl or Alt is held.
     char16_t CharacterForKey(std::uint8_t virtualKey, const KeyboardState& state) const;
     bool HasFocus() const { return mFocused; }
     // Counts every loss of the focus; a mouse device compares it to notice that its input was lost.
@@ -157,7 +165,7 @@ private:
     std::deque<Message> mQueue;
     KeyboardState mKeys{};
     MouseInput mMouse;
-    std::array<char16_t, 256> mTypedCharacters{};
+    FrameInput mFrameInput;
     std::uint64_t mFocusLosses = 0;
     std::atomic<bool> mCloseRequested{false};
     std::atomic<bool> mRaiseRequested{false};

@@ -57,7 +57,8 @@ void InputManager::Update()
     mLeftButton = 0;
     mRightButton = 0;
 
-    mKeys = InputWindows().GetKeyboardState();
+    InputWindows().NextInputFrame();
+    mKeys = InputWindows().FrameKeyboardState();
     ReadMouse();
 }
 

@@ -53,6 +53,7 @@ TEST_F(MouseDeviceTest, ReadsButtonsAndTheMovementSinceTheLastReadWithTheWheelIn
     mWindows.PressMouseButton(0, true);
     mWindows.Mouse().TurnWheel(-Platform::kWheelUnitsPerNotch);
     mWindows.MoveCursor({10, 20});
+    mWindows.NextInputFrame();
     Platform::MouseState state;
     ASSERT_EQ(mDevice.GetState(state), Result::Ok);
     EXPECT_EQ(state.z, -120);
@@ -62,6 +63,7 @@ TEST_F(MouseDeviceTest, ReadsButtonsAndTheMovementSinceTheLastReadWithTheWheelIn
     EXPECT_NE(mWindows.GetKeyboardState()[Platform::VirtualKey::LeftButton] & 0x80, 0)
         << "the keyboard state carries the buttons too";
 
+    mWindows.NextInputFrame();
     ASSERT_EQ(mDevice.GetState(state), Result::Ok);
     EXPECT_EQ(state.z, 0) << "the wheel reports movement, not a position";
     EXPECT_EQ(state.buttons[0], 0x80) << "a held button stays down";
@@ -124,6 +126,7 @@ TEST_F(MouseDeviceTest, TypedCharactersArriveAsMessagesAndBecomeTheirKeysCharact
     ASSERT_EQ(mSeen.size(), 1u);
     EXPECT_EQ(mSeen[0].code, Platform::MessageCode::Char);
     EXPECT_EQ(mSeen[0].first, 0xE4u);
+    mWindows.NextInputFrame();
     EXPECT_EQ(mWindows.CharacterForKey(Platform::VirtualKey::LetterA, state), u'\u00e4');
 }
 
@@ -172,6 +175,11 @@ TEST(KeyCharacters, AKeyGivesOnlyWhatItsCurrentPressTypedAndShortcutsTypeNothing
         if (test.typedNow != 0)
         {
             windows->TypeCharacter(Key::LetterA, test.typedNow);
+        }
+        // A key changes once per input frame: three frames take the press, the release and the new press.
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            windows->NextInputFrame();
         }
         Platform::WindowSystem::KeyboardState state{};
         if (test.modifier != 0)

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; runs apt-get update only when something is missing.
+# With --test also what only the tests use: a private X server, a pointer and keyboard driven from the
+# shell, and screenshots (tools/scripts/real-window-test.sh).
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
   clang libclang-rt-14-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
 )
+if [ "${1:-}" = "--test" ]; then
+  packages+=(xvfb xdotool imagemagick libx11-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

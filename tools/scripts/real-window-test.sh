@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# Plays the game as a person does, in a real window, with a real pointer and keyboard: the game started
+# as `./run.sh --windowed` starts it (the build's wrenfold in its build folder, --windowed, a fresh save
+# folder; not headless, no fixed step, no scripted input) on a private X server (Xvfb), driven by
+# xdotool. It skips the logos, types a name, opens the options with one quick tap and closes them, plays
+# through the opening clip into level 1 and wins it by selling, to its statistics window and on to the
+# map, switches to full screen with Alt+Enter and back, and closes the window as its close button
+# does; then the save folder must hold the player and the win. Quick taps (`xdotool click`, a press and
+# a release a few milliseconds apart) and slow clicks (the button held 0.15 s) are both used.
+#
+# Every step waits for what the screen must show before and after it: a screenshot of the whole screen
+# (ImageMagick's import) is taken until the mean colour of a region characteristic of the step matches,
+# with generous time-outs. The game's clock runs on the wall clock here, so nothing assumes the
+# machine's speed. The screenshots of each step stay in BUILD/real-window-test/ to be looked at.
+#
+# Usage: tools/scripts/real-window-test.sh BUILD   (e.g. build/release). Where Xvfb, xdotool, ImageMagick
+# or a C compiler with the X11 headers is missing, it says so and exits 0 (skipped).
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+[ $# -eq 1 ] || { echo "usage: $0 BUILD" >&2; exit 2; }
+build="$(cd "$1" && pwd)"
+[ -x "$build/wrenfold" ] || { echo "real-window-test: no game in $build" >&2; exit 2; }
+[ -x "$build/wf_savedump" ] || { echo "real-window-test: no wf_savedump in $build" >&2; exit 2; }
+
+for tool in Xvfb xdotool import convert compare cc; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "real-window-test: SKIPPED: no $tool on this machine (Debian: xvfb xdotool imagemagick)"
+    exit 0
+  fi
+done
+
+out="$build/real-window-test"
+rm -rf "$out"
+mkdir -p "$out"
+work="$(mktemp -d "${TMPDIR:-/tmp}/wf-real-window.XXXXXX")"
+saves="$work/saves"
+mkdir -p "$saves"
+xvfb_pid=""
+game_pid=""
+finish() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+started=$(date +%s)
+say() { echo "real-window-test: [$(($(date +%s) - started)) s] $*"; }
+fail() {
+  echo "real-window-test: FAILED: $*" >&2
+  echo "real-window-test: the screenshots are in $out; the game's output:" >&2
+  tail -20 "$work/game.log" >&2 || true
+  exit 1
+}
+
+# The close button's message: a bare X server has no window manager to send it, so a small program does.
+if ! cc -O1 -o "$work/close-window" "$top/tools/scripts/close-window.c" -lX11 2>"$work/cc.log"; then
+  echo "real-window-test: SKIPPED: the X11 headers are missing ($(head -1 "$work/cc.log"))"
+  exit 0
+fi
+
+# A private X server on a free display, 1280 x 1024 as a small desktop.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+
+# Polls a condition (a command) every 0.2 s until it holds or the time-out (seconds) passes.
+wait_until() {
+  local seconds="$1" what="$2"
+  shift 2
+  local deadline=$(($(date +%s) + seconds))
+  until "$@"; do
+    if [ "$(date +%s)" -ge "$deadline" ]; then
+      fail "$what: not within $seconds s"
+    fi
+    sleep 0.2
+  done
+}
+wait_until 30 "the X server to start" test -s "$work/display"
+export DISPLAY=":$(cat "$work/display")"
+
+# The game as run.sh starts it, in its build folder; sound to nowhere, the picture to the X server.
+(cd "$build" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./wrenfold --windowed --save-dir "$saves") \
+  >"$work/game.log" 2>&1 &
+game_pid=$!
+
+find_window() { window="$(xdotool search --name '^Wrenfold$' 2>/dev/null | head -1)" && [ -n "$window" ]; }
+wait_until 60 "the game's window to appear" find_window
+say "the window is $window"
+# No window manager gives the window the keyboard: it is given here, as a click on it would.
+xdotool windowfocus "$window" 2>/dev/null || true
+
+# Screenshots. The last one taken is "$shot"; the window's client area lies at ($left, $top_y) in it.
+shot=""
+left=0
+top_y=0
+take() {
+  shot="$out/$1.png"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  left=$X
+  top_y=$Y
+  import -window root "$shot" 2>/dev/null
+}
+# The mean colour (R G B, 0..255) of a region WxH+X+Y of the client area in the last screenshot.
+mean() {
+  local size="${1%%+*}" rest="${1#*+}"
+  local x="${rest%%+*}" y="${rest#*+}"
+  convert "$shot" -crop "${size}+$((left + x))+$((top_y + y))" +repage -scale '1x1!' \
+    -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]' info:
+}
+# True when the region's mean colour is within TOLERANCE of R G B on each channel.
+near() {
+  local region="$1" red="$2" green="$3" blue="$4" tolerance="$5" r g b
+  read -r r g b <<<"$(mean "$region")"
+  [ $((r > red ? r - red : red - r)) -le "$tolerance" ] && [ $((g > green ? g - green : green - g)) -le "$tolerance" ] &&
+    [ $((b > blue ? b - blue : blue - b)) -le "$tolerance" ]
+}
+# Screens and windows, each by regions only it shows this way (client pixels of the 1024 x 768 window).
+beige_board() { near "$1" 235 222 190 6; }
+name_window() { near 80x8+550+295 235 222 190 8 && near 160x16+430+345 62 48 38 12; }
+name_typed() { name_window && ! near 160x16+430+345 62 48 38 6; }
+main_menu() { near 80x8+550+295 114 145 114 30 && near 100x10+100+440 114 145 114 60; }
+options_window() { near 80x8+550+295 226 156 66 14; }
+logo() {
+  local r g b
+  read -r r g b <<<"$(mean 60x20+20+20)"
+  [ "$r" -lt 70 ] && [ "$g" -lt 90 ] && [ "$g" -gt 10 ]
+}
+clip() { near 20x20+885+717 86 146 76 20 && near 100x10+400+10 112 167 230 30; }
+goals_window() { beige_board 100x10+150+200 && near 20x10+460+447 91 151 81 12; }
+in_level() { near 30x10+975+8 121 171 112 25 && ! near 100x10+150+200 235 222 190 30; }
+# The storehouse window open and not shaded by a tip or a question (each tab has its own paper).
+store_open() { near 100x20+400+720 246 232 196 8 || near 100x20+400+720 236 214 170 8; }
+shop_tab() { store_open && near 100x10+100+70 190 116 46 10; }
+storehouse_tab() { store_open && near 100x10+650+70 190 116 46 10; }
+pay_question() { near 100x20+400+720 94 85 67 12; }
+# The board beside its OK button (the button itself lights up under the pointer).
+statistics() { beige_board 80x10+300+500 && beige_board 60x10+300+585; }
+cup_shown() { statistics && ! near 20x20+660+330 235 222 190 40; }
+statistics_complete() { statistics && ! near 200x40+335+455 235 222 190 4; }
+world_map() { near 100x20+100+430 87 144 200 20 && near 60x10+920+650 115 166 107 25; }
+
+# Waits until the screen shows a state: takes screenshots named after the step until the check holds.
+see() {
+  local step="$1" seconds="$2" what="$3"
+  shift 3
+  local deadline=$(($(date +%s) + seconds))
+  until take "$step" && "$@"; do
+    if [ "$(date +%s)" -ge "$deadline" ]; then
+      fail "$step: $what was not seen within $seconds s (last screenshot $shot)"
+    fi
+    sleep 0.2
+  done
+  say "$step: $what"
+}
+# A quick tap, as a touchpad or a fast finger gives: press and release a few milliseconds apart.
+# (No --sync on the moves: xdotool would wait for a move that does not come when the pointer is there.)
+tap() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  xdotool click 1
+}
+# A slow click: the button held 0.15 s.
+slow_click() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+}
+point() { xdotool mousemove --window "$window" "$1" "$2"; }
+
+# The logos: each is skipped by a click, until the name window of a new player stands.
+logo_clicks=0
+deadline=$(($(date +%s) + 120))
+until take 01-name-window && name_window; do
+  [ "$(date +%s)" -lt "$deadline" ] || fail "the name window did not come within 120 s (last screenshot $shot)"
+  if logo && [ $logo_clicks -lt 10 ]; then
+    cp "$shot" "$out/00-logo.png"
+    slow_click 20 20
+    logo_clicks=$((logo_clicks + 1))
+    sleep 0.5 # one click per logo: its next picture shows a moment later, whatever the speed
+  fi
+  sleep 0.2
+done
+say "01-name-window: the name window (after $logo_clicks clicks on the logos)"
+
+# A fast typist: one key after another, each pressed and released at once.
+xdotool windowfocus "$window" 2>/dev/null || true
+xdotool type --delay 8 "Anna"
+see 02-name-typed 20 "the typed name in the field" name_typed
+xdotool key Return
+see 03-main-menu 30 "the main menu" main_menu
+
+# One quick tap on Options opens the options window; its OK closes it.
+tap 153 471
+see 04-options 20 "the options window after one quick tap on Options" options_window
+tap 511 497
+see 05-options-closed 20 "the main menu again" main_menu
+
+# Play: a new player gets the opening clip, played a moment and then skipped, and level 1's goals window.
+tap 153 367
+see 06-clip 60 "the opening clip" clip
+sleep 1 # a moment of the clip, for the eye; nothing waits on it
+slow_click 940 730
+see 07-goals 60 "level 1's goals window" goals_window
+tap 512 458
+see 08-level 30 "level 1 in play" in_level
+
+# The storehouse's flag opens the window; the tutorial's tip shades it until the pointer rests on it.
+tap 795 440
+point 360 350
+see 09-store-window 30 "the storehouse window on its shop tab" shop_tab
+slow_click 760 50
+see 10-storehouse-tab 20 "the storehouse tab" storehouse_tab
+# Row 1 buys a carrot, three times: each buy changes the money to pay (a quick tap, a slow click, a tap).
+for buy in 1 2 3; do
+  before_money="$(mean 200x50+670+530)"
+  if [ $buy -eq 2 ]; then slow_click 388 188; else tap 388 188; fi
+  money_changed() { take "11-bought-$buy" && storehouse_tab && [ "$(mean 200x50+670+530)" != "$before_money" ]; }
+  wait_until 20 "buy $buy to change the money to pay" money_changed
+  say "11-bought-$buy: the money to pay changed"
+done
+# The shop tab asks whether to pay; Yes.
+tap 250 50
+see 12-pay-question 20 "the question whether to pay" pay_question
+tap 422 458
+point 360 350
+see 13-shop-tab 20 "the shop tab with the carrots bought" shop_tab
+# Row 1 moves the carrots to the shop; OK closes the window.
+before_money="$(mean 200x50+670+530)"
+tap 388 188
+moved() { take 14-moved && shop_tab && [ "$(mean 200x50+670+530)" != "$before_money" ]; }
+wait_until 20 "the carrots to move to the shop" moved
+say "14-moved: the carrots are in the shop"
+tap 670 662
+see 15-level 20 "the level again, the window closed" in_level
+point 900 300
+
+# The buyers take the carrots: the statistics window, its cup, then the whole show after OK.
+see 16-statistics 180 "the statistics window" statistics
+see 17-statistics-cup 60 "the statistics window with its cup" cup_shown
+tap 511 580
+see 18-statistics-all 30 "the statistics window with every row" statistics_complete
+slow_click 511 580
+see 19-map 60 "the world map" world_map
+
+# Alt+Enter: full screen, and back to the window. A bare X server has no window manager to make the
+# window as large as the screen, so the X window keeps its size there, and full screen shows as the
+# game's full-screen picture (its frame for the whole screen) in it; with a window manager the window
+# covers the screen. Back in the window, the windowed picture must return whole.
+window_size() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]
+}
+screen_corner_black() { local r g b; read -r r g b <<<"$(convert "$shot" -crop 40x40+0+0 +repage -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)"; [ $((r + g + b)) -lt 6 ]; }
+full_screen() { (window_size 1280 1024 && ! screen_corner_black) || (window_size 1024 768 && ! world_map); }
+windowed_again() { window_size 1024 768 && screen_corner_black && world_map; }
+xdotool key --clearmodifiers alt+Return
+see 20-full-screen 30 "the game in full screen" full_screen
+xdotool key --clearmodifiers alt+Return
+see 21-windowed 30 "the game in its window again" windowed_again
+
+# The window's close button: the game saves and ends.
+"$work/close-window" "$window" || fail "the close message could not be sent"
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+wait_until 60 "the game to end after its close button" game_ended
+code=0
+wait "$game_pid" || code=$?
+game_pid=""
+[ "$code" -eq 0 ] || fail "the game ended with code $code after its close button"
+say "22-closed: the game ended with code 0"
+
+# The save folder holds the player, with every letter typed, and the win of level 1.
+"$build/wf_savedump" "$saves/Users.dat" >"$out/Users.txt" || fail "Users.dat does not read: $(cat "$out/Users.txt")"
+grep -q 'player 0 *"Anna"' "$out/Users.txt" || fail "the player is not \"Anna\": $(grep 'player 0' "$out/Users.txt")"
+progress="$saves/Save0_5.dat"
+[ -f "$progress" ] || fail "no progress save (Save0_5.dat) in the save folder: $(ls "$saves")"
+"$build/wf_savedump" "$progress" >"$out/Save0_5.txt" || fail "the progress save does not read"
+grep -Eq '^ *highest level +1$' "$out/Save0_5.txt" || fail "the highest level is not 1: $(grep 'highest level' "$out/Save0_5.txt")"
+pass="$(awk '$1 == "level" && $2 == "1" && $3 == "pass" { print $5 }' "$out/Save0_5.txt")"
+[ -n "$pass" ] && [ "$pass" -ge 0 ] || fail "level 1 is not won in the progress save (pass type '${pass}')"
+say "the save folder holds \"Anna\" and level 1 won (pass type $pass)"
+echo "real-window-test: passed in $(($(date +%s) - started)) s"
