@@ -298,7 +298,7 @@ void RoastedBeans(Canvas& c, float x, float y, float s)
 
 void Cream(Canvas& c, float x, float y, float s)
 {
-    // A blue jug with a handle, thick white cream pouring from its spout.
+    // A blue jug with a handle, thick white cream heaped over its mouth and running down its lip.
     const std::uint32_t jug = Rgb(80, 130, 210);
     const std::uint32_t cream = Rgb(255, 252, 240);
     c.Ellipse(x + s * 0.3f, y + s * 0.08f, s * 0.16f, s * 0.2f, jug);
@@ -311,9 +311,11 @@ void Cream(Canvas& c, float x, float y, float s)
     c.Polygon({{x - s * 0.24f, y - s * 0.24f}, {x - s * 0.42f, y - s * 0.34f}, {x - s * 0.2f, y - s * 0.08f}},
               jug);
     c.Rect(x - s * 0.27f, y + s * 0.12f, x + s * 0.29f, y + s * 0.18f, Rgb(250, 250, 250));
-    c.Ellipse(x, y - s * 0.24f, s * 0.24f, s * 0.08f, cream);
-    c.Line(x - s * 0.4f, y - s * 0.32f, x - s * 0.46f, y + s * 0.1f, s * 0.1f, cream);
-    c.Ellipse(x - s * 0.44f, y + s * 0.2f, s * 0.08f, s * 0.06f, cream);
+    c.Ellipse(x, y - s * 0.26f, s * 0.27f, s * 0.1f, cream);
+    c.Ellipse(x + s * 0.02f, y - s * 0.34f, s * 0.18f, s * 0.1f, cream);
+    c.Ellipse(x - s * 0.3f, y - s * 0.3f, s * 0.1f, s * 0.06f, cream);
+    c.Line(x - s * 0.1f, y - s * 0.24f, x - s * 0.1f, y - s * 0.06f, s * 0.09f, cream);
+    c.Line(x + s * 0.12f, y - s * 0.24f, x + s * 0.12f, y - s * 0.14f, s * 0.08f, cream);
 }
 
 void Sandwich(Canvas& c, float x, float y, float s)
