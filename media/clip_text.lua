@@ -1,7 +1,8 @@
--- The story clips' captions: a band across the lower part of the screen, centred, in warm white.
+-- The story clips' captions: a band across the top of the screen, in the sky of every scene and clear of
+-- its characters, centred, in warm white.
 Text = {
     Font = "font04.fnt",
-    TextArea = {112, 600, 912, 690},
+    TextArea = {112, 22, 912, 122},
     HAlign = "center",
     VAlign = "center",
     Colour = {1, 0.97, 0.88, 1},

@@ -27,10 +27,10 @@ int CountPixels(const Platform::Image& picture, int left, int top, int right, in
     return count;
 }
 
-// The clips' captions: warm white in the band below the pictures.
+// The clips' captions: warm white in the band across the top of the pictures.
 inline int CaptionPixels(const Platform::Image& picture)
 {
-    return CountPixels(picture, 112, 600, 912, 690,
+    return CountPixels(picture, 112, 22, 912, 122,
                        [](int red, int green, int blue) { return red > 240 && green > 230 && blue > 200; });
 }
 

@@ -228,7 +228,7 @@ TEST_F(RewardAlertScenarioTest, AlertsShowTheHighestFirstTakeOkOnlyWhenShownAndA
     EXPECT_EQ(silentShown, GameGuiManager::kNoWindow) << "achievement 6 opens no alert";
     EXPECT_TRUE(silentLeftButtonsLive) << "and the menu's buttons stay live";
     EXPECT_EQ(queued, (std::deque<std::uint32_t>{1, 3, 7}));
-    EXPECT_EQ(description, "ACHIEVEMENT_POTATO_SELLER_DESC") << "the text of the alert shown, achievement 7";
+    EXPECT_EQ(description, "ACHIEVEMENT_CARROT_SELLER_DESC") << "the text of the alert shown, achievement 7";
     EXPECT_TRUE(earlyOkIgnored) << "OK before the panel has faded in does nothing";
     EXPECT_EQ(announced, (std::vector<std::uint32_t>{7, 3, 1}));
     EXPECT_EQ(shownAtEnd, GameGuiManager::kNoWindow) << "the last alert closes the window";

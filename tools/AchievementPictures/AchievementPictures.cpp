@@ -1,9 +1,12 @@
-// Writes the pictures of the achievements: "badges.png", a medal on a ribbon with its number for every
-// achievement (lit and greyed at 96 x 96, lit at 128 x 128 for the alert), and "achievements.png", the
-// window's row card, its grey cover, the picture slot, the progress bar, the tab marks and the slider.
+// Writes the pictures of the achievements: "badges.png", a medal on a ribbon for every achievement with
+// a picture of what it counts (lit and greyed at 96 x 96, lit at 128 x 128 for the alert), and
+// "achievements.png", the window's row card, its grey cover, the picture slot, the progress bar, the tab
+// marks and the slider.
 //
 //   wf_achievement_pictures OUTPUT_FOLDER
 
+#include "tools/ClipPictures/Canvas.h"
+#include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
 
 #include <algorithm>
@@ -30,61 +33,6 @@ constexpr std::array<std::uint32_t, kBadges> kRibbons = {
     0xFFC03030, 0xFFE07820, 0xFF3050B0, 0xFFD03040, 0xFF40A040, 0xFFB08020, 0xFF2080A0, 0xFF906030,
     0xFF60A030, 0xFF8040B0, 0xFFE0A020, 0xFF404040, 0xFFD0B020, 0xFF30A090, 0xFF5060C0};
 
-// Which of the seven segments (top, upper right, lower right, bottom, lower left, upper left, middle)
-// each digit lights.
-constexpr std::array<std::uint8_t, 10> kSegments = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
-                                                    0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-
-// True when (u, v), in a digit's box of 0..1 each way, lies on a lit segment of the digit.
-bool OnDigit(int digit, float u, float v)
-{
-    constexpr float t = 0.2f; // stroke, as a share of the box's width
-    constexpr float th = 0.12f;
-    const std::uint8_t lit = kSegments[static_cast<std::size_t>(digit)];
-    const bool left = u < t;
-    const bool right = u > 1.0f - t;
-    const bool upper = v < 0.5f;
-    const bool segments[7] = {v < th,
-                              right && upper,
-                              right && !upper,
-                              v > 1.0f - th,
-                              left && !upper,
-                              left && upper,
-                              std::fabs(v - 0.5f) < th * 0.5f};
-    for (int s = 0; s < 7; ++s)
-    {
-        if ((lit & (1 << s)) != 0 && segments[s])
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-// True when (u, v) of the badge lies on its number (the achievement's id + 1), centred on the medal.
-bool OnNumber(int id, float u, float v)
-{
-    const std::string number = std::to_string(id + 1);
-    constexpr float width = 0.15f;
-    constexpr float height = 0.28f;
-    constexpr float gap = 0.05f;
-    const float total =
-        static_cast<float>(number.size()) * width + static_cast<float>(number.size() - 1) * gap;
-    const float left = 0.5f - total / 2.0f;
-    const float top = 0.6f - height / 2.0f;
-    for (std::size_t i = 0; i < number.size(); ++i)
-    {
-        const float x0 = left + static_cast<float>(i) * (width + gap);
-        const float du = (u - x0) / width;
-        const float dv = (v - top) / height;
-        if (du >= 0.0f && du <= 1.0f && dv >= 0.0f && dv <= 1.0f && OnDigit(number[i] - '0', du, dv))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::uint32_t Grey(std::uint32_t colour)
 {
     const int r = static_cast<int>((colour >> 16) & 0xFF);
@@ -95,8 +43,9 @@ std::uint32_t Grey(std::uint32_t colour)
     return Argb(a, grey, grey, grey + 6);
 }
 
-// One badge of side size: two ribbon tails from the top edge to a round gold medal with the number.
-std::uint32_t Badge(int id, int x, int y, int size, bool lit)
+// One badge of side size: two ribbon tails from the top edge to a round gold medal with a cream face
+// for its picture.
+std::uint32_t Badge(int id, int x, int y, int size)
 {
     const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
     const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
@@ -127,14 +76,15 @@ std::uint32_t Badge(int id, int x, int y, int size, bool lit)
     {
         colour = Argb(255, 176, 118, 24); // inner ring
     }
-    if (r < 0.34f && OnNumber(id, u, v))
+    if (r <= 0.25f)
     {
-        colour = Argb(255, 96, 52, 12);
+        colour = Argb(255, 252, 244, 218);
     }
-    return lit || colour == 0 ? colour : Grey(colour);
+    return colour;
 }
 
-// "badges.png": rows 0-1 lit 96 px badges, rows 2-3 the same greyed, then 128 px lit badges below.
+// "badges.png": rows 0-1 lit 96 px badges, rows 2-3 the same (greyed with their pictures), then 128 px
+// lit badges below.
 std::uint32_t Badges(int x, int y)
 {
     const int smallRows = 2;
@@ -146,11 +96,163 @@ std::uint32_t Badges(int x, int y)
         {
             return 0;
         }
-        return Badge(id, x % kSmall, y % kSmall, kSmall, row < smallRows);
+        return Badge(id, x % kSmall, y % kSmall, kSmall);
     }
     const int ly = y - kSmall * smallRows * 2;
     const int id = (ly / kLarge) * kColumns + x / kLarge;
-    return id < kBadges ? Badge(id, x % kLarge, ly % kLarge, kLarge, true) : 0;
+    return id < kBadges ? Badge(id, x % kLarge, ly % kLarge, kLarge) : 0;
+}
+
+// What an achievement counts, drawn on its medal's face about (x, y), about s across.
+void Emblem(Canvas& c, int id, float x, float y, float s)
+{
+    const std::uint32_t ink = Argb(255, 70, 46, 24);
+    switch (id)
+    {
+    case 0: // every building and upgrade: a house with a flag
+        c.Rect(x - s * 0.32f, y - s * 0.02f, x + s * 0.32f, y + s * 0.4f, Argb(255, 230, 200, 150));
+        c.Polygon({{x - s * 0.42f, y}, {x, y - s * 0.32f}, {x + s * 0.42f, y}}, Argb(255, 190, 60, 40));
+        c.Rect(x - s * 0.08f, y + s * 0.14f, x + s * 0.08f, y + s * 0.4f, Argb(255, 110, 70, 36));
+        c.Line(x, y - s * 0.32f, x, y - s * 0.5f, s * 0.04f, ink);
+        c.Polygon({{x, y - s * 0.5f}, {x + s * 0.2f, y - s * 0.44f}, {x, y - s * 0.38f}},
+                  Argb(255, 60, 140, 60));
+        return;
+    case 1: // wheat sold
+        return GoodsArt::Paint(c, 4, x, y, s, true);
+    case 2: // the thief caught: the bars of his cage
+        c.Rect(x - s * 0.36f, y - s * 0.36f, x + s * 0.36f, y + s * 0.4f, Argb(255, 90, 70, 60));
+        c.Circle(x, y - s * 0.02f, s * 0.16f, Argb(255, 240, 200, 160));
+        c.Rect(x - s * 0.18f, y - s * 0.08f, x + s * 0.18f, y + s * 0.0f, Argb(255, 30, 30, 40));
+        for (float k : {-0.27f, -0.09f, 0.09f, 0.27f})
+        {
+            c.Line(x + s * k, y - s * 0.36f, x + s * k, y + s * 0.4f, s * 0.06f, Argb(255, 190, 190, 200));
+        }
+        c.Line(x - s * 0.38f, y - s * 0.36f, x + s * 0.38f, y - s * 0.36f, s * 0.07f,
+               Argb(255, 150, 150, 160));
+        c.Line(x - s * 0.38f, y + s * 0.4f, x + s * 0.38f, y + s * 0.4f, s * 0.07f, Argb(255, 150, 150, 160));
+        return;
+    case 3: // sunflowers sold
+        return GoodsArt::Paint(c, 3, x, y, s, true);
+    case 4: // every crop sale: a basket of carrots and tomatoes
+        GoodsArt::Paint(c, 0, x - s * 0.14f, y - s * 0.16f, s * 0.6f, true);
+        GoodsArt::Paint(c, 1, x + s * 0.16f, y - s * 0.1f, s * 0.5f, true);
+        c.Polygon({{x - s * 0.44f, y + s * 0.02f},
+                   {x + s * 0.44f, y + s * 0.02f},
+                   {x + s * 0.32f, y + s * 0.42f},
+                   {x - s * 0.32f, y + s * 0.42f}},
+                  Argb(255, 180, 130, 60));
+        c.Line(x - s * 0.4f, y + s * 0.14f, x + s * 0.4f, y + s * 0.14f, s * 0.04f, Argb(255, 130, 90, 40));
+        c.Line(x - s * 0.36f, y + s * 0.28f, x + s * 0.36f, y + s * 0.28f, s * 0.04f, Argb(255, 130, 90, 40));
+        return;
+    case 5: // money banked: a stack of coins
+        for (int coin = 0; coin < 4; ++coin)
+        {
+            const float cy = y + s * 0.32f - static_cast<float>(coin) * s * 0.16f;
+            c.Ellipse(x, cy + s * 0.05f, s * 0.36f, s * 0.13f, Argb(255, 170, 120, 30));
+            c.Ellipse(x, cy, s * 0.36f, s * 0.13f, Argb(255, 244, 196, 60));
+        }
+        c.Ellipse(x, y - s * 0.16f, s * 0.2f, s * 0.06f, Argb(255, 210, 160, 40));
+        return;
+    case 6: // levels won: a road to a flag on a hill
+        c.Ellipse(x, y + s * 0.42f, s * 0.46f, s * 0.2f, Argb(255, 110, 170, 70));
+        c.Polygon({{x - s * 0.3f, y + s * 0.44f},
+                   {x - s * 0.1f, y + s * 0.44f},
+                   {x + s * 0.06f, y + s * 0.24f},
+                   {x + s * 0.0f, y + s * 0.24f}},
+                  Argb(255, 220, 190, 130));
+        c.Line(x + s * 0.06f, y + s * 0.26f, x + s * 0.06f, y - s * 0.42f, s * 0.05f, ink);
+        c.Polygon(
+            {{x + s * 0.08f, y - s * 0.42f}, {x + s * 0.42f, y - s * 0.28f}, {x + s * 0.08f, y - s * 0.14f}},
+            Argb(255, 200, 40, 40));
+        return;
+    case 7: // carrots sold
+        return GoodsArt::Paint(c, 0, x, y, s, true);
+    case 8: // tomatoes sold
+        return GoodsArt::Paint(c, 1, x, y, s, true);
+    case 9: // best times: a stopwatch
+        c.Rect(x - s * 0.07f, y - s * 0.46f, x + s * 0.07f, y - s * 0.34f, ink);
+        c.Circle(x, y + s * 0.06f, s * 0.38f, ink);
+        c.Circle(x, y + s * 0.06f, s * 0.32f, Argb(255, 255, 255, 250));
+        c.Line(x, y + s * 0.06f, x, y - s * 0.18f, s * 0.06f, Argb(255, 200, 40, 40));
+        c.Line(x, y + s * 0.06f, x + s * 0.16f, y + s * 0.12f, s * 0.05f, ink);
+        return;
+    case 10: // potatoes sold
+        return GoodsArt::Paint(c, 2, x, y, s, true);
+    case 11: // a bag caught in the air: the thief's sack falling, a hand below
+        c.Line(x - s * 0.2f, y - s * 0.46f, x - s * 0.2f, y - s * 0.3f, s * 0.04f, Argb(255, 150, 120, 90));
+        c.Line(x + s * 0.2f, y - s * 0.46f, x + s * 0.2f, y - s * 0.3f, s * 0.04f, Argb(255, 150, 120, 90));
+        c.Ellipse(x, y - s * 0.02f, s * 0.26f, s * 0.22f, Argb(255, 150, 110, 70));
+        c.Polygon({{x - s * 0.1f, y - s * 0.2f},
+                   {x + s * 0.1f, y - s * 0.2f},
+                   {x + s * 0.14f, y - s * 0.32f},
+                   {x - s * 0.14f, y - s * 0.32f}},
+                  Argb(255, 150, 110, 70));
+        c.Ellipse(x, y + s * 0.38f, s * 0.3f, s * 0.1f, Argb(255, 240, 200, 160));
+        c.Rect(x - s * 0.3f, y + s * 0.3f, x - s * 0.22f, y + s * 0.38f, Argb(255, 240, 200, 160));
+        c.Rect(x + s * 0.22f, y + s * 0.3f, x + s * 0.3f, y + s * 0.38f, Argb(255, 240, 200, 160));
+        return;
+    case 12: // the gold rating everywhere: a gold cup
+        c.Polygon({{x - s * 0.3f, y - s * 0.36f},
+                   {x + s * 0.3f, y - s * 0.36f},
+                   {x + s * 0.16f, y + s * 0.06f},
+                   {x - s * 0.16f, y + s * 0.06f}},
+                  Argb(255, 240, 190, 50));
+        c.Ellipse(x - s * 0.32f, y - s * 0.18f, s * 0.1f, s * 0.14f, Argb(255, 200, 150, 30));
+        c.Ellipse(x + s * 0.32f, y - s * 0.18f, s * 0.1f, s * 0.14f, Argb(255, 200, 150, 30));
+        c.Rect(x - s * 0.05f, y + s * 0.04f, x + s * 0.05f, y + s * 0.26f, Argb(255, 220, 170, 40));
+        c.Rect(x - s * 0.22f, y + s * 0.26f, x + s * 0.22f, y + s * 0.38f, Argb(255, 200, 150, 30));
+        c.Ellipse(x - s * 0.1f, y - s * 0.24f, s * 0.05f, s * 0.08f, Argb(255, 255, 240, 170));
+        return;
+    case 13: // a busy shop: a stall with a striped awning and goods on its counter
+        for (int stripe = 0; stripe < 5; ++stripe)
+        {
+            const float left = x - s * 0.42f + static_cast<float>(stripe) * s * 0.168f;
+            c.Rect(left, y - s * 0.36f, left + s * 0.17f, y - s * 0.1f,
+                   stripe % 2 == 0 ? Argb(255, 200, 50, 50) : Argb(255, 250, 246, 236));
+        }
+        c.Rect(x - s * 0.36f, y - s * 0.1f, x - s * 0.3f, y + s * 0.4f, Argb(255, 120, 80, 40));
+        c.Rect(x + s * 0.3f, y - s * 0.1f, x + s * 0.36f, y + s * 0.4f, Argb(255, 120, 80, 40));
+        c.Rect(x - s * 0.42f, y + s * 0.18f, x + s * 0.42f, y + s * 0.4f, Argb(255, 170, 120, 70));
+        GoodsArt::Paint(c, 1, x - s * 0.12f, y + s * 0.06f, s * 0.26f, true);
+        GoodsArt::Paint(c, 0, x + s * 0.14f, y + s * 0.04f, s * 0.28f, true);
+        return;
+    default: // a long day: the sun going down and the moon coming up
+        c.Circle(x - s * 0.14f, y + s * 0.06f, s * 0.26f, Argb(255, 250, 170, 40));
+        c.Rect(x - s * 0.46f, y + s * 0.1f, x + s * 0.46f, y + s * 0.4f, Argb(255, 110, 170, 70));
+        c.Circle(x + s * 0.24f, y - s * 0.26f, s * 0.16f, Argb(255, 230, 230, 200));
+        c.Circle(x + s * 0.3f, y - s * 0.3f, s * 0.13f, Argb(255, 252, 244, 218));
+        return;
+    }
+}
+
+// Lays the pictures on the medals of the sheet: the lit rows, the greyed rows (made grey after), the
+// large lit rows.
+void AddEmblems(Platform::Image& sheet)
+{
+    for (int id = 0; id < kBadges; ++id)
+    {
+        const int column = id % kColumns;
+        const int row = id / kColumns;
+        const auto paint = [&](int left, int top, int size)
+        {
+            Canvas c(sheet, left, top, size, size);
+            const float side = static_cast<float>(size);
+            Emblem(c, id, side * 0.5f, side * 0.6f, side * 0.36f);
+        };
+        paint(column * kSmall, row * kSmall, kSmall);
+        paint(column * kSmall, (row + 2) * kSmall, kSmall);
+        paint(column * kLarge, kSmall * 4 + row * kLarge, kLarge);
+        for (int y = (row + 2) * kSmall; y < (row + 3) * kSmall; ++y)
+        {
+            for (int x = column * kSmall; x < (column + 1) * kSmall; ++x)
+            {
+                std::uint32_t& pixel =
+                    sheet.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(sheet.width) +
+                                 static_cast<std::size_t>(x)];
+                pixel = pixel == 0 ? 0 : Grey(pixel);
+            }
+        }
+    }
 }
 
 // Inside a rectangle with rounded corners of the given radius.
@@ -272,7 +374,9 @@ int main(int argc, char** argv)
     }
     const std::string folder = std::string(argv[1]) + "/";
     bool ok = true;
-    ok &= WritePng(Paint(kLarge * kColumns, kSmall * 4 + kLarge * 2, Badges), folder + "badges.png");
+    Platform::Image badges = Paint(kLarge * kColumns, kSmall * 4 + kLarge * 2, Badges);
+    AddEmblems(badges);
+    ok &= WritePng(badges, folder + "badges.png");
     ok &= WritePng(Paint(1024, 512, Atlas), folder + "achievements.png");
     return ok ? 0 : 1;
 }

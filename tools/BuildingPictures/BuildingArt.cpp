@@ -1,6 +1,7 @@
 #include "tools/BuildingPictures/BuildingArt.h"
 
 #include "tools/ClipPictures/Canvas.h"
+#include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
 
 #include <algorithm>
@@ -591,108 +592,14 @@ const std::vector<Kind>& Kinds()
 
 void PaintProduct(Canvas& c, int ordinal, float x, float y, float size)
 {
-    const float s = size;
-    const float cx = x + s / 2;
-    const std::uint32_t glass = Argb(200, 220, 240, 250);
-    switch (ordinal)
+    // The goods each kind makes, by its ordinal: flour, juice, sauce, roasted beans, cakes, bread, oil,
+    // sandwiches, dough, parcels, fried potatoes.
+    static constexpr int kGoodsOfKind[12] = {-1, 8, 5, 6, 15, 18, 10, 7, 17, 12, 9, 11};
+    if (ordinal < 1 || ordinal > 11)
     {
-    case 1: // a sack of flour
-        c.Ellipse(cx, y + s * 0.62f, s * 0.36f, s * 0.34f, Argb(255, 240, 236, 220));
-        c.Polygon({{cx - s * 0.14f, y + s * 0.3f},
-                   {cx + s * 0.14f, y + s * 0.3f},
-                   {cx + s * 0.2f, y + s * 0.1f},
-                   {cx - s * 0.2f, y + s * 0.1f}},
-                  Argb(255, 228, 222, 200));
-        c.Line(cx - s * 0.15f, y + s * 0.3f, cx + s * 0.15f, y + s * 0.3f, 2, kTimber);
-        c.Ellipse(cx, y + s * 0.66f, s * 0.12f, s * 0.08f, Argb(255, 210, 180, 90));
-        break;
-    case 2: // a glass of orange juice
-    case 3: // a bottle of tomato sauce
-    case 7: // a bottle of oil
-    {
-        const std::uint32_t juice = ordinal == 2   ? Argb(255, 250, 150, 40)
-                                    : ordinal == 3 ? Argb(255, 210, 30, 30)
-                                                   : Argb(255, 240, 205, 50);
-        if (ordinal == 2)
-        {
-            c.Polygon({{cx - s * 0.3f, y + s * 0.1f},
-                       {cx + s * 0.3f, y + s * 0.1f},
-                       {cx + s * 0.22f, y + s * 0.95f},
-                       {cx - s * 0.22f, y + s * 0.95f}},
-                      glass);
-            c.Polygon({{cx - s * 0.27f, y + s * 0.3f},
-                       {cx + s * 0.27f, y + s * 0.3f},
-                       {cx + s * 0.2f, y + s * 0.9f},
-                       {cx - s * 0.2f, y + s * 0.9f}},
-                      juice);
-        }
-        else
-        {
-            c.Rect(cx - s * 0.22f, y + s * 0.4f, cx + s * 0.22f, y + s * 0.95f, juice);
-            c.Polygon({{cx - s * 0.22f, y + s * 0.4f},
-                       {cx - s * 0.08f, y + s * 0.2f},
-                       {cx + s * 0.08f, y + s * 0.2f},
-                       {cx + s * 0.22f, y + s * 0.4f}},
-                      juice);
-            c.Rect(cx - s * 0.08f, y + s * 0.05f, cx + s * 0.08f, y + s * 0.22f, juice);
-            c.Rect(cx - s * 0.1f, y, cx + s * 0.1f, y + s * 0.08f, kTimber);
-            c.Rect(cx - s * 0.16f, y + s * 0.55f, cx + s * 0.16f, y + s * 0.75f, Argb(255, 250, 245, 230));
-        }
-        break;
+        return;
     }
-    case 4: // roasted beans
-        for (const auto& [bx, by] : {std::pair{0.32f, 0.4f}, {0.62f, 0.36f}, {0.46f, 0.68f}})
-        {
-            c.Ellipse(x + s * bx, y + s * by, s * 0.17f, s * 0.23f, Argb(255, 100, 56, 30));
-            c.Line(x + s * bx, y + s * (by - 0.18f), x + s * bx, y + s * (by + 0.18f), 1.5f,
-                   Argb(255, 50, 26, 14));
-        }
-        break;
-    case 5: // a cake with a cherry
-        c.Rect(cx - s * 0.4f, y + s * 0.45f, cx + s * 0.4f, y + s * 0.9f, Argb(255, 180, 110, 60));
-        c.Rect(cx - s * 0.4f, y + s * 0.38f, cx + s * 0.4f, y + s * 0.5f, Argb(255, 250, 190, 210));
-        c.Rect(cx - s * 0.4f, y + s * 0.64f, cx + s * 0.4f, y + s * 0.7f, Argb(255, 250, 240, 240));
-        c.Circle(cx, y + s * 0.3f, s * 0.1f, Argb(255, 210, 20, 40));
-        break;
-    case 6: // a loaf of bread
-        c.Ellipse(cx, y + s * 0.6f, s * 0.44f, s * 0.26f, Argb(255, 200, 130, 60));
-        for (float k : {-0.2f, 0.0f, 0.2f})
-        {
-            c.Line(cx + s * (k - 0.06f), y + s * 0.5f, cx + s * (k + 0.06f), y + s * 0.66f, 2,
-                   Argb(255, 240, 200, 140));
-        }
-        break;
-    case 8: // a sandwich
-        c.Polygon(
-            {{x + s * 0.1f, y + s * 0.45f}, {x + s * 0.9f, y + s * 0.45f}, {x + s * 0.5f, y + s * 0.2f}},
-            Argb(255, 230, 190, 120));
-        c.Rect(x + s * 0.08f, y + s * 0.45f, x + s * 0.92f, y + s * 0.55f, Argb(255, 90, 170, 60));
-        c.Rect(x + s * 0.08f, y + s * 0.55f, x + s * 0.92f, y + s * 0.65f, Argb(255, 220, 90, 90));
-        c.Rect(x + s * 0.08f, y + s * 0.65f, x + s * 0.92f, y + s * 0.8f, Argb(255, 230, 190, 120));
-        break;
-    case 9: // a ball of dough in a bowl
-        c.Circle(cx, y + s * 0.5f, s * 0.28f, Argb(255, 245, 230, 200));
-        c.Polygon({{x + s * 0.08f, y + s * 0.55f},
-                   {x + s * 0.92f, y + s * 0.55f},
-                   {x + s * 0.75f, y + s * 0.92f},
-                   {x + s * 0.25f, y + s * 0.92f}},
-                  Argb(255, 120, 150, 200));
-        break;
-    case 10: // a parcel tied with string
-        c.Rect(x + s * 0.12f, y + s * 0.25f, x + s * 0.88f, y + s * 0.9f, Argb(255, 200, 160, 100));
-        c.Line(cx, y + s * 0.25f, cx, y + s * 0.9f, 2, Argb(255, 180, 40, 40));
-        c.Line(x + s * 0.12f, y + s * 0.55f, x + s * 0.88f, y + s * 0.55f, 2, Argb(255, 180, 40, 40));
-        c.Circle(cx, y + s * 0.22f, s * 0.08f, Argb(255, 180, 40, 40));
-        break;
-    default: // fried potatoes in a paper cone
-        for (float k = -0.2f; k <= 0.21f; k += 0.1f)
-        {
-            c.Rect(cx + s * k - 2, y + s * 0.1f, cx + s * k + 2, y + s * 0.55f, Argb(255, 250, 210, 70));
-        }
-        c.Polygon({{x + s * 0.18f, y + s * 0.45f}, {x + s * 0.82f, y + s * 0.45f}, {cx, y + s * 0.98f}},
-                  Argb(255, 210, 40, 40));
-        break;
-    }
+    GoodsArt::Paint(c, kGoodsOfKind[ordinal], x + size / 2, y + size / 2, size, true);
 }
 
 bool WriteKind(const Kind& kind, const std::string& folder)

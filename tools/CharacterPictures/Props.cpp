@@ -1,6 +1,7 @@
 #include "tools/CharacterPictures/Props.h"
 
 #include "tools/CharacterPictures/Outline.h"
+#include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
 
 #include <algorithm>
@@ -54,42 +55,6 @@ Platform::Image Sheet(int frames, int columns, int width, int height, bool outli
     return image;
 }
 
-void Leaves(Canvas& c, float x, float y, float s)
-{
-    const std::uint32_t green = Rgb(60, 160, 50);
-    c.Line(x, y, x - s * 0.25f, y - s * 0.35f, s * 0.12f, green);
-    c.Line(x, y, x, y - s * 0.4f, s * 0.12f, green);
-    c.Line(x, y, x + s * 0.25f, y - s * 0.35f, s * 0.12f, green);
-}
-
-void Bottle(Canvas& c, float cx, float cy, float s, std::uint32_t liquid)
-{
-    c.Rect(cx - s * 0.25f, cy - s * 0.1f, cx + s * 0.25f, cy + s * 0.45f, liquid);
-    c.Ellipse(cx, cy - s * 0.1f, s * 0.25f, s * 0.12f, liquid);
-    c.Rect(cx - s * 0.09f, cy - s * 0.42f, cx + s * 0.09f, cy - s * 0.1f, Mix(liquid, kWhite, 0.3f));
-    c.Rect(cx - s * 0.11f, cy - s * 0.48f, cx + s * 0.11f, cy - s * 0.4f, Rgb(140, 90, 50));
-    c.Rect(cx - s * 0.25f, cy + s * 0.05f, cx + s * 0.25f, cy + s * 0.22f, kWhite);
-}
-
-void Jar(Canvas& c, float cx, float cy, float s, std::uint32_t content, std::uint32_t lid)
-{
-    c.Rect(cx - s * 0.3f, cy - s * 0.2f, cx + s * 0.3f, cy + s * 0.4f, content);
-    c.Rect(cx - s * 0.33f, cy - s * 0.34f, cx + s * 0.33f, cy - s * 0.2f, lid);
-    c.Rect(cx - s * 0.2f, cy, cx + s * 0.2f, cy + s * 0.2f, Mix(content, kWhite, 0.6f));
-}
-
-void Sack(Canvas& c, float cx, float cy, float s, std::uint32_t cloth, std::uint32_t mark)
-{
-    c.Ellipse(cx, cy + s * 0.12f, s * 0.38f, s * 0.33f, cloth);
-    c.Polygon({{cx - s * 0.2f, cy - s * 0.15f},
-               {cx + s * 0.2f, cy - s * 0.15f},
-               {cx + s * 0.12f, cy - s * 0.38f},
-               {cx - s * 0.12f, cy - s * 0.38f}},
-              cloth);
-    c.Rect(cx - s * 0.16f, cy - s * 0.24f, cx + s * 0.16f, cy - s * 0.18f, Shade(cloth, 0.4f));
-    c.Circle(cx, cy + s * 0.15f, s * 0.12f, mark);
-}
-
 void Pail(Canvas& c, float cx, float cy, float s, float fill)
 {
     const std::uint32_t tin = Rgb(150, 160, 175);
@@ -108,183 +73,12 @@ void Pail(Canvas& c, float cx, float cy, float s, float fill)
     c.Rect(cx - s * 0.3f, cy + s * 0.05f, cx + s * 0.3f, cy + s * 0.1f, Shade(tin, 0.25f));
 }
 
-void Carrot(Canvas& c, float cx, float cy, float s)
-{
-    c.Polygon({{cx - s * 0.18f, cy - s * 0.25f},
-               {cx + s * 0.18f, cy - s * 0.25f},
-               {cx + s * 0.02f, cy + s * 0.45f}},
-              Rgb(245, 130, 30));
-    Leaves(c, cx, cy - s * 0.25f, s * 0.7f);
-}
-
-void Tomato(Canvas& c, float cx, float cy, float s)
-{
-    c.Ellipse(cx, cy + s * 0.05f, s * 0.36f, s * 0.3f, Rgb(225, 40, 35));
-    c.Circle(cx - s * 0.12f, cy - s * 0.05f, s * 0.07f, Rgb(255, 150, 140));
-    c.Polygon({{cx - s * 0.15f, cy - s * 0.25f},
-               {cx, cy - s * 0.18f},
-               {cx + s * 0.15f, cy - s * 0.25f},
-               {cx, cy - s * 0.32f}},
-              Rgb(60, 150, 50));
-}
-
-void Potato(Canvas& c, float cx, float cy, float s)
-{
-    c.Ellipse(cx, cy, s * 0.38f, s * 0.27f, Rgb(190, 150, 90));
-    c.Circle(cx - s * 0.12f, cy - s * 0.05f, s * 0.04f, Rgb(120, 90, 50));
-    c.Circle(cx + s * 0.15f, cy + s * 0.06f, s * 0.04f, Rgb(120, 90, 50));
-}
-
-void Sunflower(Canvas& c, float cx, float cy, float s)
-{
-    c.Line(cx, cy, cx + s * 0.05f, cy + s * 0.48f, s * 0.07f, Rgb(60, 150, 50));
-    for (int k = 0; k < 10; ++k)
-    {
-        const float a = static_cast<float>(k) * kPi / 5.0f;
-        c.Circle(cx + std::cos(a) * s * 0.24f, cy + std::sin(a) * s * 0.24f, s * 0.12f, Rgb(250, 210, 30));
-    }
-    c.Circle(cx, cy, s * 0.18f, Rgb(110, 70, 30));
-}
-
-void Wheat(Canvas& c, float cx, float cy, float s)
-{
-    for (int k = -1; k <= 1; ++k)
-    {
-        const float x = cx + static_cast<float>(k) * s * 0.14f;
-        c.Line(x, cy + s * 0.45f, x + static_cast<float>(k) * s * 0.08f, cy - s * 0.05f, s * 0.05f,
-               Rgb(200, 160, 60));
-        for (int g = 0; g < 4; ++g)
-        {
-            c.Ellipse(x + static_cast<float>(k) * s * 0.1f, cy - s * 0.1f - static_cast<float>(g) * s * 0.1f,
-                      s * 0.06f, s * 0.08f, Rgb(235, 195, 80));
-        }
-    }
-    c.Rect(cx - s * 0.2f, cy + s * 0.15f, cx + s * 0.2f, cy + s * 0.22f, Rgb(170, 60, 40));
-}
-
-// A dense goods index's picture (the ones the bubble and the hands show).
-void PaintProduct(Canvas& c, int index, float cx, float cy, float s)
-{
-    switch (index)
-    {
-    case 5:
-        Bottle(c, cx, cy, s, Rgb(250, 150, 40));
-        break;
-    case 6:
-        Jar(c, cx, cy, s, Rgb(210, 40, 30), Rgb(60, 150, 50));
-        break;
-    case 7:
-        Bottle(c, cx, cy, s, Rgb(240, 210, 60));
-        break;
-    case 8:
-        Sack(c, cx, cy, s, Rgb(245, 242, 230), Rgb(220, 180, 80));
-        break;
-    case 9:
-        c.Rect(cx - s * 0.38f, cy - s * 0.2f, cx + s * 0.38f, cy + s * 0.35f, Rgb(180, 130, 70));
-        c.Rect(cx - s * 0.38f, cy + s * 0.05f, cx + s * 0.38f, cy + s * 0.09f, Rgb(130, 90, 45));
-        Potato(c, cx - s * 0.1f, cy - s * 0.24f, s * 0.6f);
-        Potato(c, cx + s * 0.16f, cy - s * 0.22f, s * 0.55f);
-        break;
-    case 10:
-        c.Ellipse(cx, cy + s * 0.05f, s * 0.42f, s * 0.24f, Rgb(210, 140, 60));
-        for (int k = -1; k <= 1; ++k)
-        {
-            const float x = cx + static_cast<float>(k) * s * 0.18f;
-            c.Line(x - s * 0.05f, cy - s * 0.08f, x + s * 0.05f, cy + s * 0.08f, s * 0.05f,
-                   Rgb(245, 200, 130));
-        }
-        break;
-    case 11:
-        for (int k = -2; k <= 2; ++k)
-        {
-            const float x = cx + static_cast<float>(k) * s * 0.08f;
-            c.Rect(x - s * 0.03f, cy - s * 0.4f + static_cast<float>(k * k) * s * 0.03f, x + s * 0.03f, cy,
-                   Rgb(250, 215, 80));
-        }
-        c.Polygon({{cx - s * 0.3f, cy - s * 0.1f},
-                   {cx + s * 0.3f, cy - s * 0.1f},
-                   {cx + s * 0.22f, cy + s * 0.42f},
-                   {cx - s * 0.22f, cy + s * 0.42f}},
-                  Rgb(220, 40, 40));
-        break;
-    case 12:
-        c.Ellipse(cx, cy + s * 0.25f, s * 0.42f, s * 0.15f, Rgb(120, 160, 210));
-        c.Ellipse(cx, cy + s * 0.02f, s * 0.32f, s * 0.25f, Rgb(245, 225, 180));
-        break;
-    case 13:
-        c.Ellipse(cx, cy + s * 0.22f, s * 0.42f, s * 0.18f, Rgb(170, 120, 60));
-        c.Ellipse(cx - s * 0.16f, cy - s * 0.02f, s * 0.14f, s * 0.19f, Rgb(250, 245, 235));
-        c.Ellipse(cx + s * 0.14f, cy - s * 0.02f, s * 0.14f, s * 0.19f, Rgb(240, 220, 190));
-        break;
-    case 14:
-        Sack(c, cx, cy, s, Rgb(170, 120, 70), Rgb(90, 50, 25));
-        break;
-    case 15:
-        Jar(c, cx, cy, s, Rgb(110, 60, 30), Rgb(200, 50, 40));
-        break;
-    case 16:
-        for (int k = 0; k < 3; ++k)
-        {
-            const float x = cx - s * 0.3f + static_cast<float>(k) * s * 0.22f;
-            c.Rect(x, cy, x + s * 0.2f, cy + s * 0.2f, kWhite);
-        }
-        c.Rect(cx - s * 0.2f, cy - s * 0.22f, cx, cy - s * 0.02f, kWhite);
-        c.Rect(cx + s * 0.02f, cy - s * 0.22f, cx + s * 0.22f, cy - s * 0.02f, Rgb(240, 240, 245));
-        break;
-    case 17:
-        c.Polygon({{cx - s * 0.42f, cy + s * 0.25f}, {cx + s * 0.42f, cy + s * 0.25f}, {cx, cy - s * 0.3f}},
-                  Rgb(240, 200, 130));
-        c.Rect(cx - s * 0.34f, cy + s * 0.1f, cx + s * 0.34f, cy + s * 0.16f, Rgb(90, 180, 60));
-        c.Rect(cx - s * 0.3f, cy + s * 0.03f, cx + s * 0.3f, cy + s * 0.1f, Rgb(220, 80, 80));
-        break;
-    case 18:
-        c.Rect(cx - s * 0.38f, cy - s * 0.05f, cx + s * 0.38f, cy + s * 0.35f, Rgb(150, 80, 50));
-        c.Rect(cx - s * 0.38f, cy - s * 0.15f, cx + s * 0.38f, cy, Rgb(255, 220, 235));
-        c.Circle(cx, cy - s * 0.25f, s * 0.1f, Rgb(220, 30, 40));
-        break;
-    case 19:
-    case 20:
-    case 21:
-        Pail(c, cx, cy, s, 0.45f + 0.25f * static_cast<float>(index - 19));
-        break;
-    case 27:
-        for (int k = 0; k < 3; ++k)
-        {
-            c.Ellipse(cx, cy + s * 0.25f - static_cast<float>(k) * s * 0.14f, s * 0.32f, s * 0.12f,
-                      k == 2 ? Rgb(250, 215, 80) : Rgb(220, 170, 40));
-        }
-        break;
-    default:
-        c.Circle(cx, cy, s * 0.3f, Painting::GoodsColour(index));
-        break;
-    }
-}
-
 } // namespace
 
 void PaintGoods(Canvas& canvas, int denseIndex, float cx, float cy, float size)
 {
-    switch (denseIndex)
-    {
-    case 0:
-        Carrot(canvas, cx, cy, size);
-        break;
-    case 1:
-        Tomato(canvas, cx, cy, size);
-        break;
-    case 2:
-        Potato(canvas, cx, cy, size);
-        break;
-    case 3:
-        Sunflower(canvas, cx, cy, size);
-        break;
-    case 4:
-        Wheat(canvas, cx, cy, size);
-        break;
-    default:
-        PaintProduct(canvas, denseIndex, cx, cy, size);
-        break;
-    }
+    // The sheets outline their frames themselves.
+    GoodsArt::Paint(canvas, denseIndex, cx, cy, size, false);
 }
 
 Platform::Image CarryGoods()

@@ -63,6 +63,21 @@ void Canvas::Blend(int x, int y, std::uint32_t colour, float coverage)
     pixel = Painting::Argb(static_cast<int>(outAlpha * 255.0f + 0.5f), mix(16), mix(8), mix(0));
 }
 
+void Canvas::Stamp(const Platform::Image& picture, int x, int y)
+{
+    for (int row = std::max(0, -y); row < picture.height && y + row < mHeight; ++row)
+    {
+        for (int column = std::max(0, -x); column < picture.width && x + column < mWidth; ++column)
+        {
+            const std::uint32_t pixel = picture.At(column, row);
+            if ((pixel >> 24) != 0u)
+            {
+                Blend(x + column, y + row, pixel, 1.0f);
+            }
+        }
+    }
+}
+
 void Canvas::Rect(float x0, float y0, float x1, float y1, std::uint32_t colour)
 {
     Fill(x0, y0, x1, y1, colour, [&](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; });

@@ -35,6 +35,8 @@ public:
     void Glow(float cx, float cy, float r, std::uint32_t colour);
     // Ground whose top edge rolls in waves: filled below the edge, to the region's bottom.
     void Hills(float base, float height, float wave, float phase, std::uint32_t top, std::uint32_t bottom);
+    // Lays a whole picture over the region with its top-left corner at (x, y); what falls outside is cut.
+    void Stamp(const Platform::Image& picture, int x, int y);
 
 private:
     template <typename Inside>

@@ -142,7 +142,7 @@ void SceneOneCompanion(Sheet& sheet)
 // Up the path to the house: both walk away, getting smaller; the visual ends after 14 seconds.
 void SceneOneWalkUp(Sheet& sheet)
 {
-    AddBackdrop(sheet, "Sky", LandscapeOf(Art::DuskSky(), 1.0f));
+    AddBackdrop(sheet, "Sky", LandscapeWithKnoll(Art::DuskSky(), 1.0f, 256.0f, 245.0f, 180.0f, 45.0f));
     sheet.AddStill("House", 400, 320, 312, 110, [](Canvas& c) { Art::Manor(c, false); });
     sheet.Add("Path", 256, 160, Art::Path, {At(0, 212, 420, 600, 348)});
     sheet.Add("Owner", 120, 320, [](Canvas& c) { Art::Owner(c, true); },

@@ -1,8 +1,10 @@
 // The map shop's pictures of the goods.
 #include "tools/ClipPictures/Art.h"
+#include "tools/Common/GoodsArt.h"
 #include "tools/MapPictures/MapArt.h"
 #include "tools/MapPictures/MapArtParts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -77,6 +79,34 @@ void Rope(Canvas& c, int level)
     }
 }
 
+// The dense goods index of what a production building (by its base code) makes.
+int ProductOf(int costId)
+{
+    switch (costId)
+    {
+    case 30:
+        return 5;
+    case 34:
+        return 6;
+    case 38:
+        return 15;
+    case 42:
+        return 18;
+    case 46:
+        return 10;
+    case 50:
+        return 7;
+    case 54:
+        return 17;
+    case 58:
+        return 12;
+    case 62:
+        return 9;
+    default:
+        return 11;
+    }
+}
+
 } // namespace
 
 void Good(Canvas& c, int costId, int level)
@@ -109,63 +139,18 @@ void Good(Canvas& c, int costId, int level)
     case 26:
         Art::Mill(c);
         break;
-    case 50:
-        c.Polygon(
-            {{w * 0.42f, h * 0.2f}, {w * 0.58f, h * 0.2f}, {w * 0.62f, h * 0.9f}, {w * 0.38f, h * 0.9f}},
-            Argb(255, 220, 190, 50));
-        c.Rect(w * 0.45f, h * 0.1f, w * 0.55f, h * 0.2f, kDarkWood);
-        break;
-    case 62:
-        c.Rect(w * 0.3f, h * 0.4f, w * 0.7f, h * 0.85f, Argb(255, 200, 160, 100));
-        c.Rect(w * 0.48f, h * 0.4f, w * 0.52f, h * 0.85f, Argb(255, 200, 60, 60));
-        c.Rect(w * 0.3f, h * 0.58f, w * 0.7f, h * 0.62f, Argb(255, 200, 60, 60));
-        break;
     case 30:
-        c.Polygon(
-            {{w * 0.38f, h * 0.3f}, {w * 0.62f, h * 0.3f}, {w * 0.58f, h * 0.88f}, {w * 0.42f, h * 0.88f}},
-            Argb(200, 240, 150, 40));
-        c.Circle(w * 0.64f, h * 0.3f, h * 0.1f, Argb(255, 250, 200, 40));
-        break;
-    case 42:
-        c.Rect(w * 0.32f, h * 0.5f, w * 0.68f, h * 0.85f, Argb(255, 250, 220, 230));
-        c.Rect(w * 0.32f, h * 0.5f, w * 0.68f, h * 0.58f, Argb(255, 230, 110, 150));
-        c.Circle(w * 0.5f, h * 0.42f, h * 0.08f, Argb(255, 220, 40, 60));
-        break;
     case 34:
-        c.Circle(w * 0.5f, h * 0.58f, h * 0.28f, Argb(255, 226, 50, 40));
-        c.Polygon(
-            {{w * 0.44f, h * 0.32f}, {w * 0.5f, h * 0.26f}, {w * 0.56f, h * 0.32f}, {w * 0.5f, h * 0.38f}},
-            Argb(255, 60, 140, 50));
-        break;
-    case 46:
-        c.Ellipse(w * 0.5f, h * 0.6f, w * 0.22f, h * 0.2f, Argb(255, 200, 140, 60));
-        c.Line(w * 0.4f, h * 0.52f, w * 0.46f, h * 0.66f, 2.0f, Argb(255, 240, 210, 150));
-        c.Line(w * 0.52f, h * 0.5f, w * 0.58f, h * 0.64f, 2.0f, Argb(255, 240, 210, 150));
-        break;
     case 38:
-        c.Ellipse(w * 0.5f, h * 0.62f, w * 0.2f, h * 0.22f, Argb(255, 70, 70, 76));
-        for (float x : {0.44f, 0.5f, 0.56f})
-        {
-            c.Ellipse(w * x, h * 0.3f, w * 0.03f, h * 0.06f, Argb(255, 110, 60, 30));
-        }
-        break;
+    case 42:
+    case 46:
+    case 50:
     case 54:
-        c.Polygon({{w * 0.3f, h * 0.7f}, {w * 0.7f, h * 0.7f}, {w * 0.5f, h * 0.4f}},
-                  Argb(255, 230, 200, 140));
-        c.Rect(w * 0.32f, h * 0.62f, w * 0.68f, h * 0.67f, Argb(255, 90, 170, 60));
-        break;
-    case 66:
-        c.Polygon(
-            {{w * 0.36f, h * 0.5f}, {w * 0.64f, h * 0.5f}, {w * 0.6f, h * 0.88f}, {w * 0.4f, h * 0.88f}},
-            Argb(255, 220, 50, 50));
-        for (float x : {0.4f, 0.46f, 0.52f, 0.58f})
-        {
-            c.Rect(w * x, h * 0.26f, w * x + 3.0f, h * 0.52f, Argb(255, 250, 210, 80));
-        }
-        break;
     case 58:
-        c.Ellipse(w * 0.5f, h * 0.62f, w * 0.2f, h * 0.18f, Argb(255, 246, 232, 200));
-        c.Line(w * 0.3f, h * 0.4f, w * 0.7f, h * 0.4f, 4.0f, kWood);
+    case 62:
+    case 66:
+        // A production building shows the goods it makes, as they show everywhere else.
+        GoodsArt::Paint(c, ProductOf(costId), w * 0.5f, h * 0.56f, std::min(w, h) * 0.5f, true);
         break;
     case 5:
         c.Rect(w * 0.26f, h * 0.55f, w * 0.74f, h * 0.85f, Argb(255, 120, 80, 50));

@@ -1,10 +1,12 @@
 // Writes the pictures of the level's panel, hints and money figures: a parchment window cut into nine
 // pieces, the pointer pieces of the hints, a spinning coin, buyer portraits, the panel's strips and the
-// goal strip's goods. The field's goods picture ("store_goods.png") must already be in OUTPUT_FOLDER.
+// goal strip's goods.
 //
 //   wf_panel_pictures OUTPUT_FOLDER
 
 #include "platform/Image.h"
+#include "tools/ClipPictures/Canvas.h"
+#include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
 
 #include <algorithm>
@@ -13,8 +15,8 @@
 #include <string>
 
 using Painting::Argb;
+using Painting::Mix;
 using Painting::Paint;
-using Painting::ReadPng;
 using Painting::WritePng;
 
 namespace
@@ -71,30 +73,162 @@ std::uint32_t Coin(int x, int y)
     return r > 0.6f ? Argb(255, 176, 120, 20) : Argb(255, 244, 196, 60);
 }
 
-// Buyer portraits: 12 faces of 40 x 40, each its own shirt and hair colour.
-std::uint32_t Portrait(int x, int y)
+// The buyers' portraits of the panel's queue: 14 of 40 x 40, one per buyer kind in the order of their
+// codes (peasant, girl, prince, sleeper, general, smelly man, professor, musician, stout man, princess,
+// quiet smelly man, fat man, countess, grandma): a face in a round frame with what each wears on the
+// head and round the shoulders, so that the queue shows who is coming.
+struct PortraitLook
 {
-    static const std::uint32_t kShirts[] = {0xC84830, 0x3070C0, 0x40A050, 0xB050B0, 0xD0A020, 0x30A0A0,
-                                            0x805030, 0x6060D0, 0xD07080, 0x50B0E0, 0x909030, 0xA03060};
-    const int face = x / 40;
-    const float dx = static_cast<float>(x % 40) - 19.5f;
-    const float dy = static_cast<float>(y) - 19.5f;
-    if (dx * dx + dy * dy > 19.5f * 19.5f)
+    std::uint32_t skin;
+    std::uint32_t hair;
+    std::uint32_t top;
+    std::uint32_t hat;
+    int headwear; // 0 none, 1 straw hat, 2 pigtails, 3 crown, 4 night cap, 5 peaked cap, 6 beanie,
+                  // 7 bald, 8 beret, 9 tiara, 10 flat cap, 11 tall wig, 12 bun
+    int face;     // 0 plain, 1 beard, 2 moustache, 3 glasses
+};
+
+void PaintPortrait(Canvas& c, const PortraitLook& look)
+{
+    const std::uint32_t ink = Argb(255, 60, 40, 30);
+    c.Circle(20, 20, 19.5f, Argb(255, 120, 84, 40));
+    c.Circle(20, 20, 18, Argb(255, 200, 226, 240));
+    // Long hair and wigs fall behind the head.
+    if (look.headwear == 2 || look.headwear == 9)
     {
-        return 0;
+        c.Ellipse(20, 22, 11, 11, look.hair);
     }
-    const std::uint32_t shirt = kShirts[face % 12];
-    if (y > 30)
+    if (look.headwear == 11)
     {
-        return 0xFF000000u | shirt;
+        c.Ellipse(20, 10, 10, 9, look.hair);
     }
-    const float hx = dx;
-    const float hy = static_cast<float>(y) - 16.0f;
-    if (hx * hx + hy * hy < 100.0f)
+    c.Ellipse(20, 40, 15, 10, look.top);
+    c.Rect(17, 27, 23, 32, look.skin);
+    c.Circle(20, 20, 8.5f, look.skin);
+    // Eyes, cheeks and a smile.
+    c.Circle(17, 19, 1.2f, ink);
+    c.Circle(23, 19, 1.2f, ink);
+    c.Circle(15.5f, 23, 1.6f, Argb(120, 230, 110, 100));
+    c.Circle(24.5f, 23, 1.6f, Argb(120, 230, 110, 100));
+    c.Line(18, 25, 20, 26, 0.9f, ink);
+    c.Line(20, 26, 22, 25, 0.9f, ink);
+    switch (look.face)
     {
-        return y < 11 ? Argb(255, 90 + face * 10, 60, 30) : Argb(255, 240, 200, 160);
+    case 1:
+        c.Ellipse(20, 27, 7, 4, look.hair);
+        c.Line(18, 24.5f, 22, 24.5f, 0.9f, ink);
+        break;
+    case 2:
+        c.Ellipse(17.5f, 23.5f, 3, 1.3f, look.hair);
+        c.Ellipse(22.5f, 23.5f, 3, 1.3f, look.hair);
+        break;
+    case 3:
+        c.Circle(17, 19, 2.6f, ink);
+        c.Circle(17, 19, 1.8f, Argb(255, 230, 240, 250));
+        c.Circle(23, 19, 2.6f, ink);
+        c.Circle(23, 19, 1.8f, Argb(255, 230, 240, 250));
+        c.Circle(17, 19, 0.9f, ink);
+        c.Circle(23, 19, 0.9f, ink);
+        break;
+    default:
+        break;
     }
-    return Argb(255, 220, 230, 210);
+    switch (look.headwear)
+    {
+    case 1: // straw hat
+        c.Ellipse(20, 13, 14, 3, look.hat);
+        c.Ellipse(20, 10, 7, 5, look.hat);
+        c.Rect(13, 11, 27, 13, Argb(255, 180, 60, 40));
+        break;
+    case 2: // pigtails with bows
+        c.Ellipse(20, 13, 9, 4.5f, look.hair);
+        c.Ellipse(8, 25, 3, 5, look.hair);
+        c.Ellipse(32, 25, 3, 5, look.hair);
+        c.Circle(9, 20, 2.2f, look.hat);
+        c.Circle(31, 20, 2.2f, look.hat);
+        break;
+    case 3: // crown
+        c.Ellipse(20, 14, 9, 4, look.hair);
+        c.Polygon({{13, 13}, {13, 5}, {16.5f, 9}, {20, 3}, {23.5f, 9}, {27, 5}, {27, 13}}, look.hat);
+        c.Circle(20, 10, 1.3f, Argb(255, 200, 30, 40));
+        break;
+    case 4: // night cap with a bobble
+        c.Polygon({{11, 15}, {29, 15}, {34, 6}, {22, 5}}, look.hat);
+        c.Circle(34, 7, 2.4f, Argb(255, 250, 250, 250));
+        c.Rect(11, 13, 29, 16, Argb(255, 250, 250, 250));
+        break;
+    case 5: // peaked cap
+        c.Rect(11, 8, 29, 14, look.hat);
+        c.Ellipse(16, 14.5f, 8, 2, ink);
+        c.Circle(20, 10.5f, 1.5f, Argb(255, 240, 200, 60));
+        break;
+    case 6: // beanie
+        c.Ellipse(20, 14, 10, 7, look.hat);
+        c.Rect(10, 13, 30, 16, Mix(look.hat, ink, 0.3f));
+        break;
+    case 7: // bald crown, hair at the sides
+        c.Ellipse(11.5f, 19, 2.5f, 4, look.hair);
+        c.Ellipse(28.5f, 19, 2.5f, 4, look.hair);
+        c.Ellipse(23, 14, 1.5f, 1, Argb(160, 255, 255, 255));
+        break;
+    case 8: // beret
+        c.Ellipse(18, 12.5f, 11, 4.5f, look.hat);
+        c.Line(19, 8, 20, 6, 1.2f, look.hat);
+        c.Ellipse(20, 15, 8, 2, look.hair);
+        break;
+    case 9: // long fair hair with a tiara
+        c.Ellipse(20, 13.5f, 9.5f, 4.5f, look.hair);
+        c.Polygon({{14, 12}, {17, 9}, {20, 6}, {23, 9}, {26, 12}}, look.hat);
+        c.Circle(20, 9.5f, 1.2f, Argb(255, 80, 160, 230));
+        break;
+    case 10: // flat cap
+        c.Ellipse(20, 13, 10, 5, look.hat);
+        c.Ellipse(25, 14.5f, 7, 2, Mix(look.hat, ink, 0.3f));
+        break;
+    case 11: // tall powdered wig
+        c.Ellipse(20, 13, 10, 5, look.hair);
+        c.Circle(13, 16, 3, look.hair);
+        c.Circle(27, 16, 3, look.hair);
+        break;
+    case 12: // grey hair in a bun
+        c.Ellipse(20, 13.5f, 9.5f, 4.5f, look.hair);
+        c.Circle(20, 7, 3.5f, look.hair);
+        break;
+    default:
+        c.Ellipse(20, 13.5f, 9, 4, look.hair);
+        break;
+    }
+}
+
+Platform::Image Portraits()
+{
+    constexpr std::uint32_t kFair = 0xFFF6CEAAu;
+    constexpr std::uint32_t kTan = 0xFFDEAA7Cu;
+    constexpr std::uint32_t kDark = 0xFFA06E4Cu;
+    constexpr std::uint32_t kOld = 0xFFECC4A8u;
+    static const PortraitLook kLooks[14] = {
+        {kTan, 0xFFC8C8C4u, 0xFF6A8A3Cu, 0xFFE8C460u, 1, 1},   // peasant
+        {kFair, 0xFFF4C446u, 0xFF3C96E6u, 0xFF3C96E6u, 2, 0},  // girl
+        {kFair, 0xFF6E461Eu, 0xFF8A2A9Au, 0xFFFAC828u, 3, 0},  // prince
+        {kFair, 0xFF785032u, 0xFF3C50AAu, 0xFF3C50AAu, 4, 0},  // sleeper
+        {kTan, 0xFF5A5A5Au, 0xFF3C5A32u, 0xFF3C5A32u, 5, 2},   // general
+        {kDark, 0xFF46321Eu, 0xFF96643Cu, 0xFF965A3Cu, 6, 1},  // smelly man
+        {kOld, 0xFFDCDCDCu, 0xFFF0F0F0u, 0xFFF0F0F0u, 7, 3},   // professor
+        {kFair, 0xFF281E1Eu, 0xFF961E3Cu, 0xFF961E3Cu, 8, 0},  // musician
+        {kOld, 0xFF787878u, 0xFFC06030u, 0xFFC06030u, 7, 2},   // stout man
+        {kFair, 0xFFFAD25Au, 0xFFE678AAu, 0xFFFAD23Cu, 9, 0},  // princess
+        {kDark, 0xFF46321Eu, 0xFF7A6A4Au, 0xFF5A7A5Au, 6, 1},  // quiet smelly man
+        {kFair, 0xFFC86428u, 0xFF3C8C46u, 0xFF3C8C46u, 10, 0}, // fat man
+        {kOld, 0xFFEBEBF5u, 0xFF7A3A8Au, 0xFF7A3A8Au, 11, 0},  // countess
+        {kOld, 0xFFC8C8CDu, 0xFF9A6A9Au, 0xFF9A6A9Au, 12, 3},  // grandma
+    };
+    Platform::Image image = Paint(40 * 14, 40, [](int, int) { return 0u; });
+    for (int kind = 0; kind < 14; ++kind)
+    {
+        Canvas c(image, kind * 40, 0, 40, 40);
+        PaintPortrait(c, kLooks[kind]);
+    }
+    return image;
 }
 
 // The panel's strips: wood-brown with a lighter rim.
@@ -156,67 +290,16 @@ std::uint32_t Check(int x, int y)
     return first || second ? Argb(255, 40, 150, 40) : 0;
 }
 
-// The average of the source pixels that one target pixel of a picture shrunk by the scale covers, with
-// each colour weighted by its own opacity, so that edges do not darken.
-std::uint32_t AreaAverage(const Platform::Image& source, int left, float scale, int x, int y)
-{
-    const auto x0 = static_cast<int>(static_cast<float>(x) * scale);
-    const auto y0 = static_cast<int>(static_cast<float>(y) * scale);
-    const auto x1 = std::max(x0 + 1, static_cast<int>(static_cast<float>(x + 1) * scale));
-    const auto y1 = std::max(y0 + 1, static_cast<int>(static_cast<float>(y + 1) * scale));
-    float a = 0.0f;
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    int count = 0;
-    for (int sy = y0; sy < y1 && sy < source.height; ++sy)
-    {
-        for (int sx = x0; sx < x1; ++sx)
-        {
-            const std::uint32_t pixel = source.At(left + sx, sy);
-            const float alpha = static_cast<float>(pixel >> 24) / 255.0f;
-            a += alpha;
-            r += alpha * static_cast<float>((pixel >> 16) & 0xFF);
-            g += alpha * static_cast<float>((pixel >> 8) & 0xFF);
-            b += alpha * static_cast<float>(pixel & 0xFF);
-            ++count;
-        }
-    }
-    if (count == 0 || a <= 0.0f)
-    {
-        return 0;
-    }
-    return Argb(static_cast<int>(std::lround(255.0f * a / static_cast<float>(count))),
-                static_cast<int>(std::lround(r / a)), static_cast<int>(std::lround(g / a)),
-                static_cast<int>(std::lround(b / a)));
-}
-
-// Goods icons of the goal strip: 28 of 24 x 24, the field's goods pictures (28 frames of 40 x 28, the
-// goods standing about (24, 13)) shrunk to fit, so a goal shows the very goods it asks for.
-Platform::Image GoalGoods(const Platform::Image& fieldGoods)
+// Goods icons of the goal strip: 28 of 24 x 24, the same goods pictures the field and the bubbles show.
+Platform::Image GoalGoods()
 {
     constexpr int kFrames = 28;
     constexpr int kSize = 24;
-    constexpr int kSourceWidth = 40;
-    constexpr int kSourceHeight = 28;
-    constexpr int kWindowLeft = 10; // the 28 x 28 square of the source frame around the goods
-    constexpr float kScale = static_cast<float>(kSourceHeight) / static_cast<float>(kSize);
     Platform::Image image = Paint(kSize * kFrames, kSize, [](int, int) { return 0u; });
-    if (fieldGoods.width < kSourceWidth * kFrames || fieldGoods.height < kSourceHeight)
-    {
-        return image;
-    }
     for (int frame = 0; frame < kFrames; ++frame)
     {
-        for (int y = 0; y < kSize; ++y)
-        {
-            for (int x = 0; x < kSize; ++x)
-            {
-                image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                             static_cast<std::size_t>(frame * kSize + x)] =
-                    AreaAverage(fieldGoods, frame * kSourceWidth + kWindowLeft, kScale, x, y);
-            }
-        }
+        Canvas c(image, frame * kSize, 0, kSize, kSize);
+        GoodsArt::Paint(c, frame, 12.0f, 12.0f, 20.0f, true);
     }
     return image;
 }
@@ -251,7 +334,7 @@ int main(int argc, char** argv)
     ok &= WritePng(Paint(48, 48, HintWindow), folder + "hint_window.png");
     ok &= WritePng(Paint(32, 32, HintCorner), folder + "hint_corners.png");
     ok &= WritePng(Paint(24 * 8, 24, Coin), folder + "coin.png");
-    ok &= WritePng(Paint(40 * 12, 40, Portrait), folder + "portraits.png");
+    ok &= WritePng(Portraits(), folder + "portraits.png");
     ok &=
         WritePng(Paint(1024, 95, [](int x, int y) { return Strip(x, y, 95); }), folder + "panel_bottom.png");
     ok &= WritePng(Paint(1024, 36, [](int x, int y) { return Strip(x, y, 36); }), folder + "panel_top.png");
@@ -259,9 +342,7 @@ int main(int argc, char** argv)
     ok &= WritePng(Paint(96, 32, Medal), folder + "panel_medal.png");
     ok &= WritePng(Paint(24, 12, Dot), folder + "panel_dots.png");
     ok &= WritePng(Paint(24, 24, Check), folder + "panel_check.png");
-    Platform::Image fieldGoods;
-    ok &= ReadPng(folder + "store_goods.png", fieldGoods);
-    ok &= WritePng(GoalGoods(fieldGoods), folder + "panel_goods.png");
+    ok &= WritePng(GoalGoods(), folder + "panel_goods.png");
     ok &= WritePng(Paint(64 * 12, 64, Icon), folder + "panel_icons.png");
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 //   wf_shell_pictures OUTPUT_FOLDER
 
 #include "platform/Image.h"
+#include "tools/ClipPictures/Canvas.h"
 #include "tools/Common/Painting.h"
 
 #include <algorithm>
@@ -140,21 +141,115 @@ std::uint32_t Hedge(int x, int y)
     return static_cast<float>(y) > top ? Mix(Argb(255, 70, 120, 60), Argb(255, 40, 80, 38), y / 80.0f) : 0;
 }
 
-// A standing figure: a head and a rounded gown in the given colour.
-std::uint32_t Figure(int x, int y, std::uint32_t clothes, std::uint32_t hair)
+// The loading screen's figures, 96 x 160, feet at the bottom: the fairy with her wings and wand, the
+// gardener in his straw hat and green apron, the girl in her dress with pigtails, the errand boy in his
+// red cap; each with a face.
+enum class Figure
 {
-    const float fx = static_cast<float>(x);
-    const float fy = static_cast<float>(y);
-    if (Distance(fx, fy, 48, 30) < 22.0f)
+    Fairy,
+    Gardener,
+    Girl,
+    Boy,
+};
+
+Platform::Image PaintFigure(Figure figure)
+{
+    const std::uint32_t skin = Argb(255, 244, 206, 172);
+    const std::uint32_t ink = Argb(255, 60, 40, 30);
+    const std::uint32_t shoe = Argb(255, 90, 56, 34);
+    struct Colours
     {
-        return fy < 22.0f ? hair : Argb(255, 240, 204, 170);
-    }
-    const float halfWidth = 16.0f + (fy - 52.0f) * 0.22f;
-    if (fy >= 52.0f && fy < 156.0f && std::fabs(fx - 48.0f) < halfWidth)
+        std::uint32_t clothes;
+        std::uint32_t hair;
+        std::uint32_t legs;
+    };
+    const Colours colours[4] = {{Argb(255, 190, 130, 230), Argb(255, 250, 226, 130), skin},
+                                {Argb(255, 70, 130, 60), Argb(255, 130, 84, 40), Argb(255, 110, 80, 50)},
+                                {Argb(255, 226, 80, 90), Argb(255, 170, 96, 40), skin},
+                                {Argb(255, 70, 110, 190), Argb(255, 70, 46, 30), Argb(255, 90, 80, 70)}};
+    const Colours& look = colours[static_cast<int>(figure)];
+    Platform::Image image = Paint(96, 160, [](int, int) { return 0u; });
+    Canvas c(image, 0, 0, 96, 160);
+    if (figure == Figure::Fairy)
     {
-        return Mix(clothes, Argb(255, 0, 0, 0), (fy - 52.0f) / 400.0f);
+        c.Ellipse(30, 66, 18, 26, Argb(170, 190, 230, 250));
+        c.Ellipse(66, 66, 18, 26, Argb(170, 190, 230, 250));
     }
-    return 0;
+    if (figure == Figure::Girl)
+    {
+        c.Ellipse(31, 44, 6, 12, look.hair);
+        c.Ellipse(65, 44, 6, 12, look.hair);
+        c.Circle(31, 34, 4, Argb(255, 60, 150, 230));
+        c.Circle(65, 34, 4, Argb(255, 60, 150, 230));
+    }
+    // Legs and shoes.
+    c.Rect(40, 118, 46, 152, look.legs);
+    c.Rect(51, 118, 57, 152, look.legs);
+    c.Ellipse(41, 154, 7, 4, shoe);
+    c.Ellipse(56, 154, 7, 4, shoe);
+    // Body: a dress or gown flaring out, or a shirt over trousers.
+    const bool skirt = figure == Figure::Fairy || figure == Figure::Girl;
+    if (skirt)
+    {
+        c.Polygon({{38, 60}, {58, 60}, {70, 126}, {26, 126}}, look.clothes);
+    }
+    else
+    {
+        c.Rect(36, 60, 60, 122, look.clothes);
+        c.Rect(38, 104, 58, 122, look.legs);
+    }
+    if (figure == Figure::Gardener)
+    {
+        c.Rect(40, 74, 56, 112, Argb(255, 120, 170, 90));
+        c.Line(40, 74, 38, 62, 2, Argb(255, 120, 170, 90));
+        c.Line(56, 74, 58, 62, 2, Argb(255, 120, 170, 90));
+    }
+    // Arms, hands.
+    c.Line(37, 64, 28, 96, 7, look.clothes);
+    c.Line(59, 64, 68, 96, 7, look.clothes);
+    c.Circle(28, 99, 4.5f, skin);
+    c.Circle(68, 99, 4.5f, skin);
+    if (figure == Figure::Fairy)
+    {
+        c.Line(68, 99, 80, 78, 2, Argb(255, 150, 110, 60));
+        c.Circle(80, 76, 4, Argb(255, 255, 230, 100));
+    }
+    // Neck, head, face.
+    c.Rect(44, 50, 52, 62, skin);
+    c.Circle(48, 36, 17, skin);
+    c.Circle(42, 36, 2.2f, ink);
+    c.Circle(54, 36, 2.2f, ink);
+    c.Circle(43, 35, 0.8f, Argb(255, 255, 255, 255));
+    c.Circle(55, 35, 0.8f, Argb(255, 255, 255, 255));
+    c.Circle(37, 43, 3, Argb(110, 230, 100, 100));
+    c.Circle(59, 43, 3, Argb(110, 230, 100, 100));
+    c.Line(43, 45, 48, 48, 1.4f, ink);
+    c.Line(48, 48, 53, 45, 1.4f, ink);
+    // Hair and headwear.
+    switch (figure)
+    {
+    case Figure::Fairy:
+        c.Ellipse(48, 24, 17, 8, look.hair);
+        c.Ellipse(33, 34, 4, 12, look.hair);
+        c.Ellipse(63, 34, 4, 12, look.hair);
+        c.Polygon({{40, 19}, {44, 11}, {48, 17}, {52, 11}, {56, 19}}, Argb(255, 250, 210, 60));
+        break;
+    case Figure::Gardener:
+        c.Ellipse(48, 23, 26, 6, Argb(255, 236, 200, 100));
+        c.Ellipse(48, 17, 14, 9, Argb(255, 236, 200, 100));
+        c.Rect(35, 19, 61, 23, Argb(255, 180, 60, 40));
+        c.Ellipse(48, 52, 10, 5, look.hair);
+        break;
+    case Figure::Girl:
+        c.Ellipse(48, 24, 17, 8, look.hair);
+        break;
+    case Figure::Boy:
+        c.Ellipse(48, 24, 17, 8, Argb(255, 200, 50, 40));
+        c.Rect(31, 22, 65, 27, Argb(255, 200, 50, 40));
+        c.Ellipse(62, 27, 10, 3, Argb(255, 150, 30, 30));
+        break;
+    }
+    return image;
 }
 
 // The loading scenes' picture: a sun, a cloud, a flower and a bird, one in each quarter.
@@ -237,22 +332,10 @@ int main(int argc, char** argv)
     ok &= WritePng(Paint(1024, 120, [](int x, int y) { return Fence(x, y, 120); }),
                    folder + "level_load_fence.png");
     ok &= WritePng(Paint(1024, 100, Ground), folder + "level_load_ground.png");
-    ok &= WritePng(Paint(96, 160,
-                         [](int x, int y)
-                         { return Figure(x, y, Argb(255, 170, 120, 220), Argb(255, 250, 230, 140)); }),
-                   folder + "level_load_fairy.png");
-    ok &= WritePng(Paint(96, 160,
-                         [](int x, int y)
-                         { return Figure(x, y, Argb(255, 70, 110, 60), Argb(255, 120, 80, 40)); }),
-                   folder + "level_load_gardener.png");
-    ok &= WritePng(Paint(96, 160,
-                         [](int x, int y)
-                         { return Figure(x, y, Argb(255, 220, 80, 80), Argb(255, 160, 90, 40)); }),
-                   folder + "level_load_girl.png");
-    ok &= WritePng(Paint(96, 160,
-                         [](int x, int y)
-                         { return Figure(x, y, Argb(255, 70, 100, 180), Argb(255, 60, 40, 30)); }),
-                   folder + "level_load_boy.png");
+    ok &= WritePng(PaintFigure(Figure::Fairy), folder + "level_load_fairy.png");
+    ok &= WritePng(PaintFigure(Figure::Gardener), folder + "level_load_gardener.png");
+    ok &= WritePng(PaintFigure(Figure::Girl), folder + "level_load_girl.png");
+    ok &= WritePng(PaintFigure(Figure::Boy), folder + "level_load_boy.png");
     ok &= WritePng(Paint(256, 256, SceneParts), folder + "level_load_scene.png");
     ok &= WritePng(Paint(140, 190, HintArrowPicture), folder + "hintarrow.png");
     ok &= WriteJpeg(Paint(1024, 768, [](int x, int y) { return Landscape(x, y, 80.0f); }),

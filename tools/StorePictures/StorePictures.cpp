@@ -6,6 +6,7 @@
 //   wf_store_pictures OUTPUT_FOLDER
 
 #include "tools/ClipPictures/Canvas.h"
+#include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
 
 #include <algorithm>
@@ -72,102 +73,10 @@ void Planks(Canvas& c, float x0, float y0, float x1, float y1, std::uint32_t woo
     }
 }
 
-// The goods of a dense index drawn about (cx, cy) in a box of about 22 pixels: the garden's crops as
-// themselves, the products in a jar or a sack of their colour, money as a coin.
+// The goods of a dense index drawn about (cx, cy) in a box of about 22 pixels.
 void Goods(Canvas& c, int index, float cx, float cy)
 {
-    const std::uint32_t colour = Painting::GoodsColour(index);
-    const std::uint32_t leaf = Argb(255, 60, 150, 50);
-    switch (index)
-    {
-    case 0: // carrot: an orange root, leaves on top
-        c.Polygon({{cx - 6.0f, cy - 5.0f}, {cx + 6.0f, cy - 5.0f}, {cx + 1.0f, cy + 10.0f}},
-                  Argb(255, 240, 130, 30));
-        c.Line(cx - 3.0f, cy - 1.0f, cx, cy - 1.0f, 1.0f, Argb(255, 190, 90, 20));
-        c.Line(cx, cy - 5.0f, cx - 5.0f, cy - 11.0f, 2.0f, leaf);
-        c.Line(cx, cy - 5.0f, cx, cy - 12.0f, 2.0f, leaf);
-        c.Line(cx, cy - 5.0f, cx + 5.0f, cy - 11.0f, 2.0f, leaf);
-        return;
-    case 1: // tomato: red and round with a green star
-        c.Circle(cx, cy + 1.0f, 9.0f, Argb(255, 215, 40, 35));
-        c.Circle(cx - 3.0f, cy - 2.0f, 2.5f, Argb(160, 255, 200, 190));
-        c.Polygon({{cx - 5.0f, cy - 7.0f}, {cx, cy - 5.0f}, {cx + 5.0f, cy - 7.0f}, {cx, cy - 10.0f}}, leaf);
-        return;
-    case 2: // potatoes: two brown lumps with eyes
-        c.Ellipse(cx - 3.0f, cy + 3.0f, 7.0f, 5.5f, Argb(255, 170, 120, 70));
-        c.Ellipse(cx + 4.0f, cy - 2.0f, 6.0f, 5.0f, Argb(255, 190, 140, 85));
-        c.Circle(cx - 5.0f, cy + 2.0f, 1.0f, kDarkWood);
-        c.Circle(cx + 5.0f, cy - 3.0f, 1.0f, kDarkWood);
-        return;
-    case 3: // sunflower: yellow petals round a brown heart
-        for (int petal = 0; petal < 10; ++petal)
-        {
-            const float a = static_cast<float>(petal) * kPi / 5.0f;
-            c.Ellipse(cx + 6.0f * std::cos(a), cy + 6.0f * std::sin(a), 3.0f, 3.0f, Argb(255, 250, 205, 30));
-        }
-        c.Circle(cx, cy, 5.0f, Argb(255, 110, 70, 30));
-        return;
-    case 4: // wheat: a golden sheaf tied in the middle
-        for (int stalk = -2; stalk <= 2; ++stalk)
-        {
-            const float s = static_cast<float>(stalk);
-            c.Line(cx + s, cy + 10.0f, cx + s * 3.0f, cy - 6.0f, 1.5f, Argb(255, 210, 170, 70));
-            c.Ellipse(cx + s * 3.0f, cy - 8.0f, 1.8f, 3.5f, Argb(255, 230, 190, 80));
-        }
-        c.Rect(cx - 4.0f, cy + 1.0f, cx + 4.0f, cy + 3.0f, Argb(255, 150, 90, 40));
-        return;
-    case 5: // juice: a glass of it, as on the juicer's sign
-        c.Polygon({{cx - 7.0f, cy - 9.0f},
-                   {cx + 7.0f, cy - 9.0f},
-                   {cx + 5.0f, cy + 10.0f},
-                   {cx - 5.0f, cy + 10.0f}},
-                  Argb(220, 220, 240, 250));
-        c.Polygon(
-            {{cx - 6.0f, cy - 4.0f}, {cx + 6.0f, cy - 4.0f}, {cx + 4.5f, cy + 9.0f}, {cx - 4.5f, cy + 9.0f}},
-            Argb(255, 250, 150, 40));
-        c.Line(cx + 2.0f, cy - 12.0f, cx + 1.0f, cy + 2.0f, 1.5f, Argb(255, 230, 60, 60));
-        return;
-    case 15: // the roaster's beans: three roasted beans with their seams, as on its sign
-        for (const auto& [bx, by] : {std::pair{-4.5f, -3.0f}, {4.0f, -4.0f}, {0.0f, 5.0f}})
-        {
-            c.Ellipse(cx + bx, cy + by, 4.0f, 5.5f, Argb(255, 100, 56, 30));
-            c.Line(cx + bx, cy + by - 4.0f, cx + bx, cy + by + 4.0f, 1.2f, Argb(255, 50, 26, 14));
-        }
-        return;
-    case 27: // money
-        c.Circle(cx, cy, 9.0f, kOutline);
-        c.Circle(cx, cy, 8.0f, kGold);
-        c.Circle(cx, cy, 5.0f, Mix(kGold, kOutline, 0.2f));
-        return;
-    default:
-        break;
-    }
-    if (index >= 19 && index <= 21)
-    {
-        // water: a pail
-        c.Polygon(
-            {{cx - 8.0f, cy - 6.0f}, {cx + 8.0f, cy - 6.0f}, {cx + 6.0f, cy + 9.0f}, {cx - 6.0f, cy + 9.0f}},
-            kIron);
-        c.Ellipse(cx, cy - 6.0f, 8.0f, 2.5f, colour);
-        return;
-    }
-    if (index % 2 == 0)
-    {
-        // a sack of its colour, tied at the neck
-        c.Ellipse(cx, cy + 3.0f, 8.0f, 7.5f, Mix(colour, Argb(255, 220, 200, 160), 0.35f));
-        c.Polygon({{cx - 3.0f, cy - 4.0f},
-                   {cx + 3.0f, cy - 4.0f},
-                   {cx + 5.0f, cy - 10.0f},
-                   {cx - 5.0f, cy - 10.0f}},
-                  Mix(colour, Argb(255, 220, 200, 160), 0.5f));
-        c.Rect(cx - 4.0f, cy - 5.0f, cx + 4.0f, cy - 3.0f, kDarkWood);
-        return;
-    }
-    // a jar of its colour with a lid and a label
-    c.Rect(cx - 7.0f, cy - 6.0f, cx + 7.0f, cy + 10.0f, kOutline);
-    c.Rect(cx - 6.0f, cy - 5.0f, cx + 6.0f, cy + 9.0f, colour);
-    c.Rect(cx - 6.0f, cy - 10.0f, cx + 6.0f, cy - 6.0f, Argb(255, 200, 60, 50));
-    c.Rect(cx - 6.0f, cy, cx + 6.0f, cy + 4.0f, Argb(255, 245, 235, 210));
+    GoodsArt::Paint(c, index, cx, cy, 22.0f, true);
 }
 
 // "ShopObj": 28 frames of 40 x 28, the goods standing in the part of the frame a box shows.

@@ -1,13 +1,12 @@
 // Writes the pictures of the storehouse window: its own widgets (title tabs, frames, list boards, row
 // buttons, OK and Cancel, coin, padlock, total plaque), the shop at its five levels with its shelves,
 // locks, plinth and flowers, the storehouse's inside at its four levels with roofs, floors, doors, a
-// shovel and a stone, and the goods as the window shows them, enlarged from the field's goods picture.
+// shovel and a stone, and the goods as the window shows them, larger than the field's.
 //
 //   wf_store_window_pictures OUTPUT_FOLDER
-//
-// The field's goods picture ("store_goods.png") must already be in OUTPUT_FOLDER.
 
 #include "tools/ClipPictures/Canvas.h"
+#include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
 #include "tools/StoreWindowPictures/StorePlacePictures.h"
 #include "tools/StoreWindowPictures/StoreWindowPaint.h"
@@ -218,39 +217,16 @@ Platform::Image WindowSheet()
 
 // The field's goods, half as large again, in frames of 60 x 50, 14 to a row, each good about the middle of
 // its frame: a cell's goods and the list's icons stand centred where the window puts them.
-Platform::Image EnlargedGoods(const Platform::Image& goods)
+Platform::Image EnlargedGoods()
 {
     constexpr int kFrames = 28;
-    constexpr int kSourceWidth = 40;
-    constexpr int kSourceHeight = 28;
     constexpr int kWidth = 60;
     constexpr int kHeight = 50;
-    // The field's goods stand about (24, 13) of their frame; here about (30, 26).
-    constexpr float kShiftX = 30.0f - 24.0f * 1.5f;
-    constexpr float kShiftY = 26.0f - 13.0f * 1.5f;
     Platform::Image image = Blank(kWidth * 14, kHeight * 2);
-    if (goods.width < kSourceWidth * kFrames || goods.height < kSourceHeight)
-    {
-        return image;
-    }
     for (int frame = 0; frame < kFrames; ++frame)
     {
-        const int left = (frame % 14) * kWidth;
-        const int top = (frame / 14) * kHeight;
-        for (int y = 0; y < kHeight; ++y)
-        {
-            for (int x = 0; x < kWidth; ++x)
-            {
-                const auto sx = static_cast<int>((static_cast<float>(x) - kShiftX) / 1.5f);
-                const auto sy = static_cast<int>((static_cast<float>(y) - kShiftY) / 1.5f);
-                if (sx < 0 || sx >= kSourceWidth || sy < 0 || sy >= kSourceHeight)
-                {
-                    continue;
-                }
-                image.pixels[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(image.width) +
-                             static_cast<std::size_t>(left + x)] = goods.At(frame * kSourceWidth + sx, sy);
-            }
-        }
+        Canvas c(image, (frame % 14) * kWidth, (frame / 14) * kHeight, kWidth, kHeight);
+        GoodsArt::Paint(c, frame, 30.0f, 26.0f, 33.0f, true);
     }
     return image;
 }
@@ -265,9 +241,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
-    Platform::Image goods;
-    bool ok = Painting::ReadPng(folder + "store_goods.png", goods);
-    ok &= Painting::WritePng(EnlargedGoods(goods), folder + "storeshop_goods.png");
+    bool ok = Painting::WritePng(EnlargedGoods(), folder + "storeshop_goods.png");
     ok &= Painting::WritePng(WindowSheet(), folder + "storeshop_window.png");
     ok &= Painting::WritePng(StorePlacePictures::ShopSheet(), folder + "storeshop_shop.png");
     ok &= Painting::WritePng(StorePlacePictures::StorehouseSheet(), folder + "storeshop_storehouse.png");

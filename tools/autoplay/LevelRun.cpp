@@ -165,6 +165,11 @@ int PlayRoad(const AutoplayOptions& options, const std::string& workFolder)
     {
         failure = "the game ended with code " + std::to_string(code);
     }
+    // What one play of the road earns: each achievement's progress against its target.
+    for (const std::string& line : road.AchievementLines())
+    {
+        std::printf("road: %s\n", line.c_str());
+    }
     if (failure.empty())
     {
         std::printf("road: the final clip, the main menu and Exit; exit code 0 (%llu frames)\n",

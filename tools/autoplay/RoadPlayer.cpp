@@ -1,5 +1,7 @@
 #include "tools/autoplay/RoadPlayer.h"
 
+#include "game/GUI/AchievementData.h"
+#include "game/GUI/AchievementSystem.h"
 #include "game/GUI/ExitGui.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/TypeNameGui.h"
@@ -55,6 +57,23 @@ void RoadPlayer::Fail(const std::string& why)
     if (mFailure.empty())
     {
         mFailure = why;
+    }
+}
+
+void RoadPlayer::NoteAchievements()
+{
+    const AchievementSystem* achievements = AchievementSystem::Peek();
+    if (achievements == nullptr)
+    {
+        return;
+    }
+    mAchievements.clear();
+    for (const auto& [id, data] : achievements->GetAll())
+    {
+        char line[160];
+        std::snprintf(line, sizeof line, "achievement %2u %-32s %7u / %-7u %s", id, data->GetHeader().c_str(),
+                      data->mProgress, data->mMaxProgress, data->IsComplete() ? "earned" : "open");
+        mAchievements.emplace_back(line);
     }
 }
 
@@ -178,6 +197,7 @@ bool RoadPlayer::Think(std::uint64_t frame, Hands& hands)
         mFinalClip = mFinalClip || (mLevel == mOptions.lastLevel && mPlayer->SawClip());
         const LevelOutcome outcome = mPlayer->Outcome();
         mPlayer.reset();
+        NoteAchievements();
         if (mLevelDone)
         {
             mLevelDone(mLevel, outcome);
@@ -254,6 +274,7 @@ bool RoadPlayer::Think(std::uint64_t frame, Hands& hands)
         {
             // The end of the road: the main menu after the final clip; Exit.
             Trace("the main menu at the end; Exit");
+            NoteAchievements();
             mEnded = true;
             mExiting = true;
             ClickNamed(GuiScan::Clickable(), "MAINMENU_EXIT", hands) || (hands.Wait(10), true);

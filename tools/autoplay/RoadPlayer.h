@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Hands;
 
@@ -35,6 +36,9 @@ public:
     bool ReachedTheEnd() const { return mEnded; }
     const std::string& Failure() const { return mFailure; }
     bool SawFinalClip() const { return mFinalClip; }
+    // Each achievement's progress as the road last saw it (after every level and at its end): one line
+    // per achievement, its id, header, progress, target and whether it was earned.
+    const std::vector<std::string>& AchievementLines() const { return mAchievements; }
 
 private:
     bool AtMap(Hands& hands);
@@ -42,6 +46,7 @@ private:
     bool StartLevel(Hands& hands);
     bool BuyRequirements(std::int32_t level, Hands& hands);
     void Fail(const std::string& why);
+    void NoteAchievements();
     __attribute__((format(printf, 2, 3))) void Trace(const char* format, ...) const;
 
     Options mOptions;
@@ -55,4 +60,5 @@ private:
     bool mExiting = false;
     int mShopClicks = 0;
     std::string mFailure;
+    std::vector<std::string> mAchievements;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tools/ClipPictures/Canvas.h"
+
+// The one picture of each goods, used wherever goods show: the goal strip, the storehouse's boxes and
+// window, the shop's shelves, the wish bubbles, the goods in hand, the buildings' signs and the map shop.
+// Each is the thing itself (a carrot, a bottle, a parcel, a cake), told apart by its shape first.
+namespace GoodsArt
+{
+
+constexpr int kMoney = 27;
+
+// The goods of a dense goods index (0 carrots ... 18 cakes, 19 to 21 a pail filling, 27 money) about
+// (cx, cy), about `size` pixels across. Outlined, the picture gets a dark one-pixel rim so that it reads
+// on any ground at the small sizes of the panel and the boxes.
+void Paint(Canvas& canvas, int denseIndex, float cx, float cy, float size, bool outlined);
+
+// Whether a dense index has a picture of its own (the others paint nothing).
+bool Drawn(int denseIndex);
+
+} // namespace GoodsArt
