@@ -44,7 +44,7 @@ HintList = {
 EduWelcome = Tip("EDU_WELCOME", 320, 118, 0.5)
 EduGarden = Tip("EDU_GARDEN", 260, 80)
 EduGardenTask = Tip("EDU_GARDEN_TASK", 260, 80)
-EduStorehouse = Tip("EDU_STOREHOUSE", 280, 80)
+EduStorehouse = Tip("EDU_STOREHOUSE", 300, 100)
 EduShop = Tip("EDU_SHOP", 260, 80)
 EduBuyers = Tip("EDU_BUYERS", 300, 118)
 EduFirstMoney = Tip("EDU_FIRST_MONEY", 300, 96)
@@ -83,19 +83,19 @@ local buildingHints = {
 for _, building in ipairs(buildingHints) do
     for level = 0, 2 do
         local name = building[1] .. "Hint" .. level
-        _G[name] = Tip(building[2], 240, 64, 2)
+        _G[name] = Tip(building[2], 320, 64, 2)
         table.insert(HintList, name)
     end
     local board = "BuyTable" .. building[1] .. "Hint"
-    _G[board] = Tip("HINT_BUY_BUILDING", 240, 64, 2)
+    _G[board] = Tip("HINT_BUY_BUILDING", 320, 64, 2)
     table.insert(HintList, board)
 end
-GardenHint = Tip("HINT_GARDEN", 240, 64, 2)
-BuyTableGardenHint = Tip("HINT_BUY_GARDEN", 240, 64, 2)
-WaterwellHint = Tip("HINT_WATERWELL", 240, 64, 2)
-BuyTableRopeHint = Tip("HINT_BUY_ROPE", 240, 64, 2)
+GardenHint = Tip("HINT_GARDEN", 320, 64, 2)
+BuyTableGardenHint = Tip("HINT_BUY_GARDEN", 320, 64, 2)
+WaterwellHint = Tip("HINT_WATERWELL", 320, 64, 2)
+BuyTableRopeHint = Tip("HINT_BUY_ROPE", 320, 64, 2)
 for kind = 1, 4 do
-    _G["RopeHint" .. kind] = Tip("HINT_ROPE" .. kind, 240, 64, 2)
+    _G["RopeHint" .. kind] = Tip("HINT_ROPE" .. kind, 320, 64, 2)
 end
 
 -- The tutorials of levels 4 (the juicer), 8 (the dozing buyer) and 21 (buying in the storehouse).
