@@ -2,7 +2,7 @@
 -- the nine-piece parchment picture with a caption; "HintList" names the hints the manager builds.
 hintCorners = {
     Image = "hint_corners.png",
-    SrcRect = { 0, 0, 32, 32 },
+    SrcRect = { 0, 0, 37, 43 },
     Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 },
 }
 
@@ -50,9 +50,13 @@ EduBuyers = Tip("EDU_BUYERS", 300, 118)
 EduFirstMoney = Tip("EDU_FIRST_MONEY", 300, 96)
 EduStoreWindow = Tip("EDU_STORE_WINDOW", 320, 100)
 
+-- Level 2's bed tips open down and to the right of the bed, whatever the quadrant: above it the window
+-- would hide the gardener standing beside the bed.
 EduGarden2 = Tip("EDU_GARDEN", 260, 80)
+EduGarden2.cornerType = 3
 EduBuyGarden = Tip("EDU_BUY_GARDEN", 260, 80)
 EduGardenAgain = Tip("EDU_GARDEN_AGAIN", 260, 80)
+EduGardenAgain.cornerType = 3
 EduGardenerTab = Tip("EDU_GARDENER_TAB", 300, 112)
 EduHireGardener = Tip("EDU_HIRE_GARDENER", 260, 80)
 EduGardenWork = Tip("EDU_GARDEN_TASK", 260, 80)

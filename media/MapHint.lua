@@ -2,7 +2,7 @@
 -- goods the level needs from the shop (with a tick once bought); the first-start hint; the shop tip.
 hintCorners = {
     Image = "hint_corners.png",
-    SrcRect = { 0, 0, 32, 32 },
+    SrcRect = { 0, 0, 37, 43 },
     Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 },
 }
 
