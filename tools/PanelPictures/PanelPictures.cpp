@@ -135,7 +135,7 @@ std::uint32_t Strip(int x, int y, int height)
     return Argb(235, 196 - grain, 156 - grain, 96 - grain);
 }
 
-// The medal: gold, silver, and an empty ring; 32 x 32 each.
+// The medal: gold, silver, and bronze once both times are past; 32 x 32 each.
 std::uint32_t Medal(int x, int y)
 {
     const int frame = x / 32;
@@ -146,11 +146,12 @@ std::uint32_t Medal(int x, int y)
     {
         return 0;
     }
+    const bool rim = r > 11.0f;
     if (frame == 2)
     {
-        return r > 11.0f ? Argb(160, 90, 80, 70) : 0;
+        // Past both times: the plain bronze of a level simply won, with no time of its own.
+        return rim ? Argb(255, 140, 80, 36) : Argb(255, 205, 127, 64);
     }
-    const bool rim = r > 11.0f;
     if (frame == 0)
     {
         return rim ? Argb(255, 200, 140, 20) : Argb(255, 250, 204, 60);
