@@ -164,8 +164,15 @@ void Good(Canvas& c, int costId, int level)
         }
         break;
     case 58:
-        c.Ellipse(w * 0.5f, h * 0.62f, w * 0.2f, h * 0.18f, Argb(255, 246, 232, 200));
-        c.Line(w * 0.3f, h * 0.4f, w * 0.7f, h * 0.4f, 4.0f, kWood);
+        // The dough kneader: a wooden trough with a risen ball of dough, and a rolling pin before it.
+        c.Ellipse(w * 0.5f, h * 0.5f, w * 0.2f, h * 0.2f, Argb(255, 150, 110, 60));
+        c.Ellipse(w * 0.5f, h * 0.49f, w * 0.18f, h * 0.18f, Argb(255, 250, 236, 196));
+        c.Ellipse(w * 0.45f, h * 0.42f, w * 0.06f, h * 0.05f, Argb(255, 255, 250, 230));
+        c.Rect(w * 0.24f, h * 0.58f, w * 0.76f, h * 0.84f, Argb(255, 110, 70, 36));
+        c.Rect(w * 0.27f, h * 0.6f, w * 0.73f, h * 0.64f, Argb(255, 150, 100, 54));
+        c.Line(w * 0.22f, h * 0.9f, w * 0.78f, h * 0.74f, 7.0f, Argb(255, 196, 150, 90));
+        c.Line(w * 0.16f, h * 0.92f, w * 0.84f, h * 0.73f, 3.0f, Argb(255, 120, 80, 40));
+        c.Line(w * 0.22f, h * 0.9f, w * 0.78f, h * 0.74f, 7.0f, Argb(255, 210, 166, 104));
         break;
     case 5:
         c.Rect(w * 0.26f, h * 0.55f, w * 0.74f, h * 0.85f, Argb(255, 120, 80, 50));
