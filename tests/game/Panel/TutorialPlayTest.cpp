@@ -469,11 +469,12 @@ std::map<std::string, Target> TipTargets()
     };
     targets["EduWelcome"] = {GoalStrip()};
     targets["EduFirstMoney"] = {TopElement("Money_Text")};
-    // The storehouse's window opens from its flag, which the tip names.
+    // The storehouse's window opens from its flag, which the tips name.
     if (const auto* storehouse =
             dynamic_cast<const EntityStorehouse*>(entities.GetEntity(Entity::kStorehouse)))
     {
         targets["EduStorehouse"] = {storehouse->GetFlagRect()};
+        targets["EduStorehouseBuy"] = {storehouse->GetFlagRect()};
     }
     targets["EduBuyers"] = {rectOf(Entity::kShop)};
     for (const char* name : {"EduGarden", "EduGarden2"})
@@ -493,6 +494,10 @@ std::map<std::string, Target> TipTargets()
         targets[name] = {PanelElement("WAT_TASK1")};
     }
     targets["EduRopePoint"] = {PanelElement("TABROPE_BUY")};
+    constexpr std::uint8_t kJuicer = 30;
+    targets["EduJuicer"] = {rectOf(kJuicer)};
+    targets["EduBuyJuicer"] = {PanelElement("TABBUILDING_BUY")};
+    targets["EduJuicerTask"] = {PanelElement("BUILDING_TASK1")};
     if (const Entity* garden = entities.GetEntity(Entity::kGarden); garden != nullptr)
     {
         // The tip that sends the player to the gardener points at the bed, clear of the gardener.
@@ -522,9 +527,10 @@ std::map<std::string, Target> TipTargets()
 
 } // namespace
 
-// Every tip of the first three tutorials points at what its text names: its anchor (where the tail's tip
+// Every tip of the field's tutorials points at what its text names: its anchor (where the tail's tip
 // lands, within a few pixels) lies inside the object's rectangle, and the tip that sends the player to
-// the gardener leaves him in sight. The storehouse window's tips explain the window as a whole.
+// the gardener leaves him in sight. The storehouse window's tips explain the window as a whole; level 8's
+// tip stands over the dozing buyer wherever he stops.
 class TipPointerTest : public TutorialPlayTest, public testing::WithParamInterface<std::uint16_t>
 {
 };
@@ -546,7 +552,8 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNames)
              {
                  for (const Education::TipEvent& tip : group.events)
                  {
-                     if (tip.hintName == "EduStoreWindow")
+                     if (tip.hintName == "EduStoreWindow" || tip.hintName == "EduStoreTab" ||
+                         tip.hintName == "EduStoreBuyPage")
                      {
                          continue;
                      }
@@ -602,4 +609,4 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNames)
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelsOneToThree, TipPointerTest, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(TheTutorials, TipPointerTest, testing::Values(1, 2, 3, 4, 21));
