@@ -1,7 +1,7 @@
 -- The hints of the buyers' portraits in the panel, in portrait order (portrait id = list position - 1).
 hintCorners = {
     Image = "hint_corners.png",
-    SrcRect = { 0, 0, 32, 32 },
+    SrcRect = { 0, 0, 37, 43 },
     Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 },
 }
 

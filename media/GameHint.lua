@@ -2,7 +2,7 @@
 -- the nine-piece parchment picture with a caption; "HintList" names the hints the manager builds.
 hintCorners = {
     Image = "hint_corners.png",
-    SrcRect = { 0, 0, 32, 32 },
+    SrcRect = { 0, 0, 37, 43 },
     Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 },
 }
 
@@ -44,15 +44,19 @@ HintList = {
 EduWelcome = Tip("EDU_WELCOME", 320, 118, 0.5)
 EduGarden = Tip("EDU_GARDEN", 260, 80)
 EduGardenTask = Tip("EDU_GARDEN_TASK", 260, 80)
-EduStorehouse = Tip("EDU_STOREHOUSE", 280, 80)
+EduStorehouse = Tip("EDU_STOREHOUSE", 300, 100)
 EduShop = Tip("EDU_SHOP", 260, 80)
 EduBuyers = Tip("EDU_BUYERS", 300, 118)
 EduFirstMoney = Tip("EDU_FIRST_MONEY", 300, 96)
 EduStoreWindow = Tip("EDU_STORE_WINDOW", 320, 100)
 
+-- Level 2's bed tips open down and to the right of the bed, whatever the quadrant: above it the window
+-- would hide the gardener standing beside the bed.
 EduGarden2 = Tip("EDU_GARDEN", 260, 80)
+EduGarden2.cornerType = 3
 EduBuyGarden = Tip("EDU_BUY_GARDEN", 260, 80)
 EduGardenAgain = Tip("EDU_GARDEN_AGAIN", 260, 80)
+EduGardenAgain.cornerType = 3
 EduGardenerTab = Tip("EDU_GARDENER_TAB", 300, 112)
 EduHireGardener = Tip("EDU_HIRE_GARDENER", 260, 80)
 EduGardenWork = Tip("EDU_GARDEN_TASK", 260, 80)
@@ -83,19 +87,19 @@ local buildingHints = {
 for _, building in ipairs(buildingHints) do
     for level = 0, 2 do
         local name = building[1] .. "Hint" .. level
-        _G[name] = Tip(building[2], 240, 64, 2)
+        _G[name] = Tip(building[2], 320, 64, 2)
         table.insert(HintList, name)
     end
     local board = "BuyTable" .. building[1] .. "Hint"
-    _G[board] = Tip("HINT_BUY_BUILDING", 240, 64, 2)
+    _G[board] = Tip("HINT_BUY_BUILDING", 320, 64, 2)
     table.insert(HintList, board)
 end
-GardenHint = Tip("HINT_GARDEN", 240, 64, 2)
-BuyTableGardenHint = Tip("HINT_BUY_GARDEN", 240, 64, 2)
-WaterwellHint = Tip("HINT_WATERWELL", 240, 64, 2)
-BuyTableRopeHint = Tip("HINT_BUY_ROPE", 240, 64, 2)
+GardenHint = Tip("HINT_GARDEN", 320, 64, 2)
+BuyTableGardenHint = Tip("HINT_BUY_GARDEN", 320, 64, 2)
+WaterwellHint = Tip("HINT_WATERWELL", 320, 64, 2)
+BuyTableRopeHint = Tip("HINT_BUY_ROPE", 320, 64, 2)
 for kind = 1, 4 do
-    _G["RopeHint" .. kind] = Tip("HINT_ROPE" .. kind, 240, 64, 2)
+    _G["RopeHint" .. kind] = Tip("HINT_ROPE" .. kind, 320, 64, 2)
 end
 
 -- The tutorials of levels 4 (the juicer), 8 (the dozing buyer) and 21 (buying in the storehouse).

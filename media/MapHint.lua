@@ -2,7 +2,7 @@
 -- goods the level needs from the shop (with a tick once bought); the first-start hint; the shop tip.
 hintCorners = {
     Image = "hint_corners.png",
-    SrcRect = { 0, 0, 32, 32 },
+    SrcRect = { 0, 0, 37, 43 },
     Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 },
 }
 
@@ -23,14 +23,14 @@ local function LevelHint(goods, heading)
     local top = heading and 104 or 84
     local data = {
         delay = 0.2,
-        Text(nil, "MAP_LEVEL", { 14, 8, 120, 30 }),
-        Text("levelNum", nil, { 120, 8, 206, 30 }),
-        Text(nil, "MAP_BEST_TIME", { 14, 32, 120, 54 }),
-        Text("bestTimeValue", nil, { 120, 32, 206, 54 }),
-        Text("bestTimeUserName", "MAP_NO_HOLDER", { 14, 54, 206, 76 }, "center"),
+        Text(nil, "MAP_LEVEL", { 14, 8, 150, 30 }),
+        Text("levelNum", nil, { 150, 8, 286, 30 }),
+        Text(nil, "MAP_BEST_TIME", { 14, 32, 150, 54 }),
+        Text("bestTimeValue", nil, { 150, 32, 286, 54 }),
+        Text("bestTimeUserName", "MAP_NO_HOLDER", { 14, 54, 286, 76 }, "center"),
     }
     if heading then
-        data[#data + 1] = Text(nil, heading, { 14, 80, 206, 102 }, "center")
+        data[#data + 1] = Text(nil, heading, { 14, 80, 286, 102 }, "center")
     end
     for k = 1, goods do
         local y = top + (k - 1) * 58
@@ -38,25 +38,25 @@ local function LevelHint(goods, heading)
                             SrcRect = { 0, 0, 120, 80 }, Pos = { -18, y - 14 } }
         data[#data + 1] = { dataType = "image", name = "upgradeRect" .. k, Image = "mapshop_parts.png",
                             SrcRect = { 0, 165, 36, 177 }, Pos = { 84, y + 36 } }
-        data[#data + 1] = Text("stuffname" .. k, nil, { 90, y + 8, 190, 30 + y })
+        data[#data + 1] = Text("stuffname" .. k, nil, { 90, y + 8, 254, 30 + y })
         data[#data + 1] = { dataType = "image", name = "stuffMark" .. k, Image = "mapshop_parts.png",
-                            SrcRect = { 96, 125, 136, 165 }, Pos = { 176, y + 6 } }
+                            SrcRect = { 96, 125, 136, 165 }, Pos = { 254, y + 6 } }
     end
-    return { windowStyle = Window(220, (goods > 0 and top + goods * 58 or 82) + 6), data = data }
+    return { windowStyle = Window(300, (goods > 0 and top + goods * 58 or 82) + 6), data = data }
 end
 
 local names = { "StartGameHint", "NormalMapHint", "_shintEdu_1" }
 
 StartGameHint = {
-    windowStyle = Window(200, 54),
-    data = { delay = 0, Text(nil, "MAP_START_HINT", { 12, 8, 188, 46 }, "center") },
+    windowStyle = Window(200, 62),
+    data = { delay = 0, Text(nil, "MAP_START_HINT", { 12, 8, 188, 54 }, "center") },
 }
 
 NormalMapHint = LevelHint(0)
 
 _shintEdu_1 = {
-    windowStyle = Window(230, 70),
-    data = { delay = 0, Text(nil, "MAP_SHOP_TIP", { 12, 8, 218, 62 }, "center") },
+    windowStyle = Window(260, 84),
+    data = { delay = 0, Text(nil, "MAP_SHOP_TIP", { 12, 8, 248, 76 }, "center") },
 }
 
 -- One pair per number of goods a level may need.
@@ -93,8 +93,8 @@ end
 
 -- The map shop's tip (its tutorial shows it).
 EduShopRope = {
-    windowStyle = Window(240, 70),
-    data = { delay = 0, Text(nil, "MAPSHOP_ROPE_TIP", { 12, 8, 228, 62 }, "center") },
+    windowStyle = Window(260, 84),
+    data = { delay = 0, Text(nil, "MAPSHOP_ROPE_TIP", { 12, 8, 248, 76 }, "center") },
 }
 HintList[#HintList + 1] = "EduShopRope"
 

@@ -1,10 +1,13 @@
 #include "game/GUI/CompeteBoard.h"
 
+#include "engine/Gui/Font.h"
+#include "engine/Gui/FontManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
+#include "engine/Script/LocaleManager.h"
 #include "engine/Util/CheckedInteger.h"
 #include "game/Profile.h"
 
@@ -73,6 +76,25 @@ void CompeteBoard::Init()
     mJointBorder = sprites->LoadSprite("JointBorder", kScript);
     mProgress = sprites->LoadSprite("Progress", kScript);
     mProgressMount = sprites->LoadSprite("ProgressMount", kScript);
+    if (Korrin::FontManager* fonts = Korrin::FontManager::GetInstance())
+    {
+        mNameFont = fonts->GetFont(kNameFont);
+    }
+}
+
+void CompeteBoard::DrawName(const CompeteRival& rival, int x, int y) const
+{
+    const Korrin::LocaleManager* locale = Korrin::LocaleManager::Peek();
+    if (mNameFont == nullptr || locale == nullptr || rival.id < kFirstRivalId || rival.id > kLastRivalId)
+    {
+        return;
+    }
+    // Beside the face, on the bar: whose bar it is.
+    const Korrin::Rect area{static_cast<float>(x) + 66.0f, static_cast<float>(y) + 24.0f,
+                            static_cast<float>(x) + 186.0f, static_cast<float>(y) + 46.0f};
+    mNameFont->DrawAligned(area, locale->getStringByNameAsUtf16(kRivalNames[rival.id - kFirstRivalId]),
+                           Korrin::Font::kAlignCentreY, Korrin::Colour{0.28f, 0.16f, 0.05f, rival.alpha},
+                           1.0f);
 }
 
 void CompeteBoard::Reset()
@@ -388,6 +410,7 @@ void CompeteBoard::Draw()
                     frame < 0 ? last : std::min<std::size_t>(static_cast<std::size_t>(frame), last)),
                 x + 22, y + 8);
         }
+        DrawName(rival, x, y);
     }
 }
 

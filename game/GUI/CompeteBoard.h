@@ -11,6 +11,7 @@
 namespace Korrin
 {
 class AnimatedSprite;
+class Font;
 class Sprite;
 } // namespace Korrin
 
@@ -60,6 +61,13 @@ private:
 
     std::uint32_t mStage = 0;
     Korrin::AnimatedSprite* mMount = nullptr;
+    // The rivals' names (ids 10 to 14) in the strings file, and the font they are written in.
+    static constexpr std::uint32_t kFirstRivalId = 10;
+    static constexpr std::uint32_t kLastRivalId = 14;
+    static constexpr const char* kRivalNames[] = {"RIVAL_10", "RIVAL_11", "RIVAL_12", "RIVAL_13", "RIVAL_14"};
+    static constexpr const char* kNameFont = "font01.fnt";
+    void DrawName(const CompeteRival& rival, int x, int y) const;
+    Korrin::Font* mNameFont = nullptr;
     Korrin::AnimatedSprite* mIcons = nullptr;
     Korrin::Sprite* mJointBorder = nullptr;
     Korrin::Sprite* mProgress = nullptr;

@@ -1,7 +1,9 @@
 #include "game/GUI/DeleteUserGui.h"
 
 #include "engine/Gui/GuiManager.h"
+#include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Script/LocaleManager.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/PlayerSelectGui.h"
@@ -44,6 +46,10 @@ void DeleteUserGui::SetActive(bool active)
     const Profile* profile = Profile::Peek();
     const bool several = profile != nullptr && profile->GetPlayers().size() > 1;
     mLayouts.Choose(several || mWarningFrame == nullptr ? mFrame : mWarningFrame);
+    if (active)
+    {
+        NameThePlayer();
+    }
     Blank::SetActive(active);
     mLayouts.Open(active);
 }
@@ -85,6 +91,42 @@ void DeleteUserGui::HandleClick(const std::string& name)
         WindowDialog::PlayClick();
         Hide();
     }
+}
+
+void DeleteUserGui::NameThePlayer()
+{
+    auto* question =
+        mFrame != nullptr ? dynamic_cast<Korrin::GuiText*>(mFrame->GetByName("DeleteUserGuiTitle")) : nullptr;
+    const Profile* profile = Profile::Peek();
+    const Korrin::LocaleManager* locale = Korrin::LocaleManager::Peek();
+    if (question == nullptr || profile == nullptr || locale == nullptr)
+    {
+        return;
+    }
+    const auto& players = profile->GetPlayers();
+    const std::int32_t selected = profile->GetSelectedIndex();
+    if (selected < 0 || static_cast<std::size_t>(selected) >= players.size())
+    {
+        question->mCaption.clear();
+        return;
+    }
+    std::u16string text(locale->getStringByNameAsUtf16("DELETE_USER_NAMED"));
+    const std::size_t mark = text.find(u"%s");
+    if (mark == std::u16string::npos)
+    {
+        question->mCaption.clear(); // the layout's own question, without the name
+        return;
+    }
+    text.replace(mark, 2, players[static_cast<std::size_t>(selected)].name);
+    question->mCaption = text;
+}
+
+std::u16string DeleteUserGui::GetQuestion() const
+{
+    const auto* question = mFrame != nullptr
+                               ? dynamic_cast<const Korrin::GuiText*>(mFrame->GetByName("DeleteUserGuiTitle"))
+                               : nullptr;
+    return question != nullptr ? question->mCaption : std::u16string();
 }
 
 void DeleteUserGui::Hide()

@@ -28,9 +28,13 @@ public:
     GameWindowFrame* GetCurrentFrame() const { return mLayouts.Current(); }
     bool IsWarning() const { return mLayouts.Current() != nullptr && mLayouts.Current() == mWarningFrame; }
     bool IsShown() const { return mLayouts.IsShown(); }
+    // The question as the confirmation layout shows it (empty: the layout's own text).
+    std::u16string GetQuestion() const;
 
 private:
     void Hide();
+    // The question names the player it deletes: the selected one.
+    void NameThePlayer();
 
     WindowLayouts mLayouts;
     GameWindowFrame* mFrame = nullptr;        // the widget manager's

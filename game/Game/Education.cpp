@@ -9,6 +9,8 @@
 #include "engine/Util/CheckedInteger.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/GameField.h"
+#include "game/Game/GamePanel.h"
+#include "game/Game/GamePanelPers.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
@@ -153,6 +155,12 @@ void Education::ArmCurrentTip()
 
 void Education::ArmCurrentTipLocked()
 {
+    // Holding the level holds the panel too: a row of buyer portraits caught sliding would stay frozen,
+    // its leaving portrait half faded over the goals. The tip waits the half second the row takes.
+    if (GamePanel* panel = GamePanel::Peek(); panel != nullptr && panel->GetPers().IsAnimating())
+    {
+        return;
+    }
     ArmCurrentTip();
     SetInputLocks(true);
 }

@@ -437,6 +437,9 @@ void GamePanel::UpdateClock(float dt)
         const auto last = static_cast<std::uint16_t>(mMedal->GetFrameCount() - 1);
         medal->SetSrcRect(mMedal->GetFrameRect(std::min(static_cast<std::uint16_t>(frame), last)));
     }
+    // Past both limits no time is left to beat: the figure goes (an empty caption would show the layout's
+    // own "00:00", which reads as time being up).
+    bonus->SetVisible(frame < 2);
     if (frame == 0)
     {
         bonus->mCaption = ClockText(task->goldMinutes, task->goldSeconds);

@@ -713,13 +713,18 @@ void ButtonFace(Canvas& c, int state)
     c.Rect(2, 2, w - 2, 4, Mix(faces[state], Argb(255, 255, 255, 255), 0.4f));
 }
 
+// A slot still locked: a brass padlock filling the icon, plain to see on the grey button.
 void Padlock(Canvas& c)
 {
-    c.Rect(8, 14, 24, 28, Argb(255, 150, 150, 156));
-    c.Line(11, 14, 11, 8, 2.5f, Argb(255, 110, 110, 116));
-    c.Line(21, 14, 21, 8, 2.5f, Argb(255, 110, 110, 116));
-    c.Line(11, 8, 21, 8, 2.5f, Argb(255, 110, 110, 116));
-    c.Circle(16, 20, 2.0f, Argb(255, 60, 60, 66));
+    const std::uint32_t shackle = Argb(255, 96, 80, 52);
+    c.Line(9, 15, 9, 7, 4.0f, shackle);
+    c.Line(23, 15, 23, 7, 4.0f, shackle);
+    c.Line(9, 5, 23, 5, 4.0f, shackle);
+    c.Rect(4, 13, 28, 31, Argb(255, 120, 84, 30));
+    c.Rect(6, 15, 26, 29, Argb(255, 222, 176, 60));
+    c.Rect(6, 15, 26, 18, Argb(255, 246, 214, 120));
+    c.Circle(16, 21, 2.6f, Argb(255, 70, 48, 20));
+    c.Line(16, 22, 16, 27, 2.0f, Argb(255, 70, 48, 20));
 }
 
 // The five crops as the seed buttons show them.

@@ -65,7 +65,8 @@ bool WriteShopPictures(const std::string& folder)
     {
         for (int level = 0; level < good.count; ++level, ++frame)
         {
-            Canvas c(icons, (frame % 10) * 120, (frame / 10) * 80, 120, 80);
+            // The top rows stay empty: the shop's card writes the good's name there.
+            Canvas c(icons, (frame % 10) * 120 + 5, (frame / 10) * 80 + 10, 110, 70);
             MapArt::Good(c, good.costId, level);
         }
     }

@@ -41,21 +41,48 @@ std::uint32_t HintWindow(int x, int y)
     return (x * 7 + y * 3) % 23 == 0 ? Argb(245, 236, 220, 176) : Argb(245, 246, 234, 196);
 }
 
-// The pointer piece: a parchment triangle with a brown edge, its tip at the top left (mirrored by the
-// hint for the other corners); 32 x 32.
+// The pointer piece that replaces the window's corner nearest the point a hint explains: that corner
+// (rim on its outer sides) with a tail growing out of it to a tip. 37 x 43, drawn as the window's
+// bottom-left corner; the hint mirrors it for the other corners. The hint draws it at a fixed shift from
+// the window corner, so the corner lies at (21..33, 2..14) here and the explained point near (11, 25),
+// where the tip goes.
+constexpr int kPointerWidth = 37;
+constexpr int kPointerHeight = 43;
+
+// The distance of (x, y) from the line through a and b, signed by side.
+float LineSide(float x, float y, float ax, float ay, float bx, float by)
+{
+    const float dx = bx - ax;
+    const float dy = by - ay;
+    return ((x - ax) * dy - (y - ay) * dx) / std::hypot(dx, dy);
+}
+
 std::uint32_t HintCorner(int x, int y)
 {
-    if (x + y > 40 || x < 0 || y < 0)
+    const float px = static_cast<float>(x) + 0.5f;
+    const float py = static_cast<float>(y) + 0.5f;
+    // The tail: a triangle from the corner's left side (a) and bottom side (b) to the tip (t).
+    const float ax = 21.0f;
+    const float ay = 3.0f;
+    const float bx = 32.0f;
+    const float by = 15.0f;
+    const float tx = 10.5f;
+    const float ty = 25.5f;
+    const float toLeft = LineSide(px, py, ax, ay, tx, ty);
+    const float toBottom = LineSide(px, py, tx, ty, bx, by);
+    const float toCorner = LineSide(px, py, bx, by, ax, ay);
+    const bool inTail = (toLeft >= 0.0f && toBottom >= 0.0f && toCorner >= 0.0f) ||
+                        (toLeft <= 0.0f && toBottom <= 0.0f && toCorner <= 0.0f);
+    if (inTail)
     {
-        return 0;
+        const bool rim = std::fabs(toLeft) < 2.6f || std::fabs(toBottom) < 2.6f;
+        return rim ? Argb(255, 110, 74, 36) : Argb(245, 246, 234, 196);
     }
-    const bool inside = std::abs(x - y) < 12 - (x + y) / 4;
-    if (!inside && !(x < 24 && y < 24 && x + y > 28))
+    if (x >= 21 && x <= 33 && y >= 2 && y <= 14)
     {
-        return 0;
+        return HintWindow(x - 21, std::min(35 + y - 2, 47));
     }
-    const bool rim = std::abs(x - y) >= 10 - (x + y) / 4 || x + y > 37;
-    return rim ? Argb(255, 110, 74, 36) : Argb(245, 246, 234, 196);
+    return 0;
 }
 
 // Eight frames of a spinning coin, 24 x 24 each, side by side.
@@ -242,7 +269,7 @@ std::uint32_t Strip(int x, int y, int height)
     return Argb(235, 196 - grain, 156 - grain, 96 - grain);
 }
 
-// The medal: gold, silver, and an empty ring; 32 x 32 each.
+// The medal: gold, silver, and bronze once both times are past; 32 x 32 each.
 std::uint32_t Medal(int x, int y)
 {
     const int frame = x / 32;
@@ -253,11 +280,12 @@ std::uint32_t Medal(int x, int y)
     {
         return 0;
     }
+    const bool rim = r > 11.0f;
     if (frame == 2)
     {
-        return r > 11.0f ? Argb(160, 90, 80, 70) : 0;
+        // Past both times: the plain bronze of a level simply won, with no time of its own.
+        return rim ? Argb(255, 140, 80, 36) : Argb(255, 205, 127, 64);
     }
-    const bool rim = r > 11.0f;
     if (frame == 0)
     {
         return rim ? Argb(255, 200, 140, 20) : Argb(255, 250, 204, 60);
@@ -332,7 +360,7 @@ int main(int argc, char** argv)
     const std::string folder = std::string(argv[1]) + "/";
     bool ok = true;
     ok &= WritePng(Paint(48, 48, HintWindow), folder + "hint_window.png");
-    ok &= WritePng(Paint(32, 32, HintCorner), folder + "hint_corners.png");
+    ok &= WritePng(Paint(kPointerWidth, kPointerHeight, HintCorner), folder + "hint_corners.png");
     ok &= WritePng(Paint(24 * 8, 24, Coin), folder + "coin.png");
     ok &= WritePng(Portraits(), folder + "portraits.png");
     ok &=

@@ -126,10 +126,12 @@ TEST_F(PlayerDialogsTest, CreateRefuseATakenNameDeleteAndTheWarningLayout)
                  Players().HandleClick("Profiles_Delete");
              });
     bool warningWithTwo = true;
+    std::u16string question;
     WhenOpen(DeleteUserGui::kWindowId,
              [&]
              {
                  warningWithTwo = Deletion().IsWarning();
+                 question = Deletion().GetQuestion();
                  Deletion().HandleClick("DELETE_USER_OK");
              });
     bool bobFilesAfterDeletion = true;
@@ -161,6 +163,7 @@ TEST_F(PlayerDialogsTest, CreateRefuseATakenNameDeleteAndTheWarningLayout)
     EXPECT_TRUE(bobHadFiles);
     EXPECT_EQ(listedInWindow, 2);
     EXPECT_FALSE(warningWithTwo);
+    EXPECT_NE(question.find(u"Bob"), std::u16string::npos) << "the question names the player it deletes";
     EXPECT_FALSE(bobFilesAfterDeletion) << "the deleted player's files are gone";
     EXPECT_TRUE(warningWithOne);
     EXPECT_EQ(Listed(), std::vector<std::u16string>{u"Anna"}) << "the warning's OK deletes nothing";

@@ -13,6 +13,8 @@
 #include "game/GUI/StoreHouseGUI.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/GameField.h"
+#include "game/Game/GamePanel.h"
+#include "game/Game/GamePanelPers.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
@@ -331,6 +333,21 @@ TEST_F(EducationTest, LevelOneLeadsFromTheGardenBedToTheFirstMoney)
     Tutorial().GetCurrentEvent()->timer = 0.0f;
     Appoint();
     EXPECT_TRUE(Locked()) << "and it locks the level once shown";
+}
+
+// A held level holds the panel as well: a locking tip waits for the buyers' portrait row to come to rest,
+// or its leaving portrait would stay frozen half faded over the goals while the tip shows.
+TEST_F(EducationTest, ALockingTipWaitsForThePortraitRowToRest)
+{
+    GamePanel panel;
+    Start(7, 1, "", -1.0f, 1);
+    panel.GetPers().StartSlide();
+    Tutorial().ArmCurrentTipLocked();
+    EXPECT_FALSE(Locked()) << "the row still slides";
+    EXPECT_EQ(Timer(), Education::kUnarmed);
+    panel.GetPers().SetPlace(0);
+    Tutorial().ArmCurrentTipLocked();
+    EXPECT_TRUE(Locked()) << "the row at rest";
 }
 
 TEST_F(EducationTest, LevelTwoPointsAtTheWellOnlyWithMoneyAndNoTaskQueued)

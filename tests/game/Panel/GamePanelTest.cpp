@@ -166,7 +166,11 @@ TEST_F(GamePanelTest, TheMedalFollowsTheTwoTimeLimits)
         Clock(seconds);
         EXPECT_EQ(GamePanel::MedalFrame(static_cast<std::uint32_t>(seconds), 121, 211), frame) << seconds;
         EXPECT_EQ(Caption("BonuseTime_Text"), caption) << seconds;
+        // Past both limits the figure goes: its text drawn empty would show the layout's "00:00".
+        EXPECT_EQ(mPanel.GetTopInfo()->GetByName("BonuseTime_Text")->IsVisible(), frame < 2) << seconds;
     }
+    Clock(0.0f);
+    EXPECT_TRUE(mPanel.GetTopInfo()->GetByName("BonuseTime_Text")->IsVisible()) << "a level played again";
 }
 
 TEST_F(GamePanelTest, AMetGoalPlaysItsEffectOncePerLoad)

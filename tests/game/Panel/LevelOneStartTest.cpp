@@ -201,7 +201,8 @@ TEST_F(LevelOneStartTest, ThePanelTheFirstTipsAPageAndAMoneyFigure)
             _GetMain().GetEducationSlot()->Get()->GetGroups().at(0).local = 4;
             Level::GetInstance()->GetPersManager()->BuyerEntered();
         }
-        if (at(t, kLockFrame + 30))
+        // The buyer's release slides the portrait row for half a second; the tip waits for it.
+        if (at(t, kLockFrame + 60))
         {
             lockedTimeA = LevelTaskInfo::GetInstance()->levelTime;
             lockedWhileTipShown = InputLocks::third && _GetMain().GetHintManager()->GetCurrent() != nullptr;
@@ -212,7 +213,7 @@ TEST_F(LevelOneStartTest, ThePanelTheFirstTipsAPageAndAMoneyFigure)
         }
         if (at(t, kUnlockFrame))
         {
-            Pointer(500.0f, 340.0f, false); // over the buyers' tip
+            Pointer(650.0f, 480.0f, false); // over the buyers' tip, up and right of the shop's counter
         }
         if (at(t, kUnlockFrame + 5))
         {

@@ -1,17 +1,21 @@
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiText.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityRope.h"
+#include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/PanelControls.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/StoreHouseGUI.h"
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
+#include "game/Game/FieldGeometry.h"
 #include "game/Game/Game.h"
 #include "game/Game/GameField.h"
 #include "game/Game/GameInfo.h"
+#include "game/Game/GamePanel.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/GameApplication.h"
@@ -31,6 +35,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -393,3 +398,215 @@ TEST_F(TutorialPlayTest, LevelThreesRopeTipsFollowTheSignAndTheBuyButtonThenLeav
     EXPECT_TRUE(ropeStands) << "the buy button built the rope";
     EXPECT_EQ(seen, (std::vector<std::string>{"EduRope", "EduRopePoint", "", ""}));
 }
+
+namespace
+{
+
+// Where a tip may point: a rectangle of the screen, and whether the tip's bubble must keep off it.
+struct Target
+{
+    Korrin::Rect area;
+    bool keepClear = false;
+};
+
+Korrin::Rect Grown(const Korrin::Rect& area, float by)
+{
+    return {area.left - by, area.top - by, area.right + by, area.bottom + by};
+}
+
+// The screen rectangle of an element of a panel page: a text's area, another element's hit rectangle.
+Korrin::Rect ElementRect(const Korrin::GuiContainer& page, const Korrin::GuiElement& element)
+{
+    const Korrin::Vector2 at{page.GetPosition().x + element.GetLocalPosition().x,
+                             page.GetPosition().y + element.GetLocalPosition().y};
+    const auto* text = dynamic_cast<const Korrin::GuiText*>(&element);
+    const Korrin::Rect& area = text != nullptr ? text->GetRelativeArea() : element.GetHitRect();
+    return {at.x + area.left, at.y + area.top, at.x + area.right, at.y + area.bottom};
+}
+
+// The screen rectangle of an element of the panel's pages, found on whichever page holds it; empty when
+// no page does.
+Korrin::Rect PanelElement(const std::string& name)
+{
+    const GamePanel* panel = GamePanel::Peek();
+    for (std::uint16_t page = 0; panel != nullptr && page < GamePanel::kPanelCount; ++page)
+    {
+        const Korrin::GuiContainer* container = panel->GetPanel(page);
+        const Korrin::GuiElement* element = container != nullptr ? container->GetByName(name) : nullptr;
+        if (element != nullptr)
+        {
+            return ElementRect(*container, *element);
+        }
+    }
+    return {};
+}
+
+// The rectangle of the goal strip at the top: one slot per goal of the level.
+Korrin::Rect GoalStrip()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::Peek();
+    const float goals = task != nullptr ? static_cast<float>(task->goals.size()) : 0.0f;
+    return {0.0f, 0.0f, 10.0f + 87.0f * goals, 34.0f};
+}
+
+Korrin::Rect TopElement(const std::string& name)
+{
+    const GamePanel* panel = GamePanel::Peek();
+    const Korrin::GuiContainer* top = panel != nullptr ? panel->GetTopInfo() : nullptr;
+    const Korrin::GuiElement* element = top != nullptr ? top->GetByName(name) : nullptr;
+    return element != nullptr ? ElementRect(*top, *element) : Korrin::Rect{};
+}
+
+// What each tip of levels 1 to 3 names, as the level stands at its start.
+std::map<std::string, Target> TipTargets()
+{
+    std::map<std::string, Target> targets;
+    EntityManager& entities = *Level::GetInstance()->GetEntityManager();
+    auto rectOf = [&](std::uint8_t type)
+    {
+        const Entity* entity = entities.GetEntity(type);
+        return entity != nullptr ? entity->GetRect() : Korrin::Rect{};
+    };
+    targets["EduWelcome"] = {GoalStrip()};
+    targets["EduFirstMoney"] = {TopElement("Money_Text")};
+    // The storehouse's window opens from its flag, which the tips name.
+    if (const auto* storehouse =
+            dynamic_cast<const EntityStorehouse*>(entities.GetEntity(Entity::kStorehouse)))
+    {
+        targets["EduStorehouse"] = {storehouse->GetFlagRect()};
+        targets["EduStorehouseBuy"] = {storehouse->GetFlagRect()};
+    }
+    targets["EduBuyers"] = {rectOf(Entity::kShop)};
+    for (const char* name : {"EduGarden", "EduGarden2"})
+    {
+        targets[name] = {rectOf(Entity::kGarden)};
+    }
+    targets["EduWell"] = {rectOf(Entity::kWaterWell)};
+    for (const char* name : {"EduGardenTask", "EduGardenWork", "EduSpare6", "EduSpare7"})
+    {
+        targets[name] = {PanelElement("GARDEN_TASK1")};
+    }
+    targets["EduBuyGarden"] = {PanelElement("TABGARDEN_BUY")};
+    targets["EduGardenerTab"] = {PanelElement("PanelGarden_TabText2")};
+    targets["EduHireGardener"] = {PanelElement("CHAR_BUY")};
+    for (const char* name : {"EduWellSelected", "EduWellTask"})
+    {
+        targets[name] = {PanelElement("WAT_TASK1")};
+    }
+    targets["EduRopePoint"] = {PanelElement("TABROPE_BUY")};
+    constexpr std::uint8_t kJuicer = 30;
+    targets["EduJuicer"] = {rectOf(kJuicer)};
+    targets["EduBuyJuicer"] = {PanelElement("TABBUILDING_BUY")};
+    targets["EduJuicerTask"] = {PanelElement("BUILDING_TASK1")};
+    if (const Entity* garden = entities.GetEntity(Entity::kGarden); garden != nullptr)
+    {
+        // The tip that sends the player to the gardener points at the bed, clear of the gardener.
+        const Pers* gardener = garden->GetWorker();
+        targets["EduGardenAgain"] = {garden->GetRect()};
+        if (gardener != nullptr)
+        {
+            targets["EduGardenAgain.gardener"] = {gardener->GetRect(), true};
+        }
+    }
+    if (const auto* rope = dynamic_cast<const EntityRope*>(entities.GetEntity(Entity::kRope));
+        rope != nullptr && !rope->GetPoints().empty())
+    {
+        const EntityRope::RopeTablePoint& table = rope->GetPoints().front();
+        targets["EduRope"] = {
+            {table.x, table.y, table.x + EntityRope::kTableWidth, table.y + EntityRope::kTableHeight}};
+    }
+    if (const Entity* shelf = entities.GetEntity(Entity::kStartShelf); shelf != nullptr)
+    {
+        // The thief hides in a bush over his start shelf's cell.
+        targets["EduThief"] = {{shelf->GetX() - 24.0f, shelf->GetY() - 72.0f,
+                                shelf->GetX() + FieldGeometry::kCellWidth + 24.0f,
+                                shelf->GetY() + FieldGeometry::kCellHeight}};
+    }
+    return targets;
+}
+
+} // namespace
+
+// Every tip of the field's tutorials points at what its text names: its anchor (where the tail's tip
+// lands, within a few pixels) lies inside the object's rectangle, and the tip that sends the player to
+// the gardener leaves him in sight. The storehouse window's tips explain the window as a whole; level 8's
+// tip stands over the dozing buyer wherever he stops.
+class TipPointerTest : public TutorialPlayTest, public testing::WithParamInterface<std::uint16_t>
+{
+};
+
+TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNames)
+{
+    const std::uint16_t level = GetParam();
+    std::vector<std::string> faults;
+    int checked = 0;
+    Then(120, [] { _GetMain().GetGameGuiManager()->Show(GameGuiManager::kNoWindow); });
+    Then(30,
+         [&]
+         {
+             const std::map<std::string, Target> targets = TipTargets();
+             Education* tutorial = _GetMain().GetEducationSlot()->Get();
+             ASSERT_NE(tutorial, nullptr);
+             HintManager& hints = Hints();
+             for (auto& [number, group] : tutorial->GetGroups())
+             {
+                 for (const Education::TipEvent& tip : group.events)
+                 {
+                     if (tip.hintName == "EduStoreWindow" || tip.hintName == "EduStoreTab" ||
+                         tip.hintName == "EduStoreBuyPage")
+                     {
+                         continue;
+                     }
+                     const auto target = targets.find(tip.hintName);
+                     if (target == targets.end() || target->second.area == Korrin::Rect{})
+                     {
+                         faults.push_back(tip.hintName + ": no object to point at");
+                         continue;
+                     }
+                     ++checked;
+                     // The tail's tip lands within a few pixels of the anchor: the anchor stays that far
+                     // inside.
+                     const Korrin::Rect inside = Grown(target->second.area, -4.0f);
+                     const Korrin::Vector2 at = tip.hintPos;
+                     if (at.x < inside.left || at.x > inside.right || at.y < inside.top ||
+                         at.y > inside.bottom)
+                     {
+                         faults.push_back(tip.hintName + " points at (" + std::to_string(at.x) + ", " +
+                                          std::to_string(at.y) + "), off its object (" +
+                                          std::to_string(target->second.area.left) + ", " +
+                                          std::to_string(target->second.area.top) + ")-(" +
+                                          std::to_string(target->second.area.right) + ", " +
+                                          std::to_string(target->second.area.bottom) + ")");
+                     }
+                     const auto clear = targets.find(tip.hintName + ".gardener");
+                     if (tip.hintName == "EduGardenAgain" && clear == targets.end())
+                     {
+                         faults.push_back("no gardener beside the bed to keep clear of");
+                     }
+                     HintManager::HintRecord* record = hints.GetByName(tip.hintName);
+                     if (clear != targets.end() && record != nullptr)
+                     {
+                         record->hint->SetPosition(at.x, at.y);
+                         const Korrin::Rect& keep = clear->second.area;
+                         for (float y = keep.top; y <= keep.bottom; y += 2.0f)
+                         {
+                             for (float x = keep.left; x <= keep.right; x += 2.0f)
+                             {
+                                 if (record->hint->IsPointOver({x, y}))
+                                 {
+                                     faults.push_back(tip.hintName + " covers the gardener");
+                                     y = keep.bottom + 1.0f;
+                                     break;
+                                 }
+                             }
+                         }
+                     }
+                 }
+             }
+         });
+    Run(level);
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheTutorials, TipPointerTest, testing::Values(1, 2, 3, 4, 21));
