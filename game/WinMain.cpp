@@ -186,6 +186,14 @@ int WinMain(const CommandLine& line)
                      Platform::Folders::SaveFolder().c_str());
         return 0;
     }
+    if (instance.GetResult() == Platform::SingleInstance::Result::HeldByOther)
+    {
+        std::fprintf(stderr,
+                     "wrenfold: the save folder %s is in use: its lock file is held by a process that is not "
+                     "this game on this folder; nothing was signalled\n",
+                     Platform::Folders::SaveFolder().c_str());
+        return kNoSaveFolderExitCode;
+    }
 
     std::unique_ptr<Platform::WindowSystem> windows =
         MakeWindowSystem(line.headless, line.fixedStep, line.renderer);
