@@ -208,6 +208,31 @@ TEST_F(ProgramScenario, AHangUpSavesAndEndsTheGameWithZero)
     EXPECT_TRUE(std::filesystem::exists(mGame.PathOf("saves/Save0_5.dat"))) << "the game saved as it ended";
 }
 
+// The save folder deleted while the game runs: its next save (here the one on the way out) makes it again
+// with every file the game keeps there, the settings and the lock among them.
+TEST_F(ProgramScenario, ASaveFolderDeletedWhileTheGameRunsIsMadeAgainWithEveryFile)
+{
+    mGame.WriteFile("player.txt", "1 click left\n3 click left\n100 type Anna\n110 key Return\n");
+    const pid_t game = mGame.Start(mGame.Headless({"--frames", "100000", "--input", "player.txt"}));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(GameProcess::kSecondsAllowed);
+    while (!std::filesystem::exists(mGame.PathOf("saves/Save0_5.dat")) && kill(game, 0) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::filesystem::remove_all(mGame.PathOf("saves"));
+    kill(game, SIGTERM);
+    EXPECT_TRUE(GameProcess::Wait(game).ExitedWith(0));
+    for (const char* name :
+         {"Users.dat", "Save0_1.dat", "Save0_2.dat", "Save0_3.dat", "Save0_5.dat", "Save0b.dat"})
+    {
+        EXPECT_TRUE(std::filesystem::exists(mGame.PathOf("saves") / name)) << name;
+    }
+    EXPECT_EQ(mGame.ReadFile("saves/wrenfold.lock"), std::to_string(game) + "\n") << "the lock is made again";
+    EXPECT_NE(mGame.ReadFile("log.log").find("was gone; it is made again"), std::string::npos);
+}
+
 // A lock file held by another program, naming a process that is not the game: the start says the folder
 // is in use and ends, and the process it names is left alone (a signal meant for the game would end it).
 TEST_F(ProgramScenario, ALockHeldByAnotherProgramIsNotSignalled)
