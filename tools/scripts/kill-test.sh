@@ -6,11 +6,14 @@
 #
 # The kills inside a save are not left to chance: the library wf_kill_in_write, loaded into the game,
 # ends it in the middle of each write of a temporary file and just before each rename of one over its
-# file, one run per step, as many as a whole run has. A few kills at random moments follow.
+# file, one run per step, as many as a whole run has. A few kills at random moments follow. Then the same
+# at each step of a player's actions: a level won (a kill must never lose both the level's save and the
+# win), a player created, one deleted and another chosen.
 #
 #   tools/scripts/kill-test.sh [BUILD_FOLDER]     (default build/sanitize)
 #   WF_KILL_RANDOM   how many kills at random moments (default 4)
 #   WF_KILL_SEED     the seed of the random moments (default: the time; printed, so a failure can be repeated)
+#   WF_KILL_JOBS     how many of the actions' runs at once (default 3)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$top/build/sanitize}" && pwd)"
