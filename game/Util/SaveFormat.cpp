@@ -257,8 +257,8 @@ void SaveFormat::WriteFailed(const std::string& path, const std::string& reason)
     const std::string folder = std::filesystem::path(path).parent_path().string();
     const std::string text = "The game could not save your progress in the save folder\n  " + folder +
                              "\nReason: " + reason +
-                             ".\n\nPlease free some space on its disk or fix the folder (it must exist and "
-                             "be writable). The game saves again at its next save and when it closes; "
+                             ".\n\nPlease free some space on its disk or fix the folder (it must exist and\n"
+                             "be writable). The game saves again at its next save and when it closes;\n"
                              "nothing saved before is lost.";
     Log("Told the player: %s", text.c_str());
     Platform::MessageBox::Show(text, kSaveFailedTitle, kSaveFailedBoxFlags);
