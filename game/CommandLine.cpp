@@ -121,6 +121,13 @@ bool CommandLine::TakeValue(const std::string& option, const std::string& value,
     }
     else if (option == "--save-dir" || option == "--data" || option == "--input")
     {
+        // An empty name would quietly mean the default folder (or no script): a mistake, said as one.
+        if (value.empty())
+        {
+            error =
+                option + (option == "--input" ? " needs a file" : " needs a folder") + ", not an empty name";
+            return false;
+        }
         (option == "--save-dir" ? saveDir : option == "--data" ? dataDir : inputFile) = value;
     }
     else if (option == "--screenshot")

@@ -27,16 +27,39 @@
 #include "game/Util/SaveFormat.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 
 // Files kept as they are belong to one run of the profile.
 Profile::Profile()
 {
     SaveFormat::Forget();
+    SaveFormat::SetFolderRemadeHandler([this] { WriteEveryFile(); });
 }
 
 Profile::~Profile()
 {
+    SaveFormat::SetFolderRemadeHandler(nullptr);
     SaveFormat::Forget();
+}
+
+// The save folder was made again: the lock is taken anew and every file of the player written, the
+// settings too (which are otherwise written only when they change).
+void Profile::WriteEveryFile()
+{
+    if (!Platform::SingleInstance::RenewHeldLock())
+    {
+        SaveFormat::Log("The lock file of the save folder '%s' could not be made again",
+                        GetSaveFolder().c_str());
+    }
+    SaveUserList();
+    SaveSettings();
+    SaveAll();
+}
+
+void Profile::RecordWin(std::int32_t levelIndex)
+{
+    levelInPlay = levelIndex;
+    mWonLevelSave = GetSaveFileName(kLevelInPlay, currentPlayer);
 }
 
 void Profile::OpenPlayerFiles(std::uint32_t player)
@@ -88,9 +111,16 @@ std::string Profile::GetBestTimesFileName() const
 
 // ---- All of a player's files ----
 
-void Profile::SaveAll()
+// The won level's save goes only once the win is on disk (the progress, the cup, the best time): a kill or
+// a failed write on the way leaves the level to be continued, never neither.
+bool Profile::SaveAll()
 {
-    SaveGame();
+    const std::uint64_t failedBefore = SaveFormat::FailedWrites();
+    const std::string levelSave = GetSaveFileName(kLevelInPlay, currentPlayer);
+    if (SaveGame() || mWonLevelSave != levelSave)
+    {
+        mWonLevelSave.clear(); // a level in play, or another player: the file is not the won level's
+    }
     if (const AchievementSystem* achievements = AchievementSystem::Peek())
     {
         if (const std::string path = GetSaveFileName(kAchievements, currentPlayer); !path.empty())
@@ -102,6 +132,13 @@ void Profile::SaveAll()
     SaveUserList();
     SaveBestTimes();
     SaveMap();
+    const bool saved = SaveFormat::FailedWrites() == failedBefore;
+    if (saved && !mWonLevelSave.empty())
+    {
+        mWonLevelSave.clear();
+        DeleteSavedGame();
+    }
+    return saved;
 }
 
 bool Profile::LoadAll()

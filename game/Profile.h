@@ -106,7 +106,11 @@ public:
     void SetStoryStage(std::int32_t stage);
     bool SaveBestTimes();
     void LoadBestTimes();
-    void SaveAll();
+    // Every file of the player; false when one could not be written (the player has been told).
+    bool SaveAll();
+    // A won level (its index): its save is removed by the next SaveAll that writes every file, so that a
+    // kill or a failed write leaves either the win recorded or the level to be continued.
+    void RecordWin(std::int32_t levelIndex);
     bool LoadAll();
 
     bool IsLoaded() const { return mLoaded; }
@@ -154,10 +158,13 @@ private:
     void RestartDamagedLevel(const std::string& path);
     void ShowLevelWindows();
     static void KeepAsideUncontinuableSave(const std::string& path);
+    void WriteEveryFile();
 
     std::vector<Player> mPlayers;
     std::int32_t mSelectedIndex = 0;
     bool mLoaded = false;
     Settings mSettings;
     std::optional<bool> mForcedWindowed;
+    // The save of a level won, to be removed once the win is written; empty when there is none.
+    std::string mWonLevelSave;
 };

@@ -105,12 +105,8 @@ bool Profile::SaveSettings()
     out.WriteU8(mSettings.tipsEnabled);
     out.WriteU8(application != nullptr ? static_cast<std::uint8_t>(application->IsWindowed()) : displayMode);
     out.WriteU8(static_cast<std::uint8_t>(GameGlobals::prettyCursor));
-    if (!Korrin::DiskFile::WriteReplacing(path, out.Bytes()))
-    {
-        Korrin::ReportAndBreak("Failed to save settings file", Korrin::kGameModule, "Source\\Profile", 359);
-        return false;
-    }
-    return true;
+    // A failed write is told to the player like any other save's.
+    return ProfileFiles::Write(path, out);
 }
 
 bool Profile::LoadSettings(bool apply)

@@ -126,8 +126,8 @@ std::int32_t SelectionInside(const std::string& path, std::int32_t selected, std
 
 bool Profile::SaveUserList()
 {
-    const std::string folder = GetSaveFolder();
-    if (folder.empty() || !Platform::Folders::MakeFolders(folder))
+    // A folder gone since the start is made again by the write, with every other file of the player.
+    if (GetSaveFolder().empty())
     {
         return false;
     }

@@ -4,6 +4,7 @@
 #include "game/CrashDumpFilter.h"
 #include "game/GameApplication.h"
 #include "game/Profile.h"
+#include "game/Util/SaveFormat.h"
 #include "platform/FixedStepClock.h"
 #include "platform/Folders.h"
 #include "platform/HeadlessWindowSystem.h"
@@ -26,6 +27,8 @@ constexpr int kNoDisplayExitCode = 1;
 constexpr int kBadInputScriptExitCode = 2;
 constexpr int kScreenshotNotWrittenExitCode = 2;
 constexpr int kNoSaveFolderExitCode = 3;
+// The game ended while its saves failed (the player was told): its last progress is not on disk.
+constexpr int kSaveFailedExitCode = 4;
 
 // A screenshot into a folder that does not exist can never be written: said before the game starts.
 bool ScreenshotFoldersExist(const CommandLine& line)
@@ -153,7 +156,13 @@ int RunGame(const CommandLine& line)
         profile.ForceDisplayMode(*line.windowed);
     }
     GameApplication application;
-    return application.Run(GameApplication::kCaption, profile.displayMode != 0);
+    const int result = application.Run(GameApplication::kCaption, profile.displayMode != 0);
+    if (result == 0 && SaveFormat::IsFailing())
+    {
+        std::fprintf(stderr, "wrenfold: the game ended without saving its last progress (see above)\n");
+        return kSaveFailedExitCode;
+    }
+    return result;
 }
 
 } // namespace
@@ -185,6 +194,14 @@ int WinMain(const CommandLine& line)
         std::fprintf(stderr, "wrenfold: already running with save folder %s; asked it to come to the front\n",
                      Platform::Folders::SaveFolder().c_str());
         return 0;
+    }
+    if (instance.GetResult() == Platform::SingleInstance::Result::HeldByOther)
+    {
+        std::fprintf(stderr,
+                     "wrenfold: the save folder %s is in use: its lock file is held by a process that is not "
+                     "this game on this folder; nothing was signalled\n",
+                     Platform::Folders::SaveFolder().c_str());
+        return kNoSaveFolderExitCode;
     }
 
     std::unique_ptr<Platform::WindowSystem> windows =

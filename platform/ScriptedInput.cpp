@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +20,8 @@ namespace
 {
 
 constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+// Far more than the longest text a type line can play within the event limit.
+constexpr std::size_t kMaxLineBytes = 1024u * 1024u;
 constexpr int kMaxWheelNotches = 1000;
 constexpr float kMaxCoordinate = 100000.0f;
 
@@ -147,35 +150,67 @@ std::vector<std::string> Words(const std::string& line)
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error)
 {
+    std::error_code folderError;
+    if (std::filesystem::is_directory(path, folderError))
+    {
+        error = "the input script '" + path + "' is a folder, not a file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
         error = "cannot read the input script '" + path + "'";
         return false;
     }
-    std::string text;
-    char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
+    // Line by line, each held to its limit, so that no input costs more memory than the limits allow.
+    Start();
+    std::string line;
+    std::size_t lineNumber = 0;
+    std::size_t total = 0;
+    bool more = true;
+    while (more)
     {
-        text.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (text.size() > kMaxFileBytes)
+        line.clear();
+        int character = 0;
+        while ((character = file.get()) != std::char_traits<char>::eof() && character != '\n')
         {
-            error = "the input script '" + path + "' is too long";
+            line.push_back(static_cast<char>(character));
+            if (line.size() > kMaxLineBytes)
+            {
+                break;
+            }
+        }
+        more = character == '\n';
+        ++lineNumber;
+        total += line.size() + 1;
+        if (line.size() > kMaxLineBytes || total > kMaxFileBytes)
+        {
+            error = path + ":" + std::to_string(lineNumber) + ": " +
+                    (line.size() > kMaxLineBytes
+                         ? "a line longer than " + std::to_string(kMaxLineBytes) + " bytes"
+                         : "the input script is longer than " + std::to_string(kMaxFileBytes) + " bytes");
+            mEvents.clear();
+            return false;
+        }
+        if (!TakeLine(line, lineNumber, error))
+        {
+            error = path + ":" + error;
             return false;
         }
     }
-    if (!Parse(text, error))
+    if (file.bad())
     {
-        error = path + ":" + error;
+        error = "cannot read the input script '" + path + "'";
+        mEvents.clear();
         return false;
     }
+    Finish();
     return true;
 }
 
 bool ScriptedInput::Parse(const std::string& text, std::string& error)
 {
-    mEvents.clear();
-    mNext = 0;
+    Start();
     std::size_t lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size())
@@ -185,28 +220,52 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error)
         {
             end = text.size();
         }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.pop_back();
-        }
         ++lineNumber;
-        if (!ParseLine(line, lineNumber, error))
+        if (!TakeLine(text.substr(start, end - start), lineNumber, error))
         {
-            mEvents.clear();
-            return false;
-        }
-        if (mEvents.size() > kMaxEvents)
-        {
-            error = std::to_string(lineNumber) + ": more than " + std::to_string(kMaxEvents) + " events";
-            mEvents.clear();
             return false;
         }
         start = end + 1;
     }
+    Finish();
+    return true;
+}
+
+void ScriptedInput::Start()
+{
+    mEvents.clear();
+    mNext = 0;
+}
+
+bool ScriptedInput::TakeLine(std::string line, std::size_t lineNumber, std::string& error)
+{
+    if (!line.empty() && line.back() == '\r')
+    {
+        line.pop_back();
+    }
+    if (!ParseLine(line, lineNumber, error))
+    {
+        mEvents.clear();
+        return false;
+    }
+    if (mEvents.size() > kMaxEvents)
+    {
+        error = TooManyEvents(lineNumber);
+        mEvents.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string ScriptedInput::TooManyEvents(std::size_t lineNumber)
+{
+    return std::to_string(lineNumber) + ": more than " + std::to_string(kMaxEvents) + " events";
+}
+
+void ScriptedInput::Finish()
+{
     std::stable_sort(mEvents.begin(), mEvents.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
-    return true;
 }
 
 bool ScriptedInput::ParseLine(const std::string& line, std::size_t lineNumber, std::string& error)
@@ -238,6 +297,12 @@ bool ScriptedInput::ParseLine(const std::string& line, std::size_t lineNumber, s
         std::uint64_t frame = event.frame;
         for (const char16_t character : typed)
         {
+            // Checked as the line is expanded: a long line must not grow the events past the limit first.
+            if (mEvents.size() > kMaxEvents)
+            {
+                error = TooManyEvents(lineNumber);
+                return false;
+            }
             const KeyText::KeyStroke stroke = KeyText::StrokeFor(character);
             if (stroke.shift)
             {

@@ -42,7 +42,8 @@ public:
     static constexpr std::size_t kMaxEvents = 1'000'000;
     static constexpr std::uint64_t kMaxFrame = 100'000'000;
 
-    // Reads a script; on a mistake returns false and says where and why in error.
+    // Reads a script; on a mistake (a folder, a line or file over its limit, too many events, a wrong line)
+    // returns false and says where and why in error.
     bool LoadFile(const std::string& path, std::string& error);
     bool Parse(const std::string& text, std::string& error);
 
@@ -59,7 +60,12 @@ public:
                                 const WindowRect& client, bool fullScreen, int& clientX, int& clientY);
 
 private:
+    void Start();
+    // One line of a script: parsed, its events added, the event limit checked.
+    bool TakeLine(std::string line, std::size_t lineNumber, std::string& error);
     bool ParseLine(const std::string& line, std::size_t lineNumber, std::string& error);
+    static std::string TooManyEvents(std::size_t lineNumber);
+    void Finish();
     void Add(const Event& event);
 
     std::vector<Event> mEvents;

@@ -236,6 +236,8 @@ void Services::CatchTerminationSignals()
 {
     std::signal(SIGINT, OnTerminationSignal);
     std::signal(SIGTERM, OnTerminationSignal);
+    // The terminal the game was started from closing: the player's progress is saved as for SIGTERM.
+    std::signal(SIGHUP, OnTerminationSignal);
 }
 
 } // namespace Platform

@@ -61,7 +61,7 @@ public:
     // The engine calls this after each presentation.
     void FramePresented(GraphicsDevice& device);
 
-    // SIGINT and SIGTERM become a request to close the window, so the game saves on its way out.
+    // SIGINT, SIGTERM and SIGHUP become a request to close the window, so the game saves on its way out.
     static void CatchTerminationSignals();
 
 private:

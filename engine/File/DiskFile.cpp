@@ -25,6 +25,10 @@ bool WriteFully(int descriptor, const std::vector<std::uint8_t>& bytes)
         }
         if (result <= 0)
         {
+            if (result == 0)
+            {
+                errno = ENOSPC; // nothing written and no error: no room
+            }
             return false;
         }
         written += static_cast<std::size_t>(result);
@@ -114,13 +118,23 @@ bool DiskFile::WriteReplacing(const std::string& path, const std::vector<std::ui
         return false;
     }
     bool ok = WriteFully(descriptor, bytes) && ::fsync(descriptor) == 0;
-    ok = (::close(descriptor) == 0) && ok;
+    int error = ok ? 0 : errno;
+    if (::close(descriptor) != 0 && ok)
+    {
+        ok = false;
+        error = errno;
+    }
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
     {
         SyncFolderOf(path);
         return true;
     }
+    if (ok)
+    {
+        error = errno;
+    }
     std::remove(temporary.c_str());
+    errno = error; // why it failed, for the caller to say
     return false;
 }
 

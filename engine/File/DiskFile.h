@@ -31,8 +31,8 @@ public:
 
     // Writes the bytes to a temporary file in the same folder, flushes it to the disk, renames it over
     // path and flushes the folder, so that a failed write (a full disk, a crash, a power loss) leaves
-    // either the previous file or the new one whole. False on failure, with the previous file untouched
-    // and no temporary left behind.
+    // either the previous file or the new one whole. False on failure (errno tells why), with the
+    // previous file untouched and no temporary left behind.
     static bool WriteReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
     static bool Exists(const std::string& path);

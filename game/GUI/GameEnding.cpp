@@ -24,10 +24,10 @@ void GameEnding::RecordWin()
             info->SetLevelPassType(task->RateTime(), task->level - 1u);
         }
     }
+    // The last level's save goes once the win is written (the ending's start, or the caller, saves).
     if (Profile* profile = Profile::Peek())
     {
-        profile->levelInPlay = kLastLevel - 1;
-        profile->DeleteSavedGame();
+        profile->RecordWin(kLastLevel - 1);
     }
 }
 

@@ -48,15 +48,15 @@ void GameMenu::CloseAfterSlideOut()
 void GameMenu::Leave(std::int32_t mode, bool save)
 {
     GameGuiManager* windows = GameGuiManager::Current();
+    // "The level is saved" is said only when it was.
+    Profile* profile = Profile::Peek();
+    const bool saved = save && profile != nullptr && profile->SaveGame();
     if (auto* alert = windows != nullptr
                           ? dynamic_cast<YesNoAlertGui*>(windows->Get(YesNoAlertGui::kWindowId))
                           : nullptr)
     {
         alert->mMode = mode;
-    }
-    if (Profile* profile = Profile::Peek(); save && profile != nullptr)
-    {
-        profile->SaveGame();
+        alert->mLevelSaved = saved;
     }
     mLeaving = true;
 }

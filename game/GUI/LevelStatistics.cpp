@@ -358,8 +358,7 @@ bool LevelStatistics::Leave()
     }
     if (Profile* profile = Profile::Peek())
     {
-        profile->levelInPlay = static_cast<std::int32_t>(mLevelNumber) - 1;
-        profile->DeleteSavedGame();
+        profile->RecordWin(static_cast<std::int32_t>(mLevelNumber) - 1);
         profile->SaveAll();
     }
     return false;
@@ -397,11 +396,10 @@ void LevelStatistics::ClickLink()
     {
         game->ShowMap();
     }
-    // Like OK: the won level's save goes and the player is saved, so that it cannot be continued.
+    // Like OK: the player is saved, then the won level's save goes, so that it cannot be continued.
     if (Profile* profile = Profile::Peek())
     {
-        profile->levelInPlay = static_cast<std::int32_t>(mLevelNumber) - 1;
-        profile->DeleteSavedGame();
+        profile->RecordWin(static_cast<std::int32_t>(mLevelNumber) - 1);
         profile->SaveAll();
     }
     WindowDialog::ShowWindow(AchievementSystemGui::kWindowId);

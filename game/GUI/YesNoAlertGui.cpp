@@ -30,7 +30,7 @@ void YesNoAlertGui::ShowWarnings()
             warning->SetVisible(false);
         }
     }
-    if (leave != nullptr && (mMode == kLeaveToMainMenu || mMode == kLeaveToMap))
+    if (leave != nullptr && mLevelSaved && (mMode == kLeaveToMainMenu || mMode == kLeaveToMap))
     {
         leave->SetVisible(true);
     }

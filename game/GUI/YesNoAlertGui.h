@@ -31,6 +31,8 @@ public:
 
     // Set by the game menu before it shows the window.
     std::int32_t mMode = kNoMode;
+    // Whether leaving saved the level: the warning that it is saved shows only then.
+    bool mLevelSaved = false;
 
 private:
     void ShowWarnings();

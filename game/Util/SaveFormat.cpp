@@ -2,9 +2,15 @@
 
 #include "engine/File/DiskFile.h"
 #include "engine/Log/LogManager.h"
+#include "platform/Folders.h"
+#include "platform/MessageBox.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -23,7 +29,13 @@ struct State
     std::map<std::string, KeptFile> kept;
     std::vector<std::string> pendingLines;
     std::size_t droppedLines = 0;
+    std::uint64_t failedWrites = 0;
+    bool failing = false;
+    std::function<void()> folderRemade;
 };
+
+constexpr std::uint32_t kSaveFailedBoxFlags = 0x2011; // task-modal, error icon, OK and Cancel
+constexpr const char* kSaveFailedTitle = "Wrenfold cannot save";
 
 State& Shared()
 {
@@ -180,6 +192,7 @@ bool SaveFormat::WriteSave(const std::string& path, const std::vector<std::uint8
         {
             Log("'%s' changed but no name is free to keep the old file aside; it is not written over",
                 path.c_str());
+            WriteFailed(path, "no name is free to keep the old file aside");
             return false;
         }
         if (aside)
@@ -189,12 +202,81 @@ bool SaveFormat::WriteSave(const std::string& path, const std::vector<std::uint8
         }
         Shared().kept.erase(kept);
     }
-    if (!Korrin::DiskFile::WriteReplacing(path, bytes))
+    if (!MakeFolderAgain(path))
     {
-        Log("Cannot write '%s'; the previous file is kept", path.c_str());
         return false;
     }
+    if (!Korrin::DiskFile::WriteReplacing(path, bytes))
+    {
+        WriteFailed(path, std::strerror(errno));
+        return false;
+    }
+    WriteSucceeded();
     return true;
+}
+
+// The save folder removed or renamed while the game runs is made again, and the profile writes every other
+// file it keeps there; one that cannot be made is a failed save.
+bool SaveFormat::MakeFolderAgain(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error))
+    {
+        return true;
+    }
+    if (!Platform::Folders::MakeFolders(folder))
+    {
+        WriteFailed(path, "the save folder is gone and cannot be made again");
+        return false;
+    }
+    Log("The save folder '%s' was gone; it is made again with every file the game keeps in it",
+        folder.c_str());
+    // Moved out first: the profile's writes come back here, and one folder made again is told once.
+    if (std::function<void()> remade = Shared().folderRemade)
+    {
+        Shared().folderRemade = nullptr;
+        remade();
+        Shared().folderRemade = std::move(remade);
+    }
+    return true;
+}
+
+void SaveFormat::WriteFailed(const std::string& path, const std::string& reason)
+{
+    State& state = Shared();
+    ++state.failedWrites;
+    Log("Cannot write '%s' (%s); the previous file is kept", path.c_str(), reason.c_str());
+    std::fprintf(stderr, "wrenfold: cannot save '%s' (%s); the previous file is kept\n", path.c_str(),
+                 reason.c_str());
+    if (state.failing)
+    {
+        return; // the player was told at the first failure of this streak
+    }
+    state.failing = true;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const std::string text = "The game could not save your progress in the save folder\n  " + folder +
+                             "\nReason: " + reason +
+                             ".\n\nPlease free some space on its disk or fix the folder (it must exist and\n"
+                             "be writable). The game saves again at its next save and when it closes;\n"
+                             "nothing saved before is lost.";
+    Log("Told the player: %s", text.c_str());
+    Platform::MessageBox::Show(text, kSaveFailedTitle, kSaveFailedBoxFlags);
+}
+
+void SaveFormat::WriteSucceeded()
+{
+    Shared().failing = false;
+}
+
+std::uint64_t SaveFormat::FailedWrites()
+{
+    return Shared().failedWrites;
+}
+
+bool SaveFormat::IsFailing()
+{
+    return Shared().failing;
 }
 
 void SaveFormat::SetCheckOnly(bool checkOnly)
@@ -212,6 +294,13 @@ void SaveFormat::Forget()
 {
     Shared().verdicts.clear();
     Shared().kept.clear();
+    Shared().failing = false;
+    Shared().failedWrites = 0;
+}
+
+void SaveFormat::SetFolderRemadeHandler(std::function<void()> handler)
+{
+    Shared().folderRemade = std::move(handler);
 }
 
 void SaveFormat::Log(const char* format, ...)

@@ -3,6 +3,7 @@
 #include "engine/File/BinaryReader.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,19 @@ public:
     // kept aside first. False when nothing was written.
     static bool WriteSave(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+    // A save that could not be written (a full disk, a folder gone read-only or removed): logged, said on
+    // the standard error, and the first failure of a streak shown to the player in the report window,
+    // naming the save folder and the reason. A save written ends the streak.
+    static void WriteFailed(const std::string& path, const std::string& reason);
+    static void WriteSucceeded();
+    // How many saves failed in this run; the last one attempted failed.
+    static std::uint64_t FailedWrites();
+    static bool IsFailing();
+
+    // Called when a save found its folder gone and made it again: the profile writes the other files it
+    // keeps there and takes the lock anew.
+    static void SetFolderRemadeHandler(std::function<void()> handler);
+
     // For the save checker: files are judged and nothing is renamed.
     static void SetCheckOnly(bool checkOnly);
     static Verdict GetVerdict(const std::string& path);
@@ -75,4 +89,7 @@ public:
     static void FlushPendingLog();
     // The waiting lines, taken away (the save checker prints them).
     static std::vector<std::string> TakePendingLog();
+
+private:
+    static bool MakeFolderAgain(const std::string& path);
 };

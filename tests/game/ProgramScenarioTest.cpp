@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -173,6 +176,87 @@ TEST_F(ProgramScenario, HelpAndMistakesOnTheCommandLine)
 {
     EXPECT_TRUE(mGame.Run({"--help"}).ExitedWith(0));
     EXPECT_TRUE(mGame.Run({"--frames"}).ExitedWith(2));
+    // An empty folder name is a mistake, not the default folder; a folder is no input script.
+    for (const char* option : {"--save-dir", "--data"})
+    {
+        EXPECT_TRUE(mGame.Run({"--headless", "--fixed-step", "--frames", "30", option, ""}).ExitedWith(2))
+            << option;
+    }
+    std::filesystem::create_directories(mGame.PathOf("script-folder"));
+    EXPECT_TRUE(mGame.Run(mGame.Headless({"--frames", "30", "--input", "script-folder"})).ExitedWith(2));
+    EXPECT_NE(mGame.ReadFile("err.txt").find("is a folder, not a file"), std::string::npos)
+        << mGame.ReadFile("err.txt");
+}
+
+// Closing the terminal the game was started from saves the player and ends the game as SIGTERM does.
+TEST_F(ProgramScenario, AHangUpSavesAndEndsTheGameWithZero)
+{
+    // Skip the logos and name the first player, whose files are written at once; then wait in the map.
+    mGame.WriteFile("player.txt", "1 click left\n3 click left\n100 type Anna\n110 key Return\n");
+    const pid_t game = mGame.Start(mGame.Headless({"--frames", "100000", "--input", "player.txt"}));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(GameProcess::kSecondsAllowed);
+    while (!std::filesystem::exists(mGame.PathOf("saves/Save0_5.dat")) && kill(game, 0) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // The map file goes; only a save on the way out brings it back.
+    std::filesystem::remove(mGame.PathOf("saves/Save0_5.dat"));
+    kill(game, SIGHUP);
+    EXPECT_TRUE(GameProcess::Wait(game).ExitedWith(0));
+    EXPECT_TRUE(std::filesystem::exists(mGame.PathOf("saves/Save0_5.dat"))) << "the game saved as it ended";
+}
+
+// The save folder deleted while the game runs: its next save (here the one on the way out) makes it again
+// with every file the game keeps there, the settings and the lock among them.
+TEST_F(ProgramScenario, ASaveFolderDeletedWhileTheGameRunsIsMadeAgainWithEveryFile)
+{
+    mGame.WriteFile("player.txt", "1 click left\n3 click left\n100 type Anna\n110 key Return\n");
+    const pid_t game = mGame.Start(mGame.Headless({"--frames", "100000", "--input", "player.txt"}));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(GameProcess::kSecondsAllowed);
+    while (!std::filesystem::exists(mGame.PathOf("saves/Save0_5.dat")) && kill(game, 0) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::filesystem::remove_all(mGame.PathOf("saves"));
+    kill(game, SIGTERM);
+    EXPECT_TRUE(GameProcess::Wait(game).ExitedWith(0));
+    for (const char* name :
+         {"Users.dat", "Save0_1.dat", "Save0_2.dat", "Save0_3.dat", "Save0_5.dat", "Save0b.dat"})
+    {
+        EXPECT_TRUE(std::filesystem::exists(mGame.PathOf("saves") / name)) << name;
+    }
+    EXPECT_EQ(mGame.ReadFile("saves/wrenfold.lock"), std::to_string(game) + "\n") << "the lock is made again";
+    EXPECT_NE(mGame.ReadFile("log.log").find("was gone; it is made again"), std::string::npos);
+}
+
+// A lock file held by another program, naming a process that is not the game: the start says the folder
+// is in use and ends, and the process it names is left alone (a signal meant for the game would end it).
+TEST_F(ProgramScenario, ALockHeldByAnotherProgramIsNotSignalled)
+{
+    std::filesystem::create_directories(mGame.PathOf("saves"));
+    const pid_t bystander = fork();
+    ASSERT_GE(bystander, 0);
+    if (bystander == 0)
+    {
+        execlp("sleep", "sleep", "600", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string lock = mGame.PathOf("saves/wrenfold.lock").string();
+    const int held = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    mGame.WriteFile("saves/wrenfold.lock", std::to_string(bystander) + "\n");
+    EXPECT_TRUE(mGame.Run(mGame.Headless({"--frames", "100000"}), 120).ExitedWith(3));
+    EXPECT_NE(mGame.ReadFile("err.txt").find("is in use"), std::string::npos) << mGame.ReadFile("err.txt");
+    int status = 0;
+    EXPECT_EQ(waitpid(bystander, &status, WNOHANG), 0) << "the process named in the lock was signalled";
+    kill(bystander, SIGKILL);
+    waitpid(bystander, &status, 0);
+    close(held);
 }
 
 } // namespace

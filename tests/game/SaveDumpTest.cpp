@@ -165,3 +165,43 @@ TEST_F(SaveDumpTest, TheCheckerSaysWhatTheGameMakesOfEachFile)
     EXPECT_NE(refused.output.find("REFUSED: checksum"), std::string::npos) << refused.output;
     EXPECT_TRUE(std::filesystem::exists(PathOf("Users.dat"))) << "the checker renames nothing";
 }
+
+// A file named without its folder (a bare name, "./name", "sub/../name") is the one judged, not a namesake
+// in the game's default save folder.
+TEST_F(SaveDumpTest, TheCheckerJudgesTheFileItIsGivenWhateverItsPathForm)
+{
+    CopyStoredFixtures();
+    std::vector<std::uint8_t> version = ReadBytes(FixturePath("Save2_3.dat"));
+    version[0] = 0x6E;
+    WriteBytes(PathOf("Save7_3.dat"), version);
+    std::filesystem::create_directories(PathOf("sub"));
+    struct Case
+    {
+        std::string name;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Save7_3.dat", 2, "REFUSED: another program version"},
+        {"./Save7_3.dat", 2, "REFUSED: another program version"},
+        {"sub/../Save7_3.dat", 2, "REFUSED: another program version"},
+        {"Save2_3.dat", 0, "ACCEPTED"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string command =
+            "cd '" + mFolder.string() + "' && " + std::string(WF_SAVEDUMP_BINARY) + " " + c.name + " 2>&1";
+        std::string output;
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[4096];
+        for (std::size_t count; (count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
+        {
+            output.append(buffer, count);
+        }
+        const int status = ::pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+    }
+}

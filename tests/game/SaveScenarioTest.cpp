@@ -2,6 +2,7 @@
 #include "tests/game/GameProcess.h"
 
 #include <cstdlib>
+#include <map>
 #include <sys/wait.h>
 
 using namespace ProfileTestSupport;
@@ -116,4 +117,88 @@ TEST_F(SaveScenario, ARefusalBeforeTheLogOpensIsLogged)
     EXPECT_NE(mLog.find("Damaged save '" + PathOf("Save2_1.dat").string() + "' (settings)"),
               std::string::npos)
         << mLog;
+}
+
+namespace
+{
+
+std::map<std::string, std::vector<std::uint8_t>> SaveFiles(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().filename() != "wrenfold.lock")
+        {
+            files[entry.path().filename().string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+// Every save of the run fails as on a full disk (the test library makes each write of a save's temporary
+// file fail with ENOSPC) while the variable is set.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        mAsanOptions = options != nullptr ? options : "";
+        ::setenv("LD_PRELOAD", WF_KILL_IN_WRITE_LIBRARY, 1);
+        ::setenv("WF_FAIL_WRITES_FROM", "1", 1);
+        // The sanitizers' runtime would otherwise insist on being loaded before the library.
+        ::setenv("ASAN_OPTIONS", (mAsanOptions + ":verify_asan_link_order=0").c_str(), 1);
+    }
+    ~FullDisk()
+    {
+        ::unsetenv("LD_PRELOAD");
+        ::unsetenv("WF_FAIL_WRITES_FROM");
+        ::setenv("ASAN_OPTIONS", mAsanOptions.c_str(), 1);
+    }
+
+private:
+    std::string mAsanOptions;
+};
+
+} // namespace
+
+// Level 1 won with no room on the disk: the player is told once in the report window (headless: on the
+// standard error), which names the save folder and the reason and asks for room; the log says it too; the
+// game ends with 4; and every file is as it was, the saved level too, so nothing earlier is lost.
+TEST_F(SaveScenario, AWinOnAFullDiskIsToldOnceAndLosesNothing)
+{
+    CopyStoredFixtures();
+    CopyFixture("Save2_4.dat");
+    const auto before = SaveFiles(mFolder);
+    GameProcess game;
+    GameProcess::Ending ending;
+    {
+        const FullDisk full;
+        ending = game.Run({"--headless", "--fixed-step", "--frames", "2200", "--input",
+                           std::string(WF_FIXTURES_DIR) + "/play/lev01-won.txt", "--save-dir",
+                           mFolder.string(), "--data", GameProcess::SampleData()});
+    }
+    EXPECT_TRUE(ending.ExitedWith(4));
+    const std::string error = game.ReadFile("err.txt");
+    EXPECT_EQ(Count(error, "Wrenfold cannot save"), 1u) << error;
+    EXPECT_NE(error.find("in the save folder\n  " + mFolder.string() + "\nReason: No space left on device"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("free some space"), std::string::npos) << error;
+    EXPECT_NE(error.find("wrenfold: cannot save '" + PathOf("Save2_5.dat").string() + "'"), std::string::npos)
+        << error;
+    const std::string log = game.ReadFile("log.log");
+    EXPECT_NE(log.find("Cannot write '" + PathOf("Save2_5.dat").string() + "' (No space left on device)"),
+              std::string::npos);
+    EXPECT_EQ(SaveFiles(mFolder), before) << "the level's save stays while the win could not be written";
 }

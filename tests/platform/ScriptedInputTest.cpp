@@ -3,7 +3,10 @@
 #include "platform/HeadlessWindowSystem.h"
 #include "platform/VirtualKey.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace
 {
@@ -206,6 +209,43 @@ TEST(ScriptedInput, AMissingFileIsRefused)
     std::string error;
     EXPECT_FALSE(script.LoadFile("no-such-script.txt", error));
     EXPECT_NE(error.find("no-such-script.txt"), std::string::npos);
+}
+
+// Each limit is met while the script is read, before a long line is expanded into its events, and the
+// mistake is named with its line: a folder, a line far too long, a type line of too many events.
+TEST(ScriptedInput, LimitsAreMetWhileReadingAndAFolderIsNoScript)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("wrenfold-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    struct Case
+    {
+        std::string name;
+        std::string text;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"long-line.txt", "1 click left\n2 type " + std::string(2u << 20, 'a') + "\n",
+         ":2: a line longer than 1048576 bytes"},
+        {"many-typed.txt", "1 click left\n\n3 type " + std::string(300000, 'A') + "\n",
+         ":3: more than 1000000 events"},
+    };
+    for (const Case& tried : cases)
+    {
+        SCOPED_TRACE(tried.name);
+        const std::filesystem::path path = folder / tried.name;
+        std::ofstream(path, std::ios::binary) << tried.text;
+        Platform::ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.LoadFile(path.string(), error));
+        EXPECT_EQ(error, path.string() + tried.says);
+        EXPECT_TRUE(script.Events().empty());
+    }
+    Platform::ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.LoadFile(folder.string(), error));
+    EXPECT_EQ(error, "the input script '" + folder.string() + "' is a folder, not a file");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

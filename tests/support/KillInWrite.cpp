@@ -6,10 +6,13 @@
 //   WF_KILL_BEFORE_RENAME=N  the Nth rename of a ".tmp" file over its name: the kill instead
 //   WF_KILL_TRACE=FILE       each write and rename of a ".tmp" file adds a line "write NAME" or
 //                            "rename NAME" to FILE (how many steps a run has, to kill at each)
+//   WF_FAIL_WRITES_FROM=N    no kill: the Nth write to a ".tmp" file and every later one fails as on a
+//                            full disk (ENOSPC), so that a test sees what a player with no room sees
 //
 // Only the temporary files are watched: the game's log and everything else are written as usual.
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -83,7 +86,14 @@ extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
     if (IsTemporary(path))
     {
         Trace("write", path);
-        if (++gWrites == Chosen("WF_KILL_IN_WRITE"))
+        const long write = ++gWrites;
+        const long failFrom = Chosen("WF_FAIL_WRITES_FROM");
+        if (failFrom > 0 && write >= failFrom)
+        {
+            errno = ENOSPC;
+            return -1;
+        }
+        if (write == Chosen("WF_KILL_IN_WRITE"))
         {
             // Half the file on disk, the rest never: what a kill in the middle of the write leaves.
             if (count / 2 > 0)

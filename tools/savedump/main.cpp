@@ -497,7 +497,9 @@ SaveFormat::Verdict RunLoader(const std::string& path, const FileName& name,
                               const std::vector<std::uint8_t>& bytes, const std::string& dataFolder,
                               bool& unchecked)
 {
-    Platform::Folders::SetSaveFolder(std::filesystem::path(path).parent_path().string());
+    // The loader reads the file through its save folder: a bare name's folder is the current one, not
+    // an empty one (which would be the game's default folder and another file of that name).
+    Platform::Folders::SetSaveFolder(std::filesystem::absolute(path).parent_path().string());
     Main main;
     ProgressBoardManager boards;
     Profile profile;

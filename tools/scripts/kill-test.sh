@@ -6,11 +6,14 @@
 #
 # The kills inside a save are not left to chance: the library wf_kill_in_write, loaded into the game,
 # ends it in the middle of each write of a temporary file and just before each rename of one over its
-# file, one run per step, as many as a whole run has. A few kills at random moments follow.
+# file, one run per step, as many as a whole run has. A few kills at random moments follow. Then the same
+# at each step of a player's actions: a level won (a kill must never lose both the level's save and the
+# win), a player created, one deleted and another chosen.
 #
 #   tools/scripts/kill-test.sh [BUILD_FOLDER]     (default build/sanitize)
 #   WF_KILL_RANDOM   how many kills at random moments (default 4)
 #   WF_KILL_SEED     the seed of the random moments (default: the time; printed, so a failure can be repeated)
+#   WF_KILL_JOBS     how many of the actions' runs at once (default 3)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$top/build/sanitize}" && pwd)"
@@ -171,6 +174,126 @@ for _ in $(seq "$random_kills"); do
     half_written=$((half_written + 1))
   fi
 done
+
+# A player's actions, killed at each of their own steps: a level won (its seed holds a level save, which
+# the win removes), a player created, one deleted, another chosen. A traced run of each gives its steps;
+# the start's save (one file) and the closing save (five) are the steps killed above, so the action's are
+# those between. The runs go WF_KILL_JOBS at a time (default 3), each in a folder of its own.
+jobs="${WF_KILL_JOBS:-3}"
+actions="$work/actions"
+mkdir -p "$actions"
+list_open='1 click left\n3 click left\n300 move 150 310\n301 click left\n'
+printf "$list_open"'380 move 420 407\n381 click left\n440 type Cleo\n460 key Return\n' >"$actions/create.txt"
+printf "$list_open"'380 move 497 287\n381 click left\n400 move 600 407\n401 click left\n460 move 420 457\n461 click left\n' \
+  >"$actions/delete.txt"
+printf "$list_open"'380 move 497 287\n381 click left\n400 move 420 507\n401 click left\n' >"$actions/switch.txt"
+cp "$top/tests/fixtures/play/lev01-won.txt" "$actions/win.txt"
+cp -a "$seed_files" "$actions/seed"
+cp -a "$seed_files" "$actions/seed-win"
+cp "$top/tests/fixtures/saves/Save2_4.dat" "$actions/seed-win/"
+
+# One run of an action in its folder $1 (made afresh from the seed): $2 the action, $3 its frames, then
+# KEY=VALUE settings of the kill library. Prints the game's exit code.
+run_action() {
+  local folder="$1" action="$2" frames="$3" seed="$actions/seed" code=0
+  shift 3
+  [ "$action" != win ] || seed="$actions/seed-win"
+  rm -rf "$folder"
+  mkdir -p "$folder/saves" "$folder/run"
+  mkdir -p "$folder/before"
+  cp -a "$seed/." "$folder/saves/"
+  cp -a "$seed/." "$folder/before/"
+  cp "$actions/$action.txt" "$folder/run/input.txt"
+  (cd "$folder/run" && exec env LD_PRELOAD="$preload" "$@" "$game" --headless --fixed-step --windowed \
+    --frames "$frames" --input input.txt --save-dir "$folder/saves" --data "$build" >/dev/null 2>&1) || code=$?
+  echo "$code"
+}
+
+# After a kill in folder $1: each file there before is still there (the level save may go, once the win
+# is written: the map and the best times as the whole run left them), and each is old or complete.
+check_action() {
+  local folder="$1" what="$2" name path code
+  for path in "$folder/before"/*; do
+    name="$(basename "$path")"
+    [ -e "$folder/saves/$name" ] && continue
+    if [ "$name" = Save2_4.dat ] && cmp -s "$folder/saves/Save2_5.dat" "$actions/won/Save2_5.dat" &&
+      cmp -s "$folder/saves/Save0b.dat" "$actions/won/Save0b.dat"; then
+      continue
+    fi
+    echo "kill test ($what): $name is gone$([ "$name" != Save2_4.dat ] || echo ' before the win was written')" >&2
+    return 1
+  done
+  for path in "$folder/saves"/*.dat; do
+    name="$(basename "$path")"
+    if [ -e "$folder/before/$name" ] && cmp -s "$path" "$folder/before/$name"; then
+      continue
+    fi
+    code=0
+    "$checker" "$path" >"$folder/check.txt" 2>&1 || code=$?
+    if [ "$code" -gt 1 ]; then
+      echo "kill test ($what): $name is neither the old file nor a complete new one:" >&2
+      cat "$folder/check.txt" >&2
+      return 1
+    fi
+  done
+}
+
+# One kill: $1 action, $2 frames, $3 the kill library's variable, $4 the step.
+kill_action() {
+  local action="$1" frames="$2" variable="$3" step="$4" folder code
+  folder="$actions/run-$action-$variable-$step"
+  code=$(run_action "$folder" "$action" "$frames" "$variable=$step")
+  if [ "$code" -ne 137 ]; then
+    echo "kill test: $action killed at $variable=$step ended with $code instead of SIGKILL (137)" >&2
+    return 1
+  fi
+  check_action "$folder" "$action, $variable=$step"
+  rm -rf "$folder"
+}
+
+action_kills=0
+action_started=$(date +%s)
+action_failed=0
+for plan in "win 2135" "create 560" "delete 560" "switch 560"; do
+  read -r action frames <<<"$plan"
+  folder="$actions/whole-$action"
+  code=$(run_action "$folder" "$action" "$frames" WF_KILL_TRACE="$folder.trace")
+  [ "$code" -eq 0 ] || { echo "kill test: the whole $action run ended with $code" >&2; exit 1; }
+  if [ "$action" = win ]; then
+    mkdir -p "$actions/won"
+    cp -a "$folder/saves/." "$actions/won/"
+    if [ -e "$actions/won/Save2_4.dat" ] || cmp -s "$actions/won/Save2_5.dat" "$actions/seed-win/Save2_5.dat" ||
+      cmp -s "$actions/won/Save0b.dat" "$actions/seed-win/Save0b.dat"; then
+      echo "kill test: the win run did not record the win (map, best time) and remove the level's save" >&2
+      exit 1
+    fi
+  fi
+  check_action "$folder" "the whole $action run" || exit 1
+  action_writes=$(($(grep -c '^write ' "$folder.trace") - 6))
+  action_renames=$(($(grep -c '^rename ' "$folder.trace") - 6))
+  if [ "$action_writes" -le 0 ] || [ "$action_renames" -le 0 ]; then
+    echo "kill test: the $action run saved nothing of its own (trace: $folder.trace)" >&2
+    exit 1
+  fi
+  echo "kill test: $action: $action_writes writes and $action_renames renames of its own"
+  for variable in WF_KILL_IN_WRITE WF_KILL_BEFORE_RENAME; do
+    count=$action_writes
+    [ "$variable" = WF_KILL_IN_WRITE ] || count=$action_renames
+    for step in $(seq 2 $((count + 1))); do
+      while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n || action_failed=1
+      done
+      kill_action "$action" "$frames" "$variable" "$step" &
+      action_kills=$((action_kills + 1))
+    done
+  done
+done
+while [ "$(jobs -rp | wc -l)" -gt 0 ]; do
+  wait -n || action_failed=1
+done
+[ "$action_failed" -eq 0 ] || exit 1
+echo "kill test: $action_kills kills at the steps of a win and of a player created, deleted and chosen in" \
+  "$(($(date +%s) - action_started)) s; no win lost with its level save, every file old or complete"
 
 # A last whole run removes what a killed save left half written (one is planted as well).
 printf 'half' >"$saves/Users.dat.tmp"

@@ -18,6 +18,7 @@
 #include "game/Game/GamePanel.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "tests/game/GUI/GameRunSupport.h"
+#include "tests/support/ReportRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -341,6 +342,84 @@ TEST_F(LevelWindowsTest, TheStatisticsShowTheirCupAndAfterTheSkipTheirLink)
     EXPECT_TRUE(std::filesystem::exists(during));
     EXPECT_TRUE(std::filesystem::exists(skipped));
     EXPECT_EQ(link, u"Achievements earned: 2");
+}
+
+// The level's save cannot be written (a folder stands where its temporary file goes): the confirmation does
+// not say the level is saved, and the player is told once, in the report window, for the streak of failures.
+TEST_F(LevelWindowsTest, ALevelThatCannotBeSavedIsNotSaidToBeSavedAndThePlayerIsToldOnce)
+{
+    std::vector<bool> warned;
+    std::vector<std::size_t> boxes;
+    StartLevelWithMenu(1);
+    auto leave = [&]
+    {
+        std::filesystem::create_directories(LevelSave() + ".tmp");
+        Click<GameMenu>(GameMenu::kMap);
+    };
+    auto asked = [&]
+    {
+        GameWindowFrame* frame = mGame.Window<YesNoAlertGui>().GetDialog().GetFrame();
+        warned.push_back(Visible(frame, YesNoAlertGui::kLeaveWarning));
+        boxes.push_back(TestSupport::ReportRecorder::Boxes().size());
+        Click<YesNoAlertGui>("YESNO_CANCEL");
+    };
+    mGame.steps.push_back({Open(GameMenu::kWindowId), [&]
+                           {
+                               TestSupport::ReportRecorder::Clear();
+                               leave();
+                           }});
+    mGame.steps.push_back({Open(YesNoAlertGui::kWindowId), asked});
+    mGame.steps.push_back({Open(GameMenu::kWindowId), leave});
+    mGame.steps.push_back({Open(YesNoAlertGui::kWindowId), asked});
+    mGame.steps.push_back({Open(GameMenu::kWindowId), [&]
+                           {
+                               std::filesystem::remove_all(LevelSave() + ".tmp");
+                               Click<GameMenu>(GameMenu::kMap);
+                           }});
+    mGame.steps.push_back({Open(YesNoAlertGui::kWindowId), asked});
+    Run();
+    EXPECT_EQ(warned, (std::vector<bool>{false, false, true})) << "said to be saved only when it was";
+    EXPECT_EQ(boxes, (std::vector<std::size_t>{1, 1, 1})) << "one report for the streak of failures";
+    ASSERT_FALSE(TestSupport::ReportRecorder::Boxes().empty());
+    const std::string& text = TestSupport::ReportRecorder::Boxes().front().text;
+    EXPECT_NE(text.find("in the save folder\n  " + mFolder.string() + "\nReason: "), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("free some space"), std::string::npos) << text;
+}
+
+// A won level whose progress cannot be written keeps its save, to be continued; the next save that writes
+// everything records the win and only then removes it.
+TEST_F(LevelWindowsTest, AWinThatCannotBeWrittenKeepsTheLevelsSaveUntilItIs)
+{
+    std::string map;
+    bool savedBefore = false;
+    bool keptAfterTheWin = false;
+    bool keptAfterTheNextSave = true;
+    mGame.steps.push_back({[] { return true; },
+                           [&]
+                           {
+                               Game::GetInstance()->StartLevel(1);
+                               LevelTaskInfo::GetInstance()->levelTime = 30.0f;
+                               mGame.Windows().Show(LevelStatistics::kWindowId);
+                           }});
+    mGame.steps.push_back({[&] { return mGame.Window<LevelStatistics>().GetTime() > 1.0f; },
+                           [&]
+                           {
+                               map = mProfile.GetSaveFileName(Profile::kMap, mProfile.currentPlayer);
+                               savedBefore = mProfile.SaveGame() && LevelSaved() && !map.empty();
+                               std::filesystem::create_directories(map + ".tmp");
+                               mGame.Window<LevelStatistics>().ClickOk();
+                               mGame.Window<LevelStatistics>().ClickOk();
+                               keptAfterTheWin = LevelSaved();
+                               std::filesystem::remove_all(map + ".tmp");
+                               mProfile.SaveAll();
+                               keptAfterTheNextSave = LevelSaved();
+                           }});
+    Run();
+    ASSERT_TRUE(savedBefore);
+    EXPECT_TRUE(keptAfterTheWin) << "the win was not written, so the level can still be continued";
+    EXPECT_FALSE(keptAfterTheNextSave) << "the win written, the level's save goes";
+    EXPECT_TRUE(std::filesystem::is_regular_file(map));
 }
 
 } // namespace
