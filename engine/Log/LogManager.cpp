@@ -1,5 +1,6 @@
 #include "engine/Log/LogManager.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -7,7 +8,11 @@
 namespace Korrin
 {
 
-LogManager::LogManager() = default;
+LogManager::LogManager()
+{
+    static std::atomic<std::uint64_t> made{0};
+    mSerial = ++made;
+}
 
 LogManager::~LogManager()
 {

@@ -2,6 +2,7 @@
 
 #include "engine/Util/Singleton.h"
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -32,10 +33,14 @@ public:
     void WriteDefault(const std::string& text);
     static void WriteStamped(std::ostream& stream, std::string_view text);
 
+    // Unique to this log for the whole run: a later log made at the same address is another log.
+    std::uint64_t Serial() const { return mSerial; }
+
 private:
     std::map<std::string, std::unique_ptr<std::ofstream>> mStreams;
     // Lines may come from the sound thread as well: formatting and writing are one step.
     std::mutex mLock;
+    std::uint64_t mSerial;
 };
 
 } // namespace Korrin

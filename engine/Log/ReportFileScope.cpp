@@ -3,6 +3,7 @@
 #include "engine/Log/LogManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <mutex>
 #include <set>
@@ -29,7 +30,8 @@ thread_local std::vector<Scope> tScopes;
 struct Asked
 {
     std::mutex lock;
-    const LogManager* log = nullptr;
+    // The log the files were asked under, by serial: a new log (a new run of a test) asks again.
+    std::uint64_t log = 0;
     std::set<std::string> files;
 };
 
@@ -53,9 +55,9 @@ bool FirstReportAbout(const LogManager* log, const std::string& key)
 {
     Asked& asked = AskedFiles();
     const std::lock_guard<std::mutex> hold(asked.lock);
-    if (asked.log != log)
+    if (asked.log != log->Serial())
     {
-        asked.log = log;
+        asked.log = log->Serial();
         asked.files.clear();
     }
     return asked.files.insert(key).second;

@@ -26,9 +26,9 @@ public:
     void MoveTo(int x, int y) { mWindows.Mouse().MoveTo({x, y}); }
     void Press()
     {
-        mWindows.Mouse().SetButton(0, false);
+        mWindows.PressMouseButton(0, false);
         mInput->Update();
-        mWindows.Mouse().SetButton(0, true);
+        mWindows.PressMouseButton(0, true);
         mInput->Update();
     }
     // The button stays down: no new press in this frame.

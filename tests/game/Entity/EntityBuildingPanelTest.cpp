@@ -98,9 +98,9 @@ protected:
             windows.ShowWindow(window, Platform::ShowCommand::Normal);
             mInput = std::make_unique<Korrin::InputManager>(window);
         }
-        windows.Mouse().SetButton(0, false);
+        windows.PressMouseButton(0, false);
         mInput->Update();
-        windows.Mouse().SetButton(0, true);
+        windows.PressMouseButton(0, true);
         mInput->Update();
     }
 

@@ -64,7 +64,7 @@ protected:
     {
         Platform::MouseInput& mouse = mRender.Services().Window().Mouse();
         mouse.MoveTo({static_cast<int>(point.x), static_cast<int>(point.y)});
-        mouse.SetButton(0, down);
+        mRender.Services().Window().PressMouseButton(0, down);
         mInput.Update();
         mLevel.Update(dt);
     }

@@ -77,7 +77,7 @@ protected:
         mMouse = point;
         Platform::MouseInput& mouse = mRender.Services().Window().Mouse();
         mouse.MoveTo({static_cast<int>(point.x), static_cast<int>(point.y)});
-        mouse.SetButton(0, down);
+        mRender.Services().Window().PressMouseButton(0, down);
         mInput.Update();
         mWidgets.HandleInput();
         mMain.GetGameGuiManager()->Update(0.0f);

@@ -38,7 +38,7 @@ protected:
     {
         Platform::MouseInput& mouse = mRender.Services().Window().Mouse();
         mouse.MoveTo({static_cast<int>(x), static_cast<int>(y)});
-        mouse.SetButton(0, down);
+        mRender.Services().Window().PressMouseButton(0, down);
         mInput.Update();
         return mLevel.Update(dt);
     }

@@ -328,7 +328,7 @@ TEST_F(PortraitHoverTest, ATabClickShowsTheWorkersPageOfItsOwner)
     auto press = [&](float x, float y, bool down)
     {
         mRender.Services().Window().Mouse().MoveTo({static_cast<int>(x), static_cast<int>(y)});
-        mRender.Services().Window().Mouse().SetButton(0, down);
+        mRender.Services().Window().PressMouseButton(0, down);
         mInput.Update();
         mPanel.Update(0.0f);
     };

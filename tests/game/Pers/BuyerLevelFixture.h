@@ -72,11 +72,10 @@ protected:
     bool ClickOn(PersRunBuyer& buyer)
     {
         buyer.SetHover(0);
-        Platform::MouseInput& mouse = mRender.Services().Window().Mouse();
-        mouse.SetButton(0, true);
+        mRender.Services().Window().PressMouseButton(0, true);
         mInput.Update();
         const bool taken = buyer.TryClick();
-        mouse.SetButton(0, false);
+        mRender.Services().Window().PressMouseButton(0, false);
         mInput.Update();
         return taken;
     }

@@ -210,7 +210,7 @@ TEST_F(PersTest, AClickOnAWorkerSelectsItsBuilding)
     {
         Platform::MouseInput& mouse = windows.Mouse();
         mouse.MoveTo({static_cast<int>(root.x), static_cast<int>(root.y - 20.0f)});
-        mouse.SetButton(0, down);
+        windows.PressMouseButton(0, down);
         input.Update();
         level.Update(0.01f);
     }
