@@ -18,6 +18,12 @@ public:
 
     const std::array<Korrin::Mesh*, 3>& GetSails() const { return mSails; }
 
+    // Where each sail's square is drawn (its top-left corner) and its side: the backdrop picture stands
+    // a tower under each sail's middle, and no two sails may sweep over each other.
+    static constexpr std::array<std::array<float, 2>, 3> kSailPositions{
+        {{376.0f, 85.0f}, {262.0f, 65.0f}, {148.0f, 95.0f}}};
+    static constexpr std::uint16_t kSailSize = 96;
+
 protected:
     void LoadWater() override;
     void LoadExtras() override;

@@ -1,5 +1,6 @@
 #include "tools/levelgen/LevelPictures.h"
 
+#include "game/Game/Bk01.h"
 #include "platform/Image.h"
 #include "platform/JpegWriter.h"
 #include "tools/Common/Painting.h"
@@ -264,8 +265,16 @@ struct MillTowerPlace
     int top;
     float half;
 };
-constexpr std::array<MillTowerPlace, 3> kMillTowers{
-    {{318, 135, 13.0f}, {286, 110, 10.0f}, {196, 145, 15.0f}}};
+// The hub of a skewed sail stands this far right of and below its square's corner.
+constexpr int kHubRight = 50;
+constexpr int kHubDown = 50;
+constexpr std::array<float, 3> kMillTowerHalves{13.0f, 10.0f, 15.0f};
+
+MillTowerPlace MillTowerAt(std::size_t sail)
+{
+    return {static_cast<int>(Bk01::kSailPositions[sail][0]) + kHubRight,
+            static_cast<int>(Bk01::kSailPositions[sail][1]) + kHubDown, kMillTowerHalves[sail]};
+}
 
 std::uint32_t MillTowerPixel(const MillTowerPlace& tower, int x, int y, float foot)
 {
@@ -325,8 +334,9 @@ std::uint32_t MillTower(int x, int y, float foot)
 {
     std::uint32_t colour = 0;
     int frontTop = -1;
-    for (const MillTowerPlace& tower : kMillTowers)
+    for (std::size_t sail = 0; sail < kMillTowerHalves.size(); ++sail)
     {
+        const MillTowerPlace tower = MillTowerAt(sail);
         if (tower.top <= frontTop)
         {
             continue;
