@@ -18,7 +18,7 @@ public:
     Korrin::Mesh* GetWheel() const { return mWheel; }
 
     // The water wheel's square (top-left corner and side), where the picture's river comes down.
-    static constexpr float kWheelX = 248.0f;
+    static constexpr float kWheelX = 120.0f;
     static constexpr float kWheelY = 302.0f;
     static constexpr std::uint16_t kWheelSize = 96;
 

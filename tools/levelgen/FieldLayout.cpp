@@ -45,6 +45,7 @@ constexpr std::uint16_t kShopCode = 17;
 constexpr std::uint16_t kFirstBuildingCode = 25;
 constexpr std::uint16_t kLastBuildingCode = 68;
 constexpr int kCellsPerBuilding = 4;
+constexpr std::uint16_t kSideMarker = 78;
 
 struct Item
 {
@@ -126,7 +127,7 @@ public:
         for (const Item& scenery : mScenery)
         {
             CheckInside(scenery);
-            CheckStanding(scenery);
+            CheckStanding(scenery, true);
         }
         CheckBackdrop(backdrop);
         return mFaults;
@@ -165,23 +166,37 @@ private:
             for (int i = 0; i < FieldGeometry::kColumns; ++i)
             {
                 const std::uint16_t code = Object(i, j);
+                const bool entity = code == kStorehouseCode || code == kShopCode || code == kWellCode ||
+                                    InRange(code, kFirstGardenCode, kLastGardenCode) ||
+                                    InRange(code, kFirstBuildingCode, kLastBuildingCode);
+                if (entity && (Tile(i, j) == kLadderTopTile || Tile(i, j) == kLinkTopTile))
+                {
+                    mFaults.push_back("an object covers the top of the ladder or link at " + Where(i, j));
+                }
                 if (code == kStorehouseCode)
                 {
-                    // The flag flies on the side away from the field's middle.
-                    Add("the storehouse", i, j, -4.0f, -150.0f, 128.0f, 24.0f);
-                    if (i >= FieldGeometry::kColumns / 2)
+                    // Its roof may reach into the floor above, in front of that floor's earth. The flag
+                    // flies on the side a marker beside its foot or head names, else on the side
+                    // away from the field's middle.
+                    Add("the storehouse", i, j, -4.0f, -144.0f, 128.0f, 24.0f);
+                    const bool markedLeft =
+                        Object(i, j + 1) == kSideMarker || Object(i, j - 1) == kSideMarker;
+                    const bool markedRight =
+                        Object(i + 1, j + 1) == kSideMarker || Object(i + 1, j - 1) == kSideMarker;
+                    if (markedLeft || (!markedRight && i >= FieldGeometry::kColumns / 2))
                     {
-                        Add("the storehouse's flag", i, j, -72.0f, -158.0f, -4.0f, -100.0f, false);
+                        Add("the storehouse's flag", i, j, -72.0f, -146.0f, -4.0f, -100.0f, false);
                     }
                     else
                     {
-                        Add("the storehouse's flag", i, j, 128.0f, -158.0f, 196.0f, -100.0f, false);
+                        Add("the storehouse's flag", i, j, 128.0f, -146.0f, 196.0f, -100.0f, false);
                     }
                 }
                 else if (code == kShopCode && Object(i - 1, j) == kShopCode)
                 {
-                    // The stall on its two cells, its awning up to the floor above; a cabinet either side.
-                    Add("the shop's stall", i - 1, j, -17.0f, -176.0f, 133.0f, 24.0f);
+                    // The stall on its two cells, a cabinet either side. The awning's top reaches into the
+                    // floor above, in front of its earth: counted from that floor's foot.
+                    Add("the shop's stall", i - 1, j, -17.0f, -144.0f, 133.0f, 24.0f);
                     Add("the shop's left cabinet", i - 1, j, -100.0f, -128.0f, -7.0f, 24.0f);
                     Add("the shop's right cabinet", i - 1, j, 126.0f, -128.0f, 222.0f, 24.0f);
                 }
@@ -232,8 +247,8 @@ private:
                     const bool top = Object(i, j - 1) != kLinkCode;
                     mClimbs.push_back(
                         {"the link at " + Where(i, j),
-                         {x + kClimbInset, top ? y - FieldGeometry::kCellHeight - kLinkRise : y,
-                          x + FieldGeometry::kCellWidth - kClimbInset, y + FieldGeometry::kCellHeight},
+                         {x + kLinkInset, top ? y - FieldGeometry::kCellHeight - kLinkRise : y,
+                          x + FieldGeometry::kCellWidth - kLinkInset, y + FieldGeometry::kCellHeight},
                          j});
                 }
             }
@@ -347,10 +362,11 @@ private:
         return false;
     }
 
-    // Standing on a floor, or in the open backdrop with no floor above; and against no object.
-    void CheckStanding(const Item& piece)
+    // Standing on a floor (only what is drawn in front of the floors can), or in the open backdrop with no
+    // floor above; and against no object.
+    void CheckStanding(const Item& piece, bool inFront)
     {
-        if (!OnFloor(piece.box) && FloorAbove(piece.box))
+        if (!(inFront && OnFloor(piece.box)) && FloorAbove(piece.box))
         {
             mFaults.push_back(piece.what + " hangs between floors (its foot at y " +
                               Number(piece.box.bottom) + ")");
@@ -381,7 +397,7 @@ private:
             CheckInside(item);
             if (!piece.sail)
             {
-                CheckStanding(item);
+                CheckStanding(item, false);
                 continue;
             }
             if (FloorAbove(piece.box))

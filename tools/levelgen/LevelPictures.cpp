@@ -1,6 +1,7 @@
 #include "tools/levelgen/LevelPictures.h"
 
 #include "game/Game/Bk01.h"
+#include "game/Game/Bk03.h"
 #include "platform/Image.h"
 #include "platform/JpegWriter.h"
 #include "tools/Common/Painting.h"
@@ -596,8 +597,9 @@ bool LevelPictures::WriteAll(const std::string& folderName)
     ok &= WriteBackdrop(folder, 2, 710, 290.0f,
                         [](int x, int y)
                         {
-                            // The river comes down past the water wheel (centred at 296, 350).
-                            const bool river = y > 318 && std::abs(x - 318 - (y - 330) / 3) < 30;
+                            // The river comes down past the water wheel, from the hill at the wheel's right.
+                            const int wheelRight = static_cast<int>(Bk03::kWheelX) + Bk03::kWheelSize - 26;
+                            const bool river = y > 318 && std::abs(x - wheelRight - (y - 330) / 3) < 30;
                             const float px = (static_cast<float>(x) - 820.0f) / 120.0f;
                             const float py = (static_cast<float>(y) - 560.0f) / 50.0f;
                             return river || px * px + py * py <= 1.0f;
