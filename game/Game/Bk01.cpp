@@ -8,13 +8,6 @@
 
 namespace
 {
-// The river's banks, row by row, left then right, as the picture shows them.
-constexpr float kRiver[4][2][2] = {
-    {{0.0f, 306.0f}, {410.0f, 306.0f}},
-    {{500.0f, 449.0f}, {577.0f, 447.0f}},
-    {{451.0f, 589.0f}, {559.0f, 570.0f}},
-    {{578.0f, 721.0f}, {1007.0f, 721.0f}},
-};
 constexpr float kSailSpeed = 0.1f;
 // Each sail's corners are pulled a little out of square, so the three look like one mill seen askew.
 constexpr float kSailSkew[3][4][2] = {

@@ -113,8 +113,12 @@ public:
         ReadScenery(map);
     }
 
-    std::vector<std::string> Check(const std::vector<BackdropPiece>& backdrop)
+    std::vector<std::string> Check(const std::vector<BackdropPiece>& backdrop, int background)
     {
+        if (background == 0)
+        {
+            CheckRiver();
+        }
         for (const Item& item : mItems)
         {
             CheckInside(item);
@@ -330,6 +334,38 @@ private:
         }
     }
 
+    // The mill backdrop's river shows below the floors: what hangs below a floor (a bed's front fence) must
+    // not stand in it. The banks are taken at the lowest point of the part below the floor.
+    void CheckRiver()
+    {
+        for (const Item& item : mItems)
+        {
+            const float foot = CellY(item.row) + FieldGeometry::kCellHeight;
+            if (item.box.bottom <= foot + kTouch)
+            {
+                continue;
+            }
+            const float y = item.box.bottom;
+            for (std::size_t row = 0; row + 1 < std::size(Bk01::kRiver); ++row)
+            {
+                const auto& upper = Bk01::kRiver[row];
+                const auto& lower = Bk01::kRiver[row + 1];
+                if (y < upper[0][1] || y > lower[0][1])
+                {
+                    continue;
+                }
+                const float t = (y - upper[0][1]) / (lower[0][1] - upper[0][1]);
+                const float left = upper[0][0] + (lower[0][0] - upper[0][0]) * t;
+                const float right = upper[1][0] + (lower[1][0] - upper[1][0]) * t;
+                if (std::min(item.box.right, right) - std::max(item.box.left, left) > kTouch)
+                {
+                    mFaults.push_back(item.what + " stands in the backdrop's river");
+                }
+                break;
+            }
+        }
+    }
+
     // A floor tile in one of the box's columns whose grass lies above the feet.
     bool FloorAbove(const Box& box) const
     {
@@ -489,7 +525,7 @@ std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, in
 
 std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop)
 {
-    return Layout(map).Check(backdrop);
+    return Layout(map).Check(backdrop, map.Background());
 }
 
 } // namespace FieldLayout
