@@ -30,6 +30,9 @@ constexpr float kClimbInset = 16.0f;
 constexpr float kLinkInset = 24.0f;
 // The link's wheel stands this far above the floor it hangs from.
 constexpr float kLinkRise = 62.0f;
+// The table that sells a link, at its top.
+constexpr float kTableWidth = 74.0f;
+constexpr float kTableHeight = 90.0f;
 
 constexpr std::uint16_t kLadderTile = 71;
 constexpr std::uint16_t kLadderTopTile = 147;
@@ -128,6 +131,7 @@ public:
             CheckInside(climb);
         }
         CheckObjects();
+        CheckClicks();
         for (const Item& scenery : mScenery)
         {
             CheckInside(scenery);
@@ -161,6 +165,17 @@ private:
                           FieldGeometry::Index(i, j)});
     }
 
+    void AddClick(const std::string& what, int i, int j, float left, float top, float right, float bottom)
+    {
+        const float x = CellX(i);
+        const float y = CellY(j);
+        mClicks.push_back({what + " at " + Where(i, j),
+                           {x + left, y + top, x + right, y + bottom},
+                           j,
+                           true,
+                           FieldGeometry::Index(i, j)});
+    }
+
     // The boxes the entities draw their pictures in, from their cells as the game places them.
     void ReadObjects()
     {
@@ -187,7 +202,11 @@ private:
                         Object(i, j + 1) == kSideMarker || Object(i, j - 1) == kSideMarker;
                     const bool markedRight =
                         Object(i + 1, j + 1) == kSideMarker || Object(i + 1, j - 1) == kSideMarker;
-                    if (markedLeft || (!markedRight && i >= FieldGeometry::kColumns / 2))
+                    const bool left = markedLeft || (!markedRight && i >= FieldGeometry::kColumns / 2);
+                    AddClick("the storehouse's click area", i, j, left ? 5.0f : 0.0f, -140.0f, 120.0f, 20.0f);
+                    AddClick("the storehouse's flag's click area", i, j, left ? -70.0f : 120.0f, -151.0f,
+                             left ? 5.0f : 195.0f, -75.0f);
+                    if (left)
                     {
                         Add("the storehouse's flag", i, j, -72.0f, -146.0f, -4.0f, -100.0f, false);
                     }
@@ -201,23 +220,34 @@ private:
                     // The stall on its two cells, a cabinet either side. The awning's top reaches into the
                     // floor above, in front of its earth: counted from that floor's foot.
                     Add("the shop's stall", i - 1, j, -17.0f, -144.0f, 133.0f, 24.0f);
+                    AddClick("the shop's click area", i - 1, j, -13.0f, -180.0f, 127.0f, 10.0f);
                     Add("the shop's left cabinet", i - 1, j, -100.0f, -128.0f, -7.0f, 24.0f);
                     Add("the shop's right cabinet", i - 1, j, 126.0f, -128.0f, 222.0f, 24.0f);
                 }
                 else if (code == kWellCode)
                 {
                     Add("the well", i, j, 5.0f, -72.0f, 95.0f, 24.0f);
+                    AddClick("the well's click area", i, j, -20.0f, -80.0f, 98.0f, 45.0f);
                 }
                 else if (InRange(code, kFirstGardenCode, kLastGardenCode) && Object(i - 1, j) == code)
                 {
                     // Placed at its second cell; the fence runs round both, a little beyond and below.
                     Add("the garden bed", i, j, -70.0f, -60.0f, 70.0f, 42.0f);
+                    AddClick("the garden bed's click area", i, j, -74.0f, -90.0f, 74.0f, 45.0f);
                 }
                 else if (InRange(code, kFirstBuildingCode, kLastBuildingCode))
                 {
                     if (++buildingCells == kCellsPerBuilding)
                     {
                         Add("the building", i, j, -180.0f, -132.0f, 57.0f, 24.0f);
+                        // Drawn mirrored when a marker by its left cell says so, or on the field's right.
+                        const bool markedLeft =
+                            Object(i - 3, j + 1) == kSideMarker || Object(i - 3, j - 1) == kSideMarker;
+                        const bool markedRight =
+                            Object(i, j + 1) == kSideMarker || Object(i, j - 1) == kSideMarker;
+                        const bool mirrored = markedLeft || (!markedRight && i > FieldGeometry::kColumns / 2);
+                        AddClick("the building's click area", i, j, mirrored ? -185.0f : -179.0f, -128.0f,
+                                 mirrored ? 51.0f : 57.0f, 24.0f);
                         buildingCells = 0;
                     }
                 }
@@ -249,6 +279,20 @@ private:
                 if (Object(i, j) == kLinkCode)
                 {
                     const bool top = Object(i, j - 1) != kLinkCode;
+                    // The rope answers clicks on its whole cells and, while for sale, on its table above.
+                    mClicks.push_back({"the link's click area at " + Where(i, j),
+                                       {x, y, x + FieldGeometry::kCellWidth, y + FieldGeometry::kCellHeight},
+                                       j,
+                                       true,
+                                       -1});
+                    if (top)
+                    {
+                        mClicks.push_back({"the rope's table at " + Where(i, j),
+                                           {x, y - kLinkRise, x + kTableWidth, y - kLinkRise + kTableHeight},
+                                           j,
+                                           true,
+                                           -1});
+                    }
                     mClimbs.push_back(
                         {"the link at " + Where(i, j),
                          {x + kLinkInset, top ? y - FieldGeometry::kCellHeight - kLinkRise : y,
@@ -366,6 +410,24 @@ private:
         }
     }
 
+    // A click meant for one entity must not land on another: their click rectangles may not overlap.
+    void CheckClicks()
+    {
+        for (std::size_t a = 0; a < mClicks.size(); ++a)
+        {
+            for (std::size_t b = a + 1; b < mClicks.size(); ++b)
+            {
+                const Box& p = mClicks[a].box;
+                const Box& q = mClicks[b].box;
+                if (mClicks[a].cell != mClicks[b].cell && p.left < q.right && q.left < p.right &&
+                    p.top < q.bottom && q.top < p.bottom)
+                {
+                    mFaults.push_back(mClicks[a].what + " and " + mClicks[b].what + " overlap");
+                }
+            }
+        }
+    }
+
     // A floor tile in one of the box's columns whose grass lies above the feet.
     bool FloorAbove(const Box& box) const
     {
@@ -465,6 +527,7 @@ private:
     std::vector<Item> mItems;
     std::vector<Item> mClimbs;
     std::vector<Item> mScenery;
+    std::vector<Item> mClicks; // the game's click rectangles; one owner (cell) per entity, -1 the rope
     std::vector<std::string> mFaults;
 };
 

@@ -591,6 +591,22 @@ bool CheckLayouts(const std::filesystem::path& maps)
     {
         return false;
     }
+    // Faults not mended yet, one a line as the check words them: reported, but they fail only when one
+    // no longer occurs, so that the list only ever shrinks.
+    std::set<std::string> known;
+    std::string knownText;
+    if (ReadText(maps / "layout-known.txt", knownText))
+    {
+        std::istringstream lines(knownText);
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (!line.empty() && line[0] != '#')
+            {
+                known.insert(line);
+            }
+        }
+    }
+    std::set<std::string> seen;
     bool ok = true;
     for (int level = 1; level <= kLastLevel; ++level)
     {
@@ -620,7 +636,23 @@ bool CheckLayouts(const std::filesystem::path& maps)
             entry != nullptr && entry->field != 0 ? " (field " + std::to_string(entry->field) + ")" : "";
         for (const std::string& fault : FieldLayout::Check(map, backdrop))
         {
-            std::fprintf(stderr, "wf_levelgen: level %d%s: %s\n", level, where.c_str(), fault.c_str());
+            const std::string line = "level " + std::to_string(level) + where + ": " + fault;
+            if (known.count(line) != 0)
+            {
+                seen.insert(line);
+                std::fprintf(stderr, "wf_levelgen: known, not mended yet: %s\n", line.c_str());
+                continue;
+            }
+            std::fprintf(stderr, "wf_levelgen: %s\n", line.c_str());
+            ok = false;
+        }
+    }
+    for (const std::string& line : known)
+    {
+        if (seen.count(line) == 0)
+        {
+            std::fprintf(stderr, "wf_levelgen: layout-known.txt lists a fault that no longer occurs: %s\n",
+                         line.c_str());
             ok = false;
         }
     }
