@@ -8,7 +8,7 @@ Sheep = {
         FramesList = { { 0, 0, 64, 48 }, { 64, 0, 128, 48 }, { 128, 0, 192, 48 }, { 192, 0, 256, 48 } },
     },
 }
--- None stand in the backdrop itself: each field sets its own sheep on its floors as scenery, since the
--- floors in front differ from field to field.
+-- None stand in the backdrop: its fields' floors differ, and a sheep set here stood between floors or on a
+-- roof on one field or another.
 AllObjects = {
 }

@@ -314,11 +314,6 @@ private:
                 width = 64.0f;
                 height = 64.0f;
             }
-            else if (scenery.table == "Sheep")
-            {
-                width = 64.0f;
-                height = 48.0f;
-            }
             else
             {
                 mFaults.push_back("scenery '" + scenery.table + "' has no known size");
