@@ -1,4 +1,4 @@
--- The grazing animals of backdrop 3, grazing all the time (the sheep's animation loops); each entry is
+-- The grazing animals of backdrop 3 (the sheep's animation loops); each entry of AllObjects would be
 -- { x, y, sprite table, period, scale, enabled, alpha }.
 Sheep = {
     Image = "animals.png",
@@ -8,8 +8,7 @@ Sheep = {
         FramesList = { { 0, 0, 64, 48 }, { 64, 0, 128, 48 }, { 128, 0, 192, 48 }, { 192, 0, 256, 48 } },
     },
 }
+-- None stand in the backdrop: its fields' floors differ, and a sheep set here stood between floors or on a
+-- roof on one field or another.
 AllObjects = {
-    { 600, 300, "Sheep", 6, 1.0, 1, 1.0 },
-    { 700, 320, "Sheep", 9, 0.8, 1, 1.0 },
-    { 420, 470, "Sheep", 0, 1.0, 1, 1.0 },
 }

@@ -8,16 +8,7 @@
 
 namespace
 {
-// The river's banks, row by row, left then right, as the picture shows them.
-constexpr float kRiver[4][2][2] = {
-    {{0.0f, 306.0f}, {410.0f, 306.0f}},
-    {{500.0f, 449.0f}, {577.0f, 447.0f}},
-    {{451.0f, 589.0f}, {559.0f, 570.0f}},
-    {{578.0f, 721.0f}, {1007.0f, 721.0f}},
-};
-constexpr float kSailPositions[3][2] = {{268.0f, 85.0f}, {236.0f, 65.0f}, {148.0f, 95.0f}};
 constexpr float kSailSpeed = 0.1f;
-constexpr std::uint16_t kSailSize = 96;
 // Each sail's corners are pulled a little out of square, so the three look like one mill seen askew.
 constexpr float kSailSkew[3][4][2] = {
     {{5.0f, 0.0f}, {-6.0f, 8.0f}, {0.0f, -5.0f}, {7.0f, 6.0f}},

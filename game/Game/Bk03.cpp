@@ -11,10 +11,7 @@
 namespace
 {
 constexpr float kWheelSpeed = -0.125f;
-constexpr float kWheelX = 248.0f;
-constexpr float kWheelY = 302.0f;
 constexpr float kWheelAlpha = 0.75f;
-constexpr std::uint16_t kWheelSize = 96;
 } // namespace
 
 Bk03::Bk03() : LevelBackdrop({"bk03_sky.lua", "bk3.jpg", 710.0f, "bk03_birds.lua", 1.0f}) {}

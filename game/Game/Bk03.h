@@ -17,6 +17,11 @@ public:
 
     Korrin::Mesh* GetWheel() const { return mWheel; }
 
+    // The water wheel's square (top-left corner and side), where the picture's river comes down.
+    static constexpr float kWheelX = 120.0f;
+    static constexpr float kWheelY = 302.0f;
+    static constexpr std::uint16_t kWheelSize = 96;
+
 protected:
     void LoadWater() override;
     void LoadExtras() override;

@@ -249,6 +249,13 @@ bool LevelMap::ParseGridLine(const std::string& line, std::string& error)
     return true;
 }
 
+const LevelMap::Grid& LevelMap::GetGrid(const std::string& name) const
+{
+    static const Grid kEmpty{};
+    const auto found = mGrids.find(name);
+    return found != mGrids.end() ? found->second : kEmpty;
+}
+
 std::vector<std::uint8_t> LevelMap::Compile() const
 {
     std::vector<std::uint8_t> out;

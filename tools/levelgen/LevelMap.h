@@ -41,6 +41,11 @@ public:
     bool Parse(const std::string& text, std::string& error);
     std::vector<std::uint8_t> Compile() const;
 
+    std::uint8_t Background() const { return mBackground; }
+    const std::vector<Scenery>& GetScenery() const { return mScenery; }
+    // The named grid; all empty cells when the map has none.
+    const Grid& GetGrid(const std::string& name) const;
+
 private:
     bool ParseHeader(const std::vector<std::string>& words, std::string& error);
     bool ParseGridLine(const std::string& line, std::string& error);

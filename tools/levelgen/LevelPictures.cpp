@@ -1,5 +1,7 @@
 #include "tools/levelgen/LevelPictures.h"
 
+#include "game/Game/Bk01.h"
+#include "game/Game/Bk03.h"
 #include "platform/Image.h"
 #include "platform/JpegWriter.h"
 #include "tools/Common/Painting.h"
@@ -264,8 +266,16 @@ struct MillTowerPlace
     int top;
     float half;
 };
-constexpr std::array<MillTowerPlace, 3> kMillTowers{
-    {{318, 135, 13.0f}, {286, 110, 10.0f}, {196, 145, 15.0f}}};
+// The hub of a skewed sail stands this far right of and below its square's corner.
+constexpr int kHubRight = 50;
+constexpr int kHubDown = 50;
+constexpr std::array<float, 3> kMillTowerHalves{13.0f, 10.0f, 15.0f};
+
+MillTowerPlace MillTowerAt(std::size_t sail)
+{
+    return {static_cast<int>(Bk01::kSailPositions[sail][0]) + kHubRight,
+            static_cast<int>(Bk01::kSailPositions[sail][1]) + kHubDown, kMillTowerHalves[sail]};
+}
 
 std::uint32_t MillTowerPixel(const MillTowerPlace& tower, int x, int y, float foot)
 {
@@ -325,8 +335,9 @@ std::uint32_t MillTower(int x, int y, float foot)
 {
     std::uint32_t colour = 0;
     int frontTop = -1;
-    for (const MillTowerPlace& tower : kMillTowers)
+    for (std::size_t sail = 0; sail < kMillTowerHalves.size(); ++sail)
     {
+        const MillTowerPlace tower = MillTowerAt(sail);
         if (tower.top <= frontTop)
         {
             continue;
@@ -586,8 +597,9 @@ bool LevelPictures::WriteAll(const std::string& folderName)
     ok &= WriteBackdrop(folder, 2, 710, 290.0f,
                         [](int x, int y)
                         {
-                            // The river comes down past the water wheel (centred at 296, 350).
-                            const bool river = y > 318 && std::abs(x - 318 - (y - 330) / 3) < 30;
+                            // The river comes down past the water wheel, from the hill at the wheel's right.
+                            const int wheelRight = static_cast<int>(Bk03::kWheelX) + Bk03::kWheelSize - 26;
+                            const bool river = y > 318 && std::abs(x - wheelRight - (y - 330) / 3) < 30;
                             const float px = (static_cast<float>(x) - 820.0f) / 120.0f;
                             const float py = (static_cast<float>(y) - 560.0f) / 50.0f;
                             return river || px * px + py * py <= 1.0f;

@@ -5,6 +5,7 @@
 #include "game/Game/Level.h"
 #include "game/Game/TableCost.h"
 #include "game/MapSettings.h"
+#include "tools/levelgen/FieldLayout.h"
 #include "tools/levelgen/LevelMap.h"
 #include "tools/levelgen/SeriesTable.h"
 
@@ -579,6 +580,81 @@ bool WriteAll(const std::filesystem::path& maps, const std::filesystem::path& ou
         std::ofstream out(LevelPath(output, entry.level, ".lev"), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         ok &= static_cast<bool>(out);
+    }
+    return ok;
+}
+
+bool CheckLayouts(const std::filesystem::path& maps)
+{
+    Loaded loaded = Load(maps);
+    if (!loaded.ok)
+    {
+        return false;
+    }
+    // Faults not mended yet, one a line as the check words them: reported, but they fail only when one
+    // no longer occurs, so that the list only ever shrinks.
+    std::set<std::string> known;
+    std::string knownText;
+    if (ReadText(maps / "layout-known.txt", knownText))
+    {
+        std::istringstream lines(knownText);
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (!line.empty() && line[0] != '#')
+            {
+                known.insert(line);
+            }
+        }
+    }
+    std::set<std::string> seen;
+    bool ok = true;
+    for (int level = 1; level <= kLastLevel; ++level)
+    {
+        const SeriesTable::Entry* entry = loaded.series.Find(level);
+        std::string text;
+        if (entry != nullptr && entry->field != 0 && loaded.fields.count(entry->field) != 0)
+        {
+            text = Compose(loaded.fields.at(entry->field), *entry);
+        }
+        else if (!ReadText(LevelPath(maps, level, ".map"), text))
+        {
+            std::fprintf(stderr, "wf_levelgen: level %d: no map\n", level);
+            ok = false;
+            continue;
+        }
+        LevelMap map;
+        std::string error;
+        if (!map.Parse(text, error))
+        {
+            std::fprintf(stderr, "wf_levelgen: level %d: %s\n", level, error.c_str());
+            ok = false;
+            continue;
+        }
+        const std::vector<FieldLayout::BackdropPiece> backdrop =
+            FieldLayout::BackdropPieces(maps.parent_path(), map.Background());
+        const std::string where =
+            entry != nullptr && entry->field != 0 ? " (field " + std::to_string(entry->field) + ")" : "";
+        for (const std::string& fault : FieldLayout::Check(map, backdrop))
+        {
+            const std::string line = "level " + std::to_string(level) + where + ": " + fault;
+            if (known.count(line) != 0)
+            {
+                seen.insert(line);
+                std::fprintf(stderr, "wf_levelgen: known, not mended yet: %s\n", line.c_str());
+                continue;
+            }
+            std::fprintf(stderr, "wf_levelgen: %s\n", line.c_str());
+            ok = false;
+        }
+    }
+    for (const std::string& line : known)
+    {
+        if (seen.count(line) == 0)
+        {
+            std::fprintf(stderr, "wf_levelgen: layout-known.txt lists a fault that no longer occurs: %s\n",
+                         line.c_str());
+            ok = false;
+        }
     }
     return ok;
 }

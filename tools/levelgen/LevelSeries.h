@@ -17,6 +17,10 @@ constexpr int kLastLevel = 67;
 
 bool WriteAll(const std::filesystem::path& maps, const std::filesystem::path& output);
 
+// Every level's field checked for what a player sees (see FieldLayout): false with a line on standard error
+// for each fault.
+bool CheckLayouts(const std::filesystem::path& maps);
+
 // The series as a Markdown table (level, field, goals, what is new, the automatic player's clock, gold
 // and silver); empty with a message on standard error when the series does not read.
 std::string Table(const std::filesystem::path& maps);

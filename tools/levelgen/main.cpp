@@ -3,6 +3,7 @@
 //
 //   wf_levelgen MAPS_FOLDER OUTPUT_FOLDER
 //   wf_levelgen --table MAPS_FOLDER      prints the series as a Markdown table (for the README)
+//   wf_levelgen --check-layout MAPS_FOLDER  checks every level's field as the screen shows it
 
 #include "tools/levelgen/EntityArt.h"
 #include "tools/levelgen/LevelMap.h"
@@ -51,6 +52,12 @@ int main(int argc, char** argv)
         const std::string table = LevelSeries::Table(argv[2]);
         std::fputs(table.c_str(), stdout);
         return table.empty() ? 1 : 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--check-layout")
+    {
+        const bool ok = LevelSeries::CheckLayouts(argv[2]);
+        std::puts(ok ? "every level's field reads" : "some fields do not read");
+        return ok ? 0 : 1;
     }
     if (argc != 3)
     {

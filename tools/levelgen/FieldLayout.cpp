@@ -1,0 +1,589 @@
+#include "tools/levelgen/FieldLayout.h"
+
+#include "game/Game/Bk01.h"
+#include "game/Game/Bk03.h"
+#include "game/Game/FieldGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace FieldLayout
+{
+
+namespace
+{
+
+// The play area: below the top bar, above the panel, the screen's width.
+constexpr Box kPlayArea{0.0f, 36.0f, 1024.0f, 676.0f};
+// Boxes may touch by this much before they count as standing in each other.
+constexpr float kTouch = 4.0f;
+// A scenery sprite is drawn this far above its map position (the game's scenery rise plus the origin).
+constexpr float kSceneryRise = 65.0f + FieldGeometry::kOriginY;
+// Feet count as on a floor from a little above its grass line to a little into its earth.
+constexpr float kAboveFloor = 6.0f;
+constexpr float kIntoFloor = 16.0f;
+// A ladder's rails run in the middle half of their column, a link's rope in its middle quarter.
+constexpr float kClimbInset = 16.0f;
+constexpr float kLinkInset = 24.0f;
+// The link's wheel stands this far above the floor it hangs from.
+constexpr float kLinkRise = 62.0f;
+// The table that sells a link, at its top.
+constexpr float kTableWidth = 74.0f;
+constexpr float kTableHeight = 90.0f;
+
+constexpr std::uint16_t kLadderTile = 71;
+constexpr std::uint16_t kLadderTopTile = 147;
+constexpr std::uint16_t kLinkTopTile = 66;
+constexpr std::uint16_t kLinkCode = 1;
+constexpr std::uint16_t kEntryCode = 2;
+constexpr std::uint16_t kExitCode = 3;
+constexpr std::uint16_t kFirstGardenCode = 4;
+constexpr std::uint16_t kLastGardenCode = 9;
+constexpr std::uint16_t kStorehouseCode = 10;
+constexpr std::uint16_t kWellCode = 14;
+constexpr std::uint16_t kShopCode = 17;
+constexpr std::uint16_t kFirstBuildingCode = 25;
+constexpr std::uint16_t kLastBuildingCode = 68;
+constexpr int kCellsPerBuilding = 4;
+constexpr std::uint16_t kSideMarker = 78;
+
+struct Item
+{
+    std::string what;
+    Box box;
+    int row = 0;
+    bool stands = true; // false for parts drawn in the air (the storehouse's flag)
+    int cell = -1;      // the entity's cell: parts of one entity may touch
+};
+
+bool InRange(int code, int first, int last)
+{
+    return code >= first && code <= last;
+}
+
+bool IsFloor(std::uint16_t code)
+{
+    return InRange(code, 2, 6) || InRange(code, 180, 184) || InRange(code, 196, 200) ||
+           InRange(code, 212, 216) || code == kLadderTopTile || code == kLinkTopTile;
+}
+
+float CellX(int i)
+{
+    return FieldGeometry::CellX(i);
+}
+
+float CellY(int j)
+{
+    return FieldGeometry::CellY(j);
+}
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > kTouch &&
+           std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > kTouch;
+}
+
+std::string Where(int i, int j)
+{
+    return "column " + std::to_string(i) + ", row " + std::to_string(j);
+}
+
+std::string Number(float value)
+{
+    return std::to_string(static_cast<int>(std::lround(value)));
+}
+
+// The first and last column a box's middle stands over.
+std::pair<int, int> Columns(const Box& box)
+{
+    const int first = static_cast<int>(std::floor((box.left + kClimbInset) / FieldGeometry::kCellWidth));
+    const int last =
+        static_cast<int>(std::floor((box.right - kClimbInset - 1.0f) / FieldGeometry::kCellWidth));
+    return {std::clamp(first, 0, FieldGeometry::kColumns - 1),
+            std::clamp(last, 0, FieldGeometry::kColumns - 1)};
+}
+
+class Layout
+{
+public:
+    explicit Layout(const LevelMap& map) : mTiles(map.GetGrid("tiles")), mObjects(map.GetGrid("objects"))
+    {
+        ReadObjects();
+        ReadClimbs();
+        ReadScenery(map);
+    }
+
+    std::vector<std::string> Check(const std::vector<BackdropPiece>& backdrop, int background)
+    {
+        if (background == 0)
+        {
+            CheckRiver();
+        }
+        for (const Item& item : mItems)
+        {
+            CheckInside(item);
+        }
+        for (const Item& climb : mClimbs)
+        {
+            CheckInside(climb);
+        }
+        CheckObjects();
+        CheckClicks();
+        for (const Item& scenery : mScenery)
+        {
+            CheckInside(scenery);
+            CheckStanding(scenery, true);
+        }
+        CheckBackdrop(backdrop);
+        return mFaults;
+    }
+
+private:
+    std::uint16_t Tile(int i, int j) const
+    {
+        return FieldGeometry::IsInside(i, j) ? mTiles[static_cast<std::size_t>(FieldGeometry::Index(i, j))]
+                                             : 0;
+    }
+    std::uint16_t Object(int i, int j) const
+    {
+        return FieldGeometry::IsInside(i, j) ? mObjects[static_cast<std::size_t>(FieldGeometry::Index(i, j))]
+                                             : 0;
+    }
+
+    void Add(const std::string& what, int i, int j, float left, float top, float right, float bottom,
+             bool stands = true)
+    {
+        const float x = CellX(i);
+        const float y = CellY(j);
+        mItems.push_back({what + " at " + Where(i, j),
+                          {x + left, y + top, x + right, y + bottom},
+                          j,
+                          stands,
+                          FieldGeometry::Index(i, j)});
+    }
+
+    void AddClick(const std::string& what, int i, int j, float left, float top, float right, float bottom)
+    {
+        const float x = CellX(i);
+        const float y = CellY(j);
+        mClicks.push_back({what + " at " + Where(i, j),
+                           {x + left, y + top, x + right, y + bottom},
+                           j,
+                           true,
+                           FieldGeometry::Index(i, j)});
+    }
+
+    // The boxes the entities draw their pictures in, from their cells as the game places them.
+    void ReadObjects()
+    {
+        for (int j = 0; j < FieldGeometry::kRows; ++j)
+        {
+            int buildingCells = 0;
+            for (int i = 0; i < FieldGeometry::kColumns; ++i)
+            {
+                const std::uint16_t code = Object(i, j);
+                const bool entity = code == kStorehouseCode || code == kShopCode || code == kWellCode ||
+                                    InRange(code, kFirstGardenCode, kLastGardenCode) ||
+                                    InRange(code, kFirstBuildingCode, kLastBuildingCode);
+                if (entity && (Tile(i, j) == kLadderTopTile || Tile(i, j) == kLinkTopTile))
+                {
+                    mFaults.push_back("an object covers the top of the ladder or link at " + Where(i, j));
+                }
+                if (code == kStorehouseCode)
+                {
+                    // Its roof may reach into the floor above, in front of that floor's earth. The flag
+                    // flies on the side a marker beside its foot or head names, else on the side
+                    // away from the field's middle.
+                    Add("the storehouse", i, j, -4.0f, -144.0f, 128.0f, 24.0f);
+                    const bool markedLeft =
+                        Object(i, j + 1) == kSideMarker || Object(i, j - 1) == kSideMarker;
+                    const bool markedRight =
+                        Object(i + 1, j + 1) == kSideMarker || Object(i + 1, j - 1) == kSideMarker;
+                    const bool left = markedLeft || (!markedRight && i >= FieldGeometry::kColumns / 2);
+                    AddClick("the storehouse's click area", i, j, left ? 5.0f : 0.0f, -140.0f, 120.0f, 20.0f);
+                    AddClick("the storehouse's flag's click area", i, j, left ? -70.0f : 120.0f, -151.0f,
+                             left ? 5.0f : 195.0f, -75.0f);
+                    if (left)
+                    {
+                        Add("the storehouse's flag", i, j, -72.0f, -146.0f, -4.0f, -100.0f, false);
+                    }
+                    else
+                    {
+                        Add("the storehouse's flag", i, j, 128.0f, -146.0f, 196.0f, -100.0f, false);
+                    }
+                }
+                else if (code == kShopCode && Object(i - 1, j) == kShopCode)
+                {
+                    // The stall on its two cells, a cabinet either side. The awning's top reaches into the
+                    // floor above, in front of its earth: counted from that floor's foot.
+                    Add("the shop's stall", i - 1, j, -17.0f, -144.0f, 133.0f, 24.0f);
+                    AddClick("the shop's click area", i - 1, j, -13.0f, -180.0f, 127.0f, 10.0f);
+                    Add("the shop's left cabinet", i - 1, j, -100.0f, -128.0f, -7.0f, 24.0f);
+                    Add("the shop's right cabinet", i - 1, j, 126.0f, -128.0f, 222.0f, 24.0f);
+                }
+                else if (code == kWellCode)
+                {
+                    Add("the well", i, j, 5.0f, -72.0f, 95.0f, 24.0f);
+                    AddClick("the well's click area", i, j, -20.0f, -80.0f, 98.0f, 45.0f);
+                }
+                else if (InRange(code, kFirstGardenCode, kLastGardenCode) && Object(i - 1, j) == code)
+                {
+                    // Placed at its second cell; the fence runs round both, a little beyond and below.
+                    Add("the garden bed", i, j, -70.0f, -60.0f, 70.0f, 42.0f);
+                    AddClick("the garden bed's click area", i, j, -74.0f, -90.0f, 74.0f, 45.0f);
+                }
+                else if (InRange(code, kFirstBuildingCode, kLastBuildingCode))
+                {
+                    if (++buildingCells == kCellsPerBuilding)
+                    {
+                        Add("the building", i, j, -180.0f, -132.0f, 57.0f, 24.0f);
+                        // Drawn mirrored when a marker by its left cell says so, or on the field's right.
+                        const bool markedLeft =
+                            Object(i - 3, j + 1) == kSideMarker || Object(i - 3, j - 1) == kSideMarker;
+                        const bool markedRight =
+                            Object(i, j + 1) == kSideMarker || Object(i, j - 1) == kSideMarker;
+                        const bool mirrored = markedLeft || (!markedRight && i > FieldGeometry::kColumns / 2);
+                        AddClick("the building's click area", i, j, mirrored ? -185.0f : -179.0f, -128.0f,
+                                 mirrored ? 51.0f : 57.0f, 24.0f);
+                        buildingCells = 0;
+                    }
+                }
+                else if (code == kEntryCode || code == kExitCode)
+                {
+                    Add(code == kEntryCode ? "the buyers' entry signpost" : "the buyers' exit signpost", i, j,
+                        2.0f, -45.0f, 60.0f, 24.0f);
+                }
+            }
+        }
+    }
+
+    // Ladders (their rungs between the floors) and links (the rope below its top, with its wheel above).
+    void ReadClimbs()
+    {
+        for (int i = 0; i < FieldGeometry::kColumns; ++i)
+        {
+            for (int j = 0; j < FieldGeometry::kRows; ++j)
+            {
+                const float x = CellX(i);
+                const float y = CellY(j);
+                if (Tile(i, j) == kLadderTile)
+                {
+                    mClimbs.push_back({"the ladder at " + Where(i, j),
+                                       {x + kClimbInset, y, x + FieldGeometry::kCellWidth - kClimbInset,
+                                        y + FieldGeometry::kCellHeight},
+                                       j});
+                }
+                if (Object(i, j) == kLinkCode)
+                {
+                    const bool top = Object(i, j - 1) != kLinkCode;
+                    // The rope answers clicks on its whole cells and, while for sale, on its table above.
+                    mClicks.push_back({"the link's click area at " + Where(i, j),
+                                       {x, y, x + FieldGeometry::kCellWidth, y + FieldGeometry::kCellHeight},
+                                       j,
+                                       true,
+                                       -1});
+                    if (top)
+                    {
+                        mClicks.push_back({"the rope's table at " + Where(i, j),
+                                           {x, y - kLinkRise, x + kTableWidth, y - kLinkRise + kTableHeight},
+                                           j,
+                                           true,
+                                           -1});
+                    }
+                    mClimbs.push_back(
+                        {"the link at " + Where(i, j),
+                         {x + kLinkInset, top ? y - FieldGeometry::kCellHeight - kLinkRise : y,
+                          x + FieldGeometry::kCellWidth - kLinkInset, y + FieldGeometry::kCellHeight},
+                         j});
+                }
+            }
+        }
+    }
+
+    void ReadScenery(const LevelMap& map)
+    {
+        for (const LevelMap::Scenery& scenery : map.GetScenery())
+        {
+            float width = 0.0f;
+            float height = 0.0f;
+            if (scenery.table == "Flag")
+            {
+                width = 64.0f;
+                height = 64.0f;
+            }
+            else
+            {
+                mFaults.push_back("scenery '" + scenery.table + "' has no known size");
+                continue;
+            }
+            const float top = scenery.y - kSceneryRise;
+            mScenery.push_back(
+                {"the scenery " + scenery.table + " at x " + Number(scenery.x) + ", y " + Number(scenery.y),
+                 {scenery.x, top, scenery.x + width, top + height},
+                 0});
+        }
+    }
+
+    void CheckInside(const Item& item)
+    {
+        const Box& b = item.box;
+        if (b.left < kPlayArea.left || b.right > kPlayArea.right || b.top < kPlayArea.top ||
+            b.bottom > kPlayArea.bottom)
+        {
+            mFaults.push_back(item.what + " runs off the play area (x " + Number(b.left) + " to " +
+                              Number(b.right) + ", y " + Number(b.top) + " to " + Number(b.bottom) + ")");
+        }
+    }
+
+    void CheckObjects()
+    {
+        for (std::size_t a = 0; a < mItems.size(); ++a)
+        {
+            const Item& item = mItems[a];
+            if (item.stands)
+            {
+                const auto [first, last] = Columns(item.box);
+                for (int i = first; i <= last; ++i)
+                {
+                    if (!IsFloor(Tile(i, item.row)))
+                    {
+                        mFaults.push_back(item.what + " has no floor under " + Where(i, item.row));
+                        break;
+                    }
+                }
+            }
+            for (std::size_t b = a + 1; b < mItems.size(); ++b)
+            {
+                if (item.cell != mItems[b].cell && Overlap(item.box, mItems[b].box))
+                {
+                    mFaults.push_back(item.what + " and " + mItems[b].what + " stand in each other");
+                }
+            }
+            for (const Item& climb : mClimbs)
+            {
+                if (Overlap(item.box, climb.box))
+                {
+                    mFaults.push_back(climb.what + " runs through " + item.what);
+                    break;
+                }
+            }
+        }
+    }
+
+    // The mill backdrop's river shows below the floors: what hangs below a floor (a bed's front fence) must
+    // not stand in it. The banks are taken at the lowest point of the part below the floor.
+    void CheckRiver()
+    {
+        for (const Item& item : mItems)
+        {
+            const float foot = CellY(item.row) + FieldGeometry::kCellHeight;
+            if (item.box.bottom <= foot + kTouch)
+            {
+                continue;
+            }
+            const float y = item.box.bottom;
+            for (std::size_t row = 0; row + 1 < std::size(Bk01::kRiver); ++row)
+            {
+                const auto& upper = Bk01::kRiver[row];
+                const auto& lower = Bk01::kRiver[row + 1];
+                if (y < upper[0][1] || y > lower[0][1])
+                {
+                    continue;
+                }
+                const float t = (y - upper[0][1]) / (lower[0][1] - upper[0][1]);
+                const float left = upper[0][0] + (lower[0][0] - upper[0][0]) * t;
+                const float right = upper[1][0] + (lower[1][0] - upper[1][0]) * t;
+                if (std::min(item.box.right, right) - std::max(item.box.left, left) > kTouch)
+                {
+                    mFaults.push_back(item.what + " stands in the backdrop's river");
+                }
+                break;
+            }
+        }
+    }
+
+    // A click meant for one entity must not land on another: their click rectangles may not overlap.
+    void CheckClicks()
+    {
+        for (std::size_t a = 0; a < mClicks.size(); ++a)
+        {
+            for (std::size_t b = a + 1; b < mClicks.size(); ++b)
+            {
+                const Box& p = mClicks[a].box;
+                const Box& q = mClicks[b].box;
+                if (mClicks[a].cell != mClicks[b].cell && p.left < q.right && q.left < p.right &&
+                    p.top < q.bottom && q.top < p.bottom)
+                {
+                    mFaults.push_back(mClicks[a].what + " and " + mClicks[b].what + " overlap");
+                }
+            }
+        }
+    }
+
+    // A floor tile in one of the box's columns whose grass lies above the feet.
+    bool FloorAbove(const Box& box) const
+    {
+        const auto [first, last] = Columns(box);
+        for (int i = first; i <= last; ++i)
+        {
+            for (int j = 0; j < FieldGeometry::kRows; ++j)
+            {
+                if (IsFloor(Tile(i, j)) && CellY(j) + FieldGeometry::kCellHeight <= box.bottom - kAboveFloor)
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool OnFloor(const Box& box) const
+    {
+        const int middle =
+            static_cast<int>(std::floor((box.left + box.right) / 2.0f / FieldGeometry::kCellWidth));
+        for (int j = 0; j < FieldGeometry::kRows; ++j)
+        {
+            if (IsFloor(Tile(middle, j)) && box.bottom >= CellY(j) - kAboveFloor &&
+                box.bottom <= CellY(j) + kIntoFloor)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Standing on a floor (only what is drawn in front of the floors can), or in the open backdrop with no
+    // floor above; and against no object.
+    void CheckStanding(const Item& piece, bool inFront)
+    {
+        if (!(inFront && OnFloor(piece.box)) && FloorAbove(piece.box))
+        {
+            mFaults.push_back(piece.what + " hangs between floors (its foot at y " +
+                              Number(piece.box.bottom) + ")");
+        }
+        for (const Item& item : mItems)
+        {
+            if (Overlap(piece.box, item.box))
+            {
+                mFaults.push_back(piece.what + " stands on or in " + item.what);
+            }
+        }
+        for (const Item& climb : mClimbs)
+        {
+            if (Overlap(piece.box, climb.box))
+            {
+                mFaults.push_back(piece.what + " stands in " + climb.what);
+                break;
+            }
+        }
+    }
+
+    void CheckBackdrop(const std::vector<BackdropPiece>& backdrop)
+    {
+        for (std::size_t p = 0; p < backdrop.size(); ++p)
+        {
+            const BackdropPiece& piece = backdrop[p];
+            const Item item{"the backdrop's " + piece.name, piece.box, 0};
+            CheckInside(item);
+            if (!piece.sail)
+            {
+                CheckStanding(item, false);
+                continue;
+            }
+            if (FloorAbove(piece.box))
+            {
+                mFaults.push_back(item.what + " turns under a floor");
+            }
+            for (std::size_t q = p + 1; q < backdrop.size(); ++q)
+            {
+                const BackdropPiece& other = backdrop[q];
+                if (!other.sail)
+                {
+                    continue;
+                }
+                const float dx = (piece.box.left + piece.box.right - other.box.left - other.box.right) / 2.0f;
+                const float dy = (piece.box.top + piece.box.bottom - other.box.top - other.box.bottom) / 2.0f;
+                const float reach =
+                    (piece.box.right - piece.box.left + other.box.right - other.box.left) / 2.0f;
+                if (dx * dx + dy * dy < reach * reach)
+                {
+                    mFaults.push_back("the backdrop's " + piece.name + " and " + other.name +
+                                      " cross their sails");
+                }
+            }
+        }
+    }
+
+    const LevelMap::Grid& mTiles;
+    const LevelMap::Grid& mObjects;
+    std::vector<Item> mItems;
+    std::vector<Item> mClimbs;
+    std::vector<Item> mScenery;
+    std::vector<Item> mClicks; // the game's click rectangles; one owner (cell) per entity, -1 the rope
+    std::vector<std::string> mFaults;
+};
+
+// The animals a backdrop's list sets: "{ x, y, "Table", period, scale, ..." lines; 64 x 48 each, scaled.
+std::vector<BackdropPiece> ReadAnimals(const std::filesystem::path& file)
+{
+    std::vector<BackdropPiece> animals;
+    std::ifstream in(file);
+    const std::regex entry(
+        R"re(\{\s*(-?[0-9.]+)\s*,\s*(-?[0-9.]+)\s*,\s*"(\w+)"\s*,\s*[0-9.]+\s*,\s*([0-9.]+))re");
+    for (std::string line; std::getline(in, line);)
+    {
+        std::smatch match;
+        if (std::regex_search(line, match, entry))
+        {
+            const float x = std::stof(match[1]);
+            const float y = std::stof(match[2]);
+            const float scale = std::stof(match[4]);
+            // Drawn round its position.
+            animals.push_back({std::string(match[3]) + " at x " + match[1].str() + ", y " + match[2].str(),
+                               {x - 32.0f * scale, y - 24.0f * scale, x + 32.0f * scale, y + 24.0f * scale},
+                               false});
+        }
+    }
+    return animals;
+}
+
+} // namespace
+
+std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, int background)
+{
+    std::vector<BackdropPiece> pieces;
+    if (background == 0)
+    {
+        const float size = Bk01::kSailSize;
+        for (std::size_t s = 0; s < Bk01::kSailPositions.size(); ++s)
+        {
+            const auto [x, y] = Bk01::kSailPositions[s];
+            // The arms reach a little short of the square's sides.
+            pieces.push_back({"sail " + std::to_string(s + 1),
+                              {x + 2.0f, y + 2.0f, x + size - 2.0f, y + size - 2.0f},
+                              true});
+        }
+    }
+    else if (background == 2)
+    {
+        const float size = Bk03::kWheelSize;
+        pieces.push_back({"water wheel",
+                          {Bk03::kWheelX, Bk03::kWheelY, Bk03::kWheelX + size, Bk03::kWheelY + size},
+                          false});
+        for (BackdropPiece& animal : ReadAnimals(media / "bk03_animal.lua"))
+        {
+            pieces.push_back(std::move(animal));
+        }
+    }
+    return pieces;
+}
+
+std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop)
+{
+    return Layout(map).Check(backdrop, map.Background());
+}
+
+} // namespace FieldLayout

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tools/levelgen/LevelMap.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Where a level's field puts its pictures on the screen, and whether they read as one place: every
+// object, floor, ladder and link inside the play area between the top bar and the panel; every object on
+// a floor of its own, clear of the others and of the ladders and links; every scenery item and backdrop
+// piece (animals, the water wheel, the mill sails) standing on a floor or in the open backdrop above the
+// floors, never hanging between floors nor on an object's roof, and no two sails sweeping over each
+// other. The extents are the boxes the game draws the pictures in (the entities' offsets and the pictures'
+// sizes), so the check is as fine as those boxes, not pixel-exact.
+namespace FieldLayout
+{
+
+struct Box
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+// A picture the backdrop draws whatever the field: an animal or wheel must stand, a sail must turn free.
+struct BackdropPiece
+{
+    std::string name;
+    Box box;
+    bool sail = false;
+};
+
+// The pieces each backdrop draws, read from the game's constants and the media folder's animal lists.
+std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, int background);
+
+// The faults of one level's map, each a short sentence naming the place; empty when it reads.
+std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop);
+
+} // namespace FieldLayout
