@@ -869,7 +869,17 @@ bool Player::Sells(std::uint8_t goods, std::int32_t inStore, std::int32_t onShel
 {
     // For the money goal, or to free a box for a worker who waits with goods in hand, or for the harvests
     // and purchases that a full storehouse keeps out.
-    if ((SellingForMoney() || WorkerWaitsForRoom() || StoreFull()) && inStore > KeptForOrders(goods))
+    if ((WorkerWaitsForRoom() || StoreFull()) && inStore > KeptForOrders(goods))
+    {
+        return true;
+    }
+    // Inputs the storehouse window sold dearer than the shop pays are never sold for money: a player short
+    // of it would pay more for them again, and each such sale drains the money it was meant to bring.
+    if (BelowCost(goods))
+    {
+        return false;
+    }
+    if (SellingForMoney() && inStore > KeptForOrders(goods))
     {
         return true;
     }
@@ -878,6 +888,13 @@ bool Player::Sells(std::uint8_t goods, std::int32_t inStore, std::int32_t onShel
     // worker's goods waiting for a box that only the orders' inputs fill, even those go.
     const bool broke = Broke() && inStore > QueuedInputs(goods);
     return (broke || WorkerWaitsForRoom()) && inStore > 0 && onShelves == 0;
+}
+
+bool Player::BelowCost(std::uint8_t goods) const
+{
+    const std::uint16_t bought = TableCost::GetStoreHousePrice(goods);
+    return bought > 0 && TableCost::GetSalePrice(goods) < bought && !Growable(goods) &&
+           OrderPriceOfUsing(goods) > 0;
 }
 
 std::int32_t Player::OrderPriceOfUsing(std::uint8_t goods) const
@@ -1069,7 +1086,15 @@ bool Player::CatchThief(Hands& hands)
             continue;
         }
         Trace("thief at %.0f,%.0f", static_cast<double>(root.x), static_cast<double>(root.y));
-        hands.Click(root.x, root.y - 16.0f);
+        // At a person's pace the hand reaches the running thief first, then clicks where it has got to.
+        if (hands.Paced() && mReachedThief != thief)
+        {
+            mReachedThief = thief;
+            hands.Reach(root.x, root.y - 16.0f);
+            return true;
+        }
+        mReachedThief = nullptr;
+        hands.ClickFollowing(root.x, root.y - 16.0f);
         return true;
     }
     return false;

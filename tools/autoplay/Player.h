@@ -121,6 +121,8 @@ private:
     // Whether a good goes from the storehouse to the shop, with so many in the store and on the shelves.
     bool Sells(std::uint8_t goods, std::int32_t inStore, std::int32_t onShelves) const;
     std::int32_t OrderPriceOfUsing(std::uint8_t goods) const;
+    // Goods only the storehouse window brings, dearer than the shop pays, which a goal's building takes in.
+    bool BelowCost(std::uint8_t goods) const;
     // Whether the storehouse holds the inputs of one more order of the building, beyond those queued.
     bool InputsInStock(const BuildingKind& kind, std::int32_t queued) const;
     // A worker holds goods that the full storehouse cannot take: it waits until a box is freed.
@@ -169,4 +171,5 @@ private:
     std::string mLastButton;
     int mRepeats = 0;
     std::map<std::string, std::uint64_t> mResting;
+    const void* mReachedThief = nullptr; // the thief the hand has reached at a person's pace
 };

@@ -41,6 +41,10 @@ public:
     bool Parse(const std::string& text, std::string& error);
     std::vector<std::uint8_t> Compile() const;
 
+    int GoldSeconds() const { return mGold[0] * 60 + mGold[1]; }
+    int SilverSeconds() const { return mSilver[0] * 60 + mSilver[1]; }
+    std::int32_t Money() const { return mMoney; }
+
 private:
     bool ParseHeader(const std::vector<std::string>& words, std::string& error);
     bool ParseGridLine(const std::string& line, std::string& error);
