@@ -893,8 +893,25 @@ bool Player::Sells(std::uint8_t goods, std::int32_t inStore, std::int32_t onShel
 bool Player::BelowCost(std::uint8_t goods) const
 {
     const std::uint16_t bought = TableCost::GetStoreHousePrice(goods);
-    return bought > 0 && TableCost::GetSalePrice(goods) < bought && !Growable(goods) &&
-           OrderPriceOfUsing(goods) > 0;
+    if (bought == 0 || TableCost::GetSalePrice(goods) >= bought || Growable(goods) ||
+        OrderPriceOfUsing(goods) == 0)
+    {
+        return false;
+    }
+    Level* level = RunningLevel();
+    if (level == nullptr)
+    {
+        return false;
+    }
+    for (EntityBuilding* building : EntitiesOf<EntityBuilding>(*level))
+    {
+        const BuildingKind* kind = building->GetKind();
+        if (kind != nullptr && !building->IsForSale() && goods >= kind->product && goods < kind->product + 3)
+        {
+            return false; // made on the field, not only bought
+        }
+    }
+    return true;
 }
 
 std::int32_t Player::OrderPriceOfUsing(std::uint8_t goods) const
