@@ -16,7 +16,7 @@
 namespace
 {
 
-std::string ReadText(const std::filesystem::path& path)
+std::string SeriesFileText(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -44,7 +44,7 @@ protected:
     void Change(const std::string& file, const std::string& pattern, const std::string& replacement) const
     {
         const std::filesystem::path path = Media() / "levels" / file;
-        const std::string text = ReadText(path);
+        const std::string text = SeriesFileText(path);
         const std::string changed = std::regex_replace(text, std::regex(pattern), replacement);
         ASSERT_NE(changed, text) << pattern << " in " << file;
         std::ofstream(path, std::ios::binary | std::ios::trunc) << changed;
@@ -57,7 +57,7 @@ protected:
         const std::string command = std::string(WF_LEVELGEN_BINARY) + " " + (Media() / "levels").string() +
                                     " " + (mFolder / "out").string() + " 2>" + err.string() + " >/dev/null";
         const int status = std::system(command.c_str());
-        errors = ReadText(err);
+        errors = SeriesFileText(err);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
