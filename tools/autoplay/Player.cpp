@@ -1954,6 +1954,16 @@ void Player::ThinkInLevel(Hands& hands)
                  std::to_string(shown) + " stayed)");
             return;
         }
+        else if (shown == StoreHouseGUI::kWindowId)
+        {
+            // Won while the storehouse window opened (a buyer paid meanwhile): the statistics come once
+            // it is closed.
+            if (!TendStorehouseWindow(hands))
+            {
+                hands.Wait(2);
+            }
+            return;
+        }
         else if (shown < GameGuiManager::kNoWindow)
         {
             // A reward earned with the last move shows before the statistics.

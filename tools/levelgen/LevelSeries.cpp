@@ -644,13 +644,12 @@ std::string Table(const std::filesystem::path& maps)
         return {};
     }
     return "# The designed series\n\n"
-           "Written by `wf_levelgen --table media/levels` from `media/levels/series.txt` (a test compares "
-           "this file\nwith it: after a change to the series, write it again with\n"
-           "`tools/scripts/levels-doc.sh build/release/tools/wf_levelgen --write`). Each level: its field "
-           "(\"own\": a map of its own), "
-           "its goals, what\nit brings first, the default best time a player sees until beating it, the "
-           "automatic player's winning\nclock (0.6 to 0.95 times the default best time from level 2 "
-           "on), and the gold and silver times.\n\n" +
+           "Written by `wf_levelgen --table media/levels` from `media/levels/series.txt`; a test compares "
+           "this file\nwith it, so after a change to the series write it again with\n"
+           "`tools/scripts/levels-doc.sh build/release/tools/wf_levelgen --write`.\n\n"
+           "Each level: its field (\"own\": a map of its own), its goals, what it brings first, the "
+           "default best time\na player sees until beating it, the automatic player's winning clock "
+           "(0.6 to 0.95 times the\ndefault best time from level 2 on), and the gold and silver times.\n\n" +
            loaded.series.Markdown();
 }
 

@@ -2,7 +2,8 @@
 # Measures the automatic player's winning clock on every level again and writes the designed series'
 # times from it: in media/levels/series.txt each level's "clock" becomes the measured clock (whole
 # seconds, rounded up), its "gold" GOLD_PER_CLOCK times the clock and its "silver" 1.5 times the gold;
-# the levels with maps of their own (field 0) get the same gold and silver in their "levNN.map". Run it
+# the levels with maps of their own (field 0) get the same gold and silver in their "levNN.map", and
+# docs/levels.md is written again. Run it
 # after a change to what the levels ask or to how the game plays, then rebuild: wf_levelgen refuses a
 # level whose clock falls outside 0.6 to 0.95 times its default best time, which is then a level to
 # redesign (its goals), not a time to write down.
@@ -85,3 +86,4 @@ done
 
 echo "calibrate-series: series.txt rewritten; the check:"
 "$build/tools/wf_levelgen" "$top/media/levels" "$build/media" && echo "calibrate-series: wf_levelgen accepts the series"
+"$top/tools/scripts/levels-doc.sh" "$build/tools/wf_levelgen" --write
