@@ -628,8 +628,19 @@ const Clickable* Player::TakerOf(const Korrin::Vector2& point) const
     return nullptr;
 }
 
-bool Player::ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands)
+bool Player::ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands, bool reached)
 {
+    const auto click = [&hands, reached](float x, float y)
+    {
+        if (reached)
+        {
+            hands.ClickFollowing(x, y);
+        }
+        else
+        {
+            hands.Click(x, y);
+        }
+    };
     // A player aims at the middle of what he means. Another object of the field that takes that point
     // is a fault of the level; a character walking over it is waited for, or clicked around.
     const Korrin::Vector2 aim = CentreOf(part);
@@ -642,7 +653,7 @@ bool Player::ClickPart(const Clickable& object, const Korrin::Rect& part, Hands&
     }
     if (taker == &object)
     {
-        hands.Click(aim.x, aim.y);
+        click(aim.x, aim.y);
         return true;
     }
     for (float dy = 0.0f; dy <= (part.bottom - part.top) * 0.5f; dy += 8.0f)
@@ -655,7 +666,7 @@ bool Player::ClickPart(const Clickable& object, const Korrin::Rect& part, Hands&
             {
                 if (TakerOf(at) == &object)
                 {
-                    hands.Click(at.x, at.y);
+                    click(at.x, at.y);
                     return true;
                 }
             }
@@ -973,7 +984,15 @@ bool Player::WorkerWaitsForRoom() const
 
 void Player::ClickObject(const Clickable& object, Hands& hands)
 {
-    ClickPart(object, object.GetRect(), hands);
+    // At a person's pace the hand first comes over the object; the click then goes where the object takes
+    // it by then (a character may have walked in front of it meanwhile).
+    const Korrin::Vector2 aim = CentreOf(object.GetRect());
+    if (hands.Paced() && hands.FarFromHand(aim.x, aim.y))
+    {
+        hands.Reach(aim.x, aim.y);
+        return;
+    }
+    ClickPart(object, object.GetRect(), hands, hands.Paced());
 }
 
 bool Player::PanelButton(const std::string& name, Korrin::Vector2& at) const
@@ -1004,6 +1023,12 @@ bool Player::ClickObjectThenButton(Clickable& object, const std::string& button,
     }
     if (!object.IsSelected())
     {
+        const Korrin::Vector2 aim = CentreOf(object.GetRect());
+        if (hands.Paced() && hands.FarFromHand(aim.x, aim.y))
+        {
+            ClickObject(object, hands); // the hand's reach: no click missed yet
+            return true;
+        }
         if (mMeant == &object && ++mMisses > 3)
         {
             Lose("a click on an object of the field did not reach it");

@@ -94,7 +94,8 @@ private:
     bool ClickObjectThenButton(Clickable& object, const std::string& button, Hands& hands, int tab = -1);
     void ClickObject(const Clickable& object, Hands& hands);
     // Clicks a part of an object (its rectangle, the storehouse's flag) where the object takes the click.
-    bool ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands);
+    // reached: the hand is over the object already (a person's pace), so the click comes without a reach.
+    bool ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands, bool reached = false);
     // The object of the field that takes a click at the point (the level asks them in its order).
     const Clickable* TakerOf(const Korrin::Vector2& point) const;
     static std::string KindName(std::uint8_t type);
