@@ -84,6 +84,8 @@ release_steps() {
   if [ -x "$series" ]; then
     "$series" "$release"
   fi
+  # Drawing never changes play: levels over the fields and series played undrawn, drawn and replayed drawn.
+  "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 12 20 29 38 49 62
 }
 
 if [ "$everything" -eq 1 ]; then
