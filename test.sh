@@ -84,6 +84,9 @@ release_steps() {
   if [ -x "$series" ]; then
     "$series" "$release"
   fi
+  # Drawing never changes play: eight levels over the series and eight fields played undrawn, drawn and
+  # replayed drawn by the game.
+  "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 12 20 29 38 49 59
 }
 
 if [ "$everything" -eq 1 ]; then
