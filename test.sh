@@ -91,6 +91,9 @@ release_steps() {
   if [ -x "$series" ]; then
     "$series" "$release" || code=$?
   fi
+  # Drawing never changes play: eight levels over the series and eight fields played undrawn, drawn and
+  # replayed drawn by the game.
+  "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 12 20 29 38 49 59 || code=1
   if [ -n "$real_window" ]; then
     if wait "$real_window"; then
       tail -1 "$logs/real-window.log"

@@ -156,7 +156,9 @@ void EntityStorehouse::UpdateBoxLocks()
 
 bool EntityStorehouse::Update(float dt)
 {
-    mLastDt = dt;
+    // The wave draws from the engine's generator: moved on here, not while drawing, so a frame left
+    // undrawn leaves the same sequence for the play after it.
+    StepWave(dt, mFlag != nullptr ? mFlag->GetFrameCount() : 0);
     if (mCells.IsFull())
     {
         mHintArrow.Update(dt);
@@ -372,7 +374,6 @@ void EntityStorehouse::DrawLit(Korrin::AnimatedSprite* sprite, std::uint16_t fra
 
 void EntityStorehouse::DrawPillarAndFlag()
 {
-    StepWave(mLastDt, mFlag != nullptr ? mFlag->GetFrameCount() : 0);
     const bool flagLit = mHover == kFlagHover;
     const float ox = mMirrored != 0 ? -70.0f : 107.0f;
     if (mPillar != nullptr)

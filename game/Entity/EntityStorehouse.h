@@ -92,7 +92,6 @@ private:
     Korrin::AnimatedSprite* mPillar = nullptr;
     Korrin::AnimatedSprite* mFlag = nullptr;
     Korrin::AnimatedSprite* mLockDoor = nullptr;
-    float mLastDt = 0.0f;
     std::uint8_t mMirrored = 0;
     Korrin::Rect mFlagRect;
     HintArrow mHintArrow;

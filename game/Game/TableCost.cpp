@@ -190,17 +190,24 @@ void TableCost::BuildLevelTables()
 void TableCost::BuildBestTimes()
 {
     gBestTimes.clear();
-    for (std::uint32_t level = 0; level < kLevelCount; ++level)
+    for (std::uint32_t level = 1; level <= kLevelCount; ++level)
     {
-        if (level < kFirstBestTimes.size())
-        {
-            gBestTimes.push_back(TimeScoreItem(kFirstBestTimes[level][0], kFirstBestTimes[level][1], {}));
-        }
-        else
-        {
-            gBestTimes.push_back(TimeScoreItem(5, 30, {}));
-        }
+        const std::uint32_t seconds = DefaultBestSeconds(level);
+        gBestTimes.push_back(TimeScoreItem(seconds / 60, seconds % 60, {}));
     }
+}
+
+std::uint32_t TableCost::DefaultBestSeconds(std::uint32_t level)
+{
+    if (level < 1 || level > kLevelCount)
+    {
+        return 0;
+    }
+    if (level <= kFirstBestTimes.size())
+    {
+        return kFirstBestTimes[level - 1][0] * 60 + kFirstBestTimes[level - 1][1];
+    }
+    return 5 * 60 + 30;
 }
 
 void TableCost::FreeLevelTables()

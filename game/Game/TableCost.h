@@ -45,6 +45,8 @@ public:
 
     static void BuildLevelTables();
     static void BuildBestTimes();
+    // The best time a level shows before anyone has beaten it, in seconds (levels from 1); 0 outside.
+    static std::uint32_t DefaultBestSeconds(std::uint32_t level);
     static void FreeLevelTables();
 
     // In ascending id order, the order of the player's upgrade file.

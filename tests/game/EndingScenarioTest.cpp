@@ -1,8 +1,10 @@
 // The game's end in the real game, scripted: a player who has reached level 66 starts the last level
 // from the map, wins it, and the statistics' OK plays the final clip, which thanks the player by name;
-// its skip leads to the main menu. The player's files then hold the finished story.
+// its skip leads to the main menu. The player's files then hold the finished story. The ending does not
+// depend on what the last level asks: the run plays a quick level of its own in place of the finale.
 #include "platform/Image.h"
 #include "tests/game/GameProcess.h"
+#include "tests/game/LevelDataFolder.h"
 #include "tests/game/PicturePixels.h"
 #include "tests/game/ProfileTestSupport.h"
 
@@ -46,7 +48,13 @@ protected:
 
     testing::AssertionResult Run(const std::string& script, int frames, const std::vector<std::string>& shots)
     {
-        std::vector<std::string> options = {"--windowed", "--frames", std::to_string(frames), "--input",
+        // The fixture's level in place of the sample data ("--data" given again: the last one counts).
+        std::vector<std::string> options = {"--data",
+                                            mData.String(),
+                                            "--windowed",
+                                            "--frames",
+                                            std::to_string(frames),
+                                            "--input",
                                             std::string(WF_FIXTURES_DIR) + "/play/" + script};
         for (const std::string& shot : shots)
         {
@@ -80,6 +88,7 @@ protected:
     static constexpr std::uint16_t kLastLevel = 67;
     static constexpr std::int32_t kStageBeforeTheEnd = 4;
     GameProcess mGame{"ending"};
+    LevelDataFolder mData{mGame.PathOf("data"), {{kLastLevel, "quick-ending.map"}}};
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 // continues the saved level from the map's continue window with the same money and clock.
 #include "platform/Image.h"
 #include "tests/game/GameProcess.h"
+#include "tests/game/LevelDataFolder.h"
 #include "tests/game/ProfileTestSupport.h"
 
 #include <algorithm>
@@ -20,9 +21,11 @@ class MainRoadScenario : public SaveFolderTest
 protected:
     GameProcess::Ending Run(const std::string& script, int frames, const std::vector<std::string>& shots)
     {
+        // Level 1 is won by buying its carrots: the run plays a level 1 of its own, with the money for
+        // them ("--data" given again: the last one counts).
         std::vector<std::string> options = GameProcess::WindowedWithSaves(
-            mFolder, {"--input", std::string(WF_FIXTURES_DIR) + "/play/" + script, "--frames",
-                      std::to_string(frames)});
+            mFolder, {"--data", mData.String(), "--input", std::string(WF_FIXTURES_DIR) + "/play/" + script,
+                      "--frames", std::to_string(frames)});
         for (const std::string& shot : shots)
         {
             options.push_back("--screenshot");
@@ -44,6 +47,7 @@ protected:
     }
 
     GameProcess mGame{"road"};
+    LevelDataFolder mData{mGame.PathOf("data"), {{1, "lev01-buying.map"}}};
 };
 
 // The rows from `top` to `bottom` of two screenshots, pixel for pixel.

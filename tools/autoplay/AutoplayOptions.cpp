@@ -29,6 +29,20 @@ bool ParseFloat(const std::string& text, float& value)
     }
 }
 
+bool ParsePace(const std::string& text, float& value)
+{
+    try
+    {
+        std::size_t used = 0;
+        value = std::stof(text, &used);
+        return used == text.size() && value >= 0.0f && value <= 10.0f;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 } // namespace
 
 bool AutoplayOptions::ParseLevels(const std::string& text, std::vector<std::int32_t>& levels)
@@ -155,6 +169,14 @@ std::optional<AutoplayOptions> AutoplayOptions::Parse(const std::vector<std::str
                 return std::nullopt;
             }
         }
+        else if (argument == "--pace")
+        {
+            if (!value(text) || !ParsePace(text, options.pace))
+            {
+                error = error.empty() ? "--pace takes a number of seconds from 0 to 10" : error;
+                return std::nullopt;
+            }
+        }
         else if (argument == "--keep")
         {
             options.keep = true;
@@ -218,15 +240,22 @@ const char* AutoplayOptions::Usage()
            "                            at most 8)\n"
            "  --csv, --json             machine-readable results (the clock, times and money in "
            "seconds/units)\n"
-           "  --check                   exit 1 unless every level is won within its silver time and its "
-           "gold\n"
-           "                            time lies between 1.0 and 1.6 times the winning clock\n"
+           "  --check                   exit 1 unless every level is won within its silver time and, at "
+           "pace 0,\n"
+           "                            its gold time lies between 1.0 and 1.6 times the winning clock and "
+           "the\n"
+           "                            clock of levels 2 to 67 between 0.6 and 0.95 times the level's "
+           "default\n"
+           "                            best time\n"
            "  --data DIR                the folder holding media and config.cfg (default: the build folder)\n"
            "  --work DIR                where each level's save folder and log go (default: a temporary "
            "folder)\n"
            "  --keep                    keep the work folder\n"
            "  --draw                    draw the level's frames too (the game's update does not depend on "
            "it)\n"
+           "  --pace SECONDS            a person's pace: the hand waits so long before each click at a new "
+           "place;\n"
+           "                            clicks again at one place come at most six a second (default 0)\n"
            "  --no-tips                 play with the tips switched off\n"
            "  --give-up MINUTES         the level clock at which a level counts as lost (default: twice its "
            "silver time)\n"

@@ -27,6 +27,7 @@ struct AutoplayOptions
     bool check = false;
     bool road = false;
     float giveUpMinutes = 0.0f; // 0: twice the level's silver time
+    float pace = 0.0f;          // seconds before each click at a new place
     std::string scriptFile;     // the events played, written as an input script
     std::vector<std::string> screenshots;
     bool help = false;

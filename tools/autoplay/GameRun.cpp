@@ -22,6 +22,7 @@ int GameRun::Run()
     auto script = std::make_unique<Platform::ScriptedInput>();
     Platform::ScriptedInput& scriptRef = *script;
     Hands hands(scriptRef);
+    hands.SetPace(pace);
     auto windows = std::make_unique<AutoplayWindows>();
     AutoplayWindows& windowsRef = *windows;
     Platform::Services services(std::move(windows), std::make_unique<Platform::FixedStepClock>());

@@ -17,6 +17,8 @@ struct GameRun
     std::string saveFolder;
     std::string logFile;
     bool draw = false;
+    // Seconds the hands wait before a click at a new place (0: none).
+    float pace = 0.0f;
     std::uint64_t frameLimit = 0;
     // Frames (counted from 1) to write as pictures: "FRAME:FILE.png".
     std::vector<std::string> screenshots;

@@ -1,5 +1,7 @@
 #include "tools/autoplay/LevelResult.h"
 
+#include "game/Game/TableCost.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -97,6 +99,14 @@ std::string LevelResult::Text() const
                       outcome.reason.c_str(), Clock(outcome.clock).c_str(), outcome.money);
     }
     std::string line = text;
+    const std::uint32_t best = TableCost::DefaultBestSeconds(static_cast<std::uint32_t>(level));
+    if (outcome.won && best > 0)
+    {
+        char record[64];
+        std::snprintf(record, sizeof record, "  best %s x%.2f", Clock(best).c_str(),
+                      static_cast<double>(outcome.clock / static_cast<float>(best)));
+        line += record;
+    }
     if (shortAtLevel != 0)
     {
         line += "  [the bank could not pay the purchases due at level " + std::to_string(shortAtLevel) + "]";
@@ -151,6 +161,11 @@ bool LevelResult::Passes(std::string& why) const
         why = "won after its silver time";
         return false;
     }
+    if (pace > 0.0f)
+    {
+        // A person's pace: the records are a quick player's, so only the silver time counts.
+        return true;
+    }
     const float gold = static_cast<float>(outcome.goldSeconds);
     if (gold < outcome.clock || gold > 1.6f * outcome.clock)
     {
@@ -159,6 +174,17 @@ bool LevelResult::Passes(std::string& why) const
                       Clock(outcome.goldSeconds).c_str(),
                       static_cast<double>(outcome.clock > 0.0f ? gold / outcome.clock : 0.0f),
                       Clock(outcome.clock).c_str());
+        why = text;
+        return false;
+    }
+    const std::uint32_t best = TableCost::DefaultBestSeconds(static_cast<std::uint32_t>(level));
+    const float ratio = best > 0 ? outcome.clock / static_cast<float>(best) : 0.0f;
+    if (level >= 2 && best > 0 && (ratio < kFastestRecord || ratio > kSlowestRecord))
+    {
+        char text[160];
+        std::snprintf(text, sizeof text, "its clock is %.2f times the default best time %s, not %.2f to %.2f",
+                      static_cast<double>(ratio), Clock(best).c_str(), static_cast<double>(kFastestRecord),
+                      static_cast<double>(kSlowestRecord));
         why = text;
         return false;
     }

@@ -41,6 +41,7 @@ LevelResult PlayLevel(std::int32_t level, const AutoplayOptions& options, const 
 {
     LevelResult result;
     result.level = level;
+    result.pace = options.pace;
     const std::filesystem::path work = workFolder;
     const std::filesystem::path saves = work / "saves";
     std::filesystem::remove_all(work);
@@ -72,6 +73,7 @@ LevelResult PlayLevel(std::int32_t level, const AutoplayOptions& options, const 
     run.saveFolder = saves.string();
     run.logFile = (work / "log.log").string();
     run.draw = options.drawLevels || !options.screenshots.empty();
+    run.pace = options.pace;
     run.screenshots = options.screenshots;
     std::uint64_t lastFrame = 0;
     run.brain = [&](std::uint64_t frame, Hands& hands)
@@ -142,6 +144,7 @@ int PlayRoad(const AutoplayOptions& options, const std::string& workFolder)
     run.saveFolder = saves.string();
     run.logFile = (work / "log.log").string();
     run.draw = options.drawLevels;
+    run.pace = options.pace;
     run.brain = [&](std::uint64_t frame, Hands& hands)
     {
         lastFrame = frame;

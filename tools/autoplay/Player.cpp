@@ -628,8 +628,19 @@ const Clickable* Player::TakerOf(const Korrin::Vector2& point) const
     return nullptr;
 }
 
-bool Player::ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands)
+bool Player::ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands, bool reached)
 {
+    const auto click = [&hands, reached](float x, float y)
+    {
+        if (reached)
+        {
+            hands.ClickFollowing(x, y);
+        }
+        else
+        {
+            hands.Click(x, y);
+        }
+    };
     // A player aims at the middle of what he means. Another object of the field that takes that point
     // is a fault of the level; a character walking over it is waited for, or clicked around.
     const Korrin::Vector2 aim = CentreOf(part);
@@ -642,7 +653,7 @@ bool Player::ClickPart(const Clickable& object, const Korrin::Rect& part, Hands&
     }
     if (taker == &object)
     {
-        hands.Click(aim.x, aim.y);
+        click(aim.x, aim.y);
         return true;
     }
     for (float dy = 0.0f; dy <= (part.bottom - part.top) * 0.5f; dy += 8.0f)
@@ -655,7 +666,7 @@ bool Player::ClickPart(const Clickable& object, const Korrin::Rect& part, Hands&
             {
                 if (TakerOf(at) == &object)
                 {
-                    hands.Click(at.x, at.y);
+                    click(at.x, at.y);
                     return true;
                 }
             }
@@ -869,7 +880,17 @@ bool Player::Sells(std::uint8_t goods, std::int32_t inStore, std::int32_t onShel
 {
     // For the money goal, or to free a box for a worker who waits with goods in hand, or for the harvests
     // and purchases that a full storehouse keeps out.
-    if ((SellingForMoney() || WorkerWaitsForRoom() || StoreFull()) && inStore > KeptForOrders(goods))
+    if ((WorkerWaitsForRoom() || StoreFull()) && inStore > KeptForOrders(goods))
+    {
+        return true;
+    }
+    // Inputs the storehouse window sold dearer than the shop pays are never sold for money: a player short
+    // of it would pay more for them again, and each such sale drains the money it was meant to bring.
+    if (BelowCost(goods))
+    {
+        return false;
+    }
+    if (SellingForMoney() && inStore > KeptForOrders(goods))
     {
         return true;
     }
@@ -878,6 +899,30 @@ bool Player::Sells(std::uint8_t goods, std::int32_t inStore, std::int32_t onShel
     // worker's goods waiting for a box that only the orders' inputs fill, even those go.
     const bool broke = Broke() && inStore > QueuedInputs(goods);
     return (broke || WorkerWaitsForRoom()) && inStore > 0 && onShelves == 0;
+}
+
+bool Player::BelowCost(std::uint8_t goods) const
+{
+    const std::uint16_t bought = TableCost::GetStoreHousePrice(goods);
+    if (bought == 0 || TableCost::GetSalePrice(goods) >= bought || Growable(goods) ||
+        OrderPriceOfUsing(goods) == 0)
+    {
+        return false;
+    }
+    Level* level = RunningLevel();
+    if (level == nullptr)
+    {
+        return false;
+    }
+    for (EntityBuilding* building : EntitiesOf<EntityBuilding>(*level))
+    {
+        const BuildingKind* kind = building->GetKind();
+        if (kind != nullptr && !building->IsForSale() && goods >= kind->product && goods < kind->product + 3)
+        {
+            return false; // made on the field, not only bought
+        }
+    }
+    return true;
 }
 
 std::int32_t Player::OrderPriceOfUsing(std::uint8_t goods) const
@@ -939,7 +984,15 @@ bool Player::WorkerWaitsForRoom() const
 
 void Player::ClickObject(const Clickable& object, Hands& hands)
 {
-    ClickPart(object, object.GetRect(), hands);
+    // At a person's pace the hand first comes over the object; the click then goes where the object takes
+    // it by then (a character may have walked in front of it meanwhile).
+    const Korrin::Vector2 aim = CentreOf(object.GetRect());
+    if (hands.Paced() && hands.FarFromHand(aim.x, aim.y))
+    {
+        hands.Reach(aim.x, aim.y);
+        return;
+    }
+    ClickPart(object, object.GetRect(), hands, hands.Paced());
 }
 
 bool Player::PanelButton(const std::string& name, Korrin::Vector2& at) const
@@ -970,6 +1023,12 @@ bool Player::ClickObjectThenButton(Clickable& object, const std::string& button,
     }
     if (!object.IsSelected())
     {
+        const Korrin::Vector2 aim = CentreOf(object.GetRect());
+        if (hands.Paced() && hands.FarFromHand(aim.x, aim.y))
+        {
+            ClickObject(object, hands); // the hand's reach: no click missed yet
+            return true;
+        }
         if (mMeant == &object && ++mMisses > 3)
         {
             Lose("a click on an object of the field did not reach it");
@@ -1069,7 +1128,15 @@ bool Player::CatchThief(Hands& hands)
             continue;
         }
         Trace("thief at %.0f,%.0f", static_cast<double>(root.x), static_cast<double>(root.y));
-        hands.Click(root.x, root.y - 16.0f);
+        // At a person's pace the hand reaches the running thief first, then clicks where it has got to.
+        if (hands.Paced() && mReachedThief != thief)
+        {
+            mReachedThief = thief;
+            hands.Reach(root.x, root.y - 16.0f);
+            return true;
+        }
+        mReachedThief = nullptr;
+        hands.ClickFollowing(root.x, root.y - 16.0f);
         return true;
     }
     return false;
@@ -1910,6 +1977,16 @@ void Player::ThinkInLevel(Hands& hands)
             Lose("won at " + std::to_string(static_cast<int>(clock)) +
                  " s, but the statistics window did not open within a minute (window " +
                  std::to_string(shown) + " stayed)");
+            return;
+        }
+        else if (shown == StoreHouseGUI::kWindowId)
+        {
+            // Won while the storehouse window opened (a buyer paid meanwhile): the statistics come once
+            // it is closed.
+            if (!TendStorehouseWindow(hands))
+            {
+                hands.Wait(2);
+            }
             return;
         }
         else if (shown < GameGuiManager::kNoWindow)

@@ -94,7 +94,8 @@ private:
     bool ClickObjectThenButton(Clickable& object, const std::string& button, Hands& hands, int tab = -1);
     void ClickObject(const Clickable& object, Hands& hands);
     // Clicks a part of an object (its rectangle, the storehouse's flag) where the object takes the click.
-    bool ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands);
+    // reached: the hand is over the object already (a person's pace), so the click comes without a reach.
+    bool ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands, bool reached = false);
     // The object of the field that takes a click at the point (the level asks them in its order).
     const Clickable* TakerOf(const Korrin::Vector2& point) const;
     static std::string KindName(std::uint8_t type);
@@ -121,6 +122,8 @@ private:
     // Whether a good goes from the storehouse to the shop, with so many in the store and on the shelves.
     bool Sells(std::uint8_t goods, std::int32_t inStore, std::int32_t onShelves) const;
     std::int32_t OrderPriceOfUsing(std::uint8_t goods) const;
+    // Goods only the storehouse window brings, dearer than the shop pays, which a goal's building takes in.
+    bool BelowCost(std::uint8_t goods) const;
     // Whether the storehouse holds the inputs of one more order of the building, beyond those queued.
     bool InputsInStock(const BuildingKind& kind, std::int32_t queued) const;
     // A worker holds goods that the full storehouse cannot take: it waits until a box is freed.
@@ -169,4 +172,5 @@ private:
     std::string mLastButton;
     int mRepeats = 0;
     std::map<std::string, std::uint64_t> mResting;
+    const void* mReachedThief = nullptr; // the thief the hand has reached at a person's pace
 };

@@ -102,6 +102,7 @@ bool SeriesRun::CollectOne()
             : WIFSIGNALED(status) ? "the player's process died of signal " + std::to_string(WTERMSIG(status))
                                   : "the player's process ended without a result";
     }
+    result.pace = mOptions.pace;
     mResults.push_back(result);
     mChildren.erase(child);
     PrintPending();

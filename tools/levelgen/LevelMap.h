@@ -45,6 +45,9 @@ public:
     const std::vector<Scenery>& GetScenery() const { return mScenery; }
     // The named grid; all empty cells when the map has none.
     const Grid& GetGrid(const std::string& name) const;
+    int GoldSeconds() const { return mGold[0] * 60 + mGold[1]; }
+    int SilverSeconds() const { return mSilver[0] * 60 + mSilver[1]; }
+    std::int32_t Money() const { return mMoney; }
 
 private:
     bool ParseHeader(const std::vector<std::string>& words, std::string& error);

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -34,37 +36,16 @@ constexpr int kRopeId = 1;
 // The well starts with pails already paid for; a money goal must lie well above the starting money.
 constexpr int kMoneyGoalMargin = 200;
 
-// The difficulty rises: each stretch of the series, from its first level on, keeps the automatic player's
-// winning clock within its band (seconds). The bands overlap, so levels may vary, but a later stretch never
-// allows the short levels of an earlier one.
-struct ClockBand
-{
-    int firstLevel;
-    int shortest;
-    int longest;
-};
-constexpr std::array<ClockBand, 7> kClockBands{{
-    {4, 180, 420},
-    {11, 240, 480},
-    {21, 300, 540},
-    {31, 360, 600},
-    {41, 420, 690},
-    {51, 480, 720},
-    {61, 510, 780},
-}};
-
-const ClockBand& BandOf(int level)
-{
-    const ClockBand* band = &kClockBands.front();
-    for (const ClockBand& next : kClockBands)
-    {
-        if (next.firstLevel <= level)
-        {
-            band = &next;
-        }
-    }
-    return *band;
-}
+// A level's length fits the record it shows: the automatic player's winning clock lies between these
+// shares of the level's default best time, so that a good player can beat the record while it still asks
+// for quick play. The difficulty rises by what the levels ask, not by their length.
+constexpr double kFastestRecord = 0.6;
+constexpr double kSlowestRecord = 0.95;
+// The gold time lies 1.0 to 1.6 times the clock, the silver time 1.5 times the gold time.
+constexpr double kMostGoldPerClock = 1.6;
+constexpr double kSilverPerGold = 1.5;
+// Nothing a level asks needs more to start with.
+constexpr int kMostStartingMoney = 20000;
 
 // The tile, object and decoration codes every field uses.
 const char* const kLegend = "tiles = 2\n"
@@ -299,6 +280,47 @@ std::set<int> GoalKinds(const SeriesTable::Entry& entry)
     return kinds;
 }
 
+// The times of a level against its record: the clock within its band, gold and silver after it; the
+// starting money within what any level needs.
+template <typename Fault>
+void CheckTimes(const SeriesTable::Entry& entry, const Fault& fault)
+{
+    const int level = entry.level;
+    if (entry.money > kMostStartingMoney)
+    {
+        fault(level, "its starting money " + std::to_string(entry.money) + " is above " +
+                         std::to_string(kMostStartingMoney));
+    }
+    if (entry.gold <= 0 || entry.silver <= entry.gold)
+    {
+        fault(level, "its silver time must be later than its gold time");
+        return;
+    }
+    if (std::abs(entry.silver - static_cast<int>(std::lround(entry.gold * kSilverPerGold))) > 1)
+    {
+        fault(level, "its silver time " + Clock(entry.silver) + " is not 1.5 times its gold time " +
+                         Clock(entry.gold));
+    }
+    if (entry.clock <= 0)
+    {
+        return;
+    }
+    if (entry.gold < entry.clock || entry.gold > entry.clock * kMostGoldPerClock)
+    {
+        fault(level, "its gold time " + Clock(entry.gold) + " is not 1.0 to 1.6 times its clock " +
+                         Clock(entry.clock));
+    }
+    const auto best = static_cast<int>(TableCost::DefaultBestSeconds(static_cast<std::uint32_t>(level)));
+    if (level >= 2 && best > 0 &&
+        (entry.clock < best * kFastestRecord || entry.clock > best * kSlowestRecord))
+    {
+        fault(level, "its clock " + Clock(entry.clock) +
+                         " lies outside 0.6 to 0.95 times its default best time " + Clock(best) + " (" +
+                         Clock(static_cast<int>(std::ceil(best * kFastestRecord))) + " to " +
+                         Clock(static_cast<int>(best * kSlowestRecord)) + ")");
+    }
+}
+
 // The whole series checked: the messages of every fault.
 std::vector<std::string> Check(const SeriesTable& series, const std::map<int, Field>& fields,
                                const MapSettings& settings, const TableCost& table)
@@ -405,16 +427,10 @@ std::vector<std::string> Check(const SeriesTable& series, const std::map<int, Fi
                     fault(level, "cannot make goods " + std::to_string(wanted));
                 }
             }
-            if (entry->gold <= 0 || entry->silver <= entry->gold)
-            {
-                fault(level, "its silver time must be later than its gold time");
-            }
-            const ClockBand& band = BandOf(level);
-            if (entry->clock > 0 && (entry->clock < band.shortest || entry->clock > band.longest))
-            {
-                fault(level, "its clock " + Clock(entry->clock) + " lies outside its stretch's " +
-                                 Clock(band.shortest) + " to " + Clock(band.longest));
-            }
+        }
+        if (entry != nullptr)
+        {
+            CheckTimes(*entry, fault);
         }
         if (level - 1 < static_cast<int>(gLevelStars.size()))
         {
@@ -544,6 +560,43 @@ Loaded Load(const std::filesystem::path& maps)
 
 } // namespace
 
+// The series lines of the levels with maps of their own say what those maps say: money, gold and silver
+// (the table and the checks of the times read the series).
+static bool OwnMapsAgree(const std::filesystem::path& maps, const SeriesTable& series)
+{
+    bool ok = true;
+    for (const SeriesTable::Entry& entry : series.Entries())
+    {
+        if (entry.field != 0)
+        {
+            continue;
+        }
+        const std::filesystem::path path = LevelPath(maps, entry.level, ".map");
+        std::string text;
+        std::string error;
+        LevelMap map;
+        if (!ReadText(path, text) || !map.Parse(text, error))
+        {
+            std::fprintf(stderr, "wf_levelgen: level %d: its own map %s does not read\n", entry.level,
+                         path.string().c_str());
+            ok = false;
+            continue;
+        }
+        if (map.Money() != entry.money || map.GoldSeconds() != entry.gold ||
+            map.SilverSeconds() != entry.silver)
+        {
+            std::fprintf(
+                stderr,
+                "wf_levelgen: level %d: series.txt (money %d, gold %s, silver %s) and its map (money %d, "
+                "gold %s, silver %s) disagree\n",
+                entry.level, entry.money, Clock(entry.gold).c_str(), Clock(entry.silver).c_str(), map.Money(),
+                Clock(map.GoldSeconds()).c_str(), Clock(map.SilverSeconds()).c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 bool WriteAll(const std::filesystem::path& maps, const std::filesystem::path& output)
 {
     Loaded loaded = Load(maps);
@@ -561,7 +614,7 @@ bool WriteAll(const std::filesystem::path& maps, const std::filesystem::path& ou
     {
         std::fprintf(stderr, "wf_levelgen: %s\n", fault.c_str());
     }
-    bool ok = faults.empty();
+    bool ok = faults.empty() && OwnMapsAgree(maps, loaded.series);
     for (const SeriesTable::Entry& entry : loaded.series.Entries())
     {
         if (entry.field == 0 || loaded.fields.count(entry.field) == 0)
@@ -666,7 +719,14 @@ std::string Table(const std::filesystem::path& maps)
     {
         return {};
     }
-    return loaded.series.Markdown();
+    return "# The designed series\n\n"
+           "Written by `wf_levelgen --table media/levels` from `media/levels/series.txt`; a test compares "
+           "this file\nwith it, so after a change to the series write it again with\n"
+           "`tools/scripts/levels-doc.sh build/release/tools/wf_levelgen --write`.\n\n"
+           "Each level: its field (\"own\": a map of its own), its goals, what it brings first, the "
+           "default best time\na player sees until beating it, the automatic player's winning clock "
+           "(0.6 to 0.95 times the\ndefault best time from level 2 on), and the gold and silver times.\n\n" +
+           loaded.series.Markdown();
 }
 
 } // namespace LevelSeries

@@ -2,6 +2,7 @@
 
 #include "game/Entity/BuildingKind.h"
 #include "game/Game/Level.h"
+#include "game/Game/TableCost.h"
 
 #include <cstdio>
 #include <set>
@@ -87,8 +88,14 @@ const char* GoodsName(std::uint8_t goods)
         return "fried potatoes";
     case 110:
         return "dough";
+    case 113:
+        return "eggs";
+    case 114:
+        return "beans";
     case 115:
         return "roasted beans";
+    case 118:
+        return "cream";
     case 119:
         return "sandwiches";
     case 122:
@@ -117,6 +124,38 @@ std::string CountedGoods(std::int64_t count, std::uint8_t goods)
         }
     }
     return std::to_string(count) + " " + name;
+}
+
+// The names a player reads, not the code's stems.
+const char* BuildingName(int type)
+{
+    switch (type)
+    {
+    case 26:
+        return "mill";
+    case 30:
+        return "juicer";
+    case 34:
+        return "sauce house";
+    case 38:
+        return "roaster";
+    case 42:
+        return "confectionery";
+    case 46:
+        return "bakery";
+    case 50:
+        return "oil press";
+    case 54:
+        return "sandwich house";
+    case 58:
+        return "dough house";
+    case 62:
+        return "packing house";
+    case 66:
+        return "kitchen";
+    default:
+        return "building";
+    }
 }
 
 const char* BuyerName(int code)
@@ -279,8 +318,8 @@ const SeriesTable::Entry* SeriesTable::Find(int level) const
 std::string SeriesTable::Markdown() const
 {
     std::ostringstream out;
-    out << "| level | field | goals | new | autoplayer | gold | silver |\n";
-    out << "|---:|---:|---|---|---:|---:|---:|\n";
+    out << "| level | field | goals | new | default best | autoplayer | gold | silver |\n";
+    out << "|---:|---:|---|---|---:|---:|---:|---:|\n";
     std::set<int> buyersSeen;
     std::set<int> buildingsSeen;
     std::set<int> goalsSeen;
@@ -303,7 +342,7 @@ std::string SeriesTable::Markdown() const
                 const BuildingKind* kind = BuildingKind::Find(static_cast<std::uint8_t>(base));
                 if (kind != nullptr && buildingsSeen.insert(base).second)
                 {
-                    add(std::string("building ") + kind->name);
+                    add(std::string("building ") + BuildingName(base));
                 }
             }
         }
@@ -329,8 +368,10 @@ std::string SeriesTable::Markdown() const
         }
         out << "| " << entry.level << " | "
             << (entry.field == 0 ? std::string("own") : std::to_string(entry.field)) << " | " << goals
-            << " | " << news << " | " << (entry.clock > 0 ? Clock(entry.clock) : "-") << " | "
-            << Clock(entry.gold) << " | " << Clock(entry.silver) << " |\n";
+            << " | " << news << " | "
+            << Clock(static_cast<int>(TableCost::DefaultBestSeconds(static_cast<std::uint32_t>(entry.level))))
+            << " | " << (entry.clock > 0 ? Clock(entry.clock) : "-") << " | " << Clock(entry.gold) << " | "
+            << Clock(entry.silver) << " |\n";
     }
     return out.str();
 }

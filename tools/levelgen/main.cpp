@@ -2,7 +2,7 @@
 // maps folder becomes the binary level file "levNN.lev".
 //
 //   wf_levelgen MAPS_FOLDER OUTPUT_FOLDER
-//   wf_levelgen --table MAPS_FOLDER      prints the series as a Markdown table (for the README)
+//   wf_levelgen --table MAPS_FOLDER      prints the series as a Markdown table (docs/levels.md)
 //   wf_levelgen --check-layout MAPS_FOLDER  checks every level's field as the screen shows it
 
 #include "tools/levelgen/EntityArt.h"

@@ -168,9 +168,10 @@ TEST_F(AutoplayScenario, ItsEventsReplayedByTheGameLeaveTheSameFiles)
               std::string::npos);
 }
 
-// The series check: lost levels, levels won after their silver time and gold times outside 1.0 to 1.6
-// times the winning clock fail it; the edges pass.
-TEST(AutoplayCheck, PassesOnlyWinsWithinSilverAndGoldCloseToTheClock)
+// The series check: lost levels, levels won after their silver time, gold times outside 1.0 to 1.6 times
+// the winning clock and clocks outside 0.6 to 0.95 times the level's default best time (level 5: 3:03)
+// fail it; the edges pass. At a person's pace only the silver time counts.
+TEST(AutoplayCheck, PassesOnlyWinsWithinSilverGoldCloseToTheClockAndAClockTheRecordAllows)
 {
     struct Case
     {
@@ -178,17 +179,23 @@ TEST(AutoplayCheck, PassesOnlyWinsWithinSilverAndGoldCloseToTheClock)
         int cup;
         float clock;
         std::uint32_t gold;
+        float pace;
         bool passes;
     };
     const Case cases[] = {
-        {true, 2, 100.0f, 100, true},   {true, 2, 100.0f, 160, true},  {true, 1, 100.0f, 130, true},
-        {true, 2, 100.0f, 99, false},   {true, 2, 100.0f, 161, false}, {true, 0, 100.0f, 120, false},
-        {false, 0, 100.0f, 120, false},
+        {true, 2, 150.0f, 150, 0.0f, true},   {true, 2, 150.0f, 240, 0.0f, true},
+        {true, 1, 150.0f, 195, 0.0f, true},   {true, 2, 150.0f, 149, 0.0f, false},
+        {true, 2, 150.0f, 241, 0.0f, false},  {true, 0, 150.0f, 180, 0.0f, false},
+        {false, 0, 150.0f, 180, 0.0f, false}, {true, 2, 110.0f, 150, 0.0f, true},
+        {true, 2, 109.0f, 150, 0.0f, false},  {true, 2, 173.0f, 200, 0.0f, true},
+        {true, 2, 174.5f, 200, 0.0f, false},  {true, 1, 250.0f, 150, 1.0f, true},
+        {true, 0, 250.0f, 150, 1.0f, false},  {false, 0, 100.0f, 150, 1.0f, false},
     };
     for (const Case& c : cases)
     {
         LevelResult result;
         result.level = 5;
+        result.pace = c.pace;
         result.outcome.won = c.won;
         result.outcome.cup = c.cup;
         result.outcome.clock = c.clock;
@@ -196,9 +203,37 @@ TEST(AutoplayCheck, PassesOnlyWinsWithinSilverAndGoldCloseToTheClock)
         result.outcome.silverSeconds = c.gold * 3 / 2;
         result.outcome.reason = c.won ? "" : "not won";
         std::string why;
-        EXPECT_EQ(result.Passes(why), c.passes) << c.clock << " " << c.gold << " " << c.cup << ": " << why;
+        EXPECT_EQ(result.Passes(why), c.passes)
+            << c.clock << " " << c.gold << " " << c.cup << " pace " << c.pace << ": " << why;
         EXPECT_EQ(why.empty(), c.passes);
     }
+    // Level 1 teaches: its record does not bound the clock.
+    LevelResult first;
+    first.level = 1;
+    first.outcome = {true, "", 70.0f, 2, 95, 105, 158, 100};
+    std::string why;
+    EXPECT_TRUE(first.Passes(why)) << why;
+}
+
+// A new player who follows every tip as it comes, at a person's pace (a second before each click at a
+// new place), wins the tutorial levels with gold: the tips that wait for the pointer hold the clock.
+TEST_F(AutoplayScenario, ANewPlayerFollowingTheTipsAtAPersonsPaceWinsTheTutorialsWithGold)
+{
+    const std::string csv = Autoplay("--levels 1-3 -j 3 --pace 1.0 --csv");
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    int levels = 0;
+    while (std::getline(lines, line))
+    {
+        LevelResult result;
+        ASSERT_TRUE(LevelResult::FromCsv(line, result)) << line;
+        ++levels;
+        EXPECT_TRUE(result.outcome.won) << "level " << result.level << ": " << result.outcome.reason;
+        EXPECT_EQ(result.outcome.cup, 2) << "level " << result.level << " won at " << result.outcome.clock
+                                         << " s, gold " << result.outcome.goldSeconds << " s";
+    }
+    EXPECT_EQ(levels, 3) << csv;
 }
 
 // A result survives its trip through the CSV line the parallel runs hand over.
@@ -226,6 +261,35 @@ TEST(AutoplayCheck, AResultReadsBackFromItsCsvLine)
     EXPECT_EQ(back.shortAtLevel, 4);
     EXPECT_EQ(back.frames, 12000u);
     EXPECT_FALSE(LevelResult::FromCsv("12,won,,1.0", back));
+}
+
+// --pace: seconds from 0 to 10; anything else is refused with a message.
+TEST(AutoplayCheck, ThePaceIsReadAsSecondsFromZeroToTen)
+{
+    struct Case
+    {
+        const char* text;
+        bool read;
+        float pace;
+    };
+    const Case cases[] = {{"1.0", true, 1.0f}, {"0", true, 0.0f},   {"0.5", true, 0.5f},
+                          {"10", true, 10.0f}, {"-1", false, 0.0f}, {"10.5", false, 0.0f},
+                          {"x", false, 0.0f},  {"1s", false, 0.0f}};
+    for (const Case& c : cases)
+    {
+        std::string error;
+        const std::optional<AutoplayOptions> options =
+            AutoplayOptions::Parse({"--level", "3", "--pace", c.text}, error);
+        EXPECT_EQ(options.has_value(), c.read) << c.text;
+        if (options)
+        {
+            EXPECT_FLOAT_EQ(options->pace, c.pace) << c.text;
+        }
+        else
+        {
+            EXPECT_NE(error.find("--pace"), std::string::npos) << c.text << ": " << error;
+        }
+    }
 }
 
 TEST(AutoplayCheck, LevelListsAreReadInOrderEachLevelOnce)

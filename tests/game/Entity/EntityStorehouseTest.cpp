@@ -1,6 +1,7 @@
 #include "game/Entity/EntityStorehouse.h"
 
 #include "engine/Particle/ParticleSystemList.h"
+#include "engine/Util/Random.h"
 #include "tests/game/Entity/StoreLevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,34 @@ TEST_F(StorehouseTest, TheFlagWavesFromTheSharedGenerator)
         }
     }
     EXPECT_EQ(wave.state, 0) << "a wave ends after its frames";
+    wave = {};
+}
+
+// The wave draws from the generator the play shares: drawing the storehouse takes no number and moves
+// nothing, so a frame left undrawn changes nothing after it; the update moves the wave on.
+TEST_F(StorehouseTest, TheFlagWavesInTheUpdateNotWhileDrawing)
+{
+    mStorehouse->Update(1.0f / 60.0f);
+    EntityStorehouse::FlagWave& wave = EntityStorehouse::SharedWave();
+    wave = {};
+    Korrin::SeedRand(7);
+    for (int frame = 0; frame < 60 * 30; ++frame)
+    {
+        mStorehouse->Draw();
+    }
+    EXPECT_EQ(wave.state, 0);
+    EXPECT_EQ(wave.timer, 0.0f);
+    const int next = Korrin::Rand();
+    Korrin::SeedRand(7);
+    EXPECT_EQ(next, Korrin::Rand()) << "drawing took numbers from the shared generator";
+
+    bool waved = false;
+    for (int frame = 0; frame < 60 * 60 && !waved; ++frame)
+    {
+        mStorehouse->Update(1.0f / 60.0f);
+        waved = wave.state != 0;
+    }
+    EXPECT_TRUE(waved);
     wave = {};
 }
 

@@ -1,4 +1,5 @@
 #include "tests/game/GameProcess.h"
+#include "tests/game/LevelDataFolder.h"
 #include "tests/game/PicturePixels.h"
 #include "tests/game/ProfileTestSupport.h"
 
@@ -40,10 +41,12 @@ void PrepareBeginner(const GameProcess& game)
     ProfileTestSupport::WriteBytes(saves / "Save2_5.dat", map);
 }
 
-std::vector<std::string> PlayThrough(const GameProcess& game)
+// The script buys the carrots in the storehouse window: it plays a level 1 of its own, with the money for
+// them ("--data" given again: the last one counts).
+std::vector<std::string> PlayThrough(const GameProcess& game, const LevelDataFolder& data)
 {
-    return game.Headless({"--windowed", "--frames", std::to_string(kLastFrame), "--input",
-                          std::string(WF_FIXTURES_DIR) + "/play/lev01-won.txt", "--screenshot",
+    return game.Headless({"--data", data.String(), "--windowed", "--frames", std::to_string(kLastFrame),
+                          "--input", std::string(WF_FIXTURES_DIR) + "/play/lev01-won.txt", "--screenshot",
                           std::to_string(kWonFrame) + ":won.png", "--screenshot",
                           std::to_string(kMapFrame) + ":map.png"});
 }
@@ -93,10 +96,11 @@ TEST(SellingPlayScenario, LevelOneIsWonBySellingAndTwoRunsWriteTheSameFiles)
     const GameProcess second("won-second");
     PrepareBeginner(first);
     PrepareBeginner(second);
-    const pid_t firstRun = first.Start(PlayThrough(first));
-    const pid_t secondRun = second.Start(PlayThrough(second));
-    const GameProcess::Ending firstEnding = first.Finish(firstRun, PlayThrough(first));
-    const GameProcess::Ending secondEnding = second.Finish(secondRun, PlayThrough(second));
+    const LevelDataFolder data(first.PathOf("data"), {{1, "lev01-buying.map"}});
+    const pid_t firstRun = first.Start(PlayThrough(first, data));
+    const pid_t secondRun = second.Start(PlayThrough(second, data));
+    const GameProcess::Ending firstEnding = first.Finish(firstRun, PlayThrough(first, data));
+    const GameProcess::Ending secondEnding = second.Finish(secondRun, PlayThrough(second, data));
     ASSERT_TRUE(firstEnding.ExitedWith(0));
     ASSERT_TRUE(secondEnding.ExitedWith(0));
     EXPECT_FALSE(std::filesystem::exists(first.PathOf("Assert.txt"))) << first.ReadFile("Assert.txt");

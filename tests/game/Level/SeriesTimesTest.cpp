@@ -1,0 +1,106 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+// The level generator refuses a series whose times a player cannot read as records to beat: a clock
+// outside 0.6 to 0.95 times the level's default best time, a gold time outside 1.0 to 1.6 times the
+// clock, a silver time that is not 1.5 times the gold time, more than 20 000 to start with, or a level
+// with a map of its own whose series line says other times than its map. Each case runs the generator
+// on a copy of the sample levels with one line changed.
+
+namespace
+{
+
+std::string SeriesFileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SeriesTimes : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = std::filesystem::current_path() / "series-times";
+        std::filesystem::remove_all(mFolder);
+        std::filesystem::create_directories(Media());
+        const std::filesystem::path source = std::filesystem::path(WF_SOURCE_DIR) / "media";
+        std::filesystem::copy(source / "levels", Media() / "levels",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(source / "MapSettings.lua", Media() / "MapSettings.lua");
+    }
+
+    std::filesystem::path Media() const { return mFolder / "media"; }
+
+    // Replaces what the pattern finds in a file of the copied levels; a test failure when it finds nothing.
+    void Change(const std::string& file, const std::string& pattern, const std::string& replacement) const
+    {
+        const std::filesystem::path path = Media() / "levels" / file;
+        const std::string text = SeriesFileText(path);
+        const std::string changed = std::regex_replace(text, std::regex(pattern), replacement);
+        ASSERT_NE(changed, text) << pattern << " in " << file;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << changed;
+    }
+
+    // The generator's exit status and its error output.
+    int Generate(std::string& errors) const
+    {
+        const std::filesystem::path err = mFolder / "err.txt";
+        const std::string command = std::string(WF_LEVELGEN_BINARY) + " " + (Media() / "levels").string() +
+                                    " " + (mFolder / "out").string() + " 2>" + err.string() + " >/dev/null";
+        const int status = std::system(command.c_str());
+        errors = SeriesFileText(err);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path mFolder;
+};
+
+} // namespace
+
+TEST_F(SeriesTimes, TheSampleSeriesIsAccepted)
+{
+    std::string errors;
+    EXPECT_EQ(Generate(errors), 0) << errors;
+}
+
+TEST_F(SeriesTimes, ALevelWhoseTimesDoNotFitItsRecordIsRefused)
+{
+    struct Case
+    {
+        const char* file;
+        const char* pattern;
+        const char* replacement;
+        const char* message;
+    };
+    // Level 10's default best time is 4:50: its clock may lie from 2:54 to 4:35.
+    const Case cases[] = {
+        {"series.txt", R"((level 10 \|.*)clock [0-9:]+)", "$1clock 2:50",
+         "level 10: its clock 2:50 lies outside"},
+        {"series.txt", R"((level 10 \|.*)clock [0-9:]+)", "$1clock 4:40",
+         "level 10: its clock 4:40 lies outside"},
+        {"series.txt", R"((level 10 \|.*)gold [0-9:]+ \| silver [0-9:]+)", "$1gold 9:00 | silver 13:30",
+         "level 10: its gold time 9:00 is not 1.0 to 1.6 times"},
+        {"series.txt", R"((level 10 \|.*)silver [0-9:]+)", "$1silver 9:59",
+         "level 10: its silver time 9:59 is not 1.5 times"},
+        {"series.txt", R"((level 12 \| field [0-9]+ \| )money [0-9]+)", "$1money 20001",
+         "level 12: its starting money 20001 is above 20000"},
+        {"lev02.map", R"(\ngold [0-9:]+)", "\ngold 2:29", "level 2: series.txt ("},
+    };
+    for (const Case& c : cases)
+    {
+        SetUp();
+        Change(c.file, c.pattern, c.replacement);
+        std::string errors;
+        EXPECT_EQ(Generate(errors), 1) << c.replacement;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.replacement << ":\n" << errors;
+    }
+}
