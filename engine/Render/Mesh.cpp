@@ -39,7 +39,10 @@ Mesh::Mesh(const std::string& table, const std::string& file)
     if (const LuaValue global = script.GetGlobal(table.c_str()); global.IsTable())
     {
         Load(global);
+        return;
     }
+    // A damaged or missing table leaves an empty 2 x 2 grid, so that callers may always reach its corners.
+    BuildGrid();
 }
 
 Mesh::~Mesh() = default;
