@@ -24,6 +24,7 @@ usage: $0 [options]
   --timeout S        seconds a run may take before it counts as a hang (default 60)
   --work DIR         where the runs go (default: a temporary folder, removed unless a run failed)
   --keep             keep the work folder
+  --reuse            keep the paths and the files' assignment of an earlier run in --work
 EOF
 }
 
@@ -39,6 +40,7 @@ jobs=3
 timeout=60
 work=""
 keep=0
+reuse=0
 while [ $# -gt 0 ]; do
   case "$1" in
   --build) build="$(cd "$2" && pwd)"; shift 2 ;;
@@ -52,6 +54,7 @@ while [ $# -gt 0 ]; do
   --timeout) timeout="$2"; shift 2 ;;
   --work) work="$2"; shift 2 ;;
   --keep) keep=1; shift ;;
+  --reuse) reuse=1; keep=1; shift ;;
   --help | -h) usage; exit 0 ;;
   *) usage >&2; exit 2 ;;
   esac
@@ -80,6 +83,24 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 clean="$work/clean"
 paths="$work/paths"
 runs="$work/runs"
+# play DATA PATH-DIR RUN-DIR ANSWER [strace]: the game's exit code in RUN-DIR/code.
+play() {
+  local data="$1" path="$2" run="$3" answer="$4" trace="${5:-}"
+  mkdir -p "$run"
+  rm -rf "$run/saves"
+  cp -r "$path/saves" "$run/saves"
+  local command=(timeout -s KILL "$timeout" "$game" --headless --fixed-step --windowed --data "$data"
+    --save-dir "$run/saves" --frames "$(cat "$path/frames")" --report-answer "$answer")
+  [ -s "$path/input.txt" ] && command+=(--input "$path/input.txt")
+  [ -n "$trace" ] && command=(strace -f -qq -e trace=open,openat -o "$run/trace.txt" "${command[@]}")
+  local code=0
+  (cd "$run" && "${command[@]}" >"$run/out.txt" 2>"$run/err.txt") || code=$?
+  echo "$code" >"$run/code"
+}
+export -f play
+export game timeout
+
+if [ "$reuse" -eq 0 ] || [ ! -s "$work/assigned.txt" ]; then
 rm -rf "$clean" "$paths" "$runs"
 mkdir -p "$clean" "$paths" "$runs"
 cp -r "$data/media" "$data/config.cfg" "$clean/"
@@ -129,23 +150,6 @@ if [ -d "$autoplay_work/67/level67/start-saves" ]; then
   make_path 6-ending 2400 "$autoplay_work/67/level67/start-saves" "$(grep -v '^#' "$fixtures/play/lev67-won.txt")"
 fi
 
-# play DATA PATH-DIR RUN-DIR ANSWER [strace]: the game's exit code in RUN-DIR/code.
-play() {
-  local data="$1" path="$2" run="$3" answer="$4" trace="${5:-}"
-  mkdir -p "$run"
-  rm -rf "$run/saves"
-  cp -r "$path/saves" "$run/saves"
-  local command=(timeout -s KILL "$timeout" "$game" --headless --fixed-step --windowed --data "$data"
-    --save-dir "$run/saves" --frames "$(cat "$path/frames")" --report-answer "$answer")
-  [ -s "$path/input.txt" ] && command+=(--input "$path/input.txt")
-  [ -n "$trace" ] && command=(strace -f -qq -e trace=open,openat -o "$run/trace.txt" "${command[@]}")
-  local code=0
-  (cd "$run" && "${command[@]}" >"$run/out.txt" 2>"$run/err.txt") || code=$?
-  echo "$code" >"$run/code"
-}
-export -f play
-export game timeout
-
 # ---- Which path reads which file. ----
 
 (cd "$clean" && find media config.cfg -type f | sort) >"$work/files.txt"
@@ -171,6 +175,10 @@ for path in "$paths"/*/; do
   done < <(grep -o "\"$clean/[^\"]*\"" "$path/clean-run/trace.txt" | tr -d '"' | sed "s|^$clean/||" | sort -u |
     grep -Fxf "$work/files.txt")
 done
+
+fi
+rm -rf "$runs"
+mkdir -p "$runs"
 
 # ---- The damaged runs. ----
 
@@ -211,7 +219,7 @@ damage_run() {
   elif [ "$code" != 0 ] && { [ "$code" != 255 ] || [ "$answer" != cancel ] || [ "$boxes" = 0 ]; }; then
     result="exit$code"
   elif ! tr 'A-Z' 'a-z' <"$run/log.log" 2>/dev/null | grep -aF "$base" |
-    grep -aqE "damaged|not |error|unexpected|expected|ends|cannot|problem|bad|no table|failed|empty|missing|wrong"; then
+    grep -aqE "damaged|not |error|unexpected|expected|ends|cannot|problem|bad|no table|no document|found|failed|empty|missing|wrong|invalid|corrupt"; then
     result=nolog
   else
     result=pass
