@@ -76,6 +76,9 @@ else
   mkdir -p "$work"
   work="$(cd "$work" && pwd)"
 fi
+# A copy of the game, so that a build meanwhile leaves the runs alone.
+cp "$game" "$work/wrenfold"
+game="$work/wrenfold"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy WF_RENDER_THREADS=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -129,8 +132,6 @@ make_path 1-menu 150 bob ""
 make_path 2-map 320 bob "$to_map"$'200 move 952 616\n201 click left\n'
 # A new player: the name window, Play and the opening clip, skipped once it has played a while.
 make_path 3-clip 420 "" $'1 click left\n3 click left\n200 type Anna\n215 key Return\n260 move 156 368\n261 click left\n400 move 940 730\n401 click left\n'
-# Level 1 from the map, its goals' OK, the storehouse window, its storehouse tab and a carrot bought.
-make_path 4-level01 560 bob "$to_map"$'200 move 50 735\n201 click left\n270 move 422 458\n271 click left\n450 move 512 458\n451 click left\n470 move 795 440\n471 click left\n490 move 760 50\n491 click left\n510 move 388 188\n511 click left\n'
 
 # Every level from its own saves: wf_autoplay plays it until its clock shows a second and keeps the saves
 # it started with and the events it played, which lead from the logos into the level.
