@@ -49,6 +49,7 @@ void LocaleManager::Load(const std::string& fileName)
     if (files == nullptr || !files->FindFileData(fileName, data, "rb"))
     {
         mDamagedFiles += (mDamagedFiles.empty() ? "" : ", ") + fileName;
+        const ReportFileScope scope(fileName); // its missing texts then go to the log only
         ReportAndBreak("File not load: " + fileName, kEngineModule, kLocaleManagerSource, 32);
         return;
     }
