@@ -84,6 +84,10 @@ release_steps() {
   if [ -x "$series" ]; then
     "$series" "$release"
   fi
+  # Every data file damaged in turn (one kind of damage a day), each over a path of the game that reads it.
+  if [ -x "$release/tools/wf_autoplay" ]; then
+    "$top/tools/scripts/damaged-data-ci.sh" "$release"
+  fi
 }
 
 if [ "$everything" -eq 1 ]; then

@@ -66,8 +66,8 @@ void LocaleManager::AddEntries(const std::string& fileName, const char* bytes, s
         mDamagedFiles += (mDamagedFiles.empty() ? "" : ", ") + fileName;
         if (LogManager* log = LogManager::Peek())
         {
-            log->Write("LocaleManager::Load %s: %s at byte %lld", fileName.c_str(), parsed.description(),
-                       static_cast<long long>(parsed.offset));
+            log->Write("LocaleManager::Load %s: damaged, %s at byte %lld", fileName.c_str(),
+                       parsed.description(), static_cast<long long>(parsed.offset));
         }
         return;
     }

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
+  strace
 )
 
 missing=()
