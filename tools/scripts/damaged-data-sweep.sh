@@ -4,10 +4,12 @@
 # an OrvaleDump.dmp) nor hangs (the frame limit and a timeout), the sanitizers say nothing, at most one
 # report box asks, and a log line names the damaged file. Prints a line per run and a table of counts.
 #
-# The paths: the main menu, the map, the map shop, a new player's name window and opening clip, each
-# level from the map (its saves and its way in written by wf_autoplay), and the last level won with the
-# final clip. Each path is played once on the whole data under strace; a file is then played on the
-# cheapest path that opens it. A file that no path opens is listed as unread.
+# The paths: the main menu, the map and its shop, a new player's name window and opening clip into
+# level 1, each level from the map (its saves and its way in written by wf_autoplay), and the last level
+# won with the final clip. Each path is played once on the whole data under strace; a file is then played
+# on the first path that opens it. A file that no path opens is listed as unread. A report box is counted
+# by its "DeSrciption:" on the standard error; Cancel ends the game with code 255, which passes when a box
+# asked. The random bytes come from perl's generator seeded with --seed, so a run repeats exactly.
 set -euo pipefail
 
 usage() {
