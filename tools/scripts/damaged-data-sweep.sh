@@ -21,6 +21,7 @@ usage: $0 [options]
   --damage LIST      empty,half,random,missing (default: all four)
   --answer LIST      ok,cancel (default: both)
   --files REGEX      only the files whose path (media/...) matches
+  --files-from LIST  only the files named in LIST, one a line
   --seed N           the random bytes' seed (default 1)
   -j N               runs side by side (default 3)
   --timeout S        seconds a run may take before it counts as a hang (default 60)
@@ -37,6 +38,7 @@ autoplay=""
 damages="empty,half,random,missing"
 answers="ok,cancel"
 only=""
+only_list=""
 seed=1
 jobs=3
 timeout=60
@@ -51,6 +53,7 @@ while [ $# -gt 0 ]; do
   --damage) damages="$2"; shift 2 ;;
   --answer) answers="$2"; shift 2 ;;
   --files) only="$2"; shift 2 ;;
+  --files-from) only_list="$(realpath "$2")"; shift 2 ;;
   --seed) seed="$2"; shift 2 ;;
   -j) jobs="$2"; shift 2 ;;
   --timeout) timeout="$2"; shift 2 ;;
@@ -237,6 +240,7 @@ list="$work/list.txt"
 : >"$list"
 while read -r file path; do
   [ -n "$only" ] && ! [[ "$file" =~ $only ]] && continue
+  [ -n "$only_list" ] && ! grep -qxF "$file" "$only_list" && continue
   for damage in ${damages//,/ }; do
     for answer in ${answers//,/ }; do
       echo "$file $path $damage $answer $seed" >>"$list"
