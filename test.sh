@@ -94,6 +94,10 @@ release_steps() {
   # Drawing never changes play: eight levels over the series and eight fields played undrawn, drawn and
   # replayed drawn by the game.
   "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 12 20 29 38 49 59 || code=1
+  # Every data file damaged in turn (one kind of damage a day), each over a path of the game that reads it.
+  if [ -x "$release/tools/wf_autoplay" ]; then
+    "$top/tools/scripts/damaged-data-ci.sh" "$release" || code=1
+  fi
   if [ -n "$real_window" ]; then
     if wait "$real_window"; then
       tail -1 "$logs/real-window.log"

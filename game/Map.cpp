@@ -4,6 +4,7 @@
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
@@ -277,9 +278,10 @@ void Map::LoadWater()
     {
         const MapWater::Shape& shape = shapes[index];
         Korrin::Mesh* mesh = sprites->LoadMesh(shape.table, kScript);
+        const std::size_t columns = mesh->GetVertexColumns();
         for (std::uint16_t row = 0; row < mesh->GetVertexRows() && row < shape.rows.size(); ++row)
         {
-            if (mesh->GetVertexColumns() < 2)
+            if (columns < 2 || (row + 1) * columns > mesh->GetVertexCount())
             {
                 break;
             }
@@ -383,7 +385,9 @@ void Map::CheckData()
         const std::int32_t item = mSettings.GetLevel(level).sceneryItem;
         settingsFit = settingsFit && item < static_cast<std::int32_t>(mItems.size());
     }
-    // One report for the whole file; every later use checks its index again.
+    // One report for the whole file, and none when the file has already asked; every later use checks its
+    // index again.
+    const Korrin::ReportFileScope scope(kScript);
     if (mItems.size() < kLeastItems || mButtons.size() < kLevelCount || !settingsFit)
     {
         Korrin::ReportAndBreak("Map.lua lacks items or buttons that the map needs!", Korrin::kGameModule,

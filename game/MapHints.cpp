@@ -4,6 +4,7 @@
 #include "engine/Gui/GuiManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
@@ -55,6 +56,8 @@ void Map::UpdateHints()
     {
         return;
     }
+    // The level hints are MapHint.lua's: a hint it lacks asks once, as the rest of its damage does.
+    const Korrin::ReportFileScope scope("MapHint.lua");
     const std::uint32_t highest = GameInfo::HighestLevelReached();
     const Profile* profile = Profile::Peek();
     const bool clickedOnce = profile != nullptr && profile->mapHint != 0;
@@ -77,8 +80,7 @@ void Map::UpdateHints()
             const std::string name = "BuyStuffMapHintCross" + std::to_string(needs);
             if (hints->GetByName(name) == nullptr)
             {
-                Korrin::ReportAndBreak("BuyStuffMapHint not found", Korrin::kGameModule, "Source\\Map", 0);
-                return;
+                return; // the hint manager has said which hint is missing
             }
             FillLevelHint(name, index);
             if (highest == 2)
@@ -98,8 +100,6 @@ void Map::UpdateHints()
                 needs == 0 ? std::string("NormalMapHint") : "BuyStuffMapHint" + std::to_string(needs);
             if (hints->GetByName(name) == nullptr)
             {
-                Korrin::ReportAndBreak(needs == 0 ? "NormalMapHint not found" : "BuyStuffMapHint not found",
-                                       Korrin::kGameModule, "Source\\Map", 0);
                 return;
             }
             FillLevelHint(name, index);

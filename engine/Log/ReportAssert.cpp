@@ -1,5 +1,6 @@
 #include "engine/Log/ReportAssert.h"
 
+#include "engine/Log/LogManager.h"
 #include "engine/Log/ReportFileScope.h"
 #include "platform/Message.h"
 #include "platform/MessageBox.h"
@@ -34,6 +35,11 @@ int AskUser(const std::string& description, const std::string& module, const cha
 {
     const std::string text = FormatAssertReport(description, module, file, line);
     WriteReportFile(text);
+    // In the log too, before the box: a Cancel ends the game at once, and the log must still say why.
+    if (LogManager* log = LogManager::Peek())
+    {
+        log->Write("Report: %s", description.c_str());
+    }
     const int button = Platform::MessageBox::Show(text, kReportTitle, kErrorBoxFlags);
     if (button == Platform::DialogButton::Cancel)
     {

@@ -94,11 +94,15 @@ void ReportFileScope::Leave(const void* owner)
 bool ReportFileScope::LoggedOnly(const std::string& description)
 {
     LogManager* log = LogManager::Peek();
-    if (tScopes.empty() || tScopes.back().file.empty() || log == nullptr)
+    // A scope without a name (a script read from no file, a skeleton whose file a damaged list lacks)
+    // leaves the report to the file around it.
+    const auto named = std::find_if(tScopes.rbegin(), tScopes.rend(),
+                                    [](const Scope& scope) { return !scope.file.empty(); });
+    if (named == tScopes.rend() || log == nullptr)
     {
         return false;
     }
-    const std::string file(tScopes.back().file);
+    const std::string file(named->file);
     if (FirstReportAbout(log, FileKey(file)))
     {
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
@@ -113,7 +114,7 @@ AnimatedSprite* CopySprite(const AnimatedSprite* prototype)
 
 ParticleSystem::ParticleSystem() = default;
 
-ParticleSystem::ParticleSystem(const std::string& file, const std::string& table)
+ParticleSystem::ParticleSystem(const std::string& file, const std::string& table) : mFile(file)
 {
     LuaScript script;
     script.LoadFile(file, LuaScript::IfMissing::Report);
@@ -261,6 +262,7 @@ void ParticleSystem::LoadEmitter(const std::string& file, const LuaValue& table)
 void ParticleSystem::CopyFrom(const ParticleSystem& prototype)
 {
     mTime = prototype.mTime;
+    mFile = prototype.mFile;
     mEmitters.clear();
     for (const std::unique_ptr<BaseParticleSystem>& source : prototype.mEmitters)
     {
@@ -336,6 +338,7 @@ BaseParticleSystem* ParticleSystem::GetBaseParticleSystem(std::size_t index)
 {
     if (index >= mEmitters.size())
     {
+        const ReportFileScope scope(mFile);
         ReportAndBreak("index>size (ParticleSystem::GetBaseParticleSystem)", kEngineModule,
                        kParticleSystemSource, 268);
         return nullptr;

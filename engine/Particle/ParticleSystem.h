@@ -51,6 +51,7 @@ private:
 
     std::vector<std::unique_ptr<BaseParticleSystem>> mEmitters;
     float mTime = 0.0f;
+    std::string mFile; // where the effect was read: a later fault of its emitters is that file's
 };
 
 } // namespace Korrin

@@ -101,7 +101,7 @@ void Animation::Load(const Skeleton& skeleton, const std::string& file, const st
         {
             if (LogManager* log = LogManager::Peek())
             {
-                log->Write("Error load Frame: %s", bone->GetName().c_str());
+                log->Write("Error load Frame: %s (%s lacks it)", bone->GetName().c_str(), file.c_str());
             }
             continue;
         }

@@ -39,7 +39,14 @@ Mesh::Mesh(const std::string& table, const std::string& file)
     if (const LuaValue global = script.GetGlobal(table.c_str()); global.IsTable())
     {
         Load(global);
+        return;
     }
+    // A damaged or missing table leaves an empty 2 x 2 grid, so that callers may always reach its corners.
+    if (LogManager* log = LogManager::Peek())
+    {
+        log->Write("%s: no table \"%s\"; the mesh stays empty", file.c_str(), table.c_str());
+    }
+    BuildGrid();
 }
 
 Mesh::~Mesh() = default;

@@ -1,5 +1,6 @@
 #include "engine/Render/Sprite.h"
 
+#include "engine/Log/LogManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Util/CheckedInteger.h"
@@ -33,6 +34,11 @@ Sprite::Sprite(const std::string& table, const std::string& file)
     if (const LuaValue global = script.GetGlobal(table.c_str()); global.IsTable())
     {
         Load(global);
+        return;
+    }
+    if (LogManager* log = LogManager::Peek())
+    {
+        log->Write("%s: no table \"%s\"; the picture stays empty", file.c_str(), table.c_str());
     }
 }
 

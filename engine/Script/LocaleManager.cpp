@@ -49,6 +49,7 @@ void LocaleManager::Load(const std::string& fileName)
     if (files == nullptr || !files->FindFileData(fileName, data, "rb"))
     {
         mDamagedFiles += (mDamagedFiles.empty() ? "" : ", ") + fileName;
+        const ReportFileScope scope(fileName); // its missing texts then go to the log only
         ReportAndBreak("File not load: " + fileName, kEngineModule, kLocaleManagerSource, 32);
         return;
     }
@@ -65,8 +66,8 @@ void LocaleManager::AddEntries(const std::string& fileName, const char* bytes, s
         mDamagedFiles += (mDamagedFiles.empty() ? "" : ", ") + fileName;
         if (LogManager* log = LogManager::Peek())
         {
-            log->Write("LocaleManager::Load %s: %s at byte %lld", fileName.c_str(), parsed.description(),
-                       static_cast<long long>(parsed.offset));
+            log->Write("LocaleManager::Load %s: damaged, %s at byte %lld", fileName.c_str(),
+                       parsed.description(), static_cast<long long>(parsed.offset));
         }
         return;
     }

@@ -118,7 +118,10 @@ void SoundManager::LoadScript(const std::string& file, const std::string& table)
     if (global.IsTable())
     {
         ReadScript(global);
+        return;
     }
+    LogManager::GetInstance()->Write("%s: no table \"%s\"; its sounds stay silent", file.c_str(),
+                                     table.c_str());
 }
 
 void SoundManager::ReadScript(const LuaValue& table)

@@ -1,6 +1,7 @@
 #include "game/GUI/AboutGui.h"
 
 #include "engine/Gui/GuiSlider.h"
+#include "engine/Log/LogManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
@@ -54,6 +55,13 @@ void AboutGui::Init()
     Korrin::LuaScript script;
     script.LoadFile("AboutGui.lua", Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
+    if (!script.GetGlobal("AboutViewData").IsTable())
+    {
+        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+        {
+            log->Write("AboutGui.lua: no table \"AboutViewData\"; the credits stay empty");
+        }
+    }
     ReadContent(script.GetGlobal("AboutViewData"), script.GetGlobal("ViewClipArea"),
                 script.GetGlobal("ObjectsArea"));
 }

@@ -6,6 +6,7 @@
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "game/GUI/GameGuiManager.h"
@@ -118,6 +119,8 @@ bool TypeNameGui::Update(float dt)
     const Controls& controls = IsFirstRun() ? mFirstRunControls : mControls;
     if (controls.edit == nullptr || controls.hint == nullptr)
     {
+        // The window's file lacks them: that file has already asked once.
+        const Korrin::ReportFileScope scope(IsFirstRun() ? "TypeNameFirstRunGui.gui" : "TypeNameGui.gui");
         Korrin::ReportAndBreak("PlayerSelectGui access error: null controller.", Korrin::kGameModule,
                                "Source\\GUI\\TypeNameGui", 101);
         return true;

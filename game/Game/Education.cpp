@@ -3,6 +3,7 @@
 #include "engine/App/TimerManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
@@ -112,17 +113,20 @@ Education::Group* Education::CurrentGroup()
 Education::TipEvent* Education::GetCurrentEvent()
 {
     Group* group = CurrentGroup();
-    if (group == nullptr)
+    if (group != nullptr && group->local < group->events.size())
     {
-        Korrin::ReportAndBreak("incorrect mIGroup in GetCurrentEvent()", Korrin::kGameModule, kSource, 1009);
-        return nullptr;
+        return &group->events[group->local];
     }
-    if (group->local >= group->events.size())
+    // Asked every frame: a damaged tutorial file says so once, as its file, and its tips stay away.
+    if (!mBadEventReported)
     {
-        Korrin::ReportAndBreak("incorrect mILocal in GetCurrentEvent()", Korrin::kGameModule, kSource, 1012);
-        return nullptr;
+        mBadEventReported = true;
+        const Korrin::ReportFileScope scope(mScriptFile);
+        Korrin::ReportAndBreak(std::string(group == nullptr ? "incorrect mIGroup" : "incorrect mILocal") +
+                                   " in GetCurrentEvent(): " + mScriptFile + " is damaged",
+                               Korrin::kGameModule, kSource, group == nullptr ? 1009 : 1012);
     }
-    return &group->events[group->local];
+    return nullptr;
 }
 
 bool Education::IsGroupDone(const Group& group)

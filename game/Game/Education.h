@@ -105,6 +105,7 @@ private:
     std::int32_t mCurrentGroup = 0;
     bool mLevelRoutines = true;
     std::string mScriptFile;
+    bool mBadEventReported = false;
     std::array<std::uint8_t, 3> mFlags{0, 1, 0};
 
     static inline std::uint8_t sRememberedWellCount = 255;

@@ -2,6 +2,7 @@
 
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Render/Animation.h"
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
@@ -138,6 +139,7 @@ Korrin::Skeleton* PersAnimationManager::GetSkeleton(std::int32_t listId, const s
 
 Korrin::Skeleton* PersAnimationManager::NewSkeleton(std::int32_t /*listId*/, const AnimationList& list)
 {
+    const Korrin::ReportFileScope scope(list.listFile);
     Korrin::SkeletonManager* skeletons = Korrin::SkeletonManager::Peek();
     return skeletons != nullptr ? skeletons->AddSkeleton(list.skeletonFile, list.skeletonTable) : nullptr;
 }
@@ -145,6 +147,8 @@ Korrin::Skeleton* PersAnimationManager::NewSkeleton(std::int32_t /*listId*/, con
 Korrin::Skeleton* PersAnimationManager::LoadList(std::int32_t listId, const std::string& listFile)
 {
     auto list = std::make_unique<AnimationList>();
+    list->listFile = listFile;
+    const Korrin::ReportFileScope scope(listFile);
     std::vector<std::pair<std::string, std::string>> entries;
     {
         Korrin::LuaScript script;
@@ -198,6 +202,9 @@ bool PersAnimationManager::Get(std::int32_t listId, const std::string& name, Kor
 {
     if (!Has(listId, name))
     {
+        const auto list = mLists.find(listId);
+        const Korrin::ReportFileScope scope(list != mLists.end() ? std::string_view(list->second->listFile)
+                                                                 : std::string_view());
         Korrin::ReportAndBreak("Don't find animation " + name + " (PersAnimationManager::Get())",
                                Korrin::kGameModule, kSource, 301);
         return false;

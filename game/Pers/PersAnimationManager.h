@@ -27,6 +27,7 @@ public:
         std::map<std::string, std::unique_ptr<Korrin::Animation>> animations;
         std::string skeletonTable;
         std::string skeletonFile;
+        std::string listFile; // the list's later faults (its skeleton, an animation it lacks) are this file's
     };
     // Free skeletons of one look, oldest first.
     using SkeletonPool = std::vector<Korrin::Skeleton*>;

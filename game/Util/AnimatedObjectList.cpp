@@ -1,5 +1,6 @@
 #include "game/Util/AnimatedObjectList.h"
 
+#include "engine/Log/LogManager.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
@@ -79,15 +80,23 @@ void AnimatedObjectList::Load(const std::string& scriptFile, const std::string& 
         Korrin::LuaScript script;
         script.LoadFile(scriptFile, Korrin::LuaScript::IfMissing::Report);
         Korrin::LuaStackGuard guard(script.GetState());
-        script.GetGlobal(tableName.c_str())
-            .ForEachEntry(
-                [&descriptions](const LuaValue& /*key*/, const LuaValue& value)
+        const LuaValue list = script.GetGlobal(tableName.c_str());
+        if (!list.IsTable())
+        {
+            if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+            {
+                log->Write("%s: no table \"%s\"; nothing of it is shown", scriptFile.c_str(),
+                           tableName.c_str());
+            }
+        }
+        list.ForEachEntry(
+            [&descriptions](const LuaValue& /*key*/, const LuaValue& value)
+            {
+                if (value.IsTable())
                 {
-                    if (value.IsTable())
-                    {
-                        descriptions.push_back(Describe(value));
-                    }
-                });
+                    descriptions.push_back(Describe(value));
+                }
+            });
     }
     Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
     for (const Description& description : descriptions)

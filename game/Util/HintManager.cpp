@@ -60,6 +60,10 @@ HintManager::HintRecord* HintManager::GetByName(const std::string& name)
     const auto found = mHints.find(name);
     if (found == mHints.end())
     {
+        if (!mMissingNames.insert(name).second)
+        {
+            return nullptr;
+        }
         Korrin::ReportAndBreak("Double name: " + name + " (HintManager::GetByName)", Korrin::kGameModule,
                                "Source\\Util\\HintManager", 133);
         return nullptr;

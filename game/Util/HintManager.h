@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,4 +68,6 @@ private:
     std::uint8_t mRequested = 0;
     std::vector<std::string> mCharacterNames;
     std::uint32_t mPriority = 1;
+    // The names asked for that no hint file holds, reported once each: they are asked for every frame.
+    std::set<std::string> mMissingNames;
 };

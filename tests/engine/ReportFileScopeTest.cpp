@@ -43,6 +43,13 @@ TEST(ReportFileScope, OnlyTheFirstReportCausedByAFileAsks)
         const Korrin::ReportFileScope unnamed("");
         Report("of an unnamed file");
     }
+    {
+        // A file named by a damaged list is unnamed: its reports are the list's.
+        const Korrin::ReportFileScope list("gardenerlist.lua");
+        Report("first of the list");
+        const Korrin::ReportFileScope unnamed("");
+        Report("of the file the list lacks");
+    }
 
     std::vector<std::string> asked;
     for (const ReportRecorder::Box& box : ReportRecorder::Boxes())
@@ -50,11 +57,13 @@ TEST(ReportFileScope, OnlyTheFirstReportCausedByAFileAsks)
         asked.push_back(box.text.substr(box.text.find("DeSrciption:\n  ") + 15,
                                         box.text.find("\n\nFile:") - box.text.find("DeSrciption:\n  ") - 15));
     }
-    EXPECT_EQ(asked, (std::vector<std::string>{"first of the panel", "first of the picture", "of no file",
-                                               "of no file, again", "of an unnamed file"}));
-    EXPECT_EQ(ReportRecorder::Breaks(), 5) << "a report only logged stops at no breakpoint";
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"first of the panel", "first of the picture", "of no file",
+                                        "of no file, again", "of an unnamed file", "first of the list"}));
+    EXPECT_EQ(ReportRecorder::Breaks(), 6) << "a report only logged stops at no breakpoint";
     const std::string text = log.Text();
-    for (const char* logged : {"second of the panel", "third of the panel", "the panel read again"})
+    for (const char* logged :
+         {"second of the panel", "third of the panel", "the panel read again", "of the file the list lacks"})
     {
         EXPECT_NE(text.find(std::string("Report (not asked again, its file ")), std::string::npos);
         EXPECT_NE(text.find(logged), std::string::npos) << logged;

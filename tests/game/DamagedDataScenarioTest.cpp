@@ -20,6 +20,7 @@ enum class Damage
     Empty,
     CutInHalf,
     RandomBytes,
+    Missing,
 };
 
 const char* NameOf(Damage damage)
@@ -32,6 +33,8 @@ const char* NameOf(Damage damage)
         return "cut in half";
     case Damage::RandomBytes:
         return "random bytes";
+    case Damage::Missing:
+        return "missing";
     }
     return "";
 }
@@ -127,9 +130,14 @@ public:
                 byte = static_cast<char>(seed >> 24);
             }
             break;
+        case Damage::Missing:
+            break;
         }
-        std::ofstream(data / file, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (damage != Damage::Missing)
+        {
+            std::ofstream(data / file, std::ios::binary)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
 
         const std::filesystem::path saves = mGame.PathOf("saves");
         std::filesystem::create_directories(saves);
@@ -165,9 +173,9 @@ private:
 
 } // namespace
 
-// One file of each kind, damaged three ways: the game goes on (every report answered OK), asks at most
+// One file of each kind, damaged four ways: the game goes on (every report answered OK), asks at most
 // once per damaged file and says in its log which file is wrong and how. One test per file, so that the
-// test runner spreads the games over the processors; the three damages of a file run side by side.
+// test runner spreads the games over the processors; the four damages of a file run side by side.
 class DamagedDataScenarioTest : public testing::TestWithParam<const char*>
 {
 };
@@ -176,7 +184,7 @@ TEST_P(DamagedDataScenarioTest, EachDamagedFileAsksAtMostOnceAndIsNamedInTheLog)
 {
     std::vector<std::unique_ptr<DamagedRun>> runs;
     std::uint32_t seed = 1;
-    for (const Damage damage : {Damage::Empty, Damage::CutInHalf, Damage::RandomBytes})
+    for (const Damage damage : {Damage::Empty, Damage::CutInHalf, Damage::RandomBytes, Damage::Missing})
     {
         runs.push_back(std::make_unique<DamagedRun>(GetParam(), damage, seed++));
     }
@@ -191,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedDataScenarioTest,
                                          "media/selected01.particle", "media/pers_gardener_stand.anim",
                                          "media/font01.fnt", "media/strings.xml", "media/gui_widgets.png",
                                          "media/obj1.jpg", "media/obj1_a.jpg", "media/sound/click.ogg",
-                                         "media/lev01.lev", "config.cfg"),
+                                         "media/lev01.lev", "config.cfg", "media/Map.lua",
+                                         "media/MapHint.lua", "media/Shine1.particle",
+                                         "media/gardenerlist.lua"),
                          [](const testing::TestParamInfo<const char*>& file)
                          {
                              std::string name;

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
+  strace
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool imagemagick libx11-dev)

@@ -278,7 +278,9 @@ TEST_F(ParticleSystemTest, BrokenFilesAreReportedOrSkipped)
     EXPECT_EQ(partly->GetEmitterCount(), 1u) << "an emitter without its sprite is left out";
     EXPECT_NE(LogText().find("has no \"Sprite\" table"), std::string::npos);
     EXPECT_EQ(partly->GetBaseParticleSystem(1), nullptr);
-    EXPECT_EQ(ReportRecorder::LastDescription(), "index>size (ParticleSystem::GetBaseParticleSystem)");
+    EXPECT_EQ(ReportRecorder::LastDescription(), "") << "test.particle has asked once already";
+    EXPECT_NE(LogText().find("its file test.particle is damaged): index>size"), std::string::npos)
+        << "an emitter the effect lacks is its file's fault";
 }
 
 TEST_F(ParticleSystemTest, MovingTheSystemCarriesLiveParticlesOnlyWhenAskedTo)

@@ -124,7 +124,9 @@ TEST_F(SkeletonTest, ATreeTooDeepIsCut)
 {
     std::string text = "Body = { Name = 'root' }\nlocal t = Body\nfor i = 1, 200 do\n"
                        "  local c = { Name = 'b' .. i }\n  t[1] = c\n  t = c\nend\n";
-    const Skeleton* skeleton = Load(text);
+    // A file of its own: a file asks once for the log it is reported under, and the tests' logs may stand
+    // where an earlier test's stood.
+    const Skeleton* skeleton = Load(text, "deep.lua");
     EXPECT_EQ(skeleton->GetBoneCount(), static_cast<std::size_t>(Skeleton::kMaxDepth));
     EXPECT_EQ(ReportRecorder::Boxes().size(), 1u);
 }

@@ -218,7 +218,8 @@ TEST_F(EducationTest, TheScriptNeedsAGroupForEveryTip)
     EXPECT_EQ(Tutorial().GetGroups().at(2).events.at(0).lock, 0);
     ReportRecorder::Clear();
     EXPECT_EQ(Tutorial().GetCurrentEvent(), nullptr);
-    EXPECT_EQ(ReportRecorder::LastDescription(), "incorrect mIGroup in GetCurrentEvent()");
+    EXPECT_EQ(Tutorial().GetCurrentEvent(), nullptr);
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 0u) << "bad.lua has asked once already, and a frame asks again";
 }
 
 TEST_F(EducationTest, TheRecordRoundTripsAndAShortOneChangesNothing)

@@ -1,0 +1,275 @@
+#!/usr/bin/env bash
+# Damages each file of the game's data folder in turn and plays the game headless over a path that reads
+# it, answering its report with OK or with Cancel. A run passes when the game neither crashes (a signal,
+# an OrvaleDump.dmp) nor hangs (the frame limit and a timeout), the sanitizers say nothing, at most one
+# report box asks, and a log line names the damaged file. Prints a line per run and a table of counts.
+#
+# The paths: the main menu, the map and its shop, a new player's name window and opening clip into
+# level 1, each level from the map (its saves and its way in written by wf_autoplay), and the last level
+# won with the final clip. Each path is played once on the whole data under strace; a file is then played
+# on the first path that opens it. A file that no path opens is listed as unread. A report box is counted
+# by its "DeSrciption:" on the standard error; Cancel ends the game with code 255, which passes when a box
+# asked. The random bytes come from perl's generator seeded with --seed, so a run repeats exactly.
+set -euo pipefail
+
+usage() {
+  cat <<EOF
+usage: $0 [options]
+  --build DIR        the build holding wrenfold, media and config.cfg (default: build/release)
+  --data DIR         the folder holding media and config.cfg (default: the build's)
+  --autoplay BIN     the wf_autoplay that writes the levels' saves (default: the build's, else Release's)
+  --damage LIST      empty,half,random,missing (default: all four)
+  --answer LIST      ok,cancel (default: both)
+  --files REGEX      only the files whose path (media/...) matches
+  --files-from LIST  only the files named in LIST, one a line
+  --seed N           the random bytes' seed (default 1)
+  -j N               runs side by side (default 3)
+  --timeout S        seconds a run may take before it counts as a hang (default 60)
+  --work DIR         where the runs go (default: a temporary folder, removed unless a run failed)
+  --keep             keep the work folder
+  --reuse            keep the paths and the files' assignment of an earlier run in --work
+EOF
+}
+
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$top/build/release"
+data=""
+autoplay=""
+damages="empty,half,random,missing"
+answers="ok,cancel"
+only=""
+only_list=""
+seed=1
+jobs=3
+timeout=60
+work=""
+keep=0
+reuse=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --build) build="$(cd "$2" && pwd)"; shift 2 ;;
+  --data) data="$(cd "$2" && pwd)"; shift 2 ;;
+  --autoplay) autoplay="$(realpath "$2")"; shift 2 ;;
+  --damage) damages="$2"; shift 2 ;;
+  --answer) answers="$2"; shift 2 ;;
+  --files) only="$2"; shift 2 ;;
+  --files-from) only_list="$(realpath "$2")"; shift 2 ;;
+  --seed) seed="$2"; shift 2 ;;
+  -j) jobs="$2"; shift 2 ;;
+  --timeout) timeout="$2"; shift 2 ;;
+  --work) work="$2"; shift 2 ;;
+  --keep) keep=1; shift ;;
+  --reuse) reuse=1; keep=1; shift ;;
+  --help | -h) usage; exit 0 ;;
+  *) usage >&2; exit 2 ;;
+  esac
+done
+data="${data:-$build}"
+game="$build/wrenfold"
+if [ -z "$autoplay" ]; then
+  autoplay="$build/tools/wf_autoplay"
+  [ -x "$autoplay" ] || autoplay="$top/build/release/tools/wf_autoplay"
+fi
+for need in "$game" "$autoplay"; do
+  [ -x "$need" ] || { echo "$0: $need is not built" >&2; exit 2; }
+done
+[ -d "$data/media" ] && [ -f "$data/config.cfg" ] || { echo "$0: $data holds no media and config.cfg" >&2; exit 2; }
+command -v strace >/dev/null || { echo "$0: strace is needed to find which path reads which file" >&2; exit 2; }
+if [ -z "$work" ]; then
+  work="$(mktemp -d "${TMPDIR:-/tmp}/wf-damaged-data.XXXXXX")"
+else
+  mkdir -p "$work"
+  work="$(cd "$work" && pwd)"
+fi
+# A copy of the game, so that a build meanwhile leaves the runs alone.
+cp "$game" "$work/wrenfold"
+game="$work/wrenfold"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy WF_RENDER_THREADS=1
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+clean="$work/clean"
+paths="$work/paths"
+runs="$work/runs"
+# play DATA PATH-DIR RUN-DIR ANSWER [strace]: the game's exit code in RUN-DIR/code.
+play() {
+  local data="$1" path="$2" run="$3" answer="$4" trace="${5:-}"
+  mkdir -p "$run"
+  rm -rf "$run/saves"
+  cp -r "$path/saves" "$run/saves"
+  local command=(timeout -s KILL "$timeout" "$game" --headless --fixed-step --windowed --data "$data"
+    --save-dir "$run/saves" --frames "$(cat "$path/frames")" --report-answer "$answer")
+  [ -s "$path/input.txt" ] && command+=(--input "$path/input.txt")
+  [ -n "$trace" ] && command=(strace -f -qq -e trace=open,openat -o "$run/trace.txt" "${command[@]}")
+  local code=0
+  (cd "$run" && "${command[@]}" >"$run/out.txt" 2>"$run/err.txt") || code=$?
+  echo "$code" >"$run/code"
+}
+export -f play
+export game timeout
+
+if [ "$reuse" -eq 0 ] || [ ! -s "$work/assigned.txt" ]; then
+rm -rf "$clean" "$paths" "$runs"
+mkdir -p "$clean" "$paths" "$runs"
+cp -r "$data/media" "$data/config.cfg" "$clean/"
+
+# ---- The paths: each a folder with its saves, its input script and its frame count. ----
+
+fixtures="$top/tests/fixtures"
+bob=(Users.dat Save2_1.dat Save2_2.dat Save2_3.dat Save2_4.dat Save2_5.dat Save0b.dat)
+# The logos skipped and Play pressed: the sample player "Bob" is on the map at frame 141.
+to_map=$'1 click left\n3 click left\n140 move 156 368\n141 click left\n'
+
+# make_path NAME FRAMES SAVES-FOLDER-OR-"bob"-OR-"" SCRIPT
+make_path() {
+  local dir="$paths/$1"
+  mkdir -p "$dir/saves"
+  echo "$2" >"$dir/frames"
+  case "$3" in
+  bob) for f in "${bob[@]}"; do cp "$fixtures/saves/$f" "$dir/saves/"; done ;;
+  "") ;;
+  *) cp "$3"/* "$dir/saves/" ;;
+  esac
+  printf '%s' "$4" >"$dir/input.txt"
+}
+
+make_path 1-menu 150 bob ""
+make_path 2-map 320 bob "$to_map"$'200 move 952 616\n201 click left\n'
+# A new player: the name window, Play and the opening clip, skipped once it has played a while.
+make_path 3-clip 420 "" $'1 click left\n3 click left\n200 type Anna\n215 key Return\n260 move 156 368\n261 click left\n400 move 940 730\n401 click left\n'
+
+# Every level from its own saves: wf_autoplay plays it until its clock shows a second and keeps the saves
+# it started with and the events it played, which lead from the logos into the level.
+autoplay_work="$work/autoplay"
+rm -rf "$autoplay_work"
+seq 1 67 | xargs -P "$jobs" -I{} "$autoplay" --level {} --give-up 0.02 --data "$clean" \
+  --work "$autoplay_work/{}" --keep -j 1 --script "$autoplay_work/{}.txt" >"$work/autoplay.log" 2>&1 || true
+for level in $(seq 2 67); do
+  from="$autoplay_work/$level/$(printf 'level%02d' "$level")/start-saves"
+  script="$autoplay_work/$level.txt"
+  [ -d "$from" ] && [ -s "$script" ] || continue
+  frames=$(awk 'END { print $1 + 60 }' "$script")
+  make_path "5-$(printf 'level%02d' "$level")" "$frames" "$from" "$(cat "$script")"
+done
+# The last level won: the statistics' OK plays the final clip.
+if [ -d "$autoplay_work/67/level67/start-saves" ]; then
+  make_path 6-ending 2400 "$autoplay_work/67/level67/start-saves" "$(grep -v '^#' "$fixtures/play/lev67-won.txt")"
+fi
+
+# ---- Which path reads which file. ----
+
+(cd "$clean" && find media config.cfg -type f | sort) >"$work/files.txt"
+for path in "$paths"/*/; do
+  path="${path%/}"
+  echo "$path"
+done | xargs -P "$jobs" -I{} bash -c 'play "$1" "$2" "$2/clean-run" ok trace' _ "$clean" {}
+: >"$work/assigned.txt"
+declare -A assigned=()
+for path in "$paths"/*/; do
+  path="${path%/}"
+  name="$(basename "$path")"
+  if [ "$(cat "$path/clean-run/code")" != 0 ] || grep -q "DeSrciption:" "$path/clean-run/err.txt"; then
+    echo "damaged-data-sweep: the path $name fails on the whole data (code $(cat "$path/clean-run/code")):" >&2
+    tail -5 "$path/clean-run/err.txt" >&2
+    exit 1
+  fi
+  while read -r file; do
+    if [ -z "${assigned[$file]:-}" ]; then
+      assigned[$file]="$name"
+      echo "$file $name" >>"$work/assigned.txt"
+    fi
+  done < <(grep -o "\"$clean/[^\"]*\"" "$path/clean-run/trace.txt" | tr -d '"' | sed "s|^$clean/||" | sort -u |
+    grep -Fxf "$work/files.txt")
+done
+
+fi
+rm -rf "$runs"
+mkdir -p "$runs"
+
+# ---- The damaged runs. ----
+
+# damage_run FILE PATH DAMAGE ANSWER SEED: one run, its result on one line.
+damage_run() {
+  local file="$1" path="$2" damage="$3" answer="$4" seed="$5"
+  local id
+  id="$(echo "$file" | tr '/.' '__')-$damage-$answer"
+  local run="$runs/$id"
+  rm -rf "$run"
+  mkdir -p "$run"
+  cp -al "$clean" "$run/data"
+  local target="$run/data/$file"
+  local size
+  size=$(stat -c %s "$target")
+  rm -f "$target"
+  case "$damage" in
+  empty) : >"$target" ;;
+  half) head -c "$((size / 2))" "$clean/$file" >"$target" ;;
+  random) perl -e 'srand($ARGV[0]); print pack("C*", map { int(rand(256)) } 1 .. $ARGV[1]);' \
+    "$seed" "$size" >"$target" ;;
+  missing) ;;
+  esac
+  play "$run/data" "$paths/$path" "$run" "$answer"
+  local code boxes result
+  code=$(cat "$run/code")
+  boxes=$(grep -c "DeSrciption:" "$run/err.txt" || true)
+  local base
+  base="$(basename "$file" | tr 'A-Z' 'a-z')"
+  if [ "$code" = 137 ]; then
+    result=hang
+  elif [ -f "$run/OrvaleDump.dmp" ] || { [ "$code" -gt 128 ] && [ "$code" != 255 ]; }; then
+    result=crash
+  elif grep -qE "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:" "$run/err.txt"; then
+    result=sanitizer
+  elif [ "$boxes" -gt 1 ]; then
+    result=boxes
+  elif [ "$code" != 0 ] && { [ "$code" != 255 ] || [ "$answer" != cancel ] || [ "$boxes" = 0 ]; }; then
+    result="exit$code"
+  elif ! tr 'A-Z' 'a-z' <"$run/log.log" 2>/dev/null | grep -aF "$base" |
+    grep -aqE "damaged|not |error|unexpected|expected|ends|cannot|problem|bad|no table|no document|found|failed|empty|missing|wrong|invalid|corrupt"; then
+    result=nolog
+  else
+    result=pass
+  fi
+  [ "$result" = pass ] && rm -rf "$run"
+  echo "$file $damage $answer $path $result boxes=$boxes code=$code"
+}
+export -f damage_run
+export clean paths runs
+
+list="$work/list.txt"
+: >"$list"
+while read -r file path; do
+  [ -n "$only" ] && ! [[ "$file" =~ $only ]] && continue
+  [ -n "$only_list" ] && ! grep -qxF "$file" "$only_list" && continue
+  for damage in ${damages//,/ }; do
+    for answer in ${answers//,/ }; do
+      echo "$file $path $damage $answer $seed" >>"$list"
+    done
+  done
+done <"$work/assigned.txt"
+results="$work/results.txt"
+xargs -P "$jobs" -L 1 bash -c 'damage_run "$@"' _ <"$list" | tee "$results"
+
+# ---- The table. ----
+
+unread=$(grep -cvFf <(cut -d' ' -f1 "$work/assigned.txt") "$work/files.txt" || true)
+echo
+echo "damaged-data-sweep: $(wc -l <"$results") runs over $(cut -d' ' -f1 "$list" | sort -u | wc -l) files" \
+  "($unread files not read on any path: $work/unread.txt)"
+grep -vFxf <(cut -d' ' -f1 "$work/assigned.txt") "$work/files.txt" >"$work/unread.txt" || true
+printf '%-8s %-7s %6s %6s %6s %9s %6s %s\n' damage answer pass crash hang sanitizer boxes "other (no log line, exit code)"
+for damage in ${damages//,/ }; do
+  for answer in ${answers//,/ }; do
+    awk -v d="$damage" -v a="$answer" '$2 == d && $3 == a { n[$5]++ }
+      END { other = ""; for (r in n) if (r !~ /^(pass|crash|hang|sanitizer|boxes)$/) other = other " " r "=" n[r]
+            printf "%-8s %-7s %6d %6d %6d %9d %6d %s\n", d, a, n["pass"], n["crash"], n["hang"], n["sanitizer"], n["boxes"], other }' "$results"
+  done
+done
+failures=$(awk '$5 != "pass"' "$results" | wc -l)
+if [ "$failures" -ne 0 ]; then
+  echo "damaged-data-sweep: $failures runs failed; their folders are in $runs"
+  awk '$5 != "pass"' "$results"
+  exit 1
+fi
+[ "$keep" -eq 1 ] || rm -rf "$work"
+exit 0
