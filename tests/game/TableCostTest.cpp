@@ -3,6 +3,7 @@
 #include "game/Game/GameTables.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(TableCost, RecordsHoldTheirRowsUnlockLevelsAndOwnedFlags)
@@ -172,13 +173,25 @@ TEST(GameTables, ArraysHaveTheirLengthsAndDescribeEachOther)
         EXPECT_EQ(GameTables::Frames(array).Size(), 18u) << array;
     }
     EXPECT_EQ(GameTables::Frames(40).Size(), 13u);
-    // The sunflower heads' offsets, one per stalk frame (the stalk's frames run 1 to 12).
-    for (std::uint32_t array = 30; array <= 32; ++array)
-    {
-        EXPECT_EQ(GameTables::Offsets(array).Size(), 12u) << array;
-    }
+    // The sunflower heads' offsets, one per stalk frame: 17, 16 and 12 entries.
+    EXPECT_EQ(GameTables::Offsets(30).Size(), 17u);
+    EXPECT_EQ(GameTables::Offsets(31).Size(), 16u);
+    EXPECT_EQ(GameTables::Offsets(32).Size(), 12u);
+    EXPECT_EQ(GameTables::Offsets(30)[6], (Korrin::Vector2{}));
     EXPECT_EQ(GameTables::Offsets(30)[7], (Korrin::Vector2{-7, -26}));
+    EXPECT_EQ(GameTables::Offsets(31)[7], (Korrin::Vector2{}));
+    EXPECT_EQ(GameTables::Offsets(31)[8], (Korrin::Vector2{14, 1}));
+    EXPECT_EQ(GameTables::Offsets(31)[15], (Korrin::Vector2{0, 12}));
     EXPECT_EQ(GameTables::Offsets(32)[11], (Korrin::Vector2{-21, 16}));
+    // The stalk's frames run 1 to 12 (indexes 0 to 11): on the fully bent stalk the heads sit lowest.
+    std::uint8_t lastStalkFrame = 0;
+    for (std::uint32_t step = 0; step < GameTables::Frames(13).Size(); ++step)
+    {
+        lastStalkFrame = std::max(lastStalkFrame, GameTables::Frames(13)[step]);
+    }
+    ASSERT_EQ(lastStalkFrame, 12);
+    EXPECT_EQ(GameTables::Offsets(31)[11], (Korrin::Vector2{14, 12}));
+    EXPECT_GT(GameTables::Offsets(31)[11].y, GameTables::Offsets(31)[10].y);
 
     // Each count is the last index of the sequence it describes.
     EXPECT_EQ(GameTables::LastIndexes(25)[1], 8.0f);
