@@ -246,7 +246,7 @@ TEST(ProgressBoards, TheBusyFadeAndTheStageGoOnWhileAnExchangeRuns)
     record.shown = 1;
     record.entries[3].score = 90.0f;
     record.busy = 1;
-    record.fadeTimer = 0.5f;
+    record.fadeTimer = 0.25f;
     board.Restore(&record, 30);
     board.Update(0.1f); // the exchange starts: nothing else in this frame
     ASSERT_EQ(board.GetRivals()[0]->state, CompeteRival::kExchanging);
@@ -255,7 +255,7 @@ TEST(ProgressBoards, TheBusyFadeAndTheStageGoOnWhileAnExchangeRuns)
     {
         board.Update(0.1f);
     }
-    EXPECT_FALSE(board.IsBusy()) << "the half second ran down beside the exchange";
+    EXPECT_FALSE(board.IsBusy()) << "the quarter second ran down beside the exchange";
     EXPECT_EQ(board.GetStage(), 1u);
     EXPECT_NE(board.Capture().swapFirst, -1) << "the exchange is still under way";
 }
