@@ -206,9 +206,16 @@ void ClipGui::HandOver()
     levelToStart = kNoLevel;
     if (level != kNoLevel && game != nullptr)
     {
-        // The level first: starting it resets the panel that the goals window locks.
-        game->StartLevel(static_cast<std::uint16_t>(level));
-        ShowGoalsWindow();
+        // The level first: starting it resets the panel that the goals window locks. A level that
+        // cannot be started leaves the player on the map, with no window over it.
+        if (game->StartLevel(static_cast<std::uint16_t>(level)))
+        {
+            ShowGoalsWindow();
+        }
+        else if (GameGuiManager* windows = GameGuiManager::Current())
+        {
+            windows->Show(GameGuiManager::kNoWindow);
+        }
         return;
     }
     ShowMainMenu();

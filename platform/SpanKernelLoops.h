@@ -804,7 +804,11 @@ void DrawAddressedRowSpan(const Span& span, const TextureView& texture)
     if (high - low < kRowBufferTexels)
     {
         BlendRows<Address>(texture, rowA, rowB, fy, low, high, blended);
-        DrawBlendedColumns<Mode>(span, blended - low);
+        // The buffer starts at column low: the span's columns are counted from there (a pointer moved
+        // before the buffer's start would be undefined).
+        Span fromLow = span;
+        fromLow.s -= low * 65536;
+        DrawBlendedColumns<Mode>(fromLow, blended);
         return;
     }
     std::uint32_t* dest = span.dest;

@@ -386,7 +386,7 @@ bool RenderSystem::BlockFits(const RenderData& block) const
 
 void RenderSystem::AddRenderData(const RenderData* block)
 {
-    if (block == nullptr || !BlockFits(*block))
+    if (block == nullptr || !BlockFits(*block) || (block->mTexture != nullptr && block->mTexture->IsBroken()))
     {
         return;
     }

@@ -39,6 +39,15 @@ Platform::DeviceTexture* Texture::GetDeviceTexture() const
     return mTexture.get();
 }
 
+bool Texture::IsBroken() const
+{
+    if (mDecoding.valid())
+    {
+        TakeDecoded();
+    }
+    return mBroken;
+}
+
 void Texture::TakeDecoded() const
 {
     std::unique_ptr<Platform::DeviceTexture> decoded = mDecoding.get();
@@ -46,8 +55,11 @@ void Texture::TakeDecoded() const
         decoded && mDevice != nullptr ? mDevice->CreateTextureFromDecoded(std::move(decoded)) : nullptr;
     if (!mTexture)
     {
-        // Its header was sound, so it was taken as loaded; it draws as a sprite without a picture.
+        // Its header was sound, so it was handed out already: from here on it draws nothing and is not
+        // handed out again, as a picture that failed at once.
+        mBroken = true;
         LogManager::GetInstance()->Write("Create Texture Failed: %s (broken past its header)", mName.c_str());
+        LogManager::GetInstance()->Write("NULL %s", mName.c_str());
     }
     else if (!mTexture->DecodeDamage().empty())
     {

@@ -33,6 +33,9 @@ public:
     // Waits for a picture still being decoded.
     Platform::DeviceTexture* GetDeviceTexture() const;
     bool IsDecoding() const { return mDecoding.valid(); }
+    // A picture whose header was sound but whose pixels were not: it is held like any texture, but
+    // draws nothing, as a picture that failed at once would (waits for one still being decoded).
+    bool IsBroken() const;
     float GetWidth() const { return mWidth; }
     float GetHeight() const { return mHeight; }
     std::int32_t GetReferenceCount() const { return mReferenceCount; }
@@ -49,6 +52,7 @@ private:
     // Made when first asked for while the workers decode it: the texture is the same picture all along.
     mutable std::unique_ptr<Platform::DeviceTexture> mTexture;
     mutable std::future<std::unique_ptr<Platform::DeviceTexture>> mDecoding;
+    mutable bool mBroken = false;
     std::string mName;
     float mWidth = 0.0f;
     float mHeight = 0.0f;

@@ -29,6 +29,11 @@ Texture* TextureManager::GetTexture(const std::string& name)
     const std::string key = ToLower(name);
     if (const auto found = mTextures.find(key); found != mTextures.end())
     {
+        if (!found->second->IsDecoding() && found->second->IsBroken())
+        {
+            LogManager::GetInstance()->Write("NULL %s", key.c_str());
+            return nullptr;
+        }
         found->second->SetReferenceCount(found->second->GetReferenceCount() + 1);
         return found->second.get();
     }

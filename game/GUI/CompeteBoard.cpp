@@ -269,7 +269,8 @@ bool CompeteBoard::UpdateExchange()
         mSwapFirst = -1;
         mSwapSecond = -1;
     }
-    return true;
+    // An exchange under way holds nothing else up: the busy fade and the stage go on in this frame.
+    return false;
 }
 
 void CompeteBoard::LevelCompleted(std::uint32_t highestLevel)

@@ -52,7 +52,7 @@ public:
 private:
     void FirstElimination(std::uint32_t highestLevel);
     void SecondElimination(std::uint32_t highestLevel);
-    // False while no pair is out of order and no exchange runs.
+    // True in the frame an exchange starts; an exchange under way is stepped and gives false.
     bool UpdateExchange();
     // Where the rival of a rank stands when no exchange runs.
     Korrin::Vector2 RowPlace(std::size_t rank) const;

@@ -77,9 +77,12 @@ void YesNoAlertGui::CarryOut()
         {
             log->Write("YesNoAlertGui::Update %i", static_cast<int>(level));
         }
-        if (Game* game = Game::Peek())
+        // A level that cannot be started leaves the player on the map, with no window over it.
+        Game* game = Game::Peek();
+        if (game != nullptr && !game->StartLevel(level))
         {
-            game->StartLevel(level);
+            WindowDialog::ShowWindow(GameGuiManager::kNoWindow);
+            break;
         }
         // After the start, whose panel reset would otherwise undo the goals window's hold on it.
         WindowDialog::ShowWindow(TaskLevelGui::kWindowId);

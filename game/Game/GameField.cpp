@@ -389,6 +389,16 @@ void GameField::AddAnimatedObject(const std::string& table, float x, float y, st
                                    [&](const AnimBkObject& other) { return other.table == table; });
     if (same != mAnimatedObjects.end())
     {
+        // The shared drawable is of the first record's kind and is drawn as that kind.
+        if (same->kind != kind)
+        {
+            if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+            {
+                log->Write("Scenery %s: kind %i taken as %i, the kind of its first record", table.c_str(),
+                           static_cast<int>(kind), static_cast<int>(same->kind));
+            }
+        }
+        object.kind = same->kind;
         object.drawOrder = same->drawOrder;
         object.drawable = same->drawable;
     }

@@ -325,11 +325,12 @@ void PersRunBuyer::Draw()
 void PersRunBuyer::DrawDream()
 {
     PersRun::DrawDream();
-    if (mBubbleHidden != 0 || mFigure == nullptr)
+    if (mFigure == nullptr)
     {
         return;
     }
-    if (!InExtra() && GetFrameIndexDream() > 0 && mDreamFrame >= 0)
+    // Only the digits belong to the bubble: the finger shows while the bubble waits at the storehouse.
+    if (mBubbleHidden == 0 && !InExtra() && GetFrameIndexDream() > 0 && mDreamFrame >= 0)
     {
         const Korrin::Vector2 at{mBubblePosition.x + kDigitsOffset.x, mBubblePosition.y + kDigitsOffset.y};
         if (mReservedDigits != nullptr)

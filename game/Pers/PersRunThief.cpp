@@ -280,10 +280,9 @@ void PersRunThief::Draw()
     const int x = static_cast<int>(root.x - kCageOffsetX);
     const int y = static_cast<int>(root.y - kCageOffsetY);
     const auto frame = static_cast<std::uint16_t>(mCageProgress);
-    // The cage stands only while it closes: its first frames already show the back wall and the bars'
-    // top, which would cage every thief on the run.
-    Korrin::AnimatedSprite* back = mCageProgress > 0.0f ? mCageBack[mCageLevel] : nullptr;
-    Korrin::AnimatedSprite* front = mCageProgress > 0.0f ? mCageFront[mCageLevel] : nullptr;
+    // The cage's frame 0 is empty: a thief on the run shows no cage.
+    Korrin::AnimatedSprite* back = mCageBack[mCageLevel];
+    Korrin::AnimatedSprite* front = mCageFront[mCageLevel];
     if (back != nullptr)
     {
         back->DrawFrame(frame, x, y);

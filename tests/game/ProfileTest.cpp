@@ -9,6 +9,8 @@
 #include "platform/SoundDevice.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <cstring>
+
 using namespace ProfileTestSupport;
 
 class ProfileTest : public SaveFolderTest
@@ -74,6 +76,112 @@ TEST_F(ProfileTest, SavingWritesEveryFileByteForByte)
     }
     // No running level: no level file.
     EXPECT_FALSE(std::filesystem::exists(PathOf("Save2_4.dat")));
+}
+
+namespace
+{
+
+// A little-endian field of a file's bytes, read at its offset without the profile's own reader.
+template <typename T>
+T FieldAt(const std::vector<std::uint8_t>& bytes, std::size_t offset)
+{
+    T value{};
+    if (offset + sizeof(T) <= bytes.size())
+    {
+        std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    }
+    return value;
+}
+
+std::u16string NameAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t length)
+{
+    std::u16string name;
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        name.push_back(FieldAt<char16_t>(bytes, offset + 2 * i));
+    }
+    return name;
+}
+
+} // namespace
+
+// Each file the profile writes, read field by field at the offsets of its layout.
+TEST_F(ProfileTest, EachSavedFileHoldsItsFieldsAtTheirOffsets)
+{
+    CopyStoredFixtures();
+    World world;
+    world.StartAndTake();
+    for (const std::string& name : StoredFiles())
+    {
+        std::filesystem::remove(PathOf(name));
+    }
+    world.profile.SaveAll();
+    ASSERT_TRUE(world.profile.SaveSettings());
+    constexpr std::uint32_t kVersion = 877;
+
+    const std::vector<std::uint8_t> users = ReadBytes(PathOf("Users.dat"));
+    EXPECT_EQ(FieldAt<std::uint32_t>(users, 0), kVersion);
+    EXPECT_EQ(FieldAt<std::uint32_t>(users, 4), 3u) << "next player number";
+    EXPECT_EQ(FieldAt<std::uint32_t>(users, 8), 2u) << "players";
+    EXPECT_EQ(FieldAt<std::int32_t>(users, 12), 1) << "selected index";
+    EXPECT_EQ(FieldAt<std::uint16_t>(users, 16), 3u);
+    EXPECT_EQ(NameAt(users, 18, 3), u"Ann");
+    EXPECT_EQ(FieldAt<std::uint32_t>(users, 24), 0u);
+    EXPECT_EQ(NameAt(users, 30, 3), u"Bob");
+    EXPECT_EQ(FieldAt<std::uint32_t>(users, 36), 2u);
+    ASSERT_EQ(users.size(), 48u);
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < 40; ++i)
+    {
+        sum += users[i];
+    }
+    EXPECT_EQ(FieldAt<std::uint64_t>(users, 40), sum) << "the checksum";
+
+    const std::vector<std::uint8_t> settings = ReadBytes(PathOf("Save2_1.dat"));
+    ASSERT_EQ(settings.size(), 15u);
+    EXPECT_EQ(FieldAt<std::uint32_t>(settings, 0), kVersion);
+    EXPECT_EQ(FieldAt<float>(settings, 4), 0.5f) << "sound volume";
+    EXPECT_EQ(FieldAt<float>(settings, 8), 0.25f) << "music volume";
+    EXPECT_EQ(settings[12], 0) << "tips";
+    EXPECT_EQ(settings[13], 1) << "display mode";
+    EXPECT_EQ(settings[14], 1) << "pretty cursor";
+
+    const std::vector<std::uint8_t> achievements = ReadBytes(PathOf("Save2_2.dat"));
+    EXPECT_EQ(FieldAt<std::uint32_t>(achievements, 0), kVersion);
+    EXPECT_EQ(FieldAt<std::uint32_t>(achievements, 4), 50u) << "prize total";
+    EXPECT_EQ(achievements.size(), 12u + 12u * FieldAt<std::uint32_t>(achievements, 8));
+
+    // The records in ascending id order, three bytes each: 1, 5 (garden), 10, 14, 17, 26 (mill), ...
+    const std::vector<std::uint8_t> upgrades = ReadBytes(PathOf("Save2_3.dat"));
+    EXPECT_EQ(FieldAt<std::uint32_t>(upgrades, 0), kVersion);
+    EXPECT_EQ(FieldAt<std::uint16_t>(upgrades, 4 + 3 * 1), 2u) << "garden level";
+    EXPECT_EQ(FieldAt<std::uint16_t>(upgrades, 4 + 3 * 5), 1u) << "mill level";
+    EXPECT_EQ(upgrades[4 + 3 * 5 + 2], 1) << "mill owned";
+    EXPECT_EQ(FieldAt<std::uint32_t>(upgrades, 70), 0u) << "the rivals' board is shown";
+
+    const std::vector<std::uint8_t> map = ReadBytes(PathOf("Save2_5.dat"));
+    ASSERT_EQ(map.size(), 289u);
+    EXPECT_EQ(FieldAt<std::uint32_t>(map, 0), kVersion);
+    EXPECT_EQ(map[4], 1) << "map hint";
+    EXPECT_EQ(FieldAt<std::uint16_t>(map, 5), 5u) << "highest level";
+    EXPECT_EQ(FieldAt<std::int32_t>(map, 7), 4321) << "money";
+    EXPECT_EQ(FieldAt<std::int32_t>(map, 11), 2) << "story stage";
+    EXPECT_EQ(std::vector<std::uint8_t>(map.begin() + 15, map.begin() + 21),
+              (std::vector<std::uint8_t>{1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(FieldAt<std::int32_t>(map, 21), 2) << "level 1's pass";
+    EXPECT_EQ(FieldAt<std::int32_t>(map, 21 + 4 * 5), -1) << "level 6's pass";
+
+    const std::vector<std::uint8_t> times = ReadBytes(PathOf("Save0b.dat"));
+    EXPECT_EQ(FieldAt<std::uint32_t>(times, 0), kVersion);
+    EXPECT_EQ(FieldAt<std::uint32_t>(times, 4), 3u) << "the name's length, a u32 here";
+    EXPECT_EQ(NameAt(times, 8, 3), u"Ann");
+    EXPECT_EQ(FieldAt<std::uint32_t>(times, 18), 40u) << "seconds";
+
+    // The level in play (what SaveGame writes, see TheLevelInPlayRoundTrips).
+    const std::vector<std::uint8_t> level = ReadBytes(FixturePath("Save2_4.dat"));
+    EXPECT_EQ(FieldAt<std::uint32_t>(level, 0), kVersion);
+    EXPECT_EQ(FieldAt<std::int32_t>(level, 4), 4) << "level in play";
+    EXPECT_EQ(FieldAt<std::int32_t>(level, 8), 7) << "sales count";
 }
 
 TEST_F(ProfileTest, TheLevelInPlayRoundTrips)

@@ -420,13 +420,18 @@ Platform::Image Wings(std::uint32_t colour)
 
 Platform::Image Cage(int frames, bool front)
 {
-    // The back wall stands from the start; the front bars come down from the top as the cage closes.
+    // Frame 0 is empty: the game draws the cage at every progress, and a thief nobody clicks runs free.
+    // From frame 1 the back wall stands and the front bars come down from the top as the cage closes.
     return Sheet(frames, frames, kCageWidth, kCageHeight, false,
                  [=](Canvas& c, int frame)
                  {
+                     if (frame == 0)
+                     {
+                         return;
+                     }
                      const std::uint32_t iron = front ? Rgb(70, 70, 80) : Rgb(50, 45, 50);
                      const float progress =
-                         frames > 1 ? static_cast<float>(frame) / static_cast<float>(frames - 1) : 1.0f;
+                         frames > 2 ? static_cast<float>(frame - 1) / static_cast<float>(frames - 2) : 1.0f;
                      const float topY = 8.0f;
                      const float bottomY = static_cast<float>(kCageHeight) - 6.0f;
                      if (!front)

@@ -166,7 +166,8 @@ TEST_F(TextureManagerTest, HeldTexturesOutliveTheirOwnersUntilReleasedAndAreNotL
 }
 
 // Pictures decoded by the workers must be those decoded here, known in size at once; a file broken
-// in its header still fails at once, one broken past it fails when its texture is made.
+// in its header still fails at once, one broken past it fails when its texture is made and from then
+// on is what a picture that failed at once is: nothing drawn, null when asked for again.
 TEST_F(TextureManagerTest, PicturesDecodedAlongsideAreThoseDecodedHere)
 {
     Platform::Image noise = Flat(37, 19, 0);
@@ -215,8 +216,22 @@ TEST_F(TextureManagerTest, PicturesDecodedAlongsideAreThoseDecodedHere)
     EXPECT_EQ(Texel(jpeg, 0, 0) >> 24, 0xFFu);
     EXPECT_EQ(cut->GetWidth(), 37.0f);
     EXPECT_EQ(cut->GetDeviceTexture(), nullptr);
+    EXPECT_TRUE(cut->IsBroken());
+    EXPECT_FALSE(other->IsBroken());
     EXPECT_NE(mFixture.Log().Text().find("Create Texture Failed: cut.png (broken past its header)"),
               std::string::npos);
+    EXPECT_NE(mFixture.Log().Text().find("NULL cut.png"), std::string::npos);
+    EXPECT_EQ(mTextures.GetTexture("CUT.png"), nullptr) << "asked for again, it is null as on the other path";
+
+    // Held by a drawable already, it draws nothing rather than a white box of its size.
+    TestSupport::QuadBlock quad(10.0f, 10.0f, 37.0f, 19.0f, cut);
+    mFixture.Render().SetClearColour(Korrin::Colour{0.0f, 0.0f, 0.0f, 1.0f});
+    mFixture.Render().BeginFrame();
+    mFixture.Render().BeginScene(nullptr);
+    mFixture.Render().AddRenderData(&quad.data);
+    mFixture.Render().EndScene();
+    const Platform::Image frame = mFixture.BackBuffer();
+    EXPECT_EQ(frame.pixels[static_cast<std::size_t>(20 * frame.width + 20)] & 0xFFFFFFu, 0u);
     EXPECT_NE(mFixture.Log().Text().find("Create Texture Failed: broken.png"), std::string::npos);
 
     Texture* later = mTextures.GetTexture("after.png");

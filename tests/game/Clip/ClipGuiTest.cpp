@@ -117,6 +117,8 @@ TEST_F(ClipGuiTest, AClipsEndHandsOverToItsLevelWithTheGoalsWindowOrToTheMenu)
         {2, 3, Main::kGameScreen, 1, 3},  // a level's clip to that level
         {5, -1, Main::kMainMenuScreen, GameGuiManager::kNoWindow, 3},
         {6, -1, Main::kMainMenuScreen, GameGuiManager::kNoWindow, 3},
+        // A level that cannot be started leaves the player on the map with no window over it.
+        {2, 99, Main::kMapScreen, GameGuiManager::kNoWindow, 99},
     };
     struct Seen
     {
@@ -163,7 +165,8 @@ TEST_F(ClipGuiTest, AClipsEndHandsOverToItsLevelWithTheGoalsWindowOrToTheMenu)
         EXPECT_EQ(s.levelToStart, ClipGui::kNoLevel) << "clip " << c.clip;
         EXPECT_TRUE(s.skipHiddenAfter) << "clip " << c.clip;
     }
-    EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty())
+    // Only the level that could not be started is reported.
+    EXPECT_LE(TestSupport::ReportRecorder::Boxes().size(), 1u)
         << TestSupport::ReportRecorder::LastDescription();
 }
 

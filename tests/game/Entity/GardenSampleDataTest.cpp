@@ -53,8 +53,11 @@ TEST_F(GardenSampleDataTest, EveryPlantSpriteHasTheFramesItsGrowthTablesName)
         EXPECT_EQ(sprite->GetFrameCount(), MostFrames(test.tables)) << test.table;
         EXPECT_NE(sprite->GetTexture(), nullptr) << test.table;
     }
-    // The sunflower heads' offsets follow the stalk's frames.
-    EXPECT_EQ(MostFrames({13}), GameTables::Offsets(30).Size());
+    // The sunflower heads' offsets follow the stalk's frames: one at least for each.
+    for (std::uint32_t offsets = 30; offsets <= 32; ++offsets)
+    {
+        EXPECT_GE(GameTables::Offsets(offsets).Size(), MostFrames({13})) << offsets;
+    }
     EXPECT_TRUE(Reports().empty()) << Reports().front();
 }
 

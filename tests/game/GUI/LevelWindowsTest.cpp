@@ -160,6 +160,29 @@ TEST_F(LevelWindowsTest, LeavingSavesFirstRestartSavesNothingAndCancelReturnsToT
     EXPECT_EQ(goals, (std::vector<std::u16string>{u"Level 1", u"15", u"+25", u"+55"}));
 }
 
+TEST_F(LevelWindowsTest, ARestartOfALevelThatCannotStartLeavesTheMapWithNoWindowOverIt)
+{
+    StartLevelWithMenu(1);
+    mGame.steps.push_back({Open(GameMenu::kWindowId), [&]
+                           {
+                               LevelTaskInfo::GetInstance()->level = 99; // no such level file
+                               Click<GameMenu>(GameMenu::kRestart);
+                           }});
+    mGame.steps.push_back({Open(YesNoAlertGui::kWindowId), [&] { Click<YesNoAlertGui>("YESNO_OK"); }});
+    // Several frames on the map without the goals window coming up.
+    int framesOnTheMap = 0;
+    mGame.steps.push_back({[&]
+                           {
+                               framesOnTheMap =
+                                   Screen(Main::kMapScreen)() && mGame.Showing(GameGuiManager::kNoWindow)
+                                       ? framesOnTheMap + 1
+                                       : 0;
+                               return framesOnTheMap > 30;
+                           },
+                           [] {}});
+    Run();
+}
+
 TEST_F(LevelWindowsTest, TheMainMenuChoiceSavesAndItsConfirmationLeavesForTheMainMenu)
 {
     bool saved = false;

@@ -159,7 +159,11 @@ TEST_F(GameFieldTest, SceneryOfOneTableSharesItsOrderAndStandsAboveTheFileY)
     mField.AddAnimatedObject("Flag", 20.0f, 300.0f, 1, 0);
     ASSERT_EQ(mField.GetAnimatedObjects().size(), 2u);
     EXPECT_EQ(mField.GetAnimatedObjects()[1].drawOrder, 2);
-    EXPECT_EQ(mField.GetAnimatedObjects()[1].kind, 1);
+    EXPECT_EQ(mField.GetAnimatedObjects()[1].x, 20.0f);
+    // The shared drawable is a sprite: a record of another kind is drawn as one, and logged.
+    EXPECT_EQ(mField.GetAnimatedObjects()[1].kind, 0);
+    EXPECT_EQ(mField.GetAnimatedObjects()[1].drawable, mField.GetAnimatedObjects()[0].drawable);
+    EXPECT_NE(mLog.Text().find("Scenery Flag: kind 1 taken as 0"), std::string::npos) << mLog.Text();
     EXPECT_EQ(mField.GetAnimatedObjects()[0].y, 200.0f);
 }
 

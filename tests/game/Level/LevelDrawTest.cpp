@@ -222,6 +222,25 @@ TEST_F(LevelDrawTest, SceneryThatSharesADrawableRunsAtItsOwnSpeedHoweverManyUseI
     EXPECT_NEAR(flag->GetFramePosition(), 2.0f, 1e-3f) << "a third of a second at 6 frames a second";
 }
 
+TEST_F(LevelDrawTest, SceneryOfOneTableIsDrawnAsTheKindOfItsDrawable)
+{
+    // A second "Flag" record of the mesh kind shares the first one's sprite and is drawn as a sprite.
+    GameField field;
+    field.AddAnimatedObject("Flag", 10.0f, 300.0f, 0, 0);
+    field.AddAnimatedObject("Flag", 200.0f, 300.0f, 1, 0);
+    ASSERT_EQ(field.GetAnimatedObjects().size(), 2u);
+    ASSERT_NE(field.GetAnimatedObjects()[1].drawable, nullptr);
+    EXPECT_EQ(typeid(*field.GetAnimatedObjects()[1].drawable), typeid(Korrin::AnimatedSprite));
+    EXPECT_EQ(field.GetAnimatedObjects()[1].kind, 0);
+    field.Update(1.0f / 60.0f);
+    Korrin::RenderSystem& render = mRender.Render();
+    render.BeginFrame();
+    render.BeginScene(nullptr);
+    field.Draw();
+    render.EndScene();
+    EXPECT_TRUE(ReportRecorder::Boxes().empty()) << ReportRecorder::LastDescription();
+}
+
 TEST_F(LevelDrawTest, AFieldOfAnUnknownStyleHasNoTileSheetButDrawsSafely)
 {
     GameField field;

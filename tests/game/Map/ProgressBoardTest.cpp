@@ -237,3 +237,25 @@ TEST(ProgressBoards, AnExchangeUnderWayIsDrawnWhereTheRivalsAre)
     }
     EXPECT_NE(board.GetRivals()[0]->position, board.GetRivals()[0]->target) << "moving between rows";
 }
+
+TEST(ProgressBoards, TheBusyFadeAndTheStageGoOnWhileAnExchangeRuns)
+{
+    CompeteBoard board;
+    board.Reset();
+    ProgressBoardRecord::Rivals record = board.Capture();
+    record.shown = 1;
+    record.entries[3].score = 90.0f;
+    record.busy = 1;
+    record.fadeTimer = 0.25f;
+    board.Restore(&record, 30);
+    board.Update(0.1f); // the exchange starts: nothing else in this frame
+    ASSERT_EQ(board.GetRivals()[0]->state, CompeteRival::kExchanging);
+    EXPECT_TRUE(board.IsBusy());
+    for (int frame = 0; frame < 6 && board.IsBusy(); ++frame)
+    {
+        board.Update(0.1f);
+    }
+    EXPECT_FALSE(board.IsBusy()) << "the quarter second ran down beside the exchange";
+    EXPECT_EQ(board.GetStage(), 1u);
+    EXPECT_NE(board.Capture().swapFirst, -1) << "the exchange is still under way";
+}

@@ -1,6 +1,7 @@
 #include "fuzz/CharacterRecordSet.h"
 #include "game/Entity/Entity.h"
 #include "tests/engine/LogCapture.h"
+#include "tests/game/SavedRecords.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <cstdlib>
@@ -88,6 +89,40 @@ TEST(CharacterRecords, TheRecordsOfEveryClassReadBackByteForByte)
     set.records.SaveAll(again);
     EXPECT_EQ(again.Bytes(), saved);
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
+}
+
+// The characters' records read field by field at the offsets of their layouts: the character record (109
+// bytes: dream frame at 6, carried goods at 15, kind at 31, type code at 34), then each class's own fields.
+TEST(CharacterRecords, EachRecordHoldsItsFieldsAtTheirOffsets)
+{
+    using TestSupport::RecordField;
+    const std::vector<std::vector<std::uint8_t>> records = TestSupport::SavedRecords(Fixture());
+    // The thief manager's block, the character manager's, six characters, the bag list.
+    ASSERT_EQ(records.size(), 9u);
+    EXPECT_EQ(RecordField<std::uint32_t>(records[0], 0), 1u) << "thief starts";
+    const std::uint8_t types[] = {132, 133, 134, 135, 136, 132};
+    for (std::size_t n = 0; n < 6; ++n)
+    {
+        const std::vector<std::uint8_t>& record = records[n + 2];
+        ASSERT_GE(record.size(), 109u) << n;
+        EXPECT_EQ(record[34], types[n]) << n << ": type code";
+    }
+    const std::vector<std::uint8_t>& boy = records[3];
+    const std::vector<std::uint8_t>& fairy = records[4];
+    const std::vector<std::uint8_t>& buyer = records[5];
+    const std::vector<std::uint8_t>& thief = records[6];
+    const std::vector<std::uint8_t>& gardener = records[7];
+    EXPECT_EQ(boy[31], 26) << "the boy's building";
+    EXPECT_EQ(RecordField<std::int32_t>(fairy, 6), 22) << "the fairy's dream";
+    EXPECT_EQ(RecordField<std::uint32_t>(fairy, -36), 4u) << "the fairy's four control points, last";
+    EXPECT_EQ(buyer[31], 139) << "the buyer's kind";
+    EXPECT_EQ(buyer[15], 85) << "the buyer's goods";
+    // The thief's hidden flag, target slot and cage progress end his record.
+    EXPECT_EQ(thief[thief.size() - 6], 1) << "hidden";
+    EXPECT_EQ(RecordField<float>(thief, -4), 0.0f) << "cage progress";
+    EXPECT_EQ(RecordField<std::int32_t>(gardener, 6), 33) << "the second gardener's dream";
+    EXPECT_EQ(gardener[15], 127) << "his pail";
+    EXPECT_EQ(RecordField<float>(gardener, -4), 0.5f) << "his nag timer, last";
 }
 
 TEST(CharacterRecords, EveryCutOfTheRecordsIsRefused)

@@ -248,6 +248,30 @@ TEST_F(PersTest, TheBubbleHidesAtTheStorehouseAndSwingsWithTheScreenSide)
     EXPECT_FLOAT_EQ(buyer->GetBubblePosition().y, std::sin(a) * -100.0f + 25.0f + 300.0f - 70.0f);
 }
 
+TEST_F(PersTest, AtTheStorehouseOnlyTheBubbleAndItsDigitsWaitTheFingerShows)
+{
+    BuildLevel();
+    auto* buyer = Make<PersRunBuyer>(140);
+    buyer->SetDream(88);
+    const Korrin::Rect box = mLevel.GetEntityManager()->GetEntity(Entity::kStorehouse)->GetRect();
+    buyer->SetPosition({box.left - 50.0f, box.bottom});
+    const auto trianglesDrawn = [&](const std::string& animation)
+    {
+        buyer->PlayAnimation(animation, 0);
+        buyer->GetFigure()->Advance(0.0f, 0);
+        Korrin::RenderSystem& render = mRender.Render();
+        render.BeginFrame();
+        render.BeginScene(nullptr);
+        const std::uint64_t before = mRender.Device().Statistics().triangles;
+        buyer->DrawDream();
+        render.EndScene();
+        EXPECT_TRUE(buyer->IsBubbleHidden()) << animation;
+        return mRender.Device().Statistics().triangles - before;
+    };
+    EXPECT_EQ(trianglesDrawn("stand"), 0u) << "neither the bubble nor its digits";
+    EXPECT_EQ(trianglesDrawn("walk_idle"), 2u) << "the finger inviting a click, alone";
+}
+
 TEST_F(PersTest, WithoutAStorehouseTheBubbleIsDrawn)
 {
     BuildLevel(false);

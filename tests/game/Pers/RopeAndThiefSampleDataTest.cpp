@@ -1,6 +1,7 @@
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
+#include "engine/Render/Texture.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "game/Entity/EntityRope.h"
@@ -55,7 +56,26 @@ TEST_F(RopeAndThiefSampleDataTest, TheCageAndTheBagHaveTheirFrames)
     {
         Korrin::AnimatedSprite* sprite = mSprites.LoadAnimatedSprite(cage, "thieflist.lua");
         ASSERT_NE(sprite, nullptr) << cage;
-        EXPECT_GE(sprite->GetFrameCount(), 2u) << cage;
+        ASSERT_GE(sprite->GetFrameCount(), 2u) << cage;
+        // The cage is drawn at every progress: its frame 0, a thief not yet clicked, is empty.
+        ASSERT_NE(sprite->GetTexture(), nullptr) << cage;
+        const Platform::DeviceTexture* pixels = sprite->GetTexture()->GetDeviceTexture();
+        ASSERT_NE(pixels, nullptr) << cage;
+        const int frameWidth = pixels->Width() / static_cast<int>(sprite->GetFrameCount());
+        const auto opaqueTexels = [&](int frame)
+        {
+            int count = 0;
+            for (int y = 0; y < pixels->Height(); ++y)
+            {
+                for (int x = frame * frameWidth; x < (frame + 1) * frameWidth; ++x)
+                {
+                    count += (pixels->At(x, y) >> 24) != 0 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        EXPECT_EQ(opaqueTexels(0), 0) << cage;
+        EXPECT_GT(opaqueTexels(1), 0) << cage;
     }
     Korrin::AnimatedSprite* bag = mSprites.LoadAnimatedSprite("ThiefBag", "thieflist.lua");
     ASSERT_NE(bag, nullptr);
