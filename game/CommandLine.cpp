@@ -29,7 +29,8 @@ const char* CommandLine::Usage()
            "  --screenshot N:FILE   write the frame N as it was presented to FILE (PNG); may be given\n"
            "                        several times; one that cannot be written ends with code 2\n"
            "  --renderer NAME       draw with gl (OpenGL 2.1) or software (default: gl in a window when\n"
-           "                        it can be had; always software with --headless)\n"
+           "                        a graphics card draws it, else software, also where OpenGL would\n"
+           "                        draw on the processor; always software with --headless)\n"
            "  --report-answer A     headless answer to an error report: ok or cancel (default cancel)\n"
            "  --help                show this text\n";
 }
