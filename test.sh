@@ -79,33 +79,40 @@ release_steps() {
   cmake --build "$release" -j "$((jobs / 2 + 1))" --target "${targets[@]}"
   echo "release build done at $(($(date +%s) - started)) s"
 
-  # The game played in a real window under Xvfb (about a minute of wall time), beside the series.
-  local real_window=""
+  # Beside the series, which runs in the foreground: the game in a real window under Xvfb (about a
+  # minute), drawing never changing play (eight levels over the series and eight fields played undrawn,
+  # drawn and replayed drawn by the game), and every data file damaged in turn (one kind of damage a day,
+  # each over a path of the game that reads it). Each writes its own log, shown when it fails.
+  local pids=() names=()
+  beside() {
+    local name="$1"
+    shift
+    "$@" >"$logs/$name.log" 2>&1 &
+    pids+=($!)
+    names+=("$name")
+  }
   if [ -x "$release/wf_savedump" ]; then
-    "$top/tools/scripts/real-window-test.sh" "$release" >"$logs/real-window.log" 2>&1 &
-    real_window=$!
+    beside real-window "$top/tools/scripts/real-window-test.sh" "$release"
+  fi
+  if [ -x "$release/tools/wf_autoplay" ]; then
+    beside drawn-replay "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 12 20 29 38 49 59
+    beside damaged-data "$top/tools/scripts/damaged-data-ci.sh" "$release"
   fi
 
   # The automatic player's run over the whole level series goes here, on this Release build.
-  local series="$top/tools/scripts/autoplay-series.sh" code=0
+  local series="$top/tools/scripts/autoplay-series.sh" code=0 i
   if [ -x "$series" ]; then
     "$series" "$release" || code=$?
   fi
-  # Drawing never changes play: eight levels over the series and eight fields played undrawn, drawn and
-  # replayed drawn by the game.
-  "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 12 20 29 38 49 59 || code=1
-  # Every data file damaged in turn (one kind of damage a day), each over a path of the game that reads it.
-  if [ -x "$release/tools/wf_autoplay" ]; then
-    "$top/tools/scripts/damaged-data-ci.sh" "$release" || code=1
-  fi
-  if [ -n "$real_window" ]; then
-    if wait "$real_window"; then
-      tail -1 "$logs/real-window.log"
+  for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then
+      tail -1 "$logs/${names[$i]}.log"
     else
-      tail -30 "$logs/real-window.log"
+      tail -30 "$logs/${names[$i]}.log"
+      echo "test.sh: ${names[$i]} failed; its whole output is in $logs/${names[$i]}.log"
       code=1
     fi
-  fi
+  done
   return $code
 }
 
@@ -122,7 +129,7 @@ echo "test.sh: the sanitizer build took $(($(date +%s) - sanitize_start)) s"
 if [ "$everything" -eq 1 ]; then
   # The game killed inside each step of its saving, and at a few random moments: one process at a time,
   # so it runs beside CTest.
-  start kill-test "$top/tools/scripts/kill-test.sh" "$build"
+  WF_KILL_JOBS="${WF_KILL_JOBS:-4}" start kill-test "$top/tools/scripts/kill-test.sh" "$build"
 fi
 
 ctest_start=$(date +%s)

@@ -191,13 +191,28 @@ cp "$top/tests/fixtures/play/lev01-won.txt" "$actions/win.txt"
 cp -a "$seed_files" "$actions/seed"
 cp -a "$seed_files" "$actions/seed-win"
 cp "$top/tests/fixtures/saves/Save2_4.dat" "$actions/seed-win/"
+# The win plays the level 1 that the tests' scripts buy carrots in (tests/fixtures/play/lev01-buying.map),
+# compiled into a copy of the data: the sample level 1 starts with the money of one seed order only.
+win_data="$actions/win-data"
+mkdir -p "$win_data" "$actions/win-maps"
+cp -a "$build/media" "$build/config.cfg" "$win_data/"
+cp "$top/tests/fixtures/play/lev01-buying.map" "$actions/win-maps/lev01.map"
+"$build/tools/wf_levelgen" "$actions/win-maps" "$actions/win-levels" >/dev/null 2>&1 || true
+if [ ! -f "$actions/win-levels/lev01.lev" ]; then
+  echo "kill test: the win's level could not be compiled" >&2
+  exit 1
+fi
+cp "$actions/win-levels/lev01.lev" "$win_data/media/lev01.lev"
 
 # One run of an action in its folder $1 (made afresh from the seed): $2 the action, $3 its frames, then
 # KEY=VALUE settings of the kill library. Prints the game's exit code.
 run_action() {
-  local folder="$1" action="$2" frames="$3" seed="$actions/seed" code=0
+  local folder="$1" action="$2" frames="$3" seed="$actions/seed" data="$build" code=0
   shift 3
-  [ "$action" != win ] || seed="$actions/seed-win"
+  if [ "$action" = win ]; then
+    seed="$actions/seed-win"
+    data="$win_data"
+  fi
   rm -rf "$folder"
   mkdir -p "$folder/saves" "$folder/run"
   mkdir -p "$folder/before"
@@ -205,7 +220,7 @@ run_action() {
   cp -a "$seed/." "$folder/before/"
   cp "$actions/$action.txt" "$folder/run/input.txt"
   (cd "$folder/run" && exec env LD_PRELOAD="$preload" "$@" "$game" --headless --fixed-step --windowed \
-    --frames "$frames" --input input.txt --save-dir "$folder/saves" --data "$build" >/dev/null 2>&1) || code=$?
+    --frames "$frames" --input input.txt --save-dir "$folder/saves" --data "$data" >/dev/null 2>&1) || code=$?
   echo "$code"
 }
 

@@ -78,9 +78,20 @@ wait_until() {
 wait_until 30 "the X server to start" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
 
+# Level 1 is played by selling carrots bought in the storehouse window: the level 1 the tests' scripts
+# buy in (tests/fixtures/play/lev01-buying.map), compiled into a copy of the data, since the sample level 1
+# starts with the money of one seed order and is won by growing, which takes minutes of the wall clock.
+data="$work/data"
+mkdir -p "$data" "$work/maps"
+cp -a "$build/media" "$build/config.cfg" "$data/"
+cp "$top/tests/fixtures/play/lev01-buying.map" "$work/maps/lev01.map"
+"$build/tools/wf_levelgen" "$work/maps" "$work/levels" >/dev/null 2>&1 || true
+[ -f "$work/levels/lev01.lev" ] || fail "the buying level 1 could not be compiled"
+cp "$work/levels/lev01.lev" "$data/media/lev01.lev"
+
 # The game as run.sh starts it, in its build folder; sound to nowhere, the picture to the X server.
-(cd "$build" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./wrenfold --windowed --save-dir "$saves") \
-  >"$work/game.log" 2>&1 &
+(cd "$build" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./wrenfold --windowed --save-dir "$saves" \
+  --data "$data") >"$work/game.log" 2>&1 &
 game_pid=$!
 
 find_window() { window="$(xdotool search --name '^Wrenfold$' 2>/dev/null | head -1)" && [ -n "$window" ]; }

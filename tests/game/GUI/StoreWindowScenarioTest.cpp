@@ -14,10 +14,12 @@
 #include "game/Profile.h"
 #include "platform/Folders.h"
 #include "tests/game/GameProcess.h"
+#include "tests/game/LevelDataFolder.h"
 #include "tests/game/ProfileTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -194,12 +196,14 @@ TEST_F(StoreWindowScenario, ACarrotBoughtIntoTheStorehouseAndMovedToTheShopIsSol
                                  "490 move 760 50\n491 click left\n510 move 388 188\n511 click left\n"
                                  "540 move 250 50\n541 click left\n560 move 422 458\n561 click left\n"
                                  "580 move 348 188\n581 click left\n620 move 670 662\n621 click left\n");
+    // A level 1 of its own, with the money for the carrot ("--data" given again: the last one counts).
+    const LevelDataFolder data(mGame.PathOf("data"), {{1, "lev01-buying.map"}});
     ASSERT_TRUE(
         mGame
-            .Run(mGame.Headless({"--windowed", "--frames", "1800", "--input", "store.txt", "--screenshot",
-                                 "530:store-page.png", "--screenshot", "600:shop-page.png", "--screenshot",
-                                 "690:closed.png", "--screenshot", "1230:counter.png", "--screenshot",
-                                 "1440:shop.png"}))
+            .Run(mGame.Headless({"--data", data.String(), "--windowed", "--frames", "1800", "--input",
+                                 "store.txt", "--screenshot", "530:store-page.png", "--screenshot",
+                                 "600:shop-page.png", "--screenshot", "690:closed.png", "--screenshot",
+                                 "1230:counter.png", "--screenshot", "1440:shop.png"}))
             .ExitedWith(0));
     EXPECT_FALSE(std::filesystem::exists(mGame.PathOf("Assert.txt"))) << mGame.ReadFile("Assert.txt");
     const Platform::Image storePage = mGame.Picture("store-page.png");
@@ -233,10 +237,20 @@ TEST_F(StoreWindowScenario, ACarrotBoughtIntoTheStorehouseAndMovedToTheShopIsSol
     // The level save the game wrote on quitting, against level 1 as it starts.
     SavedLevel saved(mGame.PathOf("saves"), mGame.PathOf("check.log"));
     ASSERT_TRUE(Game::GetInstance()->StartLevel(1));
-    const SavedLevel::Snapshot fresh = SavedLevel::Take();
     ASSERT_EQ(saved.mProfile.LoadGame(), Profile::LoadGameResult::Loaded);
     const SavedLevel::Snapshot after = SavedLevel::Take();
-    EXPECT_EQ(after.money, fresh.money - TableCost::GetStoreHousePrice(84) + TableCost::GetSalePrice(84))
+    // The run played the test's own level 1, which starts with the money its map gives.
+    std::ifstream map(std::string(WF_FIXTURES_DIR) + "/play/lev01-buying.map");
+    std::string line;
+    int startMoney = -1;
+    while (std::getline(map, line))
+    {
+        if (line.rfind("money ", 0) == 0)
+        {
+            startMoney = std::stoi(line.substr(6));
+        }
+    }
+    EXPECT_EQ(after.money, startMoney - TableCost::GetStoreHousePrice(84) + TableCost::GetSalePrice(84))
         << "bought for the storehouse's price, sold for the shop's";
     EXPECT_EQ(after.shopGoods, std::vector<std::uint8_t>(after.shopGoods.size(), 0))
         << "nothing left in the shop";

@@ -177,7 +177,7 @@ TEST_F(WholeLevelScenario, TheLevelIsWonByScriptAndTwoRunsAreAlike)
 
     // The first thief in his closing cage on the garden floor; the second caught by the shop.
     EXPECT_GT(CageBars(mFirst.Picture("caught.png"), 470, 330, 570, 430), 900);
-    EXPECT_GT(CageBars(mFirst.Picture("stealing.png"), 290, 480, 390, 590), 800);
+    EXPECT_GT(CageBars(mFirst.Picture("stealing.png"), 558, 385, 658, 495), 800);
     EXPECT_TRUE(ParchmentShown(mFirst.Picture("won.png"))) << "every goal met";
     EXPECT_FALSE(ParchmentShown(mFirst.Picture("map.png")));
 
