@@ -79,6 +79,12 @@ release_steps() {
   cmake --build "$release" -j "$((jobs / 2 + 1))" --target "${targets[@]}"
   echo "release build done at $(($(date +%s) - started)) s"
 
+  # The series' script builds these too: built here first, its build finds nothing to do, and the data
+  # stays as it is while the steps beside it copy it.
+  if [ "${#targets[@]}" -gt 1 ]; then
+    cmake --build "$release" --target "${targets[@]}" sample_data >/dev/null
+  fi
+
   # Beside the series, which runs in the foreground: the game in a real window under Xvfb (about a
   # minute), drawing never changing play (eight levels over the series and eight fields played undrawn,
   # drawn and replayed drawn by the game), and every data file damaged in turn (one kind of damage a day,
