@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test: the unit and
-# scenario tests (CTest), the save-file loaders under libFuzzer, the kill test, and the game's Release
-# build for the runs that want the real speed. With arguments (e.g. -R pattern) only those CTest tests run.
+# scenario tests (CTest), the save-file loaders under libFuzzer, and the game's Release build for the runs
+# that want the real speed: the automatic player's series and road, the drawn replay, the damaged-data
+# sweep, the kill test and the real-window test. With arguments (e.g. -R pattern) only those CTest tests run.
 #
 # The steps overlap so that the processors stay busy: the Release build compiles beside the sanitizer
 # build, so that the automatic player's runs on it (one of them a single long process) go on beside
-# CTest instead of after it; the fuzz build compiles at a lower priority in what time is left; the kill
-# test and the fuzzers run beside CTest. Each step writes its output to build/test-logs/, which is
+# CTest instead of after it; the fuzz build compiles at a lower priority in what time is left; the
+# fuzzers run beside CTest. Each step writes its output to build/test-logs/, which is
 # printed when a step fails. The longest tests start first.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -73,7 +74,7 @@ release_steps() {
   fi
   local targets=(wrenfold)
   if ninja -C "$release" -t targets all 2>/dev/null | grep -q '^wf_autoplay:'; then
-    targets+=(wf_autoplay wf_savedump)
+    targets+=(wf_autoplay wf_savedump wf_kill_in_write)
   fi
   # Half the processors' jobs: with the sanitizer build's beside it, the compilers' memory stays in bounds.
   cmake --build "$release" -j "$((jobs / 2 + 1))" --target "${targets[@]}"
@@ -103,6 +104,10 @@ release_steps() {
   if [ -x "$release/tools/wf_autoplay" ]; then
     beside drawn-replay "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 12 20 29 38 49 59
     beside damaged-data "$top/tools/scripts/damaged-data-ci.sh" "$release"
+    # The game killed inside each step of its saving, of a win and of a player's actions, and at a few
+    # random moments: what it proves is the files' order of writes, which the Release build shows at a
+    # fraction of the sanitizer build's cost.
+    beside kill-test env WF_KILL_JOBS="${WF_KILL_JOBS:-4}" "$top/tools/scripts/kill-test.sh" "$release"
   fi
 
   # The automatic player's run over the whole level series goes here, on this Release build.
@@ -132,11 +137,6 @@ sanitize_start=$(date +%s)
 cmake --build "$build"
 echo "test.sh: the sanitizer build took $(($(date +%s) - sanitize_start)) s"
 
-if [ "$everything" -eq 1 ]; then
-  # The game killed inside each step of its saving, and at a few random moments: one process at a time,
-  # so it runs beside CTest.
-  WF_KILL_JOBS="${WF_KILL_JOBS:-4}" start kill-test "$top/tools/scripts/kill-test.sh" "$build"
-fi
 
 ctest_start=$(date +%s)
 ctest_code=0
@@ -145,7 +145,6 @@ echo "test.sh: ctest took $(($(date +%s) - ctest_start)) s"
 [ $ctest_code -eq 0 ] || failed+=(ctest)
 
 if [ "$everything" -eq 1 ]; then
-  finish kill-test
   finish fuzz
   finish release
 fi

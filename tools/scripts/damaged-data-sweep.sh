@@ -224,6 +224,9 @@ damage_run() {
     result=boxes
   elif [ "$code" != 0 ] && { [ "$code" != 255 ] || [ "$answer" != cancel ] || [ "$boxes" = 0 ]; }; then
     result="exit$code"
+  elif [ "$damage" = missing ] && [[ "$base" == *_a.jpg ]] && [ "$boxes" = 0 ] && [ "$code" = 0 ]; then
+    # A JPEG's alpha picture is optional: without it the picture is drawn opaque, as it is meant to be.
+    result=pass
   elif ! tr 'A-Z' 'a-z' <"$run/log.log" 2>/dev/null | grep -aF "$base" |
     grep -aqE "damaged|not |error|unexpected|expected|ends|cannot|problem|bad|no table|no document|found|failed|empty|missing|wrong|invalid|corrupt"; then
     result=nolog
