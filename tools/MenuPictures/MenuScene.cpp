@@ -121,7 +121,7 @@ bool PaintTitle(const std::string& folder, const std::string& boldFont)
     // The first word, large, in warm gold.
     Lettering first;
     first.fontFile = boldFont;
-    first.pixelSize = 82;
+    first.pixelSize = 76;
     first.top = Argb(255, 255, 236, 150);
     first.bottom = Argb(255, 232, 140, 40);
     first.outline = Argb(255, 92, 44, 20);
