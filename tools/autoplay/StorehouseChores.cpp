@@ -245,7 +245,6 @@ bool StorehouseChores::TendStorehouseWindow(Hands& hands)
             }
         }
     }
-    // Done: OK commits the page's moves and closes the window.
     // Done: OK commits the page's moves and closes the window; with nothing moved, Cancel closes it.
     for (const char* ending : {"_OK", "_Cancel"})
     {
