@@ -75,6 +75,39 @@ TEST_F(LevelFileTest, ReadsEveryFieldInItsPlace)
     EXPECT_EQ(file.scenery[0].drawOrder, -2);
 }
 
+TEST_F(LevelFileTest, WritesTheBytesItReads)
+{
+    LevelFileBuilder level = LevelFileBuilder::Complete();
+    level.background = 3;
+    level.money = -7;
+    level.goals = {{1, 10}, {20, 70000}};
+    level.thieves = {{1, 30, 3, 14}, {0, 5, 15, 25}};
+    level.goods = {1, 5, 20};
+    level.buyers = {1, 14, 2, 2, 2, 2, 2, 2, 2, 9};
+    level.decorations[2][LevelFileBuilder::Index(4, 25)] = 17;
+    level.Tile(15, 25, 66);
+    level.scenery = {{"Flag", 100.5f, -228.0f, 1, -2}, {std::string(59, 'n'), 0.0f, 1e6f, 255, 1000}};
+    const std::vector<std::uint8_t> bytes = level.Bytes();
+
+    LevelFile file;
+    ASSERT_TRUE(file.Parse(bytes, "lev01.lev"));
+    EXPECT_EQ(file.Write(), bytes);
+}
+
+TEST_F(LevelFileTest, WritingCutsATableNameToItsFieldWithItsEnd)
+{
+    LevelFile file;
+    file.scenery = {{std::string(70, 'x'), 1.0f, 2.0f, 3, 4}};
+    const std::vector<std::uint8_t> bytes = file.Write();
+
+    LevelFile read;
+    ASSERT_TRUE(read.Parse(bytes, "lev01.lev"));
+    ASSERT_EQ(read.scenery.size(), 1u);
+    EXPECT_EQ(read.scenery[0].table, std::string(59, 'x'));
+    EXPECT_EQ(read.scenery[0].drawOrder, 4);
+    EXPECT_EQ(mLog.Text().find("without its end"), std::string::npos) << mLog.Text();
+}
+
 TEST_F(LevelFileTest, ThievesOffTheFieldAndBuyersOfNoKindAreLeftOut)
 {
     LevelFileBuilder level;
