@@ -3,7 +3,10 @@
 #include "tests/engine/LogCapture.h"
 #include "tests/game/Level/LevelFileBuilder.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using TestSupport::LevelFileBuilder;
 
@@ -75,22 +78,16 @@ TEST_F(LevelFileTest, ReadsEveryFieldInItsPlace)
     EXPECT_EQ(file.scenery[0].drawOrder, -2);
 }
 
-TEST_F(LevelFileTest, WritesTheBytesItReads)
+TEST_F(LevelFileTest, WritesASampleLevelByteForByte)
 {
-    LevelFileBuilder level = LevelFileBuilder::Complete();
-    level.background = 3;
-    level.money = -7;
-    level.goals = {{1, 10}, {20, 70000}};
-    level.thieves = {{1, 30, 3, 14}, {0, 5, 15, 25}};
-    level.goods = {1, 5, 20};
-    level.buyers = {1, 14, 2, 2, 2, 2, 2, 2, 2, 9};
-    level.decorations[2][LevelFileBuilder::Index(4, 25)] = 17;
-    level.Tile(15, 25, 66);
-    level.scenery = {{"Flag", 100.5f, -228.0f, 1, -2}, {std::string(59, 'n'), 0.0f, 1e6f, 255, 1000}};
-    const std::vector<std::uint8_t> bytes = level.Bytes();
+    std::ifstream in(std::filesystem::path(WF_FIXTURES_DIR) / "level" / "lev01.lev", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 6 * kGridBytes);
 
     LevelFile file;
     ASSERT_TRUE(file.Parse(bytes, "lev01.lev"));
+    ASSERT_FALSE(file.scenery.empty());
     EXPECT_EQ(file.Write(), bytes);
 }
 
