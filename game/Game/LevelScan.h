@@ -35,7 +35,8 @@ public:
         // A signpost's type; a garden's or building's object code, which carries its upgrade (or "for
         // sale"); the entity's type for the others.
         std::uint16_t code = 0;
-        // The side a marker beside it gives (0 or 1); kNoSide without a marker.
+        // The storehouse's, a garden's or a building's side as a marker beside it gives it (0 or 1);
+        // kNoSide without a marker.
         std::uint8_t side = kNoSide;
         // A garden's or building's worker starts on the field.
         bool hired = false;
@@ -77,6 +78,7 @@ private:
                                  std::int32_t rightColumn) const;
     void ReadQueuePlaces();
 
+    // The field being read, during the constructor only.
     GameField& mField;
     std::vector<Found> mEntities;
     std::vector<IJ> mRopeCells;

@@ -1,6 +1,5 @@
 #include "game/Pers/StandardLevelContent.h"
 
-#include "engine/Log/ReportAssert.h"
 #include "game/Entity/BuyersArrow.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityGarden.h"
