@@ -2,7 +2,6 @@
 #include "engine/Gui/Font.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
-#include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
@@ -14,8 +13,9 @@
 #include "game/Entity/BuildingWorker.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityManager.h"
+#include "game/Entity/LevelLookup.h"
+#include "game/Entity/PanelControls.h"
 #include "game/Game/GamePanel.h"
-#include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
 #include "game/Util/Hint.h"
@@ -83,20 +83,6 @@ void SetCaptionName(Korrin::GuiContainer& page, const char* element, const char*
     }
 }
 
-// Shown: visible and enabled; hidden: neither.
-void Show(Korrin::GuiElement* element, bool shown)
-{
-    if (element == nullptr)
-    {
-        return;
-    }
-    element->SetVisible(shown);
-    if (auto* button = dynamic_cast<Korrin::GuiButton*>(element))
-    {
-        button->SetDisabled(!shown);
-    }
-}
-
 } // namespace
 
 void EntityBuilding::ChangeGui()
@@ -154,11 +140,11 @@ void EntityBuilding::FillBuildingPage(Korrin::GuiContainer& page)
     Korrin::GuiButton* upgrade = Button(page, "BUILDING_UPGRADE");
     if (IsForSale())
     {
-        Show(upgrade, false);
-        Show(buy, true);
+        PanelControls::Show(upgrade, false);
+        PanelControls::Show(buy, true);
         for (const char* name : kOrderButtons)
         {
-            Show(page.GetByName(name), false);
+            PanelControls::Show(page.GetByName(name), false);
         }
         if (buy != nullptr)
         {
@@ -168,8 +154,8 @@ void EntityBuilding::FillBuildingPage(Korrin::GuiContainer& page)
         }
         return;
     }
-    Show(buy, false);
-    Show(upgrade, true);
+    PanelControls::Show(buy, false);
+    PanelControls::Show(upgrade, true);
     SetUpgradeButton(CostRecord::GetLevelValue(static_cast<std::uint16_t>(mUpgradeLevel + 1), mCost),
                      upgrade);
     FillOrderButtons(page);
@@ -222,26 +208,26 @@ void EntityBuilding::FillWorkerPage(Korrin::GuiContainer& page)
     Korrin::GuiButton* sale = Button(page, "CHAR_SALE");
     if (!BuildingWorker::IsActive(mWorker))
     {
-        Show(upgrade, false);
-        Show(sale, false);
+        PanelControls::Show(upgrade, false);
+        PanelControls::Show(sale, false);
         for (const char* name : kCancelElements)
         {
-            Show(page.GetByName(name), false);
+            PanelControls::Show(page.GetByName(name), false);
         }
-        Show(hire, true);
+        PanelControls::Show(hire, true);
         if (hire != nullptr)
         {
             FillWorkerHire(*hire);
         }
         return;
     }
-    Show(hire, false);
+    PanelControls::Show(hire, false);
     const bool selling = mSaleTimer > kNoSale;
-    Show(upgrade, !selling);
-    Show(sale, !selling);
+    PanelControls::Show(upgrade, !selling);
+    PanelControls::Show(sale, !selling);
     for (const char* name : kCancelElements)
     {
-        Show(page.GetByName(name), selling);
+        PanelControls::Show(page.GetByName(name), selling);
     }
     if (selling)
     {
@@ -293,13 +279,7 @@ void EntityBuilding::FillWorkerUpgrade(Korrin::GuiButton& upgrade)
 
 void EntityBuilding::OnGuiEvent()
 {
-    Korrin::GuiManager* gui = Korrin::GuiManager::Peek();
-    const Korrin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
-    if (clicked == nullptr)
-    {
-        return;
-    }
-    const std::string& name = clicked->GetName();
+    const std::string name = PanelControls::Clicked();
     if (name == "BUILDING_UPGRADE")
     {
         if (!PayForBuildingUpgrade())
@@ -395,8 +375,7 @@ bool EntityBuilding::HireWorker()
     {
         return false;
     }
-    Level* level = Level::Peek();
-    EntityManager* entities = level != nullptr ? level->GetEntityManager() : nullptr;
+    EntityManager* entities = LevelLookup::Entities();
     if (Entity* store = entities != nullptr ? entities->GetEntity(kStorehouse) : nullptr)
     {
         mWorker->SetIJ(store->GetWalkI(), store->GetWalkJ());

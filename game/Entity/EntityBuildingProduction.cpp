@@ -13,6 +13,7 @@
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/LevelLookup.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
@@ -51,15 +52,9 @@ void Log(const char* line)
     }
 }
 
-EntityManager* Entities()
-{
-    Level* level = Level::Peek();
-    return level != nullptr ? level->GetEntityManager() : nullptr;
-}
-
 EntityStorehouse* FindStorehouse()
 {
-    EntityManager* entities = Entities();
+    EntityManager* entities = LevelLookup::Entities();
     return entities != nullptr ? dynamic_cast<EntityStorehouse*>(entities->GetEntity(Entity::kStorehouse))
                                : nullptr;
 }
@@ -592,7 +587,7 @@ void EntityBuilding::Buy()
         mConstruction->SetAnimationTime(0.0f);
     }
     mIdleSign.SetAnimationTime(0.0f);
-    if (EntityManager* entities = Entities())
+    if (EntityManager* entities = LevelLookup::Entities())
     {
         entities->AddBuildingUpPS(mX, mY);
     }
@@ -617,7 +612,7 @@ void EntityBuilding::UpgradeBuilding()
     {
         SetTaskLimit(5);
     }
-    if (EntityManager* entities = Entities())
+    if (EntityManager* entities = LevelLookup::Entities())
     {
         const Korrin::Vector2 offset = GetOffseForUpgradePS();
         entities->AddUpgradePS(mX + offset.x, mY + offset.y);

@@ -12,6 +12,8 @@
 #include "engine/Util/Random.h"
 #include "game/Entity/CorrectionTable.h"
 #include "game/Entity/EntityShopLog.h"
+#include "game/Entity/LevelLookup.h"
+#include "game/Entity/PanelControls.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Entity/ShopBuyer.h"
 #include "game/Entity/StoreEntityServices.h"
@@ -20,7 +22,6 @@
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
-#include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/TableCost.h"
@@ -325,8 +326,7 @@ bool EntityShop::GetWalkTarget(WalkTarget* out, std::uint8_t mode)
         return true;
     }
     *out = {mWalkI, mWalkJ, this};
-    const Level* level = Level::Peek();
-    const GameField* field = level != nullptr ? level->GetGameField() : nullptr;
+    const GameField* field = LevelLookup::Field();
     const auto usable = [field](std::int32_t i, std::int32_t j)
     { return FieldGeometry::IsInside(i, j) && field != nullptr && field->GetTile(i, j) > 0; };
     if (mode == kServingCellMode)
@@ -459,7 +459,7 @@ void EntityShop::ChangeGui()
 
 void EntityShop::OnGuiEvent()
 {
-    if (StoreEntityServices::ClickedElement() != "SHOP_UPGRADE")
+    if (PanelControls::Clicked() != "SHOP_UPGRADE")
     {
         return;
     }

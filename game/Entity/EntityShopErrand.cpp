@@ -6,6 +6,7 @@
 #include "game/Entity/CorrectionTable.h"
 #include "game/Entity/EntityShop.h"
 #include "game/Entity/EntityShopLog.h"
+#include "game/Entity/LevelLookup.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Entity/ShopBuyer.h"
 #include "game/Entity/StoreEntityServices.h"
@@ -419,7 +420,7 @@ void EntityShop::BookSale(std::uint8_t goods, std::uint32_t count)
             task->CountGoods(goods, -1);
         }
     }
-    if (MoneyAnimatedSprite* figures = StoreEntityServices::MoneyFigures())
+    if (MoneyAnimatedSprite* figures = LevelLookup::MoneyFigures())
     {
         figures->Add(0.0f, std::to_string(price), mX + kSaleFigureOffset.x, mY + kSaleFigureOffset.y,
                      {1.0f, 1.0f, 1.0f, 1.0f});

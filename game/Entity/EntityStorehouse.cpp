@@ -12,6 +12,8 @@
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Random.h"
 #include "game/Entity/EntityManager.h"
+#include "game/Entity/LevelLookup.h"
+#include "game/Entity/PanelControls.h"
 #include "game/Entity/StoreEntityServices.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
@@ -112,7 +114,7 @@ void EntityStorehouse::Init()
         cells[k].y = mY + kBoxTop + kBoxStepY * static_cast<float>(k / kColumns);
         cells[k].animation = 0.0f;
     }
-    if (EntityManager* manager = StoreEntityServices::Entities())
+    if (EntityManager* manager = LevelLookup::Entities())
     {
         manager->AddOverlayEntity(this);
     }
@@ -279,7 +281,7 @@ void EntityStorehouse::ChangeGui()
 
 void EntityStorehouse::OnGuiEvent()
 {
-    const std::string clicked = StoreEntityServices::ClickedElement();
+    const std::string clicked = PanelControls::Clicked();
     if (clicked == "STOREHOUSE_SHOP")
     {
         Korrin::PlaySoundOnce("click_button");

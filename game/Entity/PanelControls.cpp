@@ -33,9 +33,8 @@ void SetCaption(Korrin::GuiButton& button, const std::u16string& text)
     button.SetCaptionW(text);
 }
 
-void Show(const std::string& name, bool shown)
+void Show(Korrin::GuiElement* element, bool shown)
 {
-    Korrin::GuiElement* element = Find(name);
     if (element == nullptr)
     {
         return;
@@ -45,6 +44,11 @@ void Show(const std::string& name, bool shown)
     {
         button->SetDisabled(!shown);
     }
+}
+
+void Show(const std::string& name, bool shown)
+{
+    Show(Find(name), shown);
 }
 
 } // namespace PanelControls

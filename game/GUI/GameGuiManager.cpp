@@ -130,13 +130,13 @@ void GameGuiManager::Show(std::uint8_t id)
     {
         mShownWindow = window;
         window->SetActive(true);
-        SetInputLocks(true);
+        InputLocks::SetAll(true);
     }
     else
     {
         mShownWindow = nullptr;
         mRequested = kNoWindow;
-        SetInputLocks(false);
+        InputLocks::SetAll(false);
     }
 }
 
@@ -165,11 +165,4 @@ bool GameGuiManager::IsStorehousePageOpen() const
 {
     const auto* storehouse = dynamic_cast<const StoreHouseGUI*>(Get(kStoreHouse));
     return storehouse != nullptr && storehouse->GetPage() == StoreHouseGUI::kStorehousePage;
-}
-
-void GameGuiManager::SetInputLocks(bool locked)
-{
-    InputLocks::first = locked;
-    InputLocks::second = locked;
-    InputLocks::third = locked;
 }

@@ -134,13 +134,6 @@ bool Education::IsGroupDone(const Group& group)
     return group.finished != 0 || group.events.empty();
 }
 
-void Education::SetInputLocks(bool locked)
-{
-    InputLocks::first = locked;
-    InputLocks::second = locked;
-    InputLocks::third = locked;
-}
-
 void Education::HideCurrentHint()
 {
     if (HintManager* hints = HintManager::Peek())
@@ -166,7 +159,7 @@ void Education::ArmCurrentTipLocked()
         return;
     }
     ArmCurrentTip();
-    SetInputLocks(true);
+    InputLocks::SetAll(true);
 }
 
 bool Education::NextTip()
@@ -192,7 +185,7 @@ bool Education::NextTip()
     }
     group->finished = 1;
     group->local = count > 0 ? static_cast<std::uint32_t>(count - 1) : 0;
-    SetInputLocks(false);
+    InputLocks::SetAll(false);
     if (count > 0)
     {
         group->events[group->local].timer = kUnarmed;
@@ -268,14 +261,14 @@ bool Education::Update(float /*dt*/)
     hints->Show(event->hintName, HintManager::kUrgent, event->hintPos);
     if (event->lock > 0)
     {
-        SetInputLocks(true);
+        InputLocks::SetAll(true);
     }
     const HintManager::HintRecord* record = hints->GetByName(event->hintName);
     if (event->eventType == 0 && record != nullptr && record->hint->IsMouseOver())
     {
         if (event->lock > 0)
         {
-            SetInputLocks(false);
+            InputLocks::SetAll(false);
         }
         NextTip();
     }

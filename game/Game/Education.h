@@ -96,7 +96,6 @@ private:
     bool EnterGroup(std::int32_t group);
     Group* CurrentGroup();
     void BackTo(std::uint32_t step);
-    static void SetInputLocks(bool locked);
     // The window asked for this frame, and the running level's number (0 without one).
     static std::uint8_t OpenWindow();
     static std::uint16_t LevelNumber();

@@ -16,6 +16,7 @@
 #include "game/Game/Level.h"
 #include "game/Game/LevelContent.h"
 #include "game/Game/LevelFile.h"
+#include "game/Game/LevelScan.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Main.h"
@@ -33,12 +34,12 @@ constexpr const char* kLevelBuildSource = "Source\\Game\\Level";
 constexpr std::uint8_t kBuyerCodeOffset = 138;
 constexpr unsigned kMostBuyers = 254;
 
-void ReportLevel(const char* text, int line)
+} // namespace
+
+void Level::ReportFault(const char* text, int line)
 {
     Korrin::ReportAndBreak(text, Korrin::kGameModule, kLevelBuildSource, line);
 }
-
-} // namespace
 
 void Level::Build(const LevelFile& file)
 {
@@ -59,13 +60,16 @@ void Level::Build(const LevelFile& file)
     OfferStorehouseGoods(file);
     AddBuyers(file);
     FillField(file);
-    mContent.AddEntities(*this);
+    const LevelScan scan(*mMembers.field);
+    mContent.AddEntities(*this, scan);
+    scan.ReportShortQueue();
     for (const LevelFile::Scenery& scenery : file.scenery)
     {
         mMembers.field->AddAnimatedObject(scenery.table, scenery.x, scenery.y, scenery.kind,
                                           scenery.drawOrder);
     }
     mContent.Finish(*this);
+    scan.ReportMissingEntities();
     StartTutorial();
 }
 
@@ -165,7 +169,7 @@ void Level::AddBuyers(const LevelFile& file)
 {
     if (file.buyerCount < LevelFile::kMinimumBuyers)
     {
-        ReportLevel("Нужно добавить 9 покупателей", 526);
+        ReportFault("Нужно добавить 9 покупателей", 526);
     }
     for (const std::uint8_t code : file.buyers)
     {

@@ -17,7 +17,7 @@ namespace
 
 constexpr std::uint8_t kMill = 26;
 constexpr std::uint8_t kFlour = 98;
-constexpr float kMagicBelowRoot = 30.0f;
+constexpr float kBoyMagicBelowRoot = 30.0f;
 
 } // namespace
 
@@ -245,7 +245,7 @@ bool PersRunBoy::OnAnimationEnd()
 void PersRunBoy::BeginMagic()
 {
     const Korrin::Vector2 root = GetRootPosition();
-    mMagic.Start({root.x, root.y + kMagicBelowRoot});
+    mMagic.Start({root.x, root.y + kBoyMagicBelowRoot});
     // A look without the kind's clothes keeps its own.
     if (mFigures.size() > 1)
     {
