@@ -1,7 +1,7 @@
 // Renders the sample data's bitmap fonts from a system font: for each font a PNG picture of white
-// glyphs whose alpha is the coverage, and a ".fnt" script that names the picture and lists, per
-// UTF-16 code, the glyph's rectangle in it. Every rectangle of a font has the same height (the line
-// height) and its width is the pen advance, which is how the engine lays text out.
+// glyphs whose alpha is the coverage (empty texels in the font's shade), and a ".fnt" script that names the
+// picture and lists, per UTF-16 code, the glyph's rectangle in it. Every rectangle of a font has the same
+// height (the line height) and its width is the pen advance, which is how the engine lays text out.
 //
 // Usage: wf_font_generator OUTPUT_FOLDER REGULAR.ttf BOLD.ttf
 
