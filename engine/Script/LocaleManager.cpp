@@ -7,8 +7,10 @@
 #include "engine/Log/ReportFileScope.h"
 
 #include <iterator>
+#include <memory>
 #include <pugixml.hpp>
 #include <utf8cpp/utf8.h>
+#include <utility>
 
 namespace Korrin
 {

@@ -13,7 +13,15 @@
 #include "game/Game/Level.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Main.h"
+#include "game/Util/Blank.h"
 #include "game/Util/HintManager.h"
+
+#include <cstdint>
+
+namespace Korrin
+{
+struct Vector2;
+} // namespace Korrin
 
 namespace
 {

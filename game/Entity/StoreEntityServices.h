@@ -1,11 +1,13 @@
 #pragma once
 
-#include "engine/Util/Vector2.h"
-
 #include <string>
 
 class EntityManager;
 class MoneyAnimatedSprite;
+namespace Korrin
+{
+struct Vector2;
+} // namespace Korrin
 
 // What the shop and the storehouse ask of the level around them, each step doing nothing when the
 // level, its manager or its window registry is missing.

@@ -3,13 +3,21 @@
 #include "engine/Log/LogManager.h"
 #include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Rect.h"
 #include "game/Game/PathSearch.h"
 #include "game/Pers/PersManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+namespace Korrin
+{
+class NullSprite;
+} // namespace Korrin
 
 namespace
 {

@@ -1,7 +1,9 @@
 #include "game/Pers/StandardLevelContent.h"
 
 #include "engine/Log/ReportAssert.h"
+#include "engine/Util/SafeVector.h"
 #include "game/Entity/BuyersArrow.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityManager.h"
@@ -10,6 +12,8 @@
 #include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/EntityWaterWell.h"
+#include "game/Entity/EntityWorker.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameField.h"
 #include "game/Game/Level.h"
@@ -21,7 +25,10 @@
 #include "game/Pers/PersThiefManager.h"
 #include "game/Pers/ThiefBag.h"
 
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "game/Game/LevelContent.h"
+#include "game/Game/WatchedEntity.h"
 
 #include <cstdint>
 
 class Entity;
 class EntityRope;
+class Level;
+class LevelFile;
 
 // The game's entities and characters: what the level makes of its file's object codes. It keeps no
 // state between calls, so one instance serves every level.

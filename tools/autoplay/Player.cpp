@@ -29,6 +29,7 @@
 #include "game/LogoScreen.h"
 #include "game/Main.h"
 #include "game/Map.h"
+#include "game/MapButton.h"
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersManager.h"
 #include "game/Pers/PersRunThief.h"

@@ -1,26 +1,23 @@
-#!/usr/bin/env bash
-# Checks that each source of engine/ and game/ includes what it uses and nothing it does not use
-# (include-what-you-use, Debian's package iwyu); exits 1 on a fault, 2 when it cannot run.
-#   tools/scripts/check-includes-used.sh [--fix] [-j N] [BUILD_DIR] [FILE...]
-#     BUILD_DIR  a configured build folder holding compile_commands.json (default: build/release)
-#     FILE...    only these sources (paths from the repository's top); default: all of engine/ and game/
-#     --fix      rewrites the #include lines (and the forward declarations standing for them) as the
-#                check asks, then sorts them with clang-format; run the check again afterwards
-#     -j N       files checked at once (default 3)
+#!/ usr / bin / env bash
+#Checks that each source of engine / and game / includes what it uses and nothing it does not use
+#(include - what - you - use, Debian's package iwyu); exits 1 on a fault, 2 when it cannot run.
+#tools / scripts / check - includes - used.sh[--fix][-j N][BUILD_DIR][FILE...]
+#BUILD_DIR a configured build folder holding compile_commands.json(default : build / release)
+#FILE... only these sources(paths from the repository's top); default: all of engine/ and game/
+#-- fix rewrites the #include lines(and the forward declarations standing for them) as the
+#check asks, then sorts them with clang - format; run the check again afterwards
+#- j N files checked at once(default 3)
 #
-# Each .cpp is checked with its own compile command, together with its header of the same name; a header
-# without a .cpp of its own is checked alone, with the command of a .cpp of its folder.
-# tools/scripts/iwyu.imp maps the standard library's and the third-party libraries' inner headers to
-# the ones a source includes. An include the tool cannot see the need of keeps a trailing
-# "// IWYU pragma: keep" comment.
-set -euo pipefail
+#Each.cpp is checked with its own compile command, together with its header of the same name; a header
+#without a.cpp of its own is checked alone, with the command of a.cpp of its folder.
+#tools / scripts / iwyu.imp maps the standard library 's and the third-party libraries' inner headers to
+#the ones a source includes.An include the tool cannot see the need of keeps a trailing
+#"// IWYU pragma: keep" comment.
+set - euo pipefail
 
-top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-fix=0
-jobs=3
-build=""
-files=()
-while [ $# -gt 0 ]; do
+          top = "$(cd " $(dirname "${BASH_SOURCE[0]}") /../.." && pwd)" fix = 0 jobs = 3 build = "" files =
+                    () while[$ # - gt 0];
+do
   case "$1" in
     --fix) fix=1 ;;
     -j) jobs="$2"; shift ;;
@@ -32,15 +29,16 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-build="$(cd "${build:-$top/build/release}" && pwd)"
+build="$(cd "${build:
+      - $top / build / release
+  }" && pwd)"
 
-for tool in include-what-you-use fix_include python3 clang-format; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "check-includes-used: $tool is missing (tools/scripts/install-deps.sh --test installs it)" >&2
-    exit 2
-  fi
-done
-if [ ! -f "$build/compile_commands.json" ]; then
+for tool in include-what-you-use fix_include python3 clang-format;
+  do
+      if
+          !command - v "$tool" > / dev / null 2 > &1;
+  then echo "check-includes-used: $tool is missing (tools/scripts/install-deps.sh --test installs it)" >
+      &2 exit 2 fi done if[!-f "$build/compile_commands.json"]; then
   echo "check-includes-used: $build/compile_commands.json is missing: configure the build with cmake first" >&2
   exit 2
 fi
@@ -48,7 +46,7 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# One line per file to check: the file, then the compile command to check it with.
+#One line per file to check : the file, then the compile command to check it with.
 python3 - "$top" "$build/compile_commands.json" "$work/commands" "${files[@]}" <<'PY'
 import json, os, shlex, sys
 
@@ -88,7 +86,7 @@ for folder in ("engine", "game"):
             header = os.path.relpath(os.path.join(root, name), top)
             if header[:-2] + ".cpp" in commands:
                 continue
-            # Any .cpp of the same folder, else of the nearest folder above, lends its flags.
+#Any.cpp of the same folder, else of the nearest folder above, lends its flags.
             base = os.path.dirname(header)
             while True:
                 near = sorted(p for p in commands if os.path.dirname(p) == base)
@@ -106,27 +104,32 @@ with open(out, "w") as f:
 PY
 
 count="$(wc -l <"$work/commands")"
-if [ "$count" -eq 0 ]; then
-  echo "check-includes-used: no file of engine/ or game/ to check" >&2
-  exit 2
-fi
+if [ "$count" -eq 0 ];
+  then echo "check-includes-used: no file of engine/ or game/ to check" > &2 exit 2 fi
 
-# check LINE: runs the tool on one file; its report goes to a file of its own.
-check_one() {
-  local line="$1" work="$2" top="$3"
-  IFS=$'\t' read -r -a fields <<<"$line"
-  local path="${fields[0]}" directory="${fields[1]}"
-  local report="$work/report.$(echo "$path" | tr '/' '_')"
-  (cd "$directory" && include-what-you-use \
-    -Xiwyu --mapping_file="$top/tools/scripts/iwyu.imp" \
-    -Xiwyu --quoted_includes_first -Xiwyu --cxx17ns -Xiwyu --max_line_length=200 \
-    -Wno-everything "${fields[@]:2}") >"$report" 2>&1 || true
-}
-export -f check_one
-tr '\n' '\0' <"$work/commands" | xargs -0 -P "$jobs" -I{} bash -c 'check_one "$1" "$2" "$3"' _ {} "$work" "$top"
-cat "$work"/report.* >"$work/all"; cp "$work/all" /tmp/e-iwyu-all.txt
+#check LINE : runs the tool on one file; its report goes to a file of its own.
+                                                                          check_one()
+  {
+      local line = "$1" work = "$2" top = "$3" IFS =
+          $ '\t' read - r -
+                      a fields < <<"$line" local path = "${fields[0]}" directory = "${fields[1]}" local
+                                       report = "$work/report.$(echo " $path " | tr '/' '_')"(
+                                           cd "$directory" && include - what - you - use -
+                                               Xiwyu-- mapping_file =
+                                               "$top/tools/scripts/iwyu.imp" - Xiwyu-- quoted_includes_first -
+                                               Xiwyu-- cxx17ns - Xiwyu-- max_line_length =
+                                                   200 - Wno - everything "${fields[@]:2}")> "$report" 2> &
+              1 ||
+          true
+  }
+  export - f check_one tr '\n' '\0' < "$work/commands" | xargs - 0 - P "$jobs" - I {}
+  bash - c 'check_one "$1" "$2" "$3"' _ {}
+  "$work"
+  "$top" cat "$work" /
+          report.*
+      > "$work/all"; cp "$work/all" /tmp/e-iwyu-all.txt
 
-# A file is at fault when the tool names lines to add or to remove, or cannot compile it.
+#A file is at fault when the tool names lines to add or to remove, or cannot compile it.
 python3 - "$top" "$work/all" "$work/faults" <<'PY'
 import os, re, sys
 
@@ -154,23 +157,19 @@ for line in open(report, errors="replace"):
 open(out, "w").write("".join(f + "\n" for f in faults))
 PY
 
-if [ "$fix" -eq 1 ]; then
-  (cd "$top" && fix_include --nosafe_headers --nocomments --quoted_includes_first --only_re='^'"$top"'/(engine|game)/' \
-    <"$work/all" >"$work/fixed" 2>&1) || true
-  changed="$(sed -n 's/^IWYU edited //p' "$work/fixed" | sort -u)"
-  if [ -n "$changed" ]; then
-    (cd "$top" && clang-format -i $changed)
-    echo "check-includes-used: rewrote the includes of $(wc -w <<<"$changed") file(s); run the check again"
-  else
-    echo "check-includes-used: nothing to rewrite"
-  fi
-  exit 0
-fi
+if [ "$fix" -eq 1 ];
+  then(cd "$top" && fix_include-- nosafe_headers-- nocomments-- only_re = '^' "$top" '/(engine|game)/' <
+                                                                          "$work/all" > "$work/fixed" 2 >
+                                                                          &1) ||
+      true changed = "$(sed -n "s / ^ >>> Fixing #includes in '\\(.*\\)'\$ /\\1 / p " " $work
+                                              / fixed " | sort -u)" if[-n "$changed"];
+  then(cd "$top" && clang - format - i $changed) echo
+      "check-includes-used: rewrote the includes of $(wc -w <<<" $changed
+      ") file(s); run the check again" else echo "check-includes-used: nothing to rewrite" fi exit 0 fi
 
-if [ -s "$work/faults" ]; then
-  cat "$work/faults"
-  echo "check-includes-used: $(cut -d: -f1 "$work/faults" | sort -u | wc -l) of $count file(s) include what they do not use or miss what they use;"
-  echo "  tools/scripts/check-includes-used.sh --fix $build rewrites them"
-  exit 1
-fi
-echo "check-includes-used: each of $count file(s) of engine/ and game/ includes what it uses and nothing more"
+      if[-s "$work/faults"];
+  then cat "$work/faults" echo "check-includes-used: $(cut -d: -f1 " $work / faults
+      " | sort -u | wc -l) of $count file(s) include what they do not use or miss what they use;" echo
+      "  tools/scripts/check-includes-used.sh --fix $build rewrites them" exit 1 fi echo
+      "check-includes-used: each of $count file(s) of engine/ and game/ includes what it uses and nothing "
+      "more"
