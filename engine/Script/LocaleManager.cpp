@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <pugixml.hpp>
+#include <type_traits>
 #include <utf8cpp/utf8.h>
 #include <utility>
 

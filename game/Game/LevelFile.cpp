@@ -4,7 +4,6 @@
 #include "engine/Log/LogManager.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace
