@@ -91,19 +91,24 @@ fi
 
 # One line per file to check: the file, then the compile command to check it with.
 python3 - "$repo" "$top" "$build/compile_commands.json" "$work/commands" "${files[@]}" <<'PY'
-import json, os, shlex, sys
+import json, os, re, shlex, sys
 
 repo, top, database, out = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 wanted = set(sys.argv[5:])
 commands = {}
 for entry in json.load(open(database)):
-    path = os.path.relpath(entry["file"], repo)
-    if path.startswith(("engine/", "game/")) and path.endswith(".cpp"):
-        # A copy of the sources (--tree) is compiled with its own paths in place of this repository's.
-        args = [a.replace(repo, top) for a in (entry.get("arguments") or shlex.split(entry["command"]))]
-        commands[path] = (entry["directory"], args)
+    own = entry["file"]
+    members = [own]
+    # A unity batch (the sanitized build's) lends its command to each source it includes.
+    if "/Unity/" in own and own.endswith(".cxx") and os.path.exists(own):
+        members = re.findall(r'^#include "([^"]+\.cpp)"', open(own).read(), re.M)
+    for member in members:
+        path = os.path.relpath(member, repo)
+        if path.startswith(("engine/", "game/")) and path.endswith(".cpp") and path not in commands:
+            commands[path] = (entry["directory"], entry.get("arguments") or shlex.split(entry["command"]), own)
 
-def iwyu_args(args, source, header):
+def iwyu_args(command, target, header):
+    _, args, own = command
     kept, skip = [], False
     for arg in args[1:]:
         if skip:
@@ -112,16 +117,19 @@ def iwyu_args(args, source, header):
         if arg in ("-o", "-c"):
             skip = arg == "-o"
             continue
-        if arg.startswith("-W") or arg == os.path.join(top, source) or arg == source:
+        if arg.startswith("-W") or arg == own:
             continue
+        # A copy of the sources (--tree) is compiled with its own paths in place of this repository's.
+        if arg in (repo, "-I" + repo):
+            arg = arg.replace(repo, top)
         kept.append(arg)
     if header:
         kept += ["-x", "c++"]
-    return kept + [os.path.join(top, header or source)]
+    return kept + [os.path.join(top, target)]
 
 jobs = []
-for path, (directory, args) in sorted(commands.items()):
-    jobs.append((path, directory, iwyu_args(args, path, None)))
+for path, command in sorted(commands.items()):
+    jobs.append((path, command[0], iwyu_args(command, path, False)))
 for folder in ("engine", "game"):
     for root, _, names in os.walk(os.path.join(top, folder)):
         for name in sorted(names):
@@ -138,8 +146,7 @@ for folder in ("engine", "game"):
                     break
                 base = os.path.dirname(base)
             near = near or sorted(commands)
-            directory, args = commands[near[0]]
-            jobs.append((header, directory, iwyu_args(args, near[0], header)))
+            jobs.append((header, commands[near[0]][0], iwyu_args(commands[near[0]], header, True)))
 with open(out, "w") as f:
     for path, directory, args in jobs:
         if wanted and path not in wanted:
