@@ -3,7 +3,6 @@
 #include "engine/Util/RandomGenerator.h"
 #include "engine/Util/Vector2.h"
 #include "game/ButterflyList.h"
-#include "game/GUI/PendingReward.h"
 #include "game/GUI/RewardItem.h"
 #include "game/GUI/TextButton.h"
 #include "game/MenuLeaves.h"
@@ -12,12 +11,15 @@
 #include "game/Util/Blank.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class LuaValue;
+struct PendingReward;
 
 namespace Korrin
 {

@@ -2,6 +2,7 @@
 
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
@@ -10,22 +11,30 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Rect.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/GameGuiManager.h"
+#include "game/Game/CostRecord.h"
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/TableCost.h"
 #include "game/Main.h"
 #include "game/Map.h"
+#include "game/MapSettings.h"
+#include "game/MapShopItem.h"
 #include "game/Util/HintArrow.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/TextFormat.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
 
 namespace
 {

@@ -16,6 +16,8 @@ class Pers;
 namespace Korrin
 {
 class GuiButton;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // Where a character stands to use an entity.

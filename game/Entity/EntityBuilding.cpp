@@ -5,8 +5,8 @@
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
-#include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
@@ -15,11 +15,20 @@
 #include "game/Entity/BuildingWorker.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityTaskManager.h"
+#include "game/Entity/EntityWorker.h"
+#include "game/Game/CostRecord.h"
 #include "game/Game/Level.h"
-#include "game/Game/TableCost.h"
 #include "game/Util/HintArrow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace Korrin
+{
+class NullSprite;
+} // namespace Korrin
 
 namespace
 {

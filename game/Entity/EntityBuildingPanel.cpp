@@ -1,32 +1,34 @@
 // The player's side of EntityBuilding: its panel pages, its hover hints, its drawing and its save record.
-#include "engine/Gui/Font.h"
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiText.h"
-#include "engine/Particle/BaseParticleSystem.h"
-#include "engine/Particle/ParticleSystem.h"
-#include "engine/Render/AnimatedMesh.h"
-#include "engine/Render/AnimatedSprite.h"
-#include "engine/Render/RenderData.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/BuildingWorker.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PanelControls.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
+#include "game/Util/AniMeshContainer.h"
 #include "game/Util/Hint.h"
-#include "game/Util/HintArrow.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
 #include "game/Util/TextFormat.h"
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {

@@ -1,6 +1,7 @@
 // The production side of EntityBuilding: runs, the worker's planning step, the per-frame update, the
 // sale of the worker, buying and upgrading.
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiImage.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/BaseParticleSystem.h"
@@ -8,8 +9,11 @@
 #include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/BuildingWorker.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityStorehouse.h"
@@ -19,12 +23,19 @@
 #include "game/Game/GameTables.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
+#include "game/Util/AniMeshContainer.h"
 #include "game/Util/HintArrow.h"
 #include "game/Util/RotateMesh.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {

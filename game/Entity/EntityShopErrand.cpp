@@ -3,12 +3,16 @@
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
 #include "engine/Util/Random.h"
+#include "engine/Util/Vector2.h"
+#include "game/Entity/Correction.h"
 #include "game/Entity/CorrectionTable.h"
 #include "game/Entity/EntityShop.h"
 #include "game/Entity/EntityShopLog.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Entity/ShopBuyer.h"
+#include "game/Entity/StoreCell.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Entity/StoreEntityServices.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/Game/GameTables.h"
@@ -18,7 +22,11 @@
 #include "game/Pers/PersAnimationManager.h"
 #include "game/Profile.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -1,11 +1,11 @@
 #include "game/Entity/EntityStorehouse.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
-#include "engine/Gui/GuiManager.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Log/LogManager.h"
-#include "engine/Particle/ParticleSystem.h"
-#include "engine/Particle/ParticleSystemList.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
@@ -15,13 +15,22 @@
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PanelControls.h"
 #include "game/Entity/StoreEntityServices.h"
+#include "game/Game/CostRecord.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Util/HintManager.h"
 
 #include <algorithm>
-#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korrin
+{
+class NullSprite;
+} // namespace Korrin
+struct StoreCell;
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include "game/Entity/EntityTask.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Util/Colour.h"
 #include "game/Entity/Entity.h"
@@ -7,6 +9,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/TableCost.h"
+#include "game/Util/Blank.h"
 
 #include <algorithm>
 #include <string>

@@ -3,6 +3,9 @@
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
+#include "engine/Util/Rect.h"
+
+#include <cstdint>
 
 namespace
 {

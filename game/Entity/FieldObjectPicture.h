@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/Util/Rect.h"
-
 #include <string>
 
 namespace Korrin
 {
 class Sprite;
+struct Rect;
 } // namespace Korrin
 
 // The labelled placeholder pictures of the field's entities and characters: stretched over the object's

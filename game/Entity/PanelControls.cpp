@@ -2,6 +2,7 @@
 
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "game/Game/GamePanel.h"
 

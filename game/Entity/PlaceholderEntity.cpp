@@ -1,5 +1,6 @@
 #include "game/Entity/PlaceholderEntity.h"
 
+#include "engine/Util/Rect.h"
 #include "game/Entity/FieldObjectPicture.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GamePanel.h"

@@ -2,6 +2,7 @@
 
 #include "game/Entity/Entity.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Korrin

@@ -11,7 +11,15 @@
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Level.h"
 #include "game/Main.h"
+#include "game/Util/Blank.h"
 #include "game/Util/HintManager.h"
+
+#include <cstdint>
+
+namespace Korrin
+{
+struct Vector2;
+} // namespace Korrin
 
 namespace
 {

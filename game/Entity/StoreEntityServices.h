@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/Util/Vector2.h"
-
 #include <string>
 
 // What the shop and the storehouse ask of the level around them, each step doing nothing when the

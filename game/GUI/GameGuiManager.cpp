@@ -14,10 +14,13 @@
 #include "game/GUI/RewardAlertSystemGui.h"
 #include "game/GUI/StartNewLevelGui.h"
 #include "game/GUI/StoreHouseGUI.h"
+#include "game/GUI/StoreTrade.h"
 #include "game/GUI/TaskLevelGui.h"
 #include "game/GUI/TypeNameGui.h"
 #include "game/GUI/YesNoAlertGui.h"
 #include "game/Main.h"
+
+#include <utility>
 
 GameGuiManager* GameGuiManager::Current()
 {

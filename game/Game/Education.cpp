@@ -1,6 +1,8 @@
 #include "game/Game/Education.h"
 
 #include "engine/App/TimerManager.h"
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Log/ReportFileScope.h"
@@ -9,10 +11,8 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/Game/GameField.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GamePanelPers.h"
-#include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Main.h"
@@ -20,7 +20,9 @@
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
 
-#include <algorithm>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "game/Util/Blank.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +13,11 @@
 
 class Clickable;
 struct WatchedEntity;
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
 
 // One tutorial: tips read from a script, grouped so that the game switches between lines of tips by what
 // the player does. Each frame it picks the current group, shows the current tip when its delay has run

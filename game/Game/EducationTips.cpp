@@ -1,10 +1,5 @@
-#include "engine/App/TimerManager.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
-#include "engine/Script/LuaScript.h"
-#include "engine/Script/LuaStackGuard.h"
-#include "engine/Script/LuaValue.h"
-#include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Vector2.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Clickable.h"
 #include "game/Game/Education.h"
@@ -13,15 +8,17 @@
 #include "game/Game/Level.h"
 #include "game/Game/LevelContent.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/SaveLoadManager.h"
 #include "game/Game/WatchedEntity.h"
 #include "game/Main.h"
 #include "game/Pers/PersManager.h"
-#include "game/Util/Hint.h"
-#include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {

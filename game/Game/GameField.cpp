@@ -3,6 +3,7 @@
 #include "engine/Log/LogManager.h"
 #include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/CheckedInteger.h"
 #include "game/Game/EntityType.h"
@@ -11,6 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+namespace Korrin
+{
+class NullSprite;
+} // namespace Korrin
 
 namespace
 {

@@ -1,11 +1,6 @@
-#include "engine/App/InputManager.h"
-#include "engine/File/FileData.h"
-#include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
-#include "engine/Log/ReportFileScope.h"
-#include "engine/Render/RenderSystem.h"
-#include "engine/Sound/SoundManager.h"
+#include "engine/Util/SafeVector.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/FieldGeometry.h"
@@ -18,14 +13,18 @@
 #include "game/Game/LevelFile.h"
 #include "game/Game/LevelScan.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/SaveLoadManager.h"
 #include "game/Main.h"
 #include "game/Pers/PersManager.h"
-#include "game/Util/InputLocks.h"
 
 #include <algorithm>
-#include <climits>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {

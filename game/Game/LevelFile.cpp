@@ -5,7 +5,7 @@
 #include "engine/Log/LogManager.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 namespace
 {

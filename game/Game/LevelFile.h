@@ -3,6 +3,7 @@
 #include "game/Game/FieldGeometry.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>

@@ -8,10 +8,14 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "game/Entity/BuildingKind.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/PersAnimatedManager.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Game/GameTables.h"
+#include "game/Game/IJ.h"
 #include "game/Pers/WorkerErrand.h"
 
 #include <cmath>

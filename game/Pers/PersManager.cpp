@@ -1,5 +1,7 @@
 #include "game/Pers/PersManager.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleManager.h"
@@ -8,6 +10,8 @@
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityShop.h"
+#include "game/Entity/EntityWorker.h"
+#include "game/Entity/ShopBuyer.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GamePanelPers.h"
@@ -24,6 +28,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
 
 namespace
 {

@@ -1,16 +1,24 @@
 #include "game/Pers/PersRunBoy.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Render/Skeleton.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/CorrectionTable.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/PersAnimatedManager.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Game/GameTables.h"
+#include "game/Pers/Pers.h"
 #include "game/Pers/WorkerErrand.h"
 
-#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace
 {

@@ -7,10 +7,13 @@
 
 class EntityGarden;
 class EntityWaterWell;
+struct WalkTarget;
 
 namespace Korrin
 {
 class ParticleSystem;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // The gardener of a garden bed: sent by its garden's decisions, it sows the seed orders, fetches pails

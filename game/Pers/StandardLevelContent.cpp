@@ -1,6 +1,7 @@
 #include "game/Pers/StandardLevelContent.h"
 
 #include "game/Entity/BuyersArrow.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityManager.h"
@@ -9,6 +10,8 @@
 #include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/EntityWaterWell.h"
+#include "game/Entity/EntityWorker.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameField.h"
 #include "game/Game/Level.h"
@@ -20,7 +23,10 @@
 #include "game/Pers/PersThiefManager.h"
 #include "game/Pers/ThiefBag.h"
 
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {

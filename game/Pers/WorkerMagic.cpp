@@ -4,6 +4,14 @@
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 
+#include <cstddef>
+#include <memory>
+
+namespace Korrin
+{
+struct Vector2;
+} // namespace Korrin
+
 WorkerMagic::WorkerMagic()
 {
     Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();

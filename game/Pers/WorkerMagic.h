@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/Util/Vector2.h"
-
 namespace Korrin
 {
 class ParticleSystem;
+struct Vector2;
 } // namespace Korrin
 
 // The sparkle a hired worker (an errand boy or a fairy) shows when it changes into its building's clothes

@@ -1,6 +1,7 @@
 #include "game/Util/TextFormat.h"
 
 #include <cstdio>
+#include <iterator>
 #include <utf8cpp/utf8.h>
 
 namespace

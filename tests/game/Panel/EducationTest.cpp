@@ -1,6 +1,7 @@
 #include "game/Game/Education.h"
 
 #include "engine/App/TimerManager.h"
+#include "engine/File/BinaryReader.h"
 #include "engine/Render/SkeletonManager.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
