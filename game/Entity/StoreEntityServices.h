@@ -1,6 +1,9 @@
 #pragma once
 
-#include <string>
+namespace Korrin
+{
+struct Vector2;
+} // namespace Korrin
 
 // What the shop and the storehouse ask of the level around them, each step doing nothing when the
 // level, its manager or its window registry is missing.

@@ -12,6 +12,7 @@
 #include "game/LogoScreen.h"
 #include "game/Main.h"
 #include "game/Map.h"
+#include "game/MapButton.h"
 #include "game/Pers/Pers.h"
 #include "tools/autoplay/FieldAccess.h"
 #include "tools/autoplay/FieldClicks.h"
