@@ -8,6 +8,7 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "game/GUI/AchievementSystem.h"
+#include "game/Util/TextFormat.h"
 
 #include <algorithm>
 
@@ -169,7 +170,7 @@ void AchievementItem::Draw(float alpha, const Fonts& fonts, const Korrin::Rect& 
             DrawText(fonts.progress, {}, Widen(counts), alpha, clip);
             DrawBar(alpha, clip);
         }
-        DrawText(fonts.prize, {}, Widen(std::to_string(data->mPrize)), alpha, clip);
+        DrawText(fonts.prize, {}, TextFormat::Decimal(data->mPrize), alpha, clip);
     }
     if (!complete)
     {

@@ -1,28 +1,19 @@
 #include "game/GUI/ClockText.h"
 
-#include <string>
+#include "game/Util/TextFormat.h"
 
 namespace
 {
 
-std::u16string WidenDigits(const std::string& narrow)
+std::u16string TwoDigits(std::uint32_t value)
 {
-    return {narrow.begin(), narrow.end()};
-}
-
-std::string TwoDigits(std::uint32_t value)
-{
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::u16string text = value < 10 ? u"0" : u"";
+    return text += TextFormat::Decimal(value);
 }
 
 } // namespace
 
 std::u16string ClockText(std::uint32_t minutes, std::uint32_t seconds)
 {
-    return WidenDigits(TwoDigits(minutes) + ":" + TwoDigits(seconds));
-}
-
-std::u16string NumberText(std::int64_t value)
-{
-    return WidenDigits(std::to_string(value));
+    return TwoDigits(minutes) + u":" + TwoDigits(seconds);
 }

@@ -24,6 +24,7 @@
 #include "game/Main.h"
 #include "game/Profile.h"
 #include "game/Util/AniMeshContainer.h"
+#include "game/Util/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,7 +205,7 @@ void LevelStatistics::ComputeResult()
                   static_cast<std::int32_t>(task->ClockSeconds())};
     SetElementText("LEV_STAT_LEVEL_TIME_VALUE_TEXT", ClockText(task->ClockMinutes(), task->ClockSeconds()));
     mLevelNumber = task->level;
-    SetElementText("LEV_STAT_LEVEL_NUM_TEXT", NumberText(mLevelNumber));
+    SetElementText("LEV_STAT_LEVEL_NUM_TEXT", TextFormat::Decimal(mLevelNumber));
     LevelStar star;
     if (task->level >= 1 && task->level - 1u < gLevelStars.size())
     {
@@ -295,7 +296,7 @@ void LevelStatistics::SetLinkText(std::uint32_t count)
     {
         text = std::u16string(locale->getStringByNameAsUtf16(caption->GetCaptionName()));
     }
-    mAchievementsLink.mText = text + u" " + NumberText(count);
+    mAchievementsLink.mText = text + u" " + TextFormat::Decimal(count);
 }
 
 void LevelStatistics::Skip()
@@ -554,7 +555,7 @@ void LevelStatistics::Draw()
     if (const Korrin::GuiElement* count = frame->GetByName("LEV_STAT_BONUS_COUNT_TEXT");
         count != nullptr && count->IsVisible())
     {
-        SetElementText("LEV_STAT_BONUS_COUNT_TEXT", NumberText(static_cast<std::int64_t>(mScore)));
+        SetElementText("LEV_STAT_BONUS_COUNT_TEXT", TextFormat::Decimal(static_cast<std::int64_t>(mScore)));
     }
     DrawEffect(mLevelTimeEffect, kLevelTimeOffset);
     DrawEffect(mScoreEffect, kScoreOffset);
@@ -569,7 +570,7 @@ void LevelStatistics::Draw()
     {
         if (mExtraPointsText != nullptr && mBonusLeft > 0.0f)
         {
-            mExtraPointsText->mCaption = u"+" + NumberText(static_cast<std::int64_t>(mBonusLeft));
+            mExtraPointsText->mCaption = u"+" + TextFormat::Decimal(static_cast<std::int64_t>(mBonusLeft));
             mExtraPointsText->Draw();
         }
         DrawEffect(mExtraPointsEffect, {0.0f, 0.0f});

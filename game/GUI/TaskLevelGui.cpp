@@ -17,6 +17,7 @@
 #include "game/Game/TableCost.h"
 #include "game/Main.h"
 #include "game/Util/HintManager.h"
+#include "game/Util/TextFormat.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <cmath>
@@ -179,16 +180,16 @@ void TaskLevelGui::UpdateTexts()
     }
     if (auto* caption = dynamic_cast<Korrin::GuiText*>(mLevelCaption))
     {
-        caption->mCaption = mLevelWord + NumberText(task->level);
+        caption->mCaption = mLevelWord + TextFormat::Decimal(task->level);
     }
     SetText("TASKLEVEL_GOLD_TIME", ClockText(task->goldMinutes, task->goldSeconds));
     SetText("TASKLEVEL_SILVER_TIME", ClockText(task->silverMinutes, task->silverSeconds));
     if (task->level >= 1 && task->level - 1u < gLevelStars.size())
     {
         const LevelStar& star = gLevelStars.Elements()[task->level - 1u];
-        SetText("TASKLEVEL_BONUS_OK", NumberText(star.complete));
-        SetText("TASKLEVEL_BONUS_SILVER", u"+" + NumberText(star.silver));
-        SetText("TASKLEVEL_BONUS_GOLD", u"+" + NumberText(star.gold));
+        SetText("TASKLEVEL_BONUS_OK", TextFormat::Decimal(star.complete));
+        SetText("TASKLEVEL_BONUS_SILVER", u"+" + TextFormat::Decimal(star.silver));
+        SetText("TASKLEVEL_BONUS_GOLD", u"+" + TextFormat::Decimal(star.gold));
     }
     if (GameInfo* info = GameInfo::Peek(); info != nullptr && task->level >= 1)
     {
@@ -285,7 +286,7 @@ void TaskLevelGui::DrawGoods(const Korrin::Vector2& anchor, const LevelTaskInfo&
             mCountText->SetColourV(colour);
             mCountText->mTextArea = {static_cast<float>(x0 + 45), static_cast<float>(y + 5),
                                      static_cast<float>(x0 + 125), static_cast<float>(y + 60)};
-            mCountText->mCaption = u"x " + NumberText(goal.target);
+            mCountText->mCaption = u"x " + TextFormat::Decimal(goal.target);
             mCountText->Draw();
         }
         ++row;
@@ -340,7 +341,7 @@ void TaskLevelGui::Draw()
     {
         // The target does not fade with the window.
         mMoneyFont->DrawText({anchor.x + kMoneyX, anchor.y + kMoneyY},
-                             NumberText(task->goals.Elements().front().target), 0.9f,
+                             TextFormat::Decimal(task->goals.Elements().front().target), 0.9f,
                              {1.0f, 1.0f, 1.0f, 1.0f});
     }
     DrawPortraits(anchor, *task);

@@ -14,6 +14,7 @@
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/ValueText.h"
 #include "game/GUI/AchievementSystem.h"
+#include "game/GUI/ClockText.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Clickable.h"
 #include "game/Game/GamePanelPers.h"
@@ -53,13 +54,6 @@ constexpr float kGoalScale = 0.7f;
 bool HasTwoTabs(std::uint16_t panel)
 {
     return panel == 1 || panel == 3 || panel == GamePanel::kGardenerPage || panel == GamePanel::kWorkerPage;
-}
-
-std::u16string ClockText(std::uint32_t minutes, std::uint32_t seconds)
-{
-    char text[16];
-    std::snprintf(text, sizeof(text), "%02u:%02u", minutes, seconds);
-    return AnsiToWide(text);
 }
 
 template <typename Element>
