@@ -76,17 +76,6 @@ std::int64_t RowPrice(const CostRecord& record, std::size_t row)
     return row < record.rows.size() ? static_cast<std::int64_t>(record.rows[row].price) : -1;
 }
 
-template <typename T>
-void Release(T*& drawable)
-{
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-    if (drawable != nullptr && sprites != nullptr)
-    {
-        sprites->DeleteSprite(drawable);
-    }
-    drawable = nullptr;
-}
-
 void DrawSheetFrame(Korrin::AnimatedSprite* sheet, std::size_t frame, float x, float y)
 {
     if (sheet == nullptr || sheet->GetFrameCount() == 0)
@@ -112,13 +101,13 @@ MapShopGui::~MapShopGui()
     }
     mItems.clear();
     mArrow->Release();
-    Release(mBackground);
-    Release(mCheck);
-    Release(mIcons);
-    Release(mMounts);
-    Release(mDots);
-    Release(mStars);
-    Release(mShade);
+    Korrin::SpriteManager::Release(mBackground);
+    Korrin::SpriteManager::Release(mCheck);
+    Korrin::SpriteManager::Release(mIcons);
+    Korrin::SpriteManager::Release(mMounts);
+    Korrin::SpriteManager::Release(mDots);
+    Korrin::SpriteManager::Release(mStars);
+    Korrin::SpriteManager::Release(mShade);
 }
 
 void MapShopGui::Init()

@@ -39,6 +39,17 @@ public:
 
     // Deletes a drawable of the list; one the list does not hold is left alone.
     void DeleteSprite(NullSprite* sprite);
+    // Deletes the drawable through the running manager, if there is one, and forgets it: the pointer is
+    // left null either way, so that an owner may release twice.
+    template <typename T>
+    static void Release(T*& drawable)
+    {
+        if (SpriteManager* sprites = Peek(); sprites != nullptr && drawable != nullptr)
+        {
+            sprites->DeleteSprite(drawable);
+        }
+        drawable = nullptr;
+    }
     void DeleteAll();
 
     std::size_t GetCount() const { return mSprites.size(); }

@@ -39,21 +39,12 @@ LevelBackdrop* LevelBackdrop::Create(std::uint32_t type)
 
 LevelBackdrop::~LevelBackdrop()
 {
-    Release(mSky);
-    Release(mImage);
-    Release(mBirdSprite);
+    Korrin::SpriteManager::Release(mSky);
+    Korrin::SpriteManager::Release(mImage);
+    Korrin::SpriteManager::Release(mBirdSprite);
     for (Water& water : mWater)
     {
-        Release(water.mesh);
-    }
-}
-
-void LevelBackdrop::ReleaseDrawable(Korrin::NullSprite* drawable)
-{
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-    if (drawable != nullptr && sprites != nullptr)
-    {
-        sprites->DeleteSprite(drawable);
+        Korrin::SpriteManager::Release(water.mesh);
     }
 }
 
