@@ -1,5 +1,6 @@
 #include "engine/Render/Sprite.h"
 
+#include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Texture.h"
 #include "tests/engine/Render/SpriteFixture.h"
 
@@ -146,6 +147,21 @@ TEST_F(SpriteTest, TheManagerDeletesOnlyWhatItHolds)
     EXPECT_EQ(texture->GetReferenceCount(), 0);
     mSprites.DeleteAll();
     EXPECT_EQ(Korrin::TextureManager::GetInstance()->GetTextureCount(), 0u);
+}
+
+TEST_F(SpriteTest, ReleasingDeletesTheDrawableOnceAndForgetsIt)
+{
+    Sprite* sprite = mSprites.CreateSprite("sheet.png");
+    Korrin::AnimatedSprite* sheet = mSprites.CreateAnimatedSprite("sheet.png");
+    Korrin::SpriteManager::Release(sprite);
+    EXPECT_EQ(sprite, nullptr);
+    EXPECT_EQ(mSprites.GetCount(), 1u);
+    // A second release of the same owner's pointer is harmless.
+    Korrin::SpriteManager::Release(sprite);
+    EXPECT_EQ(mSprites.GetCount(), 1u);
+    Korrin::SpriteManager::Release(sheet);
+    EXPECT_EQ(sheet, nullptr);
+    EXPECT_EQ(mSprites.GetCount(), 0u);
 }
 
 TEST_F(SpriteTest, AGivenTextureIsHeldAndGivenBackInBalance)
