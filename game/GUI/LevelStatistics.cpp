@@ -13,7 +13,6 @@
 #include "engine/Sound/PlaySoundOnce.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/AchievementSystemGui.h"
-#include "game/GUI/ClockText.h"
 #include "game/GUI/GameEnding.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
@@ -24,6 +23,7 @@
 #include "game/Main.h"
 #include "game/Profile.h"
 #include "game/Util/AniMeshContainer.h"
+#include "game/Util/ClockText.h"
 #include "game/Util/TextFormat.h"
 
 #include <algorithm>
@@ -570,7 +570,9 @@ void LevelStatistics::Draw()
     {
         if (mExtraPointsText != nullptr && mBonusLeft > 0.0f)
         {
-            mExtraPointsText->mCaption = u"+" + TextFormat::Decimal(static_cast<std::int64_t>(mBonusLeft));
+            // Appended rather than joined: GCC 12 misreads the joined form as an overlapping copy.
+            mExtraPointsText->mCaption = u"+";
+            mExtraPointsText->mCaption += TextFormat::Decimal(static_cast<std::int64_t>(mBonusLeft));
             mExtraPointsText->Draw();
         }
         DrawEffect(mExtraPointsEffect, {0.0f, 0.0f});

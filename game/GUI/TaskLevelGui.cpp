@@ -8,7 +8,6 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
-#include "game/GUI/ClockText.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
 #include "game/Game/GameInfo.h"
@@ -16,6 +15,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
 #include "game/Main.h"
+#include "game/Util/ClockText.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/TextFormat.h"
 #include "game/Util/VirtualMouse.h"
@@ -39,11 +39,6 @@ constexpr float kMoneyY = 367.0f;
 int Trunc(float value)
 {
     return static_cast<int>(value);
-}
-
-bool Inside(const Korrin::Vector2& p, float left, float top, float right, float bottom)
-{
-    return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
 }
 
 } // namespace
@@ -144,7 +139,8 @@ int TaskLevelGui::PortraitsLeft(float anchorX, std::size_t count, std::uint32_t 
 int TaskLevelGui::HoveredPortrait(const Korrin::Vector2& mouse, const Korrin::Vector2& anchor,
                                   std::size_t count, std::uint32_t width, std::uint32_t height)
 {
-    if (!Inside(mouse, anchor.x + 103.0f, anchor.y + 433.0f, anchor.x + 363.0f, anchor.y + 473.0f))
+    if (!Korrin::Rect{anchor.x + 103.0f, anchor.y + 433.0f, anchor.x + 363.0f, anchor.y + 473.0f}.Contains(
+            mouse))
     {
         return -1;
     }
@@ -153,8 +149,9 @@ int TaskLevelGui::HoveredPortrait(const Korrin::Vector2& mouse, const Korrin::Ve
     for (std::size_t i = 0; i < count; ++i)
     {
         const float x = static_cast<float>(left + static_cast<int>((width + kPortraitGap) * i));
-        if (Inside(mouse, x, static_cast<float>(top), x + static_cast<float>(width),
-                   static_cast<float>(top) + static_cast<float>(height)))
+        if (Korrin::Rect{x, static_cast<float>(top), x + static_cast<float>(width),
+                         static_cast<float>(top) + static_cast<float>(height)}
+                .Contains(mouse))
         {
             return static_cast<int>(i);
         }

@@ -1,4 +1,4 @@
-#include "game/GUI/ClockText.h"
+#include "game/Util/ClockText.h"
 
 #include "game/Util/TextFormat.h"
 
