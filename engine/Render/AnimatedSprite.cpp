@@ -405,10 +405,9 @@ void AnimatedSprite::DrawFrameAt(const Vector2& position, std::uint16_t frame)
 
 void AnimatedSprite::DrawFrameTexture(const Vector2& position, std::uint16_t frame, Texture* texture)
 {
-    Texture* own = mRenderData.mTexture;
-    mRenderData.mTexture = texture;
+    Texture* own = SwapDrawTexture(texture);
     DrawFrameAt(position, frame);
-    mRenderData.mTexture = own;
+    SwapDrawTexture(own);
 }
 
 void AnimatedSprite::DrawFrameEx(std::uint16_t frame, float x, float y, float scaleX, float scaleY,
