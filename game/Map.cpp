@@ -113,13 +113,8 @@ Map::~Map()
     {
         Korrin::SpriteManager::Release(river);
     }
-    Korrin::SpriteManager::Release(mPond);
-    Korrin::SpriteManager::Release(mBackground);
-    Korrin::SpriteManager::Release(mSky);
-    Korrin::SpriteManager::Release(mButtonSelection);
-    Korrin::SpriteManager::Release(mCupSelection);
-    Korrin::SpriteManager::Release(mButtonIcons);
-    Korrin::SpriteManager::Release(mItemIcons);
+    Korrin::SpriteManager::Release(mPond, mBackground, mSky, mButtonSelection, mCupSelection, mButtonIcons,
+                                   mItemIcons);
     for (CupSparkleList& list : mCupSparkles)
     {
         for (CupSparkle& sparkle : list)

@@ -101,13 +101,7 @@ MapShopGui::~MapShopGui()
     }
     mItems.clear();
     mArrow->Release();
-    Korrin::SpriteManager::Release(mBackground);
-    Korrin::SpriteManager::Release(mCheck);
-    Korrin::SpriteManager::Release(mIcons);
-    Korrin::SpriteManager::Release(mMounts);
-    Korrin::SpriteManager::Release(mDots);
-    Korrin::SpriteManager::Release(mStars);
-    Korrin::SpriteManager::Release(mShade);
+    Korrin::SpriteManager::Release(mBackground, mCheck, mIcons, mMounts, mDots, mStars, mShade);
 }
 
 void MapShopGui::Init()

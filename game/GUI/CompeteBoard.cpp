@@ -46,11 +46,7 @@ CompeteBoard::CompeteBoard() = default;
 
 CompeteBoard::~CompeteBoard()
 {
-    Korrin::SpriteManager::Release(mMount);
-    Korrin::SpriteManager::Release(mIcons);
-    Korrin::SpriteManager::Release(mJointBorder);
-    Korrin::SpriteManager::Release(mProgress);
-    Korrin::SpriteManager::Release(mProgressMount);
+    Korrin::SpriteManager::Release(mMount, mIcons, mJointBorder, mProgress, mProgressMount);
 }
 
 void CompeteBoard::Init()

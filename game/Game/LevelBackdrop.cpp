@@ -39,9 +39,7 @@ LevelBackdrop* LevelBackdrop::Create(std::uint32_t type)
 
 LevelBackdrop::~LevelBackdrop()
 {
-    Korrin::SpriteManager::Release(mSky);
-    Korrin::SpriteManager::Release(mImage);
-    Korrin::SpriteManager::Release(mBirdSprite);
+    Korrin::SpriteManager::Release(mSky, mImage, mBirdSprite);
     for (Water& water : mWater)
     {
         Korrin::SpriteManager::Release(water.mesh);

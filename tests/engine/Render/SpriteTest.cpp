@@ -156,10 +156,9 @@ TEST_F(SpriteTest, ReleasingDeletesTheDrawableOnceAndForgetsIt)
     Korrin::SpriteManager::Release(sprite);
     EXPECT_EQ(sprite, nullptr);
     EXPECT_EQ(mSprites.GetCount(), 1u);
-    // A second release of the same owner's pointer is harmless.
-    Korrin::SpriteManager::Release(sprite);
-    EXPECT_EQ(mSprites.GetCount(), 1u);
-    Korrin::SpriteManager::Release(sheet);
+    // A second release of the same owner's pointer is harmless, beside one released with it.
+    Korrin::SpriteManager::Release(sprite, sheet);
+    EXPECT_EQ(sprite, nullptr);
     EXPECT_EQ(sheet, nullptr);
     EXPECT_EQ(mSprites.GetCount(), 0u);
 }
