@@ -1,7 +1,5 @@
 #include "engine/Render/AnimatedSprite.h"
 
-#include "engine/Log/LogManager.h"
-#include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
@@ -52,18 +50,7 @@ AnimatedSprite::AnimatedSprite(const std::string& image) : Sprite(image)
 AnimatedSprite::AnimatedSprite(const std::string& table, const std::string& file)
 {
     ResetAnimation();
-    LuaScript script;
-    script.LoadFile(file, LuaScript::IfMissing::Report);
-    LuaStackGuard guard(script.GetState());
-    if (const LuaValue global = script.GetGlobal(table.c_str()); global.IsTable())
-    {
-        Load(global);
-        return;
-    }
-    if (LogManager* log = LogManager::Peek())
-    {
-        log->Write("%s: no table \"%s\"; the picture stays empty", file.c_str(), table.c_str());
-    }
+    LoadTableOfFile(table, file, "picture", [this](const LuaValue& global) { Load(global); });
 }
 
 AnimatedSprite::AnimatedSprite(const LuaValue& table)
