@@ -28,7 +28,7 @@ TEST(Colour, PacksAsAlphaRedGreenBlueWithRoundingAndClamping)
     }
 }
 
-TEST(Vector2, NormalizesToLengthOneAndLeavesZeroAlone)
+TEST(Vector2, NormalizesToLengthOneAndLeavesZeroAloneAndMeasuresDistances)
 {
     Vector2 vector{3.0f, 4.0f};
     vector.Normalize();
@@ -37,6 +37,10 @@ TEST(Vector2, NormalizesToLengthOneAndLeavesZeroAlone)
 
     Vector2 zero;
     EXPECT_EQ(zero.Normalize(), (Vector2{0.0f, 0.0f}));
+
+    EXPECT_FLOAT_EQ(Korrin::Distance({1.0f, 2.0f}, {4.0f, -2.0f}), 5.0f);
+    EXPECT_FLOAT_EQ(Korrin::Distance({4.0f, -2.0f}, {1.0f, 2.0f}), 5.0f);
+    EXPECT_EQ(Korrin::Distance({7.0f, 7.0f}, {7.0f, 7.0f}), 0.0f);
 }
 
 TEST(Rect, ContainsItsInsideAndEdgesButNotWhatLiesBeyondOrIsNotANumber)
