@@ -15,7 +15,6 @@ class ShopBuyer;
 namespace Korrin
 {
 class AnimatedSprite;
-class GuiButton;
 } // namespace Korrin
 
 // The shop: the companion's counter with a shelf of goods cells on either side, four columns by three
@@ -174,8 +173,6 @@ private:
     static bool InLeftHalf(std::size_t index) { return index % kColumns < 2; }
     static bool InRightHalf(std::size_t index) { return index % kColumns >= 2; }
     static bool Offers(const StoreCell& cell) { return cell.goods != 0 && cell.fadeRate >= 0.0f; }
-    // Whether a shelf cell's goods can be wished for (a goods id the buyers' bubbles show).
-    static bool Wishable(std::uint8_t goods);
 
     void LoadPictures();
     void ReleasePictures();
@@ -209,7 +206,6 @@ private:
     // The pressed zone's row level and record, for the halves' panel and purchase.
     bool CanBuyNext(std::int32_t zone) const;
     std::uint16_t PriceOfNext(std::int32_t zone) const;
-    void FillHalfButton(std::uint16_t rowLevel, const CostRecord& cost, Korrin::GuiButton* button) const;
     void DrawPicture(Korrin::AnimatedSprite* sprite, std::size_t frame, float x, float y, bool lit);
     void DrawHalfLids(CellTest inHalf);
     void DrawLockDoors(std::uint16_t rowLevel, std::uint32_t column, bool lit);
