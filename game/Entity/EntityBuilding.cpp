@@ -13,9 +13,7 @@
 #include "engine/Script/LuaValue.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/BuildingWorker.h"
-#include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityTaskManager.h"
-#include "game/Game/Level.h"
 #include "game/Game/TableCost.h"
 #include "game/Util/HintArrow.h"
 
@@ -300,10 +298,6 @@ void EntityBuilding::Init()
     }
     const bool boyKind = mKind != nullptr && !mKind->fairy;
     mIdleSign.Load(boyKind ? "s_table01.mesh" : "s_table02.mesh", true);
-    if (Level* level = Level::Peek(); level && level->GetEntityManager())
-    {
-        level->GetEntityManager()->AddOverlayEntity(this);
-    }
 }
 
 void EntityBuilding::Reset()

@@ -13,7 +13,6 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "game/Entity/BedGardener.h"
-#include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/EntityWaterWell.h"
@@ -167,10 +166,6 @@ void EntityGarden::Init()
     if (Korrin::FontManager* fonts = Korrin::FontManager::Peek())
     {
         mFont = fonts->GetFont("font01.fnt");
-    }
-    if (EntityManager* entities = LevelLookup::Entities())
-    {
-        entities->AddOverlayEntity(this);
     }
 }
 

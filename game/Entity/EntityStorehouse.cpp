@@ -11,7 +11,6 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Random.h"
-#include "game/Entity/EntityManager.h"
 #include "game/Entity/StoreEntityServices.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
@@ -111,10 +110,6 @@ void EntityStorehouse::Init()
         cells[k].x = mX + kBoxLeft + kBoxStepX * static_cast<float>(k % kColumns);
         cells[k].y = mY + kBoxTop + kBoxStepY * static_cast<float>(k / kColumns);
         cells[k].animation = 0.0f;
-    }
-    if (EntityManager* manager = StoreEntityServices::Entities())
-    {
-        manager->AddOverlayEntity(this);
     }
 }
 
