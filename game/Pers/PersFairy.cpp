@@ -12,6 +12,7 @@
 #include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Game/GameTables.h"
+#include "game/Pers/PersResources.h"
 #include "game/Pers/WorkerErrand.h"
 
 #include <cmath>
@@ -58,14 +59,7 @@ PersFairy::PersFairy(std::uint8_t kind) : Pers(kFairy), mControlPoints(kControlP
 PersFairy::~PersFairy()
 {
     mControlPoints.clear();
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-    for (Korrin::AnimatedSprite* wings : mWings)
-    {
-        if (sprites != nullptr && wings != nullptr)
-        {
-            sprites->DeleteSprite(wings);
-        }
-    }
+    ReleaseWings();
 }
 
 std::string PersFairy::KindListFile(std::uint8_t kind)
@@ -122,18 +116,19 @@ void PersFairy::AddWings(const std::string& listFile)
                                         : nullptr);
 }
 
+void PersFairy::ReleaseWings()
+{
+    for (Korrin::AnimatedSprite*& wings : mWings)
+    {
+        PersResources::DeleteSprite(wings);
+    }
+    mWings.clear();
+}
+
 void PersFairy::Init()
 {
     ClearFigures();
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-    for (Korrin::AnimatedSprite* wings : mWings)
-    {
-        if (sprites != nullptr && wings != nullptr)
-        {
-            sprites->DeleteSprite(wings);
-        }
-    }
-    mWings.clear();
+    ReleaseWings();
     AddFigure(kFairy, "fairy_normal_list.lua");
     AddWings("fairy_normal_list.lua");
     const std::string kindFile = KindListFile(mKind);

@@ -2,16 +2,12 @@
 
 #include "game/Entity/BedGardener.h"
 #include "game/Pers/PersRun.h"
+#include "game/Pers/WorkerMagic.h"
 
 #include <cstdint>
 
 class EntityGarden;
 class EntityWaterWell;
-
-namespace Korrin
-{
-class ParticleSystem;
-} // namespace Korrin
 
 // The gardener of a garden bed: sent by its garden's decisions, it sows the seed orders, fetches pails
 // at the wells, waters the sown beds, harvests the ripe crops and carries them to the storehouse. It
@@ -116,7 +112,7 @@ private:
     std::uint16_t mCarryCorrectionId = 0;
     std::uint8_t mCrop = 0;
     float mPouring = 0.0f;
-    Korrin::ParticleSystem* mMagic = nullptr;
+    WorkerMagic mMagic;
     std::int32_t mHat01 = -1;
     std::int32_t mHat02 = -1;
     std::uint8_t mSplitDraw = 0;

@@ -1,8 +1,5 @@
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
-#include "engine/Particle/BaseParticleSystem.h"
-#include "engine/Particle/ParticleManager.h"
-#include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/Animation.h"
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
@@ -50,12 +47,8 @@ void PersRunGardener::OnPathEnd(std::int32_t I, std::int32_t J)
     }
     if (mFirstVisitPending != 0)
     {
-        if (mMagic != nullptr)
-        {
-            const Korrin::Vector2 root = GetRootPosition();
-            mMagic->SetPosition({root.x, root.y + 30.0f});
-            mMagic->Restart();
-        }
+        const Korrin::Vector2 root = GetRootPosition();
+        mMagic.Start({root.x, root.y + 30.0f});
         mFirstVisitPending = 0;
         PlayAnimation("magic", kKeepFacing);
         mWaitingForAnimationEnd = 1;

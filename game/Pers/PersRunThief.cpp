@@ -13,6 +13,7 @@
 #include "game/Game/Level.h"
 #include "game/Game/TableCost.h"
 #include "game/Pers/PersManager.h"
+#include "game/Pers/PersResources.h"
 #include "game/Pers/PersThiefManager.h"
 #include "game/Pers/ThiefBag.h"
 
@@ -80,16 +81,11 @@ void PersRunThief::LoadCage()
 
 void PersRunThief::ReleaseCage()
 {
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
     for (auto* list : {&mCageFront, &mCageBack})
     {
         for (Korrin::AnimatedSprite*& sprite : *list)
         {
-            if (sprites != nullptr && sprite != nullptr)
-            {
-                sprites->DeleteSprite(sprite);
-            }
-            sprite = nullptr;
+            PersResources::DeleteSprite(sprite);
         }
     }
 }
