@@ -2,7 +2,6 @@
 
 #include "engine/Gui/FontManager.h"
 #include "engine/Log/LogManager.h"
-#include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedMesh.h"
@@ -331,10 +330,7 @@ void EntityBuilding::Reset()
     if (mCompletion != nullptr)
     {
         mCompletion->SetPosition({mBarX + kEffectLeft, mBarY + kEffectDown});
-        for (std::size_t i = 0; i < mCompletion->GetEmitterCount(); ++i)
-        {
-            mCompletion->GetBaseParticleSystem(i)->SetActive(false);
-        }
+        mCompletion->Stop();
     }
     mDoorRate = -kDoorRate;
     if (mWorker != nullptr && mWorker->IsActive())
