@@ -78,6 +78,7 @@ public:
     std::uint8_t GetWorkPhase() const { return mWorkPhase; }
     std::uint8_t GetCrop() const { return mCrop; }
     float GetPouring() const { return mPouring; }
+    const WorkerMagic& GetMagic() const { return mMagic; }
     std::uint32_t GetHarvestFrame() const { return mHarvestFrame; }
     std::uint16_t GetCarryCorrectionId() const { return mCarryCorrectionId; }
     bool IsSplitDraw() const { return mSplitDraw != 0; }
