@@ -17,4 +17,9 @@ Vector2& Vector2::Normalize()
     return *this;
 }
 
+float Distance(const Vector2& a, const Vector2& b)
+{
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
 } // namespace Korrin

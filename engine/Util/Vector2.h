@@ -15,4 +15,7 @@ struct Vector2
     bool operator==(const Vector2&) const = default;
 };
 
+// The straight-line distance between two points.
+float Distance(const Vector2& a, const Vector2& b);
+
 } // namespace Korrin

@@ -35,11 +35,6 @@ constexpr std::size_t kBigPuffs = 3;
 constexpr int kEndSteps = 4;
 constexpr float kEndStep = 4.0f;
 
-float Distance(const Korrin::Vector2& a, const Korrin::Vector2& b)
-{
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
-
 bool Blocked(const Korrin::Vector2& centre, float radius, const Korrin::Vector2& own,
              std::span<const Korrin::Vector2> placed)
 {

@@ -28,8 +28,6 @@
 namespace
 {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 bool AnyEmitterActive(Korrin::ParticleSystem* system)
 {
     return system != nullptr && system->HasActiveEmitter();
@@ -452,6 +450,7 @@ bool Pers::FindDreamPosition(Korrin::Vector2& at) const
     {
         return false;
     }
+    constexpr float kPi = std::numbers::pi_v<float>;
     const float a = root.x / 1024.0f * kPi / 2.0f + kPi / 4.0f;
     at = {std::cos(a) * 65.0f - 50.0f + root.x + mHeadOffset.x,
           std::sin(a) * -100.0f + 25.0f + root.y + mHeadOffset.y};

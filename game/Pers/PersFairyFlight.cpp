@@ -31,11 +31,6 @@ Korrin::Vector2 Normalized(Korrin::Vector2 v)
     return v;
 }
 
-float Distance(const Korrin::Vector2& a, const Korrin::Vector2& b)
-{
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
-
 bool Finite(const Korrin::Vector2& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
