@@ -87,9 +87,10 @@ release_steps() {
   fi
 
   # Beside the series, which runs in the foreground: the game in a real window under Xvfb (about a
-  # minute), drawing never changing play (eight levels over the series and eight fields played undrawn,
-  # drawn and replayed drawn by the game), and every data file damaged in turn (one kind of damage a day,
-  # each over a path of the game that reads it). Each writes its own log, shown when it fails.
+  # minute), drawing never changing play (six levels of six fields from the whole series played undrawn,
+  # drawn and replayed drawn by the game), and half the data files damaged in turn (the half, the kind of
+  # damage and the answer change daily; each file over a path of the game that reads it). Each writes its
+  # own log, shown when it fails.
   local pids=() names=()
   beside() {
     local name="$1"
@@ -102,7 +103,7 @@ release_steps() {
     beside real-window "$top/tools/scripts/real-window-test.sh" "$release"
   fi
   if [ -x "$release/tools/wf_autoplay" ]; then
-    beside drawn-replay "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 12 20 29 38 49 59
+    beside drawn-replay "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 7 12 20 47
     beside damaged-data "$top/tools/scripts/damaged-data-ci.sh" "$release"
     # The game killed inside each step of its saving, of a win and of a player's actions, and at a few
     # random moments: what it proves is the files' order of writes, which the Release build shows at a

@@ -1,3 +1,4 @@
+#include "engine/File/BinaryReader.h"
 #include "fuzz/CharacterRecordSet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,3 +1,4 @@
+#include "engine/File/BinaryReader.h"
 #include "fuzz/StoreRecordSet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

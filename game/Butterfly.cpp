@@ -8,11 +8,16 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/RandomGenerator.h"
+#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/ButterflyList.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace
 {

@@ -2,6 +2,8 @@
 
 #include "engine/Util/SafeVector.h"
 
+#include <string>
+
 class Butterfly;
 
 namespace Korrin

@@ -1,6 +1,7 @@
 #include "game/ClipGui.h"
 
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Sound/Sound.h"
@@ -11,10 +12,14 @@
 #include "game/ClipScene4.h"
 #include "game/ClipScene5.h"
 #include "game/ClipScene6.h"
+#include "game/ClipText.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/TaskLevelGui.h"
 #include "game/Game/Game.h"
 #include "game/Main.h"
+
+#include <cstddef>
+#include <string>
 
 namespace
 {

@@ -1,5 +1,8 @@
 #include "game/ClipScene2.h"
 
+#include <string>
+#include <vector>
+
 namespace
 {
 

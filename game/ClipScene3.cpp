@@ -2,6 +2,11 @@
 
 #include "engine/Render/AnimatedMesh.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 namespace
 {
 

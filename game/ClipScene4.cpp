@@ -2,6 +2,11 @@
 
 #include "engine/Render/AnimatedMesh.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace
 {
 

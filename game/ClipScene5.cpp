@@ -1,5 +1,8 @@
 #include "game/ClipScene5.h"
 
+#include <string>
+#include <vector>
+
 namespace
 {
 

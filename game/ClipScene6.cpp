@@ -4,6 +4,9 @@
 #include "engine/Script/LocaleManager.h"
 #include "game/Game/GameInfo.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace
 {
 

@@ -5,7 +5,9 @@
 #include "game/ClipText.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The last clip: fireworks over the estate at night, the owner and the companion, the shop full of

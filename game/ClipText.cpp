@@ -3,16 +3,21 @@
 #include "engine/App/TimerManager.h"
 #include "engine/Gui/Text.h"
 #include "engine/Render/AnimatedMesh.h"
+#include "engine/Render/RenderData.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
+#include "engine/Util/Rect.h"
 #include "game/Util/AniMeshContainer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace
 {

@@ -2,9 +2,10 @@
 
 #include "engine/Util/Colour.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class AniMeshContainer;

@@ -1,6 +1,8 @@
 #include "game/CommandLine.h"
 
 #include <charconv>
+#include <cstddef>
+#include <system_error>
 
 namespace
 {

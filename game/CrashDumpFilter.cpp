@@ -1,7 +1,10 @@
 #include "game/CrashDumpFilter.h"
 
+#include "platform/CrashHandler.h"
+
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -13,8 +13,11 @@
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
 #include "game/ClipGui.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Game.h"
@@ -25,6 +28,10 @@
 #include "game/Profile.h"
 #include "game/Util/GameGlobals.h"
 #include "platform/Services.h"
+#include "platform/WindowSystem.h"
+
+#include <string>
+#include <vector>
 
 GameApplication::GameApplication()
 {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/App/Application.h"
+#include "platform/Message.h"
 
+#include <cstdint>
 #include <memory>
 
 class LogoScreen;

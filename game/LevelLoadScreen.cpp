@@ -4,9 +4,12 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Random.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "game/LoadingFrame.h"
 
 #include <string>
+#include <utility>
 
 namespace
 {

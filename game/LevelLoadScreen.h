@@ -4,6 +4,7 @@
 #include "game/Util/AniMeshContainer.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 

@@ -1,10 +1,5 @@
 #pragma once
 
-namespace Korrin
-{
-class Texture;
-} // namespace Korrin
-
 // The frames a loading screen runs from inside a long load: each pass pumps the window messages (a
 // close is held until the load is over), measures the time since the step began and opens the scene
 // on the game's render texture; Present shows the pass. Without a running game (tests) the passes

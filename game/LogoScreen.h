@@ -2,7 +2,7 @@
 
 #include "game/Util/Blank.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
 namespace Korrin

@@ -2,10 +2,12 @@
 
 #include "engine/App/TimerManager.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Render/TextureManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Sound/SoundManager.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/GameGuiManager.h"
@@ -16,6 +18,9 @@
 #include "game/MainLoadScreen.h"
 #include "game/Util/HintManager.h"
 #include "platform/Process.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {

@@ -1,12 +1,15 @@
 #include "game/MainLoadScreen.h"
 
-#include "engine/Render/RenderSystem.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "game/LoadingFrame.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 
 MainLoadScreen::~MainLoadScreen()
 {

@@ -1,25 +1,23 @@
 #include "game/MainMenu.h"
 
-#include "engine/Gui/Font.h"
-#include "engine/Gui/FontManager.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
-#include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Mesh.h"
+#include "engine/Render/RenderData.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LocaleManager.h"
-#include "engine/Script/LuaScript.h"
-#include "engine/Script/LuaStackGuard.h"
-#include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/SafeVector.h"
 #include "game/Butterfly.h"
 #include "game/ClipGui.h"
 #include "game/GUI/AboutGui.h"
@@ -27,6 +25,7 @@
 #include "game/GUI/AchievementSystemGui.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/Options.h"
+#include "game/GUI/PendingReward.h"
 #include "game/GUI/PlayerSelectGui.h"
 #include "game/GUI/TypeNameGui.h"
 #include "game/Game/GameInfo.h"
@@ -36,6 +35,7 @@
 #include "game/Profile.h"
 #include "game/Util/VirtualMouse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 

@@ -3,7 +3,6 @@
 #include "engine/Util/RandomGenerator.h"
 #include "engine/Util/Vector2.h"
 #include "game/ButterflyList.h"
-#include "game/GUI/PendingReward.h"
 #include "game/GUI/RewardItem.h"
 #include "game/GUI/TextButton.h"
 #include "game/MenuLeaves.h"
@@ -12,12 +11,15 @@
 #include "game/Util/Blank.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class LuaValue;
+struct PendingReward;
 
 namespace Korrin
 {
@@ -141,6 +143,7 @@ private:
     Korrin::Mesh* mBody = nullptr;
     Korrin::AnimatedSprite* mEyes = nullptr;
     Korrin::Sprite* mMillSprite = nullptr;
+    Korrin::Sprite* mMillTower = nullptr;
     MenuMill mMill;
     AniMeshContainer mThief;
     bool mThiefShown = true;

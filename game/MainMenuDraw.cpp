@@ -1,40 +1,21 @@
 // Drawing the main menu: the picture, the girl, the thief, the sweeps and the buttons.
-#include "engine/Gui/Font.h"
-#include "engine/Gui/FontManager.h"
 #include "engine/Gui/GuiContainer.h"
-#include "engine/Gui/GuiManager.h"
-#include "engine/Gui/GuiText.h"
-#include "engine/Log/LogManager.h"
-#include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/Sprite.h"
-#include "engine/Render/SpriteManager.h"
-#include "engine/Script/LocaleManager.h"
-#include "engine/Script/LuaScript.h"
-#include "engine/Script/LuaStackGuard.h"
-#include "engine/Script/LuaValue.h"
-#include "engine/Sound/PlaySoundOnce.h"
-#include "engine/Sound/Sound.h"
-#include "engine/Sound/SoundManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Vector2.h"
 #include "game/Butterfly.h"
-#include "game/ClipGui.h"
-#include "game/GUI/AboutGui.h"
-#include "game/GUI/AchievementSystem.h"
-#include "game/GUI/AchievementSystemGui.h"
-#include "game/GUI/GameGuiManager.h"
-#include "game/GUI/Options.h"
-#include "game/GUI/PlayerSelectGui.h"
-#include "game/GUI/TypeNameGui.h"
-#include "game/Game/GameInfo.h"
-#include "game/Game/LevelPassType.h"
-#include "game/Game/TableCost.h"
-#include "game/Main.h"
+#include "game/GUI/TextButton.h"
 #include "game/MainMenu.h"
-#include "game/Profile.h"
-#include "game/Util/VirtualMouse.h"
+#include "game/MenuLeaves.h"
+#include "game/MenuMill.h"
+#include "game/Util/AniMeshContainer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace
 {
@@ -87,14 +68,16 @@ void MainMenu::Draw()
     }
     DrawAtOwnPlace(mBackground);
     DrawGirl();
+    // The thief's lane lies behind the windmill: he runs under its tower and sails.
+    if (mThiefShown)
+    {
+        mThief.Draw(0, kThiefX, kThiefY, false);
+    }
+    DrawAtOwnPlace(mMillTower);
     if (mMillSprite != nullptr)
     {
         mMillSprite->DrawEx(mMillSprite->GetPosition().x, mMillSprite->GetPosition().y, 1.0f, 1.0f,
                             mMill.angle, 0.0f, 0.0f);
-    }
-    if (mThiefShown)
-    {
-        mThief.Draw(0, kThiefX, kThiefY, false);
     }
     DrawRewards();
     mBranch.Draw();

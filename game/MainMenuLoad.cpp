@@ -2,39 +2,37 @@
 #include "engine/Gui/Font.h"
 #include "engine/Gui/FontManager.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
-#include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Mesh.h"
-#include "engine/Render/Sprite.h"
+#include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
-#include "engine/Sound/PlaySoundOnce.h"
-#include "engine/Sound/Sound.h"
-#include "engine/Sound/SoundManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
 #include "game/Butterfly.h"
-#include "game/ClipGui.h"
-#include "game/GUI/AboutGui.h"
-#include "game/GUI/AchievementSystem.h"
-#include "game/GUI/AchievementSystemGui.h"
-#include "game/GUI/GameGuiManager.h"
-#include "game/GUI/Options.h"
-#include "game/GUI/PlayerSelectGui.h"
-#include "game/GUI/TypeNameGui.h"
-#include "game/Game/GameInfo.h"
-#include "game/Game/LevelPassType.h"
-#include "game/Game/TableCost.h"
-#include "game/Main.h"
+#include "game/GUI/TextButton.h"
 #include "game/MainMenu.h"
+#include "game/MenuLeaves.h"
 #include "game/Profile.h"
-#include "game/Util/VirtualMouse.h"
+#include "game/Util/AniMeshContainer.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Korrin
+{
+class Sprite;
+} // namespace Korrin
 
 namespace
 {
@@ -132,6 +130,7 @@ void MainMenu::Init()
     if (sprites != nullptr)
     {
         mMillSprite = sprites->LoadSprite("Mill", "menu_animated_object.lua");
+        mMillTower = sprites->LoadSprite("MillTower", "menu_animated_object.lua");
     }
     mThief.Load("menu_thief.mesh", true);
     LoadButterfly(mButterflies, "menu_fly.lua", "Butterfly1", "Path1", 0.4f);

@@ -4,6 +4,7 @@
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
@@ -11,13 +12,31 @@
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/SafeVector.h"
+#include "engine/Util/Vector2.h"
 #include "game/Butterfly.h"
+#include "game/ButterflyList.h"
+#include "game/ButterflyPoint.h"
+#include "game/GUI/AchievementData.h"
 #include "game/GUI/AchievementSystem.h"
+#include "game/GUI/PendingReward.h"
+#include "game/GUI/RewardItem.h"
 #include "game/MainMenu.h"
 #include "game/Util/VirtualMouse.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace
 {

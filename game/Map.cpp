@@ -2,6 +2,7 @@
 
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
@@ -13,32 +14,31 @@
 #include "engine/Render/RenderData.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
-#include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
 #include "engine/Util/CheckedInteger.h"
 #include "game/Butterfly.h"
-#include "game/ClipGui.h"
-#include "game/GUI/AchievementSystem.h"
-#include "game/GUI/ContinueLevelGui.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/GUI/StartNewLevelGui.h"
 #include "game/Game/GameInfo.h"
-#include "game/Game/TableCost.h"
 #include "game/Main.h"
+#include "game/MapButton.h"
+#include "game/MapItem.h"
 #include "game/MapShopGui.h"
 #include "game/MapWaterShapes.h"
 #include "game/Profile.h"
 #include "game/Util/AnimatedObject.h"
-#include "game/Util/Hint.h"
-#include "game/Util/HintManager.h"
 #include "game/Util/RotateMesh.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {

@@ -8,14 +8,13 @@
 #include "game/CupSparkle.h"
 #include "game/GUI/ProgressBoardManager.h"
 #include "game/Game/LevelProgressView.h"
-#include "game/MapButton.h"
-#include "game/MapItem.h"
 #include "game/MapSettings.h"
 #include "game/Util/AnimatedObjectList.h"
 #include "game/Util/Blank.h"
 #include "game/Util/NamedObjectContainer.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +22,8 @@
 class GameGuiManager;
 class MapShopGui;
 class StartNewLevelGui;
+class MapButton;
+class MapItem;
 
 namespace Korrin
 {

@@ -1,43 +1,31 @@
 // Drawing the world map: landscape, water, wheels, decorations, buttons and the board shown.
-#include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
-#include "engine/Gui/GuiManager.h"
-#include "engine/Log/LogManager.h"
-#include "engine/Log/ReportAssert.h"
-#include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Mesh.h"
-#include "engine/Render/RenderData.h"
 #include "engine/Render/Sprite.h"
-#include "engine/Render/SpriteManager.h"
-#include "engine/Script/LocaleManager.h"
-#include "engine/Script/LuaScript.h"
-#include "engine/Script/LuaStackGuard.h"
-#include "engine/Sound/PlaySoundOnce.h"
-#include "engine/Sound/Sound.h"
-#include "engine/Sound/SoundManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/SafeVector.h"
+#include "engine/Util/Vector2.h"
 #include "game/Butterfly.h"
-#include "game/ClipGui.h"
-#include "game/GUI/AchievementSystem.h"
-#include "game/GUI/ContinueLevelGui.h"
-#include "game/GUI/GameGuiManager.h"
-#include "game/GUI/StartNewLevelGui.h"
+#include "game/CupSparkle.h"
+#include "game/GUI/ProgressBoardManager.h"
 #include "game/Game/GameInfo.h"
-#include "game/Game/TableCost.h"
-#include "game/Main.h"
 #include "game/Map.h"
+#include "game/MapButton.h"
+#include "game/MapItem.h"
 #include "game/MapShopGui.h"
-#include "game/MapWaterShapes.h"
-#include "game/Profile.h"
 #include "game/Util/AnimatedObject.h"
-#include "game/Util/Hint.h"
-#include "game/Util/HintManager.h"
-#include "game/Util/RotateMesh.h"
+#include "game/Util/AnimatedObjectList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace
 {

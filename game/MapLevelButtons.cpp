@@ -1,42 +1,28 @@
 // The level buttons: their states from the player's progress, and what a click on one starts.
-#include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
-#include "engine/Gui/GuiManager.h"
 #include "engine/Log/LogManager.h"
-#include "engine/Log/ReportAssert.h"
-#include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
-#include "engine/Render/AnimatedSprite.h"
-#include "engine/Render/Mesh.h"
-#include "engine/Render/RenderData.h"
-#include "engine/Render/Sprite.h"
-#include "engine/Render/SpriteManager.h"
-#include "engine/Script/LocaleManager.h"
-#include "engine/Script/LuaScript.h"
-#include "engine/Script/LuaStackGuard.h"
 #include "engine/Sound/PlaySoundOnce.h"
-#include "engine/Sound/Sound.h"
-#include "engine/Sound/SoundManager.h"
-#include "engine/Util/CheckedInteger.h"
-#include "game/Butterfly.h"
+#include "engine/Util/RandomGenerator.h"
+#include "engine/Util/SafeVector.h"
 #include "game/ClipGui.h"
+#include "game/CupSparkle.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/ContinueLevelGui.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/StartNewLevelGui.h"
 #include "game/Game/GameInfo.h"
-#include "game/Game/TableCost.h"
-#include "game/Main.h"
+#include "game/Game/LevelPassType.h"
 #include "game/Map.h"
+#include "game/MapButton.h"
 #include "game/MapShopGui.h"
-#include "game/MapWaterShapes.h"
 #include "game/Profile.h"
-#include "game/Util/AnimatedObject.h"
-#include "game/Util/Hint.h"
-#include "game/Util/HintManager.h"
-#include "game/Util/RotateMesh.h"
+#include "game/Util/Blank.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace
 {

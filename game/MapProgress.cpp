@@ -1,4 +1,9 @@
+#include "game/GUI/ProgressBoardManager.h"
 #include "game/Map.h"
+#include "game/MapItem.h"
+#include "game/MapSettings.h"
+
+#include <cstdint>
 
 void Map::ShowNewHighestLevel(std::uint16_t highestLevel)
 {

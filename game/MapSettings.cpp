@@ -1,13 +1,15 @@
 #include "game/MapSettings.h"
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "game/Game/CostRecord.h"
 #include "game/Game/TableCost.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <lua.hpp>
 
 namespace
 {

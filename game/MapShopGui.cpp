@@ -2,6 +2,7 @@
 
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
@@ -10,22 +11,30 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Rect.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/GameGuiManager.h"
+#include "game/Game/CostRecord.h"
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/TableCost.h"
 #include "game/Main.h"
 #include "game/Map.h"
+#include "game/MapSettings.h"
+#include "game/MapShopItem.h"
 #include "game/Util/HintArrow.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/TextFormat.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
 
 namespace
 {
@@ -233,9 +242,11 @@ std::string MapShopGui::HintName(std::size_t index, std::uint16_t points)
 {
     if (index == kRopeIndex)
     {
-        return points <= 3 ? "RopeUpgradeHint" + std::to_string(points) : std::string();
+        return points <= 3 ? "MapShopRopeUpgradeHint" + std::to_string(points) : std::string();
     }
-    return GetNameById(GetIdByIndex(static_cast<int>(index))) + "Hint" + std::to_string(points);
+    // "MapShop" keeps the cards' hints apart from the field's building hints of the same goods ("MillHint0"),
+    // which are loaded first and would otherwise be shown over the map shop.
+    return "MapShop" + GetNameById(GetIdByIndex(static_cast<int>(index))) + "Hint" + std::to_string(points);
 }
 
 void MapShopGui::UpdateItems()

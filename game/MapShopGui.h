@@ -2,15 +2,16 @@
 
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Vector2.h"
-#include "game/MapShopItem.h"
 #include "game/Util/Blank.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class HintArrow;
+class MapShopItem;
 
 namespace Korrin
 {

@@ -8,6 +8,7 @@
 #include "engine/Util/CheckedInteger.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace
 {

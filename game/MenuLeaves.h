@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Render/NullSprite.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
 #include "engine/Util/SafeVector.h"
 
 #include <cstdint>

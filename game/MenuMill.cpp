@@ -1,5 +1,7 @@
 #include "game/MenuMill.h"
 
+#include "engine/Util/Vector2.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/Util/Vector2.h"
+namespace Korrin
+{
+struct Vector2;
+} // namespace Korrin
 
 // The sails of the main menu's windmill: they turn at a rest speed, the mouse drags them faster or
 // backwards, and a pull that grows steeply with the distance brings them back to the rest speed.

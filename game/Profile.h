@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,34 +1,24 @@
 // A player's progress on the world map and in the story.
-#include "engine/App/Application.h"
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
-#include "engine/File/DiskFile.h"
-#include "engine/File/FileSysManager.h"
-#include "engine/Gui/CursorManager.h"
-#include "engine/Script/LuaScript.h"
-#include "engine/Script/LuaStackGuard.h"
-#include "engine/Sound/SoundManager.h"
-#include "game/GUI/AchievementSystem.h"
-#include "game/GUI/GameGuiManager.h"
-#include "game/GUI/NewCharacterGui.h"
-#include "game/GUI/ProgressBoardManager.h"
-#include "game/GUI/RewardAlertSystemGui.h"
-#include "game/Game/EducationSlot.h"
-#include "game/Game/Game.h"
+#include "engine/Util/SafeVector.h"
 #include "game/Game/GameInfo.h"
-#include "game/Game/LevelTaskInfo.h"
-#include "game/Game/SaveLoadManager.h"
+#include "game/Game/LevelPassType.h"
 #include "game/Game/TableCost.h"
 #include "game/Main.h"
 #include "game/Map.h"
 #include "game/Profile.h"
 #include "game/ProfileFiles.h"
-#include "game/Util/GameGlobals.h"
+#include "game/Util/Blank.h"
 #include "game/Util/SaveFormat.h"
-#include "platform/Folders.h"
-#include "platform/Services.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace
 {

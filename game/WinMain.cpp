@@ -1,24 +1,34 @@
 #include "game/WinMain.h"
 
 #include "engine/Log/LogManager.h"
+#include "game/CommandLine.h"
 #include "game/CrashDumpFilter.h"
 #include "game/GameApplication.h"
 #include "game/Profile.h"
 #include "game/Util/SaveFormat.h"
+#include "platform/Clock.h"
+#include "platform/CrashHandler.h"
 #include "platform/FixedStepClock.h"
 #include "platform/Folders.h"
 #include "platform/HeadlessWindowSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/RendererChoice.h"
 #include "platform/ScriptedInput.h"
 #include "platform/SdlWindowSystem.h"
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundDevice.h"
 #include "platform/SteadyClock.h"
+#include "platform/WindowSystem.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/CommandLine.h"
+struct CommandLine;
 
 // The program: sets up the platform, makes sure it runs once, runs the game and tears down. Returns the
 // exit code.

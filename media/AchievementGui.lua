@@ -1,7 +1,8 @@
 -- The achievements: their definitions ("AchievementsData") and the achievements window's layout.
 -- Header and Description name texts of "strings.xml". The crop sellers count the shop's sales of one
--- crop each (1 wheat, 3 sunflowers, 7 carrots, 8 tomatoes, 10 potatoes); their targets are what one play
--- of the main road sells, or nearly. Rectangles are {left, top, right, bottom};
+-- crop each (1 wheat, 3 sunflowers, 7 carrots, 8 tomatoes, 10 potatoes); their targets, and the crop
+-- sales of the green grocer, lie about a tenth below what one play of the main road sells, so that a
+-- player who plays the road once earns them. Rectangles are {left, top, right, bottom};
 -- pictures come from "achievements.png" (rows, bars, marks, slider) and "badges.png" (one badge per
 -- achievement: lit in the top rows, greyed below them).
 
@@ -10,7 +11,7 @@ AchievementsData = {
       Prize = 500, useProgress = 0,
       Image = { Enabled = { Image = "badges.png", SrcRect = {0, 0, 96, 96} },
                 Disabled = { Image = "badges.png", SrcRect = {0, 192, 96, 288} } } },
-    { Id = 1, Header = "ACHIEVEMENT_WHEAT_SELLER", Description = "ACHIEVEMENT_WHEAT_SELLER_DESC", MaxProgress = 75,
+    { Id = 1, Header = "ACHIEVEMENT_WHEAT_SELLER", Description = "ACHIEVEMENT_WHEAT_SELLER_DESC", MaxProgress = 60,
       Prize = 300, useProgress = 1,
       Image = { Enabled = { Image = "badges.png", SrcRect = {96, 0, 192, 96} },
                 Disabled = { Image = "badges.png", SrcRect = {96, 192, 192, 288} } } },
@@ -18,11 +19,11 @@ AchievementsData = {
       Prize = 100, useProgress = 0,
       Image = { Enabled = { Image = "badges.png", SrcRect = {192, 0, 288, 96} },
                 Disabled = { Image = "badges.png", SrcRect = {192, 192, 288, 288} } } },
-    { Id = 3, Header = "ACHIEVEMENT_SUNFLOWER_SELLER", Description = "ACHIEVEMENT_SUNFLOWER_SELLER_DESC", MaxProgress = 80,
+    { Id = 3, Header = "ACHIEVEMENT_SUNFLOWER_SELLER", Description = "ACHIEVEMENT_SUNFLOWER_SELLER_DESC", MaxProgress = 70,
       Prize = 200, useProgress = 1,
       Image = { Enabled = { Image = "badges.png", SrcRect = {288, 0, 384, 96} },
                 Disabled = { Image = "badges.png", SrcRect = {288, 192, 384, 288} } } },
-    { Id = 4, Header = "ACHIEVEMENT_GREEN_GROCER", Description = "ACHIEVEMENT_GREEN_GROCER_DESC", MaxProgress = 250,
+    { Id = 4, Header = "ACHIEVEMENT_GREEN_GROCER", Description = "ACHIEVEMENT_GREEN_GROCER_DESC", MaxProgress = 220,
       Prize = 150, useProgress = 1,
       Image = { Enabled = { Image = "badges.png", SrcRect = {384, 0, 480, 96} },
                 Disabled = { Image = "badges.png", SrcRect = {384, 192, 480, 288} } } },
@@ -34,11 +35,11 @@ AchievementsData = {
       Prize = 250, useProgress = 1,
       Image = { Enabled = { Image = "badges.png", SrcRect = {576, 0, 672, 96} },
                 Disabled = { Image = "badges.png", SrcRect = {576, 192, 672, 288} } } },
-    { Id = 7, Header = "ACHIEVEMENT_CARROT_SELLER", Description = "ACHIEVEMENT_CARROT_SELLER_DESC", MaxProgress = 30,
+    { Id = 7, Header = "ACHIEVEMENT_CARROT_SELLER", Description = "ACHIEVEMENT_CARROT_SELLER_DESC", MaxProgress = 24,
       Prize = 250, useProgress = 1,
       Image = { Enabled = { Image = "badges.png", SrcRect = {672, 0, 768, 96} },
                 Disabled = { Image = "badges.png", SrcRect = {672, 192, 768, 288} } } },
-    { Id = 8, Header = "ACHIEVEMENT_TOMATO_SELLER", Description = "ACHIEVEMENT_TOMATO_SELLER_DESC", MaxProgress = 40,
+    { Id = 8, Header = "ACHIEVEMENT_TOMATO_SELLER", Description = "ACHIEVEMENT_TOMATO_SELLER_DESC", MaxProgress = 34,
       Prize = 200, useProgress = 1,
       Image = { Enabled = { Image = "badges.png", SrcRect = {0, 96, 96, 192} },
                 Disabled = { Image = "badges.png", SrcRect = {0, 288, 96, 384} } } },
@@ -46,7 +47,7 @@ AchievementsData = {
       Prize = 150, useProgress = 1,
       Image = { Enabled = { Image = "badges.png", SrcRect = {96, 96, 192, 192} },
                 Disabled = { Image = "badges.png", SrcRect = {96, 288, 192, 384} } } },
-    { Id = 10, Header = "ACHIEVEMENT_POTATO_SELLER", Description = "ACHIEVEMENT_POTATO_SELLER_DESC", MaxProgress = 50,
+    { Id = 10, Header = "ACHIEVEMENT_POTATO_SELLER", Description = "ACHIEVEMENT_POTATO_SELLER_DESC", MaxProgress = 45,
       Prize = 200, useProgress = 1,
       Image = { Enabled = { Image = "badges.png", SrcRect = {192, 96, 288, 192} },
                 Disabled = { Image = "badges.png", SrcRect = {192, 288, 288, 384} } } },

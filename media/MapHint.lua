@@ -99,7 +99,8 @@ EduShopRope = {
 HintList[#HintList + 1] = "EduShopRope"
 
 -- The map shop's hints over a good that can still be bought: its name and what the next purchase does,
--- one per good and number of purchase levels already bought ("GardenerHint0", "RopeUpgradeHint2"...).
+-- one per good and number of purchase levels already bought ("MapShopGardenerHint0", "MapShopRopeUpgradeHint2"...);
+-- the prefix keeps them apart from the field's building hints ("MillHint0"), which GameHint.lua names.
 local shopGoods = {
     { "Gardener", "GOODS_GARDENER", 3 }, { "Boy", "GOODS_BOY", 3 }, { "Fairy", "GOODS_FAIRY", 3 },
     { "ShopBox", "GOODS_SHOPBOX", 3 }, { "Storehouse", "GOODS_STOREHOUSE", 4 }, { "Mill", "GOODS_MILL", 3 },
@@ -112,7 +113,7 @@ local shopGoods = {
 }
 for _, good in ipairs(shopGoods) do
     for points = 0, good[3] - 1 do
-        local name = good[1] .. "Hint" .. points
+        local name = "MapShop" .. good[1] .. "Hint" .. points
         _G[name] = {
             windowStyle = Window(240, 90),
             data = {

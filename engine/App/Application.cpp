@@ -15,8 +15,13 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Sound/SoundManager.h"
+#include "platform/DisplayMetrics.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/GraphicsTypes.h"
 #include "platform/Services.h"
 #include "platform/ThreadControl.h"
+#include "platform/WindowRect.h"
+#include "platform/WindowSystem.h"
 
 namespace Korrin
 {

@@ -1,8 +1,12 @@
 #include "engine/App/InputManager.h"
 
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
 #include "platform/MouseDevice.h"
+#include "platform/MouseInput.h"
+#include "platform/MouseState.h"
 #include "platform/Services.h"
+#include "platform/WindowSystem.h"
 
 namespace Korrin
 {

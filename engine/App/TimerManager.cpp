@@ -1,5 +1,7 @@
 #include "engine/App/TimerManager.h"
 
+#include "engine/Log/ReportAssert.h"
+#include "platform/Clock.h"
 #include "platform/Services.h"
 
 namespace Korrin

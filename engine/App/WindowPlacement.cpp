@@ -1,5 +1,6 @@
 #include "engine/App/WindowPlacement.h"
 
+#include "platform/DisplayMetrics.h"
 #include "platform/Message.h"
 #include "platform/WindowSystem.h"
 

@@ -1,8 +1,13 @@
 #pragma once
 
-#include "platform/DisplayMetrics.h"
+#include "platform/WindowRect.h"
 
 #include <cstdint>
+
+namespace Platform
+{
+struct DisplayMetrics;
+} // namespace Platform
 
 namespace Korrin
 {

@@ -1,7 +1,6 @@
 #include "engine/File/BinaryReader.h"
 
 #include <bit>
-#include <cstring>
 
 namespace Korrin
 {

@@ -2,10 +2,11 @@
 
 #include "engine/Util/ValueText.h"
 
+#include <compare>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
-#include <time.h>
+#include <utility>
 
 namespace Korrin
 {

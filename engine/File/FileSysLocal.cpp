@@ -7,10 +7,12 @@
 #include "engine/Util/ValueText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <utility>

@@ -8,6 +8,7 @@
 
 namespace Korrin
 {
+class FileData;
 
 // Files on the local disk. Relative paths are taken from the base folder given at construction (the
 // process's working folder is never changed); "\" in a path is a separator; a path that does not exist

@@ -1,6 +1,5 @@
 #include "engine/File/FileSysManager.h"
 
-#include "engine/File/FileData.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "platform/Folders.h"

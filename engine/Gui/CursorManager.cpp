@@ -1,9 +1,11 @@
 #include "engine/Gui/CursorManager.h"
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture.h"
 #include "engine/Util/CheckedInteger.h"
+#include "platform/GraphicsDevice.h"
 
 namespace Korrin
 {

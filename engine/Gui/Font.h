@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/Util/Colour.h"
-#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +17,8 @@ namespace Korrin
 // word-wrapped in an area. The layouts are computed as glyph placements first, so what a draw puts
 // where can be read without drawing.
 class Sprite;
+struct Colour;
+struct Rect;
 
 class Font
 {

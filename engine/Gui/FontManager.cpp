@@ -1,7 +1,10 @@
 #include "engine/Gui/FontManager.h"
 
 #include "engine/Gui/Font.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/ValueText.h"
+
+#include <utility>
 
 namespace Korrin
 {

@@ -7,6 +7,7 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
+#include "engine/Util/Colour.h"
 
 namespace Korrin
 {

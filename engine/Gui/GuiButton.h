@@ -2,6 +2,8 @@
 
 #include "engine/Gui/GuiElement.h"
 #include "engine/Gui/Text.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +17,7 @@ namespace Korrin
 class AnimatedSprite;
 class Sound;
 class Sprite;
+struct Colour;
 
 // A button with a look per state (normal, over, pressed, disabled): a part of one picture, optional
 // sprites and captions, and a sound played with its click.

@@ -5,8 +5,11 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 
+#include <string>
+
 namespace Korrin
 {
+struct Colour;
 
 GuiCheckBox::GuiCheckBox(const LuaValue& table)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Gui/GuiElement.h"
+#include "engine/Util/Rect.h"
 
 class LuaValue;
 
@@ -8,6 +9,7 @@ namespace Korrin
 {
 
 class Sprite;
+struct Colour;
 
 // A box that flips between checked and unchecked when the mouse button goes down over it.
 class GuiCheckBox : public GuiElement

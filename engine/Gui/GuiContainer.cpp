@@ -12,14 +12,18 @@
 #include "engine/Log/ReportAssert.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/ValueText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <lua.hpp>
+#include <utility>
 
 namespace Korrin
 {
+struct Colour;
 
 namespace
 {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "engine/Gui/GuiElement.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +18,7 @@ namespace Korrin
 {
 
 class Sprite;
+struct Colour;
 
 // A window: a background (whole, or framed from nine pieces of one picture) and the widgets of a
 // layout file, which it owns, tests, updates and draws. Placed by its anchor flags.

@@ -4,6 +4,7 @@
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
 
 namespace Korrin
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
@@ -15,6 +14,7 @@ namespace Korrin
 
 class AnimatedSprite;
 class Sprite;
+struct Colour;
 
 // What the widgets do with their pictures, in one place: each takes a sprite that may be null (a
 // layout without that picture) and then does nothing.

@@ -9,11 +9,12 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
 #include "platform/Services.h"
-#include "platform/VirtualKey.h"
+#include "platform/WindowSystem.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
 
 namespace Korrin
 {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/Gui/GuiElement.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 
+#include <cstdint>
 #include <string>
 
 class LuaValue;

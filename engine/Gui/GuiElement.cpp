@@ -6,6 +6,7 @@
 
 namespace Korrin
 {
+struct Colour;
 
 GuiElement::GuiElement() = default;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
@@ -9,6 +8,7 @@
 
 namespace Korrin
 {
+struct Colour;
 
 // The base of every widget and window: a name, a place (local in its container, absolute on the
 // virtual screen), flags, and the hit test that turns a press and a release inside it into the

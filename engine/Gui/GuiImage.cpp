@@ -4,11 +4,15 @@
 #include "engine/Log/ReportAssert.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 
 #include <cmath>
+#include <string>
 
 namespace Korrin
 {
+struct Colour;
 
 GuiImage::GuiImage(const LuaValue& table)
 {

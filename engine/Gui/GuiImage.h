@@ -8,6 +8,8 @@ namespace Korrin
 {
 
 class Sprite;
+struct Colour;
+struct Rect;
 
 // A picture in a window; it never takes the mouse.
 class GuiImage : public GuiElement

@@ -13,8 +13,11 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Korrin
 {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/Gui/GuiElement.h"
+#include "engine/Util/Rect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,9 +1,11 @@
 #include "engine/Gui/GuiManager.h"
 
+#include "engine/Gui/GuiElement.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 
 namespace Korrin
 {

@@ -8,6 +8,7 @@
 
 namespace Korrin
 {
+class GuiElement;
 
 // Holds the windows. Each frame it lets every window test the mouse (input pass), so that a click
 // completed on a widget becomes the frame's one message, and then updates every window; it draws

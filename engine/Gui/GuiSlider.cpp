@@ -6,6 +6,7 @@
 #include "engine/Script/LuaValue.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Korrin
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Gui/GuiElement.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 
 class LuaValue;
 

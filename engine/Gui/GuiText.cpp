@@ -3,6 +3,10 @@
 #include "engine/Log/ReportAssert.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
+
+#include <string>
 
 namespace Korrin
 {

@@ -2,11 +2,13 @@
 
 #include "engine/Gui/GuiElement.h"
 #include "engine/Gui/Text.h"
+#include "engine/Util/Rect.h"
 
 class LuaValue;
 
 namespace Korrin
 {
+struct Colour;
 
 // A caption placed in a window: its text area moves with the window.
 class GuiText : public GuiElement, public Text

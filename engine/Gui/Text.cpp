@@ -5,6 +5,7 @@
 #include "engine/Log/ReportAssert.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 
 namespace Korrin
 {

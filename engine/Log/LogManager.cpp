@@ -1,9 +1,12 @@
 #include "engine/Log/LogManager.h"
 
+#include "engine/Log/ReportAssert.h"
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace Korrin
 {

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace Korrin

@@ -3,10 +3,12 @@
 #include "engine/Log/LogManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Korrin

@@ -1,5 +1,6 @@
 #include "engine/Particle/BaseParticleSystem.h"
 
+#include "engine/Particle/Particle.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/CheckedInteger.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Particle/Particle.h"
 #include "engine/Util/Colour.h"
 #include "engine/Util/Moveable.h"
 #include "engine/Util/Vector2.h"
@@ -10,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+struct Particle;
 
 namespace Korrin
 {

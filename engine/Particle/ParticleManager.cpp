@@ -1,5 +1,6 @@
 #include "engine/Particle/ParticleManager.h"
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Particle/ParticleSystem.h"
 
 #include <algorithm>

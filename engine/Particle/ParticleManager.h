@@ -2,6 +2,7 @@
 
 #include "engine/Util/Singleton.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "engine/Particle/BaseParticleSystem.h"
-#include "engine/Util/Vector2.h"
-
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 class LuaValue;
+class BaseParticleSystem;
 
 namespace Korrin
 {
+struct Vector2;
 
 // A particle effect: a group of emitters read from one global table of a ".particle" file, and the
 // time it has run. Prototypes are loaded once (ParticleManager); running copies are made from them.

@@ -2,6 +2,9 @@
 
 #include "engine/App/TimerManager.h"
 #include "engine/Particle/ParticleSystem.h"
+#include "engine/Util/Vector2.h"
+
+#include <utility>
 
 ParticleSystemList::ParticleSystemList() = default;
 ParticleSystemList::~ParticleSystemList() = default;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/Util/Vector2.h"
-
+#include <cstddef>
 #include <list>
 #include <memory>
 

@@ -5,6 +5,9 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 
+#include <memory>
+#include <utility>
+
 namespace Korrin
 {
 

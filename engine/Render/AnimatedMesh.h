@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/Render/Mesh.h"
+#include "engine/Util/Vector2.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+class LuaValue;
 
 namespace Korrin
 {

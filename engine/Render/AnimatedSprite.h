@@ -1,14 +1,20 @@
 #pragma once
 
 #include "engine/Render/Sprite.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class LuaValue;
+
 namespace Korrin
 {
+class Texture;
 
 // A sprite with a list of frames stepped through at a speed, and one of three lists of timed keys that
 // move it on screen ("DrawEx": place, scale, rotation and pivot; "DrawScale": place and size; "DrawClip":

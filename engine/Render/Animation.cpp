@@ -5,9 +5,11 @@
 #include "engine/Render/Skeleton.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace Korrin
 {

@@ -4,8 +4,9 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/CheckedInteger.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace Korrin
 {

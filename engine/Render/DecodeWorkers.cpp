@@ -1,8 +1,12 @@
 #include "engine/Render/DecodeWorkers.h"
 
+#include "engine/File/FileData.h"
 #include "platform/GraphicsDevice.h"
 
 #include <algorithm>
+#include <cxxabi.h>
+#include <type_traits>
+#include <utility>
 
 namespace Korrin
 {

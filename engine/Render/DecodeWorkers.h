@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/File/FileData.h"
 #include "platform/DeviceTexture.h"
 
 #include <condition_variable>
@@ -13,6 +12,7 @@
 
 namespace Korrin
 {
+class FileData;
 
 // A few threads that decode picture files while the main thread goes on loading. A decoded picture comes
 // back through its future, so whoever takes it has waited for the whole of its decoding; the pixels are

@@ -3,8 +3,11 @@
 #include "engine/File/FileData.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
+#include "platform/Image.h"
 #include "platform/JpegDecoder.h"
 #include "platform/PngCodec.h"
+
+#include <utility>
 
 namespace Korrin
 {

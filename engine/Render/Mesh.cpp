@@ -5,8 +5,13 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
+#include "platform/Vertex.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Korrin
 {

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "engine/Render/NullSprite.h"
+#include "engine/Render/RenderData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class LuaValue;
+
 namespace Korrin
 {
+struct Colour;
 
 // A drawable whose picture is a grid of vertices over one texture, each with its own position, colour
 // and texture coordinates, so that the picture can bend, scroll per vertex or be drawn cell by cell.

@@ -7,7 +7,9 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "platform/Vertex.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Korrin

@@ -6,6 +6,7 @@
 #include "engine/Util/Vector2.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

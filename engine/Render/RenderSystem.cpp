@@ -6,11 +6,24 @@
 #include "engine/Render/StartupReport.h"
 #include "engine/Render/Texture.h"
 #include "engine/Render/TextureManager.h"
+#include "platform/DisplayMetrics.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/IndexBuffer.h"
 #include "platform/Services.h"
+#include "platform/SystemFacts.h"
 #include "platform/ThreadControl.h"
+#include "platform/VertexBuffer.h"
+#include "platform/WindowRect.h"
+#include "platform/WindowSystem.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+namespace Platform
+{
+class DeviceTexture;
+} // namespace Platform
 
 namespace Korrin
 {

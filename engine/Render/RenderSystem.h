@@ -4,11 +4,20 @@
 #include "engine/Util/Colour.h"
 #include "engine/Util/Singleton.h"
 #include "engine/Util/Vector2.h"
-#include "platform/GraphicsDevice.h"
+#include "platform/GraphicsTypes.h"
+#include "platform/Matrix4.h"
 #include "platform/Message.h"
 
 #include <cstdint>
 #include <memory>
+
+namespace Platform
+{
+class DeviceTexture;
+class GraphicsDevice;
+class IndexBuffer;
+class VertexBuffer;
+} // namespace Platform
 
 namespace Korrin
 {

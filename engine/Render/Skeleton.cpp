@@ -6,12 +6,16 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
+#include "engine/Util/Vector2.h"
 
-#include <algorithm>
 #include <cmath>
+#include <lua.hpp>
+#include <utility>
 
 namespace Korrin
 {
+class AnimatedSprite;
 
 namespace
 {

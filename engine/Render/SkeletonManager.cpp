@@ -1,5 +1,6 @@
 #include "engine/Render/SkeletonManager.h"
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Render/Skeleton.h"
 
 #include <algorithm>

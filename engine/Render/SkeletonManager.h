@@ -2,6 +2,7 @@
 
 #include "engine/Util/Singleton.h"
 
+#include <cstddef>
 #include <list>
 #include <memory>
 #include <string>

@@ -1,11 +1,19 @@
 #include "engine/Render/Sprite.h"
 
 #include "engine/Log/LogManager.h"
+#include "engine/Render/RenderData.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
+#include "platform/Vertex.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace Korrin
 {

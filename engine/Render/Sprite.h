@@ -6,6 +6,7 @@
 
 namespace Korrin
 {
+struct Rect;
 
 // A drawable of one quad; every picture of the game is drawn through these calls.
 class Sprite : public NullSprite

@@ -1,12 +1,15 @@
 #include "engine/Render/SpriteManager.h"
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Mesh.h"
+#include "engine/Render/NullSprite.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Script/LuaValue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Korrin
 {

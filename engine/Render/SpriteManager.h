@@ -2,6 +2,7 @@
 
 #include "engine/Util/Singleton.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>

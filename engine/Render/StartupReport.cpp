@@ -1,8 +1,11 @@
 #include "engine/Render/StartupReport.h"
 
 #include "engine/Log/LogManager.h"
+#include "platform/GraphicsTypes.h"
+#include "platform/SystemFacts.h"
 
 #include <cmath>
+#include <string>
 
 namespace Korrin
 {

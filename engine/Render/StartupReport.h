@@ -1,7 +1,10 @@
 #pragma once
 
-#include "platform/GraphicsTypes.h"
-#include "platform/SystemFacts.h"
+namespace Platform
+{
+struct AdapterFacts;
+struct SystemFacts;
+} // namespace Platform
 
 namespace Korrin
 {

@@ -6,9 +6,14 @@
 #include "engine/Log/ReportAssert.h"
 #include "engine/Render/DecodeWorkers.h"
 #include "engine/Render/JpegImage.h"
+#include "platform/DeviceTexture.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/GraphicsTypes.h"
 #include "platform/PictureDecoder.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace Korrin
 {

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "platform/GraphicsDevice.h"
-
 #include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
+
+namespace Platform
+{
+class DeviceTexture;
+class GraphicsDevice;
+} // namespace Platform
 
 namespace Korrin
 {

@@ -1,12 +1,20 @@
 #include "engine/Render/TextureManager.h"
 
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Render/DecodeWorkers.h"
 #include "engine/Render/Texture.h"
 #include "engine/Util/ValueText.h"
 
 #include <algorithm>
 #include <thread>
+#include <type_traits>
+#include <utility>
+
+namespace Platform
+{
+class GraphicsDevice;
+} // namespace Platform
 
 namespace Korrin
 {

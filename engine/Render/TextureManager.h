@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/Util/Singleton.h"
-#include "platform/GraphicsDevice.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Platform
+{
+class GraphicsDevice;
+} // namespace Platform
 
 namespace Korrin
 {

@@ -7,8 +7,11 @@
 #include "engine/Log/ReportFileScope.h"
 
 #include <iterator>
+#include <memory>
 #include <pugixml.hpp>
+#include <type_traits>
 #include <utf8cpp/utf8.h>
+#include <utility>
 
 namespace Korrin
 {

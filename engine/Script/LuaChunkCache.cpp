@@ -1,8 +1,10 @@
 #include "engine/Script/LuaChunkCache.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 namespace Korrin
 {

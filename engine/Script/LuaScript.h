@@ -2,6 +2,7 @@
 
 #include "engine/Script/LuaValue.h"
 
+#include <cstddef>
 #include <lua.hpp>
 #include <string>
 

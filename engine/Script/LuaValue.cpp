@@ -5,6 +5,8 @@
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
+#include <cstddef>
+
 namespace
 {
 

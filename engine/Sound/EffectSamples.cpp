@@ -1,11 +1,15 @@
 #include "engine/Sound/EffectSamples.h"
 
+#include "engine/File/FileData.h"
 #include "engine/Sound/SoundOGG.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <type_traits>
 
 namespace Korrin
 {

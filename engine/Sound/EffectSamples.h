@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/File/FileData.h"
 #include "platform/PcmFormat.h"
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 namespace Korrin
 {
+class FileData;
 
 // The decoded samples of the effects of one sound list, by file name, kept while the list loads. A list
 // names one file for several sounds (a click at another pitch, a voice for each kind of buyer): the later

@@ -3,6 +3,8 @@
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
 
+#include <memory>
+
 namespace Korrin
 {
 

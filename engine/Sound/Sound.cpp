@@ -1,6 +1,7 @@
 #include "engine/Sound/Sound.h"
 
 #include "engine/Log/LogManager.h"
+#include "engine/Sound/SoundFile.h"
 #include "engine/Sound/SoundOGG.h"
 #include "platform/SoundDevice.h"
 #include "platform/ThreadControl.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace Korrin
 {

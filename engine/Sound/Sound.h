@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Sound/EffectSamples.h"
+#include "platform/SoundBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,6 @@
 
 namespace Platform
 {
-class SoundBuffer;
 class SoundDevice;
 } // namespace Platform
 

@@ -1,9 +1,13 @@
 #include "engine/Sound/SoundManager.h"
 
+#include "engine/File/FileData.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
+#include "engine/Sound/EffectSamples.h"
 #include "engine/Sound/Sound.h"
 #include "engine/Util/CheckedInteger.h"
 #include "platform/SoundDevice.h"
@@ -11,9 +15,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace Korrin
 {

@@ -4,6 +4,7 @@
 #include "platform/Message.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -2,10 +2,13 @@
 
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
+#include "platform/PcmFormat.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace Korrin
 {

@@ -4,8 +4,11 @@
 #include "engine/Log/ReportAssert.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace Korrin
 {

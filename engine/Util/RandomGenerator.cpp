@@ -1,5 +1,6 @@
 #include "engine/Util/RandomGenerator.h"
 
+#include "platform/Clock.h"
 #include "platform/Services.h"
 
 namespace Korrin

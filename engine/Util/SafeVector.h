@@ -4,7 +4,9 @@
 #include "engine/Util/TypeName.h"
 #include "engine/Util/ValueText.h"
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Korrin

@@ -2,6 +2,8 @@
 
 #include "engine/Log/ReportAssert.h"
 
+#include <memory>
+
 namespace Korrin
 {
 

@@ -1,6 +1,9 @@
 #include "game/Entity/BuildingWorker.h"
 
 #include "game/Entity/EntityWorker.h"
+#include "game/Game/CostRecord.h"
+
+struct WalkTarget;
 
 bool BuildingWorker::IsActive(const EntityWorker* worker)
 {

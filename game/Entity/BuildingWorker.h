@@ -1,11 +1,10 @@
 #pragma once
 
-#include "game/Entity/Entity.h"
-#include "game/Game/CostRecord.h"
-
 #include <cstdint>
 
 class EntityWorker;
+struct CostRecord;
+struct WalkTarget;
 
 // What a production building uses of its worker (an errand boy or a fairy), in one place: the building
 // plans the worker's errands and reads its hands, its level and its price through these calls only.

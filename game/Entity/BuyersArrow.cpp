@@ -5,6 +5,7 @@
 #include "game/Game/LevelTaskInfo.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {

@@ -2,6 +2,9 @@
 
 #include "game/Entity/Entity.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace Korrin
 {
 class AnimatedSprite;

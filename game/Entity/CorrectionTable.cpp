@@ -3,9 +3,13 @@
 #include "engine/Log/LogManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
+#include "game/Entity/Correction.h"
 
 #include <cmath>
 #include <limits>
+#include <lua.hpp>
+#include <utility>
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Entity/Correction.h"
+#include "game/Entity/Correction.h" // IWYU pragma: keep
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,11 @@
 #include "game/Entity/Entity.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "game/Game/CostRow.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"

@@ -4,6 +4,7 @@
 #include "game/Entity/EntityWorker.h"
 #include "game/Game/Clickable.h"
 #include "game/Game/CostRecord.h"
+#include "game/Game/EntityType.h"
 #include "game/Game/SaveLoadObject.h"
 #include "game/Util/Blank.h"
 
@@ -15,6 +16,8 @@ class Pers;
 namespace Korrin
 {
 class GuiButton;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // Where a character stands to use an entity.
@@ -34,14 +37,14 @@ public:
     static constexpr std::uint8_t kNoSide = 255;
 
     // Type codes of the field entities.
-    static constexpr std::uint8_t kRope = 1;
-    static constexpr std::uint8_t kBuyersEntry = 2;
-    static constexpr std::uint8_t kBuyersExit = 3;
-    static constexpr std::uint8_t kGarden = 5;
-    static constexpr std::uint8_t kStorehouse = 10;
-    static constexpr std::uint8_t kWaterWell = 14;
-    static constexpr std::uint8_t kShop = 17;
-    static constexpr std::uint8_t kStartShelf = 155;
+    static constexpr std::uint8_t kRope = EntityType::kRope;
+    static constexpr std::uint8_t kBuyersEntry = EntityType::kBuyersEntry;
+    static constexpr std::uint8_t kBuyersExit = EntityType::kBuyersExit;
+    static constexpr std::uint8_t kGarden = EntityType::kGarden;
+    static constexpr std::uint8_t kStorehouse = EntityType::kStorehouse;
+    static constexpr std::uint8_t kWaterWell = EntityType::kWaterWell;
+    static constexpr std::uint8_t kShop = EntityType::kShop;
+    static constexpr std::uint8_t kStartShelf = EntityType::kStartShelf;
 
     // Registers its record with the level's SaveLoadManager when there is one.
     Entity();

@@ -4,8 +4,8 @@
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
-#include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
@@ -13,10 +13,19 @@
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/BuildingWorker.h"
 #include "game/Entity/EntityTaskManager.h"
-#include "game/Game/TableCost.h"
+#include "game/Entity/EntityWorker.h"
+#include "game/Game/CostRecord.h"
 #include "game/Util/HintArrow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace Korrin
+{
+class NullSprite;
+} // namespace Korrin
 
 namespace
 {

@@ -6,6 +6,7 @@
 #include "game/Util/AniMeshContainer.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ class GuiContainer;
 class LuaScript;
 class ParticleSystem;
 class Sprite;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // A production building on four cells of a row, anchored at its door's cell; its type code is the kind's

@@ -1,31 +1,33 @@
 #include "engine/Gui/Font.h"
-#include "engine/Gui/GuiButton.h"
-#include "engine/Gui/GuiContainer.h"
-#include "engine/Gui/GuiManager.h"
-#include "engine/Gui/GuiText.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/RenderData.h"
-#include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/BuildingWorker.h"
 #include "game/Entity/EntityBuilding.h"
-#include "game/Entity/EntityManager.h"
-#include "game/Game/GamePanel.h"
-#include "game/Game/Level.h"
-#include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
-#include "game/Util/Hint.h"
+#include "game/Game/CostRecord.h"
+#include "game/Util/AniMeshContainer.h"
 #include "game/Util/HintArrow.h"
-#include "game/Util/HintManager.h"
-#include "game/Util/InputLocks.h"
 #include "game/Util/TextFormat.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace Korrin
+{
+class Texture;
+} // namespace Korrin
 
 namespace
 {

@@ -1,32 +1,34 @@
 // The player's side of EntityBuilding: its panel pages, its hover hints, its drawing and its save record.
-#include "engine/Gui/Font.h"
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
-#include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
-#include "engine/Particle/BaseParticleSystem.h"
-#include "engine/Particle/ParticleSystem.h"
-#include "engine/Render/AnimatedMesh.h"
-#include "engine/Render/AnimatedSprite.h"
-#include "engine/Render/RenderData.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/BuildingWorker.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityManager.h"
+#include "game/Entity/LevelLookup.h"
+#include "game/Entity/PanelControls.h"
 #include "game/Game/GamePanel.h"
-#include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
+#include "game/Util/AniMeshContainer.h"
 #include "game/Util/Hint.h"
-#include "game/Util/HintArrow.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
 #include "game/Util/TextFormat.h"
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -80,20 +82,6 @@ void SetCaptionName(Korrin::GuiContainer& page, const char* element, const char*
     {
         caption->mCaption.clear();
         caption->SetCaptionName(text);
-    }
-}
-
-// Shown: visible and enabled; hidden: neither.
-void Show(Korrin::GuiElement* element, bool shown)
-{
-    if (element == nullptr)
-    {
-        return;
-    }
-    element->SetVisible(shown);
-    if (auto* button = dynamic_cast<Korrin::GuiButton*>(element))
-    {
-        button->SetDisabled(!shown);
     }
 }
 
@@ -154,11 +142,11 @@ void EntityBuilding::FillBuildingPage(Korrin::GuiContainer& page)
     Korrin::GuiButton* upgrade = Button(page, "BUILDING_UPGRADE");
     if (IsForSale())
     {
-        Show(upgrade, false);
-        Show(buy, true);
+        PanelControls::Show(upgrade, false);
+        PanelControls::Show(buy, true);
         for (const char* name : kOrderButtons)
         {
-            Show(page.GetByName(name), false);
+            PanelControls::Show(page.GetByName(name), false);
         }
         if (buy != nullptr)
         {
@@ -168,8 +156,8 @@ void EntityBuilding::FillBuildingPage(Korrin::GuiContainer& page)
         }
         return;
     }
-    Show(buy, false);
-    Show(upgrade, true);
+    PanelControls::Show(buy, false);
+    PanelControls::Show(upgrade, true);
     SetUpgradeButton(CostRecord::GetLevelValue(static_cast<std::uint16_t>(mUpgradeLevel + 1), mCost),
                      upgrade);
     FillOrderButtons(page);
@@ -222,26 +210,26 @@ void EntityBuilding::FillWorkerPage(Korrin::GuiContainer& page)
     Korrin::GuiButton* sale = Button(page, "CHAR_SALE");
     if (!BuildingWorker::IsActive(mWorker))
     {
-        Show(upgrade, false);
-        Show(sale, false);
+        PanelControls::Show(upgrade, false);
+        PanelControls::Show(sale, false);
         for (const char* name : kCancelElements)
         {
-            Show(page.GetByName(name), false);
+            PanelControls::Show(page.GetByName(name), false);
         }
-        Show(hire, true);
+        PanelControls::Show(hire, true);
         if (hire != nullptr)
         {
             FillWorkerHire(*hire);
         }
         return;
     }
-    Show(hire, false);
+    PanelControls::Show(hire, false);
     const bool selling = mSaleTimer > kNoSale;
-    Show(upgrade, !selling);
-    Show(sale, !selling);
+    PanelControls::Show(upgrade, !selling);
+    PanelControls::Show(sale, !selling);
     for (const char* name : kCancelElements)
     {
-        Show(page.GetByName(name), selling);
+        PanelControls::Show(page.GetByName(name), selling);
     }
     if (selling)
     {
@@ -293,13 +281,7 @@ void EntityBuilding::FillWorkerUpgrade(Korrin::GuiButton& upgrade)
 
 void EntityBuilding::OnGuiEvent()
 {
-    Korrin::GuiManager* gui = Korrin::GuiManager::Peek();
-    const Korrin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
-    if (clicked == nullptr)
-    {
-        return;
-    }
-    const std::string& name = clicked->GetName();
+    const std::string name = PanelControls::Clicked();
     if (name == "BUILDING_UPGRADE")
     {
         if (!PayForBuildingUpgrade())
@@ -395,8 +377,7 @@ bool EntityBuilding::HireWorker()
     {
         return false;
     }
-    Level* level = Level::Peek();
-    EntityManager* entities = level != nullptr ? level->GetEntityManager() : nullptr;
+    EntityManager* entities = LevelLookup::Entities();
     if (Entity* store = entities != nullptr ? entities->GetEntity(kStorehouse) : nullptr)
     {
         mWorker->SetIJ(store->GetWalkI(), store->GetWalkJ());

@@ -1,6 +1,7 @@
 // The production side of EntityBuilding: runs, the worker's planning step, the per-frame update, the
 // sale of the worker, buying and upgrading.
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiImage.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/BaseParticleSystem.h"
@@ -8,22 +9,33 @@
 #include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/BuildingWorker.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/LevelLookup.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
+#include "game/Util/AniMeshContainer.h"
 #include "game/Util/HintArrow.h"
 #include "game/Util/RotateMesh.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -51,15 +63,9 @@ void Log(const char* line)
     }
 }
 
-EntityManager* Entities()
-{
-    Level* level = Level::Peek();
-    return level != nullptr ? level->GetEntityManager() : nullptr;
-}
-
 EntityStorehouse* FindStorehouse()
 {
-    EntityManager* entities = Entities();
+    EntityManager* entities = LevelLookup::Entities();
     return entities != nullptr ? dynamic_cast<EntityStorehouse*>(entities->GetEntity(Entity::kStorehouse))
                                : nullptr;
 }
@@ -592,7 +598,7 @@ void EntityBuilding::Buy()
         mConstruction->SetAnimationTime(0.0f);
     }
     mIdleSign.SetAnimationTime(0.0f);
-    if (EntityManager* entities = Entities())
+    if (EntityManager* entities = LevelLookup::Entities())
     {
         entities->AddBuildingUpPS(mX, mY);
     }
@@ -617,7 +623,7 @@ void EntityBuilding::UpgradeBuilding()
     {
         SetTaskLimit(5);
     }
-    if (EntityManager* entities = Entities())
+    if (EntityManager* entities = LevelLookup::Entities())
     {
         const Korrin::Vector2 offset = GetOffseForUpgradePS();
         entities->AddUpgradePS(mX + offset.x, mY + offset.y);

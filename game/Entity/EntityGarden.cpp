@@ -1,10 +1,9 @@
 #include "game/Entity/EntityGarden.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/Font.h"
 #include "engine/Gui/FontManager.h"
-#include "engine/Gui/GuiButton.h"
-#include "engine/Gui/GuiImage.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
@@ -12,15 +11,15 @@
 #include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
 #include "game/Entity/BedGardener.h"
-#include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/EntityTaskManager.h"
-#include "game/Entity/EntityWaterWell.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
-#include "game/Entity/PanelControls.h"
+#include "game/Game/Clickable.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameField.h"
-#include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
@@ -32,8 +31,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace
 {

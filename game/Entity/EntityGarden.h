@@ -3,9 +3,11 @@
 #include "engine/Util/Vector2.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/Plant.h"
+#include "game/Game/CostRecord.h"
 #include "game/Util/AniMeshContainer.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +19,8 @@ class AnimatedSprite;
 class Font;
 class GuiButton;
 class ParticleSystem;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // A garden of two beds on two cells, anchored at the right one. The player buys it, upgrades it and

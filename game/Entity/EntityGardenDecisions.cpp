@@ -1,13 +1,24 @@
 // The garden's decisions for its gardener: where it walks next and why it waits.
 #include "engine/Log/LogManager.h"
 #include "game/Entity/BedGardener.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
+#include "game/Entity/Plant.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameField.h"
+#include "game/Game/IJ.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace

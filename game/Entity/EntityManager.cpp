@@ -5,8 +5,13 @@
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Particle/ParticleSystemList.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/Entity.h"
 #include "game/Game/GameParticleManager.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 namespace
 {

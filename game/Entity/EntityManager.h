@@ -2,6 +2,7 @@
 
 #include "game/Util/Blank.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -1,8 +1,11 @@
 #include "game/Entity/EntityRope.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/Font.h"
 #include "engine/Gui/FontManager.h"
 #include "engine/Gui/GuiButton.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/ParticleManager.h"
@@ -13,9 +16,14 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PanelControls.h"
+#include "game/Game/Clickable.h"
+#include "game/Game/CostRecord.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameField.h"
 #include "game/Game/GamePanel.h"
@@ -28,6 +36,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace
 {

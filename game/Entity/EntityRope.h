@@ -3,6 +3,8 @@
 #include "game/Entity/Entity.h"
 #include "game/Game/IJ.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@ namespace Korrin
 class Font;
 class ParticleSystem;
 class Sprite;
+class BinaryReader;
+class BinaryWriter;
+struct Vector2;
 } // namespace Korrin
 
 // The links between the floors of a level: ropes, two grades of stairs and teleport links, all drawn in

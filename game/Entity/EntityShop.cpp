@@ -1,8 +1,10 @@
 #include "game/Entity/EntityShop.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
-#include "engine/Log/LogManager.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
@@ -10,27 +12,35 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Random.h"
+#include "engine/Util/Rect.h"
 #include "game/Entity/CorrectionTable.h"
 #include "game/Entity/EntityShopLog.h"
+#include "game/Entity/LevelLookup.h"
+#include "game/Entity/PanelControls.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Entity/ShopBuyer.h"
 #include "game/Entity/StoreEntityServices.h"
+#include "game/Game/Clickable.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameField.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
-#include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/TableCost.h"
 #include "game/Pers/PersManager.h"
 #include "game/Util/InputLocks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+namespace Korrin
+{
+class NullSprite;
+} // namespace Korrin
 
 namespace
 {
@@ -325,8 +335,7 @@ bool EntityShop::GetWalkTarget(WalkTarget* out, std::uint8_t mode)
         return true;
     }
     *out = {mWalkI, mWalkJ, this};
-    const Level* level = Level::Peek();
-    const GameField* field = level != nullptr ? level->GetGameField() : nullptr;
+    const GameField* field = LevelLookup::Field();
     const auto usable = [field](std::int32_t i, std::int32_t j)
     { return FieldGeometry::IsInside(i, j) && field != nullptr && field->GetTile(i, j) > 0; };
     if (mode == kServingCellMode)
@@ -459,7 +468,7 @@ void EntityShop::ChangeGui()
 
 void EntityShop::OnGuiEvent()
 {
-    if (StoreEntityServices::ClickedElement() != "SHOP_UPGRADE")
+    if (PanelControls::Clicked() != "SHOP_UPGRADE")
     {
         return;
     }

@@ -2,9 +2,13 @@
 
 #include "engine/Util/Vector2.h"
 #include "game/Entity/Entity.h"
+#include "game/Entity/StoreCell.h"
 #include "game/Entity/StoreCellManager.h"
+#include "game/Game/CostRecord.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +19,8 @@ class ShopBuyer;
 namespace Korrin
 {
 class AnimatedSprite;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // The shop: the companion's counter with a shelf of goods cells on either side, four columns by three

@@ -3,11 +3,16 @@
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
 #include "engine/Util/Random.h"
+#include "engine/Util/Vector2.h"
+#include "game/Entity/Correction.h"
 #include "game/Entity/CorrectionTable.h"
 #include "game/Entity/EntityShop.h"
 #include "game/Entity/EntityShopLog.h"
+#include "game/Entity/LevelLookup.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Entity/ShopBuyer.h"
+#include "game/Entity/StoreCell.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Entity/StoreEntityServices.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/Game/GameTables.h"
@@ -17,7 +22,11 @@
 #include "game/Pers/PersAnimationManager.h"
 #include "game/Profile.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -419,7 +428,7 @@ void EntityShop::BookSale(std::uint8_t goods, std::uint32_t count)
             task->CountGoods(goods, -1);
         }
     }
-    if (MoneyAnimatedSprite* figures = StoreEntityServices::MoneyFigures())
+    if (MoneyAnimatedSprite* figures = LevelLookup::MoneyFigures())
     {
         figures->Add(0.0f, std::to_string(price), mX + kSaleFigureOffset.x, mY + kSaleFigureOffset.y,
                      {1.0f, 1.0f, 1.0f, 1.0f});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Log/LogManager.h"
+#include "engine/Log/LogManager.h" // IWYU pragma: keep
 
 // A trace line of the shop, written only while the log exists.
 #define SHOP_LOG(...)                                                                                        \

@@ -2,8 +2,12 @@
 #include "game/Entity/EntityShop.h"
 #include "game/Entity/EntityShopLog.h"
 #include "game/Entity/ShopBuyer.h"
+#include "game/Entity/StoreCell.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Pers/PersManager.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // How the shop sets goods aside for buyers: each cell's buyer field holds the id of the buyer whose goods

@@ -1,24 +1,34 @@
 #include "game/Entity/EntityStorehouse.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
-#include "engine/Gui/GuiManager.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Log/LogManager.h"
-#include "engine/Particle/ParticleSystem.h"
-#include "engine/Particle/ParticleSystemList.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Random.h"
+#include "game/Entity/PanelControls.h"
 #include "game/Entity/StoreEntityServices.h"
+#include "game/Game/CostRecord.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Util/HintManager.h"
 
 #include <algorithm>
-#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korrin
+{
+class NullSprite;
+} // namespace Korrin
+struct StoreCell;
 
 namespace
 {
@@ -274,7 +284,7 @@ void EntityStorehouse::ChangeGui()
 
 void EntityStorehouse::OnGuiEvent()
 {
-    const std::string clicked = StoreEntityServices::ClickedElement();
+    const std::string clicked = PanelControls::Clicked();
     if (clicked == "STOREHOUSE_SHOP")
     {
         Korrin::PlaySoundOnce("click_button");

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/StoreCellManager.h"
 #include "game/Util/HintArrow.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace Korrin
 {
 class AnimatedSprite;
 class Sprite;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // The waving of the storehouses' flag, shared by every storehouse of the run.

@@ -1,12 +1,15 @@
 #include "game/Entity/EntityTask.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Util/Colour.h"
 #include "game/Entity/Entity.h"
-#include "game/Game/Level.h"
+#include "game/Entity/LevelLookup.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/TableCost.h"
+#include "game/Util/Blank.h"
 
 #include <algorithm>
 #include <string>
@@ -17,12 +20,6 @@ constexpr std::uint8_t kLastOrderGoods = 128;
 // A refund's money figure starts this far left of the cancelled icon.
 constexpr float kRefundTextOffset = -20.0f;
 constexpr float kRefundTextStep = 24.0f;
-
-MoneyAnimatedSprite* MoneyFigures()
-{
-    Level* level = Level::Peek();
-    return level != nullptr ? dynamic_cast<MoneyAnimatedSprite*>(level->Find("MoneyAnimation")) : nullptr;
-}
 } // namespace
 
 std::uint16_t EntityTask::OrderPrice(std::uint8_t goods)
@@ -73,7 +70,7 @@ bool EntityTask::RemoveTask(std::uint8_t index, bool refund)
         {
             task->AddMoney(price);
         }
-        if (MoneyAnimatedSprite* figures = MoneyFigures())
+        if (MoneyAnimatedSprite* figures = LevelLookup::MoneyFigures())
         {
             figures->Add(0.0f, std::to_string(price), mTaskX + kRefundTextOffset + kRefundTextStep * index,
                          mTaskY, Korrin::Colour{1.0f, 1.0f, 1.0f, 1.0f});

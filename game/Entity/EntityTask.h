@@ -1,13 +1,16 @@
 #pragma once
 
-#include "engine/File/BinaryReader.h"
-#include "engine/File/BinaryWriter.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class Entity;
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
 
 // The paid orders queued on an entity, oldest first: each is one goods id, paid when queued and
 // refunded when the player cancels it. Buildings, garden beds and the well fill it.

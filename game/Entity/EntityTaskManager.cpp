@@ -1,8 +1,9 @@
 #include "game/Entity/EntityTaskManager.h"
 
-#include "engine/App/InputManager.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/EntityTask.h"
 #include "game/Game/Clickable.h"
 #include "game/Util/InputLocks.h"

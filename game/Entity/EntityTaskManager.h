@@ -1,17 +1,19 @@
 #pragma once
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
-#include "engine/Util/Vector2.h"
 #include "game/Entity/EntityTask.h"
 #include "game/Util/Blank.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace Korrin
 {
 class AnimatedSprite;
+struct Vector2;
 } // namespace Korrin
 
 // The order queues of the level's entities, drawn as rows of small icons; a click on a queued order's

@@ -1,5 +1,7 @@
 #include "game/Entity/EntityWaterWell.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Particle/ParticleSystemList.h"
@@ -7,7 +9,10 @@
 #include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Array.h"
+#include "engine/Util/Rect.h"
 #include "game/Entity/EntityManager.h"
+#include "game/Entity/EntityTask.h"
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PanelControls.h"
@@ -15,14 +20,15 @@
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
 #include "game/Util/HintArrow.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/Util/Vector2.h"
 #include "game/Entity/Entity.h"
+#include "game/Game/CostRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -11,6 +13,8 @@ class HintArrow;
 namespace Korrin
 {
 class AnimatedSprite;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // The water well: the player pays for pails of water (three kinds, orders 126 to 128); the winch winds

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "engine/Util/Vector2.h"
-#include "game/Game/CostRecord.h"
-
 #include <cstdint>
 
 class Pers;
 struct WalkTarget;
+namespace Korrin
+{
+struct Vector2;
+} // namespace Korrin
+struct CostRecord;
 
 // The character an entity employs (a building's errand boy or fairy, a garden's gardener), as the entity
 // drives it: hiring and upgrading, sending it on its errands, reading its hands and setting its bubble.

@@ -4,6 +4,7 @@
 
 class EntityManager;
 class GameField;
+class MoneyAnimatedSprite;
 
 // The running level's named objects that the field entities reach; null when there is no level or the
 // level lacks the object.
@@ -20,6 +21,13 @@ inline GameField* Field()
 {
     const Level* level = Level::Peek();
     return level != nullptr ? level->GetGameField() : nullptr;
+}
+
+// The floating money figures.
+inline MoneyAnimatedSprite* MoneyFigures()
+{
+    const Level* level = Level::Peek();
+    return level != nullptr ? level->GetMoneyAnimation() : nullptr;
 }
 
 } // namespace LevelLookup

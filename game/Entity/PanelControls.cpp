@@ -2,6 +2,7 @@
 
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "game/Game/GamePanel.h"
 
@@ -33,9 +34,8 @@ void SetCaption(Korrin::GuiButton& button, const std::u16string& text)
     button.SetCaptionW(text);
 }
 
-void Show(const std::string& name, bool shown)
+void Show(Korrin::GuiElement* element, bool shown)
 {
-    Korrin::GuiElement* element = Find(name);
     if (element == nullptr)
     {
         return;
@@ -45,6 +45,11 @@ void Show(const std::string& name, bool shown)
     {
         button->SetDisabled(!shown);
     }
+}
+
+void Show(const std::string& name, bool shown)
+{
+    Show(Find(name), shown);
 }
 
 } // namespace PanelControls

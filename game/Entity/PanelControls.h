@@ -22,7 +22,9 @@ Korrin::GuiButton* FindButton(const std::string& name);
 std::string Clicked();
 // A caption of its own in every state of the button (an empty one shows nothing, not the layout's).
 void SetCaption(Korrin::GuiButton& button, const std::u16string& text);
-// Shows (enabled) or hides (disabled) an element; a missing one is skipped.
+// Shows (visible and enabled) or hides (neither) an element; a missing one is skipped.
+void Show(Korrin::GuiElement* element, bool shown);
+// The same, for the element of that name on the panel's current page.
 void Show(const std::string& name, bool shown);
 
 } // namespace PanelControls

@@ -1,8 +1,11 @@
 #include "game/Entity/PersAnimatedManager.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Render/Animation.h"
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
+#include "engine/Util/Vector2.h"
 #include "game/Pers/PersAnimationManager.h"
 
 #include <algorithm>

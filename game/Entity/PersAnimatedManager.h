@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Util/Vector2.h"
 #include "game/Game/SaveLoadObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +11,9 @@ namespace Korrin
 {
 class Animation;
 class Skeleton;
+class BinaryReader;
+class BinaryWriter;
+struct Vector2;
 } // namespace Korrin
 
 // One skeletal figure of a character (or of the shop's companion): its own skeleton, the shared

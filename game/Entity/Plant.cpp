@@ -1,12 +1,17 @@
 #include "game/Entity/Plant.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
+#include "engine/Util/Array.h"
+#include "engine/Util/Vector2.h"
 #include "game/Game/GameTables.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace

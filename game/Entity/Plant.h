@@ -3,11 +3,14 @@
 #include "game/Entity/Entity.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace Korrin
 {
 class AnimatedSprite;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // One bed of a garden: its type code is the crop it grows (0 while empty). Up to three fruits grow as

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "engine/File/BinaryReader.h"
-#include "engine/File/BinaryWriter.h"
-#include "engine/Util/Rect.h"
-#include "engine/Util/Vector2.h"
 #include "game/Entity/StoreCell.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -14,6 +11,10 @@ namespace Korrin
 {
 class AnimatedSprite;
 class Sprite;
+class BinaryReader;
+class BinaryWriter;
+struct Rect;
+struct Vector2;
 } // namespace Korrin
 
 // A grid of goods cells (the shop's shelves, the storehouse's boxes): goods go into the first free cell

@@ -1,7 +1,5 @@
 #include "game/Entity/StoreEntityServices.h"
 
-#include "engine/Gui/GuiElement.h"
-#include "engine/Gui/GuiManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Particle/ParticleSystemList.h"
@@ -9,11 +7,19 @@
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
 #include "game/Entity/EntityManager.h"
+#include "game/Entity/LevelLookup.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Level.h"
-#include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Main.h"
+#include "game/Util/Blank.h"
 #include "game/Util/HintManager.h"
+
+#include <cstdint>
+
+namespace Korrin
+{
+struct Vector2;
+} // namespace Korrin
 
 namespace
 {
@@ -23,21 +29,10 @@ constexpr std::uint32_t kHintPriority = 1;
 
 namespace StoreEntityServices
 {
-EntityManager* Entities()
-{
-    Level* level = Level::Peek();
-    return level != nullptr ? dynamic_cast<EntityManager*>(level->Find("EntityManager")) : nullptr;
-}
-
-MoneyAnimatedSprite* MoneyFigures()
-{
-    Level* level = Level::Peek();
-    return level != nullptr ? dynamic_cast<MoneyAnimatedSprite*>(level->Find("MoneyAnimation")) : nullptr;
-}
-
 void ShowStealing(const Korrin::Vector2& place)
 {
-    if (EntityManager* manager = Entities(); manager != nullptr && manager->GetStealingEffect() != nullptr)
+    if (EntityManager* manager = LevelLookup::Entities();
+        manager != nullptr && manager->GetStealingEffect() != nullptr)
     {
         Korrin::ParticleSystem* effect = manager->GetStealingEffect();
         effect->SetPosition(place);
@@ -61,13 +56,6 @@ void ShowStorehouseWindow()
     {
         main->GetGameGuiManager()->Show(GameGuiManager::kStoreHouse);
     }
-}
-
-std::string ClickedElement()
-{
-    const Korrin::GuiManager* widgets = Korrin::GuiManager::Peek();
-    const Korrin::GuiElement* clicked = widgets != nullptr ? widgets->GetMessage() : nullptr;
-    return clicked != nullptr ? clicked->GetName() : std::string();
 }
 
 void ClearSelection()

@@ -2,6 +2,7 @@
 #include "game/WinMain.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -1,17 +1,23 @@
 #include "game/GUI/AboutGui.h"
 
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiSlider.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
 #include "game/GUI/AnimatedSpriteItem.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/SpriteItem.h"
 #include "game/GUI/TextItem.h"
 #include "game/Main.h"
+
+#include <string>
+#include <utility>
 
 namespace
 {

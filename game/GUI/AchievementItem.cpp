@@ -7,9 +7,13 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
+#include "game/GUI/AchievementData.h"
 #include "game/GUI/AchievementSystem.h"
 
 #include <algorithm>
+#include <lua.hpp>
 
 namespace
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
 #include <cstdint>
@@ -13,6 +12,7 @@ namespace Korrin
 {
 class Sprite;
 class Text;
+struct Rect;
 } // namespace Korrin
 
 // One row of the achievements window: the achievement's picture, header, description, progress and

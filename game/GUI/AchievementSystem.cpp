@@ -4,14 +4,20 @@
 #include "engine/File/BinaryWriter.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/RewardAlertSystemGui.h"
-#include "game/Main.h"
+#include "game/Util/Blank.h"
 #include "game/Util/SaveFormat.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
+#include <lua.hpp>
+#include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
 #include "game/GUI/AchievementData.h"
 

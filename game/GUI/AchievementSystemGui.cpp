@@ -1,6 +1,7 @@
 #include "game/GUI/AchievementSystemGui.h"
 
 #include "engine/App/InputManager.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiSlider.h"
 #include "engine/Gui/GuiText.h"
@@ -9,8 +10,11 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
-#include "game/GUI/AchievementSystem.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
+#include "game/GUI/AchievementData.h"
 #include "game/GUI/GameEnding.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
@@ -20,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace
 {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "engine/Gui/Text.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/SafeVector.h"
 #include "game/GUI/AchievementItem.h"
 #include "game/Util/Blank.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class GameWindowFrame;
@@ -16,7 +19,7 @@ namespace Korrin
 {
 class GuiSlider;
 class Sprite;
-class Text;
+struct Vector2;
 } // namespace Korrin
 
 // The achievements window (window 6): a row per achievement with its picture, texts, progress and

@@ -3,6 +3,8 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 
+class LuaValue;
+
 bool AnimatedSpriteItem::Update(float dt)
 {
     if (animation == nullptr)

@@ -2,6 +2,8 @@
 
 #include "game/GUI/SpriteItem.h"
 
+class LuaValue;
+
 namespace Korrin
 {
 class AnimatedSprite;

@@ -9,11 +9,16 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
+#include "game/GUI/CompeteRival.h"
 #include "game/Profile.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/Util/Vector2.h"
-#include "game/GUI/CompeteRival.h"
 #include "game/GUI/ProgressBoard.h"
 #include "game/GUI/ProgressBoardRecord.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
+
+class CompeteRival;
 
 namespace Korrin
 {

@@ -1,8 +1,9 @@
 #include "game/GUI/ContinueLevelGui.h"
 
 #include "game/GUI/GameGuiManager.h"
-#include "game/Main.h"
 #include "game/Profile.h"
+
+#include <string>
 
 ContinueLevelGui::ContinueLevelGui()
     : mDialog("ContinueLevelGui", "ContinueLevelGui.gui", "CONTINUE_OK", "CONTINUE_CANCEL")

@@ -1,15 +1,19 @@
 #include "game/GUI/DeleteUserGui.h"
 
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Script/LocaleManager.h"
-#include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/PlayerSelectGui.h"
 #include "game/GUI/WindowDialog.h"
-#include "game/Main.h"
 #include "game/Profile.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 DeleteUserGui::DeleteUserGui()
 {

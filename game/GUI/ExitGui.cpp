@@ -5,6 +5,9 @@
 #include "game/Main.h"
 #include "game/Util/GameGlobals.h"
 #include "platform/Services.h"
+#include "platform/WindowSystem.h"
+
+#include <string>
 
 ExitGui::ExitGui() : mDialog("ExitGui", "ExitGui.gui", "EXIT_GAME_OK", "EXIT_GAME_CANCEL")
 {

@@ -14,10 +14,13 @@
 #include "game/GUI/RewardAlertSystemGui.h"
 #include "game/GUI/StartNewLevelGui.h"
 #include "game/GUI/StoreHouseGUI.h"
+#include "game/GUI/StoreTrade.h"
 #include "game/GUI/TaskLevelGui.h"
 #include "game/GUI/TypeNameGui.h"
 #include "game/GUI/YesNoAlertGui.h"
 #include "game/Main.h"
+
+#include <utility>
 
 GameGuiManager* GameGuiManager::Current()
 {
@@ -130,13 +133,13 @@ void GameGuiManager::Show(std::uint8_t id)
     {
         mShownWindow = window;
         window->SetActive(true);
-        SetInputLocks(true);
+        InputLocks::SetAll(true);
     }
     else
     {
         mShownWindow = nullptr;
         mRequested = kNoWindow;
-        SetInputLocks(false);
+        InputLocks::SetAll(false);
     }
 }
 
@@ -165,11 +168,4 @@ bool GameGuiManager::IsStorehousePageOpen() const
 {
     const auto* storehouse = dynamic_cast<const StoreHouseGUI*>(Get(kStoreHouse));
     return storehouse != nullptr && storehouse->GetPage() == StoreHouseGUI::kStorehousePage;
-}
-
-void GameGuiManager::SetInputLocks(bool locked)
-{
-    InputLocks::first = locked;
-    InputLocks::second = locked;
-    InputLocks::third = locked;
 }

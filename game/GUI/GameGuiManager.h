@@ -48,8 +48,6 @@ public:
     bool IsStorehousePageOpen() const;
 
 private:
-    void SetInputLocks(bool locked);
-
     std::map<std::uint8_t, Blank*> mWindows;
     Blank* mShownWindow = nullptr;
     RewardAlertSystemGui* mRewardWindow = nullptr; // also in mWindows, which owns it

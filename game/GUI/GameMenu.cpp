@@ -3,7 +3,6 @@
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/Options.h"
 #include "game/GUI/YesNoAlertGui.h"
-#include "game/Main.h"
 #include "game/Profile.h"
 
 GameMenu::GameMenu()

@@ -4,6 +4,7 @@
 #include "game/Util/Blank.h"
 
 #include <cstdint>
+#include <string>
 
 // The in-level game menu (window 3): back to the level, to the map or the main menu (both saving the
 // level first and asking the yes/no window), restart (asking, saving nothing) or the settings. It holds

@@ -2,6 +2,7 @@
 
 #include "engine/Gui/Font.h"
 #include "engine/Gui/FontManager.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Gui/Text.h"
 #include "engine/Particle/ParticleManager.h"
@@ -11,6 +12,8 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/SafeVector.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/AchievementSystemGui.h"
 #include "game/GUI/ClockText.h"
@@ -19,14 +22,16 @@
 #include "game/GUI/GameWindowFrame.h"
 #include "game/Game/Game.h"
 #include "game/Game/GameInfo.h"
+#include "game/Game/LevelStar.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
-#include "game/Main.h"
+#include "game/Game/TimeScoreItem.h"
 #include "game/Profile.h"
 #include "game/Util/AniMeshContainer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace
 {

@@ -5,14 +5,14 @@
 #include "game/GUI/TextButton.h"
 #include "game/GUI/WindowDialog.h"
 #include "game/Game/LevelPassType.h"
+#include "game/Util/AniMeshContainer.h"
 #include "game/Util/Blank.h"
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
-
-class AniMeshContainer;
 
 namespace Korrin
 {

@@ -1,15 +1,19 @@
 #include "game/GUI/NewCharacterGui.h"
 
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiImage.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
+#include "engine/Util/Rect.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/TaskLevelGui.h"
-#include "game/Main.h"
+
+#include <string>
+#include <utility>
 
 namespace
 {

@@ -4,6 +4,7 @@
 #include "game/GUI/WindowDialog.h"
 #include "game/Util/Blank.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "engine/App/Application.h"
 #include "engine/Gui/GuiCheckBox.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiSlider.h"
 #include "engine/Sound/SoundManager.h"

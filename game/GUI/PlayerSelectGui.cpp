@@ -1,5 +1,6 @@
 #include "game/GUI/PlayerSelectGui.h"
 
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiList.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Log/LogManager.h"
@@ -11,6 +12,8 @@
 #include "game/Game/GameInfo.h"
 #include "game/Main.h"
 #include "game/Profile.h"
+
+#include <vector>
 
 PlayerSelectGui::PlayerSelectGui()
 {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "engine/File/BinaryReader.h"
-#include "engine/File/BinaryWriter.h"
-
 #include <cstdint>
 
 // A board of the world map that shows the player's progress between levels. At most one is shown; a

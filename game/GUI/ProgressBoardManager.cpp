@@ -1,8 +1,13 @@
 #include "game/GUI/ProgressBoardManager.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "game/GUI/CompeteBoard.h"
+#include "game/GUI/ProgressBoard.h"
 #include "game/GUI/QuibProgressGui.h"
 #include "game/Game/GameInfo.h"
+
+#include <vector>
 
 namespace
 {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/File/BinaryReader.h"
-#include "engine/File/BinaryWriter.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
 #include "game/GUI/ProgressBoardRecord.h"
 
@@ -11,6 +10,11 @@
 class CompeteBoard;
 class QuibProgressGui;
 class ProgressBoard;
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
 
 // The world map's two progress boards (the rivals' and the companion's), which one is shown, and their
 // part of the player's purchases file.

@@ -1,6 +1,7 @@
 #include "game/GUI/QuibProgressGui.h"
 
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiImage.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"

@@ -4,6 +4,8 @@
 #include "game/GUI/ProgressBoard.h"
 #include "game/GUI/ProgressBoardRecord.h"
 
+#include <cstdint>
+
 namespace Korrin
 {
 class GuiContainer;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/File/BinaryReader.h"
-#include "engine/File/BinaryWriter.h"
 #include "engine/Util/Vector2.h"
 #include "game/Util/Blank.h"
 
@@ -13,6 +11,8 @@ namespace Korrin
 class AnimatedSprite;
 class GuiContainer;
 class ParticleSystem;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // The window that announces completed achievements (window 7): the achievement's picture swings in,

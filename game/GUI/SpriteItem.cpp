@@ -2,6 +2,11 @@
 
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
+
+class LuaValue;
 
 void SpriteItem::Draw(Korrin::Rect clip)
 {

@@ -2,9 +2,13 @@
 
 #include "game/GUI/ViewItem.h"
 
+class LuaValue;
+
 namespace Korrin
 {
 class Sprite;
+struct Colour;
+struct Rect;
 } // namespace Korrin
 
 // A still picture of the credits; its sprite belongs to the sprite manager.

@@ -8,6 +8,8 @@
 #include "game/Main.h"
 #include "game/Profile.h"
 
+#include <string>
+
 StartNewLevelGui::StartNewLevelGui()
     : mDialog("StartNewLevelGui", "StartNewLevelGui.gui", "STARTNEW_OK", "STARTNEW_CANCEL")
 {

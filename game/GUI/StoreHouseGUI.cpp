@@ -2,19 +2,27 @@
 
 #include "engine/App/InputManager.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiImage.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Colour.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityShop.h"
 #include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/LevelLookup.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Game/GamePanel.h"
 #include "game/Util/InputLocks.h"
 #include "game/Util/VirtualMouse.h"
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace
 {

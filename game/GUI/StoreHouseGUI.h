@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Particle/ParticleSystemList.h"
-#include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/GUI/StoreTrade.h"
@@ -9,6 +8,7 @@
 #include "game/Util/Blank.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +21,8 @@ namespace Korrin
 class GuiButton;
 class GuiContainer;
 class ParticleSystem;
+class AnimatedSprite;
+struct Colour;
 } // namespace Korrin
 
 // The storehouse and shop window (window 0). Its shop page fills the shop's shelves from the

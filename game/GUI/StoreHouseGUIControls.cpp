@@ -2,17 +2,28 @@
 // hold on them.
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Vector2.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/StoreHouseGUI.h"
+#include "game/GUI/StoreTrade.h"
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
 #include "game/Main.h"
 #include "game/Pers/PersManager.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {

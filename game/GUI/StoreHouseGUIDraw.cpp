@@ -3,14 +3,20 @@
 #include "engine/Gui/Font.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Log/ReportAssert.h"
-#include "engine/Particle/ParticleSystem.h"
+#include "engine/Particle/ParticleSystemList.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/RenderData.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Sprite.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/EntityShop.h"
 #include "game/Entity/EntityStorehouse.h"
 #include "game/GUI/StoreHouseGUI.h"
+#include "game/GUI/StoreTrade.h"
+#include "game/GUI/StoreWindowArt.h"
+#include "game/Game/CostRecord.h"
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/GameTables.h"
@@ -20,7 +26,16 @@
 #include "game/Util/TextFormat.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {

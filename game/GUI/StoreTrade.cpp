@@ -1,11 +1,14 @@
 #include "game/GUI/StoreTrade.h"
 
+#include "game/Entity/StoreCell.h"
 #include "game/Entity/StoreCellManager.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 namespace
 {

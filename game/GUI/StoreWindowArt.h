@@ -3,6 +3,7 @@
 #include "engine/Util/Vector2.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>

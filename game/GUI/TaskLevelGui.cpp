@@ -2,24 +2,32 @@
 
 #include "engine/Gui/Font.h"
 #include "engine/Gui/FontManager.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Gui/Text.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/SafeVector.h"
 #include "game/GUI/ClockText.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/GameTables.h"
+#include "game/Game/LevelStar.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
+#include "game/Game/TimeScoreItem.h"
 #include "game/Main.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/VirtualMouse.h"
 
-#include <cmath>
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include "game/GUI/WindowDialog.h"
 #include "game/Util/Blank.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 class LevelTaskInfo;
 

@@ -3,7 +3,10 @@
 #include "engine/App/InputManager.h"
 #include "engine/Gui/Font.h"
 #include "engine/Render/RenderSystem.h"
+#include "engine/Util/Vector2.h"
 #include "game/Util/VirtualMouse.h"
+
+#include <vector>
 
 namespace
 {

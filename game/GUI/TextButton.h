@@ -3,7 +3,6 @@
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/SafeVector.h"
-#include "engine/Util/Vector2.h"
 
 #include <cstdint>
 #include <string>
@@ -11,6 +10,7 @@
 namespace Korrin
 {
 class Font;
+struct Vector2;
 } // namespace Korrin
 
 // A clickable line of text outside the widget tree: its owner places it, updates it once a frame, reads

@@ -3,6 +3,12 @@
 #include "engine/Gui/Text.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Script/LocaleManager.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
+
+#include <string>
+
+class LuaValue;
 
 TextItem::TextItem() = default;
 

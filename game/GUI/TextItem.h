@@ -1,12 +1,16 @@
 #pragma once
 
+#include "engine/Util/Rect.h"
 #include "game/GUI/ViewItem.h"
 
 #include <memory>
 
+class LuaValue;
+
 namespace Korrin
 {
 class Text;
+struct Colour;
 } // namespace Korrin
 
 // A text of the credits, wrapped in its own area and cut at the clip rectangle.

@@ -2,6 +2,7 @@
 
 #include "engine/App/InputManager.h"
 #include "engine/Gui/GuiEdit.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
@@ -9,14 +10,16 @@
 #include "engine/Log/ReportFileScope.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/PlayerSelectGui.h"
 #include "game/GUI/WindowDialog.h"
-#include "game/Main.h"
 #include "game/Profile.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace
 {

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "engine/Util/Colour.h"
-#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
 class LuaValue;
+namespace Korrin
+{
+struct Colour;
+struct Rect;
+} // namespace Korrin
 
 // One piece of the credits' scrolling content: a picture, an animation or a text, placed relative to
 // the window and drawn only inside a clip rectangle.

@@ -1,5 +1,6 @@
 #include "game/GUI/WindowDialog.h"
 
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "game/GUI/GameGuiManager.h"

@@ -1,5 +1,6 @@
 #include "game/GUI/YesNoAlertGui.h"
 
+#include "engine/Gui/GuiElement.h"
 #include "engine/Log/LogManager.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameMenu.h"
@@ -8,6 +9,9 @@
 #include "game/Game/Game.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Main.h"
+
+#include <initializer_list>
+#include <string>
 
 YesNoAlertGui::YesNoAlertGui() : mDialog("YesNoAlertGui", "YesNoAlertGui.gui", "YESNO_OK", "YESNO_CANCEL")
 {

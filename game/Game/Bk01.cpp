@@ -6,6 +6,10 @@
 #include "engine/Render/SpriteManager.h"
 #include "game/Util/RotateMesh.h"
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 namespace
 {
 constexpr float kSailSpeed = 0.1f;

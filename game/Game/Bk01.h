@@ -3,6 +3,7 @@
 #include "game/Game/LevelBackdrop.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Korrin
 {

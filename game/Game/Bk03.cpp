@@ -8,6 +8,9 @@
 #include "game/Util/AnimatedObject.h"
 #include "game/Util/RotateMesh.h"
 
+#include <cstddef>
+#include <memory>
+
 namespace
 {
 constexpr float kWheelSpeed = -0.125f;

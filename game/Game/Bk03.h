@@ -3,6 +3,8 @@
 #include "game/Game/LevelBackdrop.h"
 #include "game/Util/AnimatedObjectList.h"
 
+#include <cstdint>
+
 namespace Korrin
 {
 class Mesh;

@@ -2,6 +2,11 @@
 
 #include "engine/Log/LogManager.h"
 #include "engine/Render/Mesh.h"
+#include "engine/Render/RenderData.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 Bk04::Bk04() : LevelBackdrop({"bk04_sky.lua", "bk4.jpg", 768.0f, "bk04_birds.lua", 1.0f}) {}
 

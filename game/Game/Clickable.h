@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/Util/Rect.h"
-#include "engine/Util/Vector2.h"
 
 #include <cstdint>
+
+namespace Korrin
+{
+struct Vector2;
+} // namespace Korrin
 
 // The mouse interface shared by entities, characters and the thief's bags: each frame the level clears
 // every hover, offers the mouse position to the selectable objects in the order of its list, and offers

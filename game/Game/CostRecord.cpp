@@ -1,5 +1,8 @@
 #include "game/Game/CostRecord.h"
 
+#include <cstddef>
+#include <memory>
+
 std::uint16_t CostRecord::GetLevelValue(std::uint16_t level, const CostRecord& record)
 {
     if (record.rows.empty())

@@ -1,6 +1,8 @@
 #include "game/Game/Education.h"
 
 #include "engine/App/TimerManager.h"
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Log/ReportFileScope.h"
@@ -9,10 +11,8 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/Game/GameField.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GamePanelPers.h"
-#include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Main.h"
@@ -20,7 +20,9 @@
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
 
-#include <algorithm>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -134,13 +136,6 @@ bool Education::IsGroupDone(const Group& group)
     return group.finished != 0 || group.events.empty();
 }
 
-void Education::SetInputLocks(bool locked)
-{
-    InputLocks::first = locked;
-    InputLocks::second = locked;
-    InputLocks::third = locked;
-}
-
 void Education::HideCurrentHint()
 {
     if (HintManager* hints = HintManager::Peek())
@@ -166,7 +161,7 @@ void Education::ArmCurrentTipLocked()
         return;
     }
     ArmCurrentTip();
-    SetInputLocks(true);
+    InputLocks::SetAll(true);
 }
 
 bool Education::NextTip()
@@ -192,7 +187,7 @@ bool Education::NextTip()
     }
     group->finished = 1;
     group->local = count > 0 ? static_cast<std::uint32_t>(count - 1) : 0;
-    SetInputLocks(false);
+    InputLocks::SetAll(false);
     if (count > 0)
     {
         group->events[group->local].timer = kUnarmed;
@@ -268,14 +263,14 @@ bool Education::Update(float /*dt*/)
     hints->Show(event->hintName, HintManager::kUrgent, event->hintPos);
     if (event->lock > 0)
     {
-        SetInputLocks(true);
+        InputLocks::SetAll(true);
     }
     const HintManager::HintRecord* record = hints->GetByName(event->hintName);
     if (event->eventType == 0 && record != nullptr && record->hint->IsMouseOver())
     {
         if (event->lock > 0)
         {
-            SetInputLocks(false);
+            InputLocks::SetAll(false);
         }
         NextTip();
     }

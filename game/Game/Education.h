@@ -5,6 +5,7 @@
 #include "game/Util/Blank.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +13,11 @@
 
 class Clickable;
 struct WatchedEntity;
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
 
 // One tutorial: tips read from a script, grouped so that the game switches between lines of tips by what
 // the player does. Each frame it picks the current group, shows the current tip when its delay has run
@@ -96,7 +102,6 @@ private:
     bool EnterGroup(std::int32_t group);
     Group* CurrentGroup();
     void BackTo(std::uint32_t step);
-    static void SetInputLocks(bool locked);
     // The window asked for this frame, and the running level's number (0 without one).
     static std::uint8_t OpenWindow();
     static std::uint16_t LevelNumber();

@@ -1,38 +1,30 @@
-#include "engine/App/TimerManager.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
-#include "engine/Script/LuaScript.h"
-#include "engine/Script/LuaStackGuard.h"
-#include "engine/Script/LuaValue.h"
-#include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Vector2.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Clickable.h"
 #include "game/Game/Education.h"
+#include "game/Game/EntityType.h"
 #include "game/Game/GameField.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelContent.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/SaveLoadManager.h"
 #include "game/Game/WatchedEntity.h"
 #include "game/Main.h"
 #include "game/Pers/PersManager.h"
-#include "game/Util/Hint.h"
-#include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
 
 constexpr const char* kSource = "Source\\Game\\Education";
 constexpr std::uint8_t kStorehouseWindow = GameGuiManager::kStoreHouse;
-// The type codes of the entities the tips watch.
-constexpr std::uint8_t kRope = 1;
-constexpr std::uint8_t kGarden = 5;
-constexpr std::uint8_t kStorehouse = 10;
-constexpr std::uint8_t kWaterWell = 14;
-constexpr std::uint8_t kShop = 17;
 constexpr std::uint8_t kJuicer = 30;
 constexpr std::int32_t kTipGroup = 0;
 constexpr std::int32_t kSecondGroup = 1;
@@ -150,7 +142,7 @@ void Education::AppointTipsLevel1()
         return;
     }
     Group& group = *CurrentGroup();
-    const WatchedEntity garden = Watch(kGarden);
+    const WatchedEntity garden = Watch(EntityType::kGarden);
     if (group.local == 1)
     {
         if (garden.object == nullptr || !garden.object->IsSelected())
@@ -178,11 +170,11 @@ void Education::AppointTipsLevel1()
         }
         break;
     case 3:
-        if (HasGoods(kStorehouse))
+        if (HasGoods(EntityType::kStorehouse))
         {
             ArmCurrentTip();
         }
-        else if (HasGoods(kShop))
+        else if (HasGoods(EntityType::kShop))
         {
             NextTip();
         }
@@ -220,7 +212,7 @@ void Education::AppointTipsLevel1Store()
     {
         return;
     }
-    if (HasGoods(kStorehouse))
+    if (HasGoods(EntityType::kStorehouse))
     {
         ArmCurrentTip();
     }
@@ -232,13 +224,13 @@ void Education::AppointmentTipsIndexLevel2()
     {
         return;
     }
-    const WatchedEntity garden = Watch(kGarden);
+    const WatchedEntity garden = Watch(EntityType::kGarden);
     if (garden.object == nullptr || !garden.known)
     {
         ReportMissing("Education::AppointmentTipsIndexLevel2() Error with entGarden", 306);
         return;
     }
-    const WatchedEntity well = Watch(kWaterWell);
+    const WatchedEntity well = Watch(EntityType::kWaterWell);
     if (well.object == nullptr)
     {
         ReportMissing("Education::AppointmentTipsIndexLevel2() Error with entWaterwell", 311);
@@ -391,7 +383,7 @@ void Education::AppointmentTipsIndexLevel3()
     {
         return;
     }
-    const WatchedEntity rope = Watch(kRope);
+    const WatchedEntity rope = Watch(EntityType::kRope);
     if (rope.object == nullptr || !rope.known)
     {
         ReportMissing("Education::AppointmentTipsIndexLevel3() Error with ent", 488);

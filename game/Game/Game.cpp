@@ -2,6 +2,7 @@
 
 #include "engine/App/InputManager.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Render/TextureManager.h"
 #include "engine/Sound/Sound.h"

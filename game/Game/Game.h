@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
 #include "game/Util/Blank.h"
 #include "game/Util/NamedObjectContainer.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class GameParticleManager;
 class GamePanel;

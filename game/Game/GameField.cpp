@@ -3,20 +3,25 @@
 #include "engine/Log/LogManager.h"
 #include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "game/Game/EntityType.h"
 #include "game/Game/PathSearch.h"
 #include "game/Pers/PersManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+namespace Korrin
+{
+class NullSprite;
+} // namespace Korrin
 
 namespace
 {
 
-constexpr std::uint16_t kShopCode = 17;
-constexpr std::uint16_t kStorehouseCode = 10;
-constexpr std::uint16_t kRopeObjectCode = 1;
 // A wet-ground mark fades out in two seconds.
 constexpr float kMarkFadePerSecond = 0.5f;
 // Animated scenery stands this far above the y the level file gives (less the field's origin).
@@ -169,7 +174,7 @@ int GameField::GetRopeKind(std::int32_t i, std::int32_t j) const
 bool GameField::IsCellFree(std::int32_t i, std::int32_t j) const
 {
     const std::uint16_t code = GetObjectCode(i, j);
-    return code != kShopCode && code != kStorehouseCode;
+    return code != EntityType::kShop && code != EntityType::kStorehouse;
 }
 
 bool GameField::FindFreeCellNear(IJ& cell) const
@@ -232,8 +237,8 @@ void GameField::RebuildGridA()
         for (std::int32_t j = 0; j < FieldGeometry::kRows; ++j)
         {
             const std::uint16_t object = GetObjectCode(i, j);
-            const bool open = GetWalkKind(i, j) != kNotWalkable || object > kRopeObjectCode ||
-                              (object == kRopeObjectCode && GetRopeKind(i, j) != 0);
+            const bool open = GetWalkKind(i, j) != kNotWalkable || object > EntityType::kRope ||
+                              (object == EntityType::kRope && GetRopeKind(i, j) != 0);
             mSearcherA->grid[FieldGeometry::Index(i, j)] = open ? PathSearch::kOpen : PathSearch::kClosed;
         }
     }

@@ -7,6 +7,7 @@
 #include "game/Util/Blank.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -18,6 +19,7 @@ class PathSearch;
 namespace Korrin
 {
 class AnimatedSprite;
+class NullSprite;
 } // namespace Korrin
 
 // The level's grid: the tiles characters walk on, the object codes where entities stand, three layers of

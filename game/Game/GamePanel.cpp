@@ -4,15 +4,19 @@
 #include "engine/Gui/Font.h"
 #include "engine/Gui/FontManager.h"
 #include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiImage.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
 #include "engine/Util/ValueText.h"
+#include "engine/Util/Vector2.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Clickable.h"
@@ -46,8 +50,8 @@ constexpr float kFirstTabRight = 188.0f;
 constexpr float kSecondTabRight = 360.0f;
 constexpr Korrin::Colour kFirstMedalColour{0.68f, 0.23f, 0.0f, 1.0f};
 constexpr Korrin::Colour kSecondMedalColour{0.23f, 0.23f, 0.23f, 1.0f};
-constexpr Korrin::Colour kTargetColour{0.22f, 0.08f, 0.0f, 1.0f};
-constexpr Korrin::Colour kReachedColour{0.55f, 0.12f, 0.0f, 1.0f};
+constexpr Korrin::Colour kTargetColour{0.42f, 0.14f, 0.01f, 1.0f};
+constexpr Korrin::Colour kReachedColour{0.76f, 0.27f, 0.0f, 1.0f};
 constexpr float kGoalScale = 0.7f;
 
 bool HasTwoTabs(std::uint16_t panel)
@@ -133,8 +137,8 @@ void GamePanel::Init()
     }
     if (Korrin::FontManager* fonts = Korrin::FontManager::Peek())
     {
-        // The goal figures: the bold face, so that they read on the wooden strip.
-        mFont = fonts->GetFont("font03.fnt");
+        // The goal figures: the small print, whose heavier strokes stay solid at the strip's 0.7.
+        mFont = fonts->GetFont("font01.fnt");
     }
     mPers->Load();
     SetActive(false);

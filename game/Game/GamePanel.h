@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Singleton.h"
-#include "engine/Util/Vector2.h"
 #include "game/Util/Blank.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Clickable;
@@ -19,6 +21,7 @@ class AnimatedSprite;
 class Font;
 class GuiContainer;
 class Sprite;
+struct Vector2;
 } // namespace Korrin
 
 // The in-level panel: the goals, the money, the clock and the medal along the top, and at the bottom the

@@ -1,12 +1,17 @@
 #include "game/Game/GamePanelPers.h"
 
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 namespace
 {

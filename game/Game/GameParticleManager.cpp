@@ -4,8 +4,11 @@
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
+#include "engine/Particle/ParticleSystemList.h"
+#include "engine/Util/Vector2.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {

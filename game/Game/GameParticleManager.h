@@ -1,16 +1,20 @@
 #pragma once
 
-#include "engine/Particle/ParticleSystemList.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Singleton.h"
-#include "engine/Util/Vector2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+
+class ParticleSystemList;
 
 namespace Korrin
 {
 class ParticleSystem;
+struct Vector2;
 } // namespace Korrin
 
 // The effect kinds of the game's events, in the order their prototypes are loaded.

@@ -1,8 +1,14 @@
 #include "game/Game/GameTables.h"
 
 #include "engine/Log/ReportAssert.h"
+#include "engine/Util/Array.h"
+#include "engine/Util/Vector2.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace

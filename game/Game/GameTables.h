@@ -1,9 +1,13 @@
 #pragma once
 
-#include "engine/Util/Array.h"
-#include "engine/Util/Vector2.h"
-
 #include <cstdint>
+
+namespace Korrin
+{
+struct Vector2;
+template <typename T>
+class Array;
+} // namespace Korrin
 
 // Dense goods index: 84 to 89 give 0 to 5, then 92 6, 95 7, ... 128 21; money (125) gives 27, past
 // the dense range; every other id -1. Arrays indexed by it hold kGoodsIndexCount entries.

@@ -8,27 +8,23 @@
 #include "engine/Log/ReportFileScope.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Sound/SoundManager.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/SafeVector.h"
+#include "engine/Util/Vector2.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Clickable.h"
-#include "game/Game/EducationSlot.h"
-#include "game/Game/FieldGeometry.h"
-#include "game/Game/GameField.h"
-#include "game/Game/GameInfo.h"
 #include "game/Game/GamePanel.h"
-#include "game/Game/GamePanelPers.h"
-#include "game/Game/LevelBackdrop.h"
 #include "game/Game/LevelContent.h"
 #include "game/Game/LevelFile.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/LoadProgress.h"
-#include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Main.h"
 #include "game/Util/InputLocks.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
+#include <iterator>
 
 namespace
 {

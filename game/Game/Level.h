@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
+#include "game/Game/EntityType.h"
 #include "game/Game/LevelContent.h"
 #include "game/Util/Blank.h"
 #include "game/Util/NamedObjectContainer.h"
@@ -26,7 +28,7 @@ class Level : public Blank, public NamedObjectContainer, public Korrin::Singleto
 {
 public:
     // The object-grid codes the level reads.
-    static constexpr std::uint16_t kRopeCode = 1;
+    static constexpr std::uint16_t kRopeCode = EntityType::kRope;
     static constexpr std::uint16_t kHireMarker = 69;
     static constexpr std::uint16_t kSideMarker = 78;
     static constexpr std::uint16_t kFirstQueueMarker = 79;
@@ -77,6 +79,8 @@ public:
     static std::uint8_t GoodsFromFileCode(std::uint8_t code);
     static std::uint16_t BuildingBaseCode(std::uint8_t code);
     static std::string FileName(std::uint16_t level);
+    // Reports a fault of the level's file, with its place in the level's source.
+    static void ReportFault(const char* text, int line);
     // The file's background type, or 0 (logged) for a type above the last.
     static std::uint8_t BackgroundType(std::uint8_t type);
 

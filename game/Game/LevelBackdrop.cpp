@@ -2,6 +2,7 @@
 
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Mesh.h"
+#include "engine/Render/RenderData.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/CheckedInteger.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
 
 namespace
 {

@@ -1,11 +1,6 @@
-#include "engine/App/InputManager.h"
-#include "engine/File/FileData.h"
-#include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
-#include "engine/Log/ReportFileScope.h"
-#include "engine/Render/RenderSystem.h"
-#include "engine/Sound/SoundManager.h"
+#include "engine/Util/SafeVector.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/FieldGeometry.h"
@@ -16,15 +11,20 @@
 #include "game/Game/Level.h"
 #include "game/Game/LevelContent.h"
 #include "game/Game/LevelFile.h"
+#include "game/Game/LevelScan.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/SaveLoadManager.h"
 #include "game/Main.h"
 #include "game/Pers/PersManager.h"
-#include "game/Util/InputLocks.h"
 
 #include <algorithm>
-#include <climits>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -33,12 +33,12 @@ constexpr const char* kLevelBuildSource = "Source\\Game\\Level";
 constexpr std::uint8_t kBuyerCodeOffset = 138;
 constexpr unsigned kMostBuyers = 254;
 
-void ReportLevel(const char* text, int line)
+} // namespace
+
+void Level::ReportFault(const char* text, int line)
 {
     Korrin::ReportAndBreak(text, Korrin::kGameModule, kLevelBuildSource, line);
 }
-
-} // namespace
 
 void Level::Build(const LevelFile& file)
 {
@@ -59,13 +59,16 @@ void Level::Build(const LevelFile& file)
     OfferStorehouseGoods(file);
     AddBuyers(file);
     FillField(file);
-    mContent.AddEntities(*this);
+    const LevelScan scan(*mMembers.field);
+    mContent.AddEntities(*this, scan);
+    scan.ReportShortQueue();
     for (const LevelFile::Scenery& scenery : file.scenery)
     {
         mMembers.field->AddAnimatedObject(scenery.table, scenery.x, scenery.y, scenery.kind,
                                           scenery.drawOrder);
     }
     mContent.Finish(*this);
+    scan.ReportMissingEntities();
     StartTutorial();
 }
 
@@ -165,7 +168,7 @@ void Level::AddBuyers(const LevelFile& file)
 {
     if (file.buyerCount < LevelFile::kMinimumBuyers)
     {
-        ReportLevel("Нужно добавить 9 покупателей", 526);
+        ReportFault("Нужно добавить 9 покупателей", 526);
     }
     for (const std::uint8_t code : file.buyers)
     {

@@ -8,6 +8,7 @@ class EntityManager;
 class GameField;
 class Level;
 class LevelFile;
+class LevelScan;
 class MoneyAnimatedSprite;
 class PersManager;
 
@@ -39,9 +40,9 @@ public:
     virtual void AddThieves(Level& level, const LevelFile& file) = 0;
     // A buyer of the kind, waiting off the field.
     virtual void AddBuyer(Level& level, std::uint8_t kind) = 0;
-    // Scans the filled field for the entities and their workers, the rope and the buyers' queue.
-    virtual void AddEntities(Level& level) = 0;
-    // Clears the shelves' cells and reports a level without signposts, storehouse or shop.
+    // Makes the entities the field's scan found, with their workers, the rope and the buyers' queue.
+    virtual void AddEntities(Level& level, const LevelScan& scan) = 0;
+    // Clears the thieves' start shelves' cells.
     virtual void Finish(Level& level) = 0;
     // The overlays of every entity, then the dream bubbles of the active characters.
     virtual void DrawOverlays(Level& level) = 0;

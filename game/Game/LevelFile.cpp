@@ -1,10 +1,11 @@
 #include "game/Game/LevelFile.h"
 
 #include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 namespace
 {
@@ -21,6 +22,14 @@ void ReadGrid(Korrin::BinaryReader& in, LevelFile::Grid& grid)
     for (std::uint16_t& cell : grid)
     {
         cell = in.ReadU16();
+    }
+}
+
+void WriteGrid(Korrin::BinaryWriter& out, const LevelFile::Grid& grid)
+{
+    for (const std::uint16_t cell : grid)
+    {
+        out.WriteU16(cell);
     }
 }
 
@@ -172,5 +181,71 @@ void LevelFile::ReadScenery(Korrin::BinaryReader& in, const std::string& name)
         record.kind = in.ReadU8();
         record.drawOrder = in.ReadI32();
         scenery.push_back(std::move(record));
+    }
+}
+
+std::vector<std::uint8_t> LevelFile::Write() const
+{
+    Korrin::BinaryWriter out;
+    out.WriteU8(backgroundType);
+    out.WriteU8(goldMinutes);
+    out.WriteU8(goldSeconds);
+    out.WriteU8(silverMinutes);
+    out.WriteU8(silverSeconds);
+    out.WriteI32(money);
+    for (const Goal& goal : goals)
+    {
+        out.WriteU8(goal.code);
+        out.WriteU32(goal.target);
+    }
+    WriteLists(out);
+    WriteGridsAndScenery(out);
+    return out.Bytes();
+}
+
+void LevelFile::WriteLists(Korrin::BinaryWriter& out) const
+{
+    out.WriteU8(static_cast<std::uint8_t>(thieves.size()));
+    for (const Thief& thief : thieves)
+    {
+        out.WriteU8(thief.minutes);
+        out.WriteU8(thief.seconds);
+        out.WriteU8(thief.I);
+        out.WriteU8(thief.J);
+    }
+    out.WriteU8(static_cast<std::uint8_t>(storeGoods.size()));
+    for (const std::uint8_t code : storeGoods)
+    {
+        out.WriteU8(code);
+    }
+    out.WriteU8(static_cast<std::uint8_t>(buyers.size()));
+    for (const std::uint8_t code : buyers)
+    {
+        out.WriteU8(code);
+    }
+}
+
+void LevelFile::WriteGridsAndScenery(Korrin::BinaryWriter& out) const
+{
+    for (const Grid& layer : decorations)
+    {
+        WriteGrid(out, layer);
+    }
+    WriteGrid(out, tiles);
+    WriteGrid(out, Grid{});
+    WriteGrid(out, objects);
+    out.WriteU32(static_cast<std::uint32_t>(scenery.size()));
+    for (const Scenery& record : scenery)
+    {
+        std::array<char, kTableNameBytes> field{};
+        std::copy_n(record.table.begin(), std::min(record.table.size(), field.size() - 1), field.begin());
+        for (const char c : field)
+        {
+            out.WriteU8(static_cast<std::uint8_t>(c));
+        }
+        out.WriteF32(record.x);
+        out.WriteF32(record.y);
+        out.WriteU8(record.kind);
+        out.WriteI32(record.drawOrder);
     }
 }

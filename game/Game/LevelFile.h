@@ -3,6 +3,7 @@
 #include "game/Game/FieldGeometry.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,12 +12,14 @@
 namespace Korrin
 {
 class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // The contents of a level file "levNN.lev", read field by field (little-endian) and checked against the
 // file's size and the field: thieves on cells outside the field and buyers of no known kind are dropped,
 // scenery records are read only as far as the file holds them, and a file too short for its grids is
-// refused. Each dropped record leaves a log line.
+// refused. Each dropped record leaves a log line. The level tool writes the files through the same class,
+// so that the layout is written down once.
 class LevelFile
 {
 public:
@@ -53,6 +56,10 @@ public:
 
     // False when the file is too short for its grids; the fields are then not to be used.
     bool Parse(std::span<const std::uint8_t> bytes, const std::string& name);
+    // The file's bytes in the order Parse reads them. Each list is written as it is, its count byte being
+    // its size (buyerCount is not written); the grid the game skips is written empty; a scenery table
+    // name is cut to fit its field with its end.
+    std::vector<std::uint8_t> Write() const;
 
     std::uint8_t backgroundType = 0;
     std::uint8_t goldMinutes = 0;
@@ -72,6 +79,8 @@ public:
 
 private:
     // The file's parts in their order; a short file leaves the reader failed.
+    void WriteLists(Korrin::BinaryWriter& out) const;
+    void WriteGridsAndScenery(Korrin::BinaryWriter& out) const;
     void ReadHeader(Korrin::BinaryReader& in);
     void ReadThieves(Korrin::BinaryReader& in, const std::string& name);
     void ReadStoreGoods(Korrin::BinaryReader& in);

@@ -1,11 +1,14 @@
 #include "game/Game/LevelTaskInfo.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "game/Game/Clickable.h"
 #include "game/Game/Level.h"
 #include "game/Game/SaveLoadManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 LevelTaskInfo::LevelTaskInfo()

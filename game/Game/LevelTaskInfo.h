@@ -1,12 +1,20 @@
 #pragma once
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Singleton.h"
 #include "game/Game/LevelPassType.h"
 #include "game/Game/SaveLoadObject.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
 
 // What a level asks of the player and how far the player has come: goals, money, clock, time limits,
 // buyer kinds. Its saved record is the money, two reserved bytes, the level time and how many units

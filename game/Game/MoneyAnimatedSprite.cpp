@@ -4,10 +4,13 @@
 #include "engine/Gui/FontManager.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
+#include "engine/Util/Rect.h"
 #include "game/Util/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace
 {

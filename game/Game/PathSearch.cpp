@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 bool PathSearch::IsOpen(std::int32_t i, std::int32_t j) const
 {

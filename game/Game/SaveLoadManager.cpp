@@ -1,8 +1,11 @@
 #include "game/Game/SaveLoadManager.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "game/Game/SaveLoadObject.h"
 
 #include <algorithm>
+#include <cstdint>
 
 void SaveLoadManager::Register(SaveLoadObject* object)
 {

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "engine/File/BinaryReader.h"
-#include "engine/File/BinaryWriter.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 class SaveLoadObject;
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
 
 // The saveable objects of one level, in the order they were built. The saved level holds each object's
 // record followed by its length as a u32; there is no count and no type tag, so a load needs the same

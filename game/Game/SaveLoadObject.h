@@ -1,7 +1,10 @@
 #pragma once
 
-#include "engine/File/BinaryReader.h"
-#include "engine/File/BinaryWriter.h"
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
 
 // A level object whose state goes into the saved level. Load must read exactly what Save wrote.
 class SaveLoadObject

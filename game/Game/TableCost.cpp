@@ -1,9 +1,13 @@
 #include "game/Game/TableCost.h"
 
 #include "engine/Log/LogManager.h"
+#include "game/Game/CostRow.h"
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 Korrin::SafeVector<LevelStar> gLevelStars;
 Korrin::SafeVector<TimeScoreItem> gBestTimes;

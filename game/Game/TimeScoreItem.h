@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // A level's best time and the name of the player who set it.
 struct TimeScoreItem

@@ -1,15 +1,24 @@
 #include "game/Pers/Pers.h"
 
 #include "engine/App/TimerManager.h"
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
+#include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
+#include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Moveable.h"
+#include "engine/Util/Rect.h"
+#include "game/Entity/Correction.h"
 #include "game/Entity/CorrectionTable.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
@@ -23,6 +32,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <lua.hpp>
 #include <numbers>
 
 namespace

@@ -8,6 +8,7 @@
 #include "game/Game/SaveLoadObject.h"
 #include "game/Pers/DreamTail.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -25,6 +26,8 @@ class AnimatedSprite;
 class Bone;
 class ParticleSystem;
 class Sprite;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // A character on the field: a gardener, an errand boy, a fairy, a buyer or the thief. It stands at a

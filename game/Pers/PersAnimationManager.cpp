@@ -9,8 +9,14 @@
 #include "engine/Render/SkeletonManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/PersAnimatedManager.h"
 
+#include <cstddef>
+#include <lua.hpp>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
-#include "engine/Util/Vector2.h"
 
 #include <cstdint>
 #include <map>
@@ -13,6 +13,7 @@ namespace Korrin
 {
 class Animation;
 class Skeleton;
+struct Vector2;
 } // namespace Korrin
 
 // The characters' skeletal animations, kept by the game screen for the whole run: each look's list file

@@ -4,14 +4,19 @@
 #include "game/Pers/Pers.h"
 #include "game/Pers/WorkerMagic.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class EntityBuilding;
+struct WalkTarget;
 
 namespace Korrin
 {
 class AnimatedSprite;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // The flying worker of a production building that takes two inputs. The building plans its errands as it

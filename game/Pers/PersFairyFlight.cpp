@@ -2,13 +2,20 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Util/Vector2.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
+#include "game/Game/IJ.h"
+#include "game/Pers/Pers.h"
 #include "game/Pers/PersFairy.h"
 #include "game/Pers/WorkerErrand.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include "game/Pers/PersManager.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
@@ -7,7 +9,9 @@
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityShop.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
+#include "game/Entity/ShopBuyer.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GamePanelPers.h"
@@ -25,6 +29,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
 
 namespace
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Singleton.h"
 #include "engine/Util/Vector2.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class EntityShop;
@@ -22,6 +24,8 @@ class ShopBuyer;
 namespace Korrin
 {
 class ParticleSystem;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // The level's characters and the buyers' queue before the shop. It owns every character, updates the

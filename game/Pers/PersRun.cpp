@@ -1,17 +1,24 @@
 #include "game/Pers/PersRun.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
+#include "engine/Util/Moveable.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityRope.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Game/GameField.h"
 #include "game/Game/Level.h"
 #include "game/Pers/PersManager.h"
 
 #include <cmath>
+#include <cstddef>
+#include <memory>
 
 namespace
 {

@@ -1,12 +1,20 @@
 #pragma once
 
 #include "game/Game/FieldGeometry.h"
+#include "game/Game/IJ.h"
 #include "game/Pers/Pers.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class GameField;
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
+struct WalkTarget;
 
 // A character that walks the field cell by cell: it finds a path to its target and, frame by frame,
 // plays the animation that carries it toward the next cell ("run" sideways, climbing on ropes and

@@ -1,23 +1,31 @@
 #include "game/Pers/PersRunBoy.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Render/Skeleton.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/CorrectionTable.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/PersAnimatedManager.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Game/GameTables.h"
+#include "game/Pers/Pers.h"
 #include "game/Pers/WorkerErrand.h"
 
-#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace
 {
 
 constexpr std::uint8_t kMill = 26;
 constexpr std::uint8_t kFlour = 98;
-constexpr float kMagicBelowRoot = 30.0f;
+constexpr float kBoyMagicBelowRoot = 30.0f;
 
 } // namespace
 
@@ -245,7 +253,7 @@ bool PersRunBoy::OnAnimationEnd()
 void PersRunBoy::BeginMagic()
 {
     const Korrin::Vector2 root = GetRootPosition();
-    mMagic.Start({root.x, root.y + kMagicBelowRoot});
+    mMagic.Start({root.x, root.y + kBoyMagicBelowRoot});
     // A look without the kind's clothes keeps its own.
     if (mFigures.size() > 1)
     {

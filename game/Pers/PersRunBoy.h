@@ -3,9 +3,16 @@
 #include "game/Pers/PersRun.h"
 #include "game/Pers/WorkerMagic.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 class EntityBuilding;
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
 
 // The errand boy of a production building. The building plans his errands; he walks them, and at the
 // end of each walk and each animation he does his part: takes the inputs of the next order from the

@@ -4,18 +4,19 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/SafeVector.h"
 #include "game/Entity/BuyerWishFrames.h"
 #include "game/Entity/CorrectionTable.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityShop.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Pers/PersManager.h"
 #include "game/Pers/PersResources.h"
 
 #include <array>
-#include <cmath>
 
 namespace
 {

@@ -3,8 +3,11 @@
 #include "engine/Util/Vector2.h"
 #include "game/Entity/ShopBuyer.h"
 #include "game/Game/IJ.h"
+#include "game/Pers/Pers.h"
 #include "game/Pers/PersRun.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +15,13 @@
 class EntityShop;
 class PersManager;
 struct WalkTarget;
+class PersAnimatedManager;
 
 namespace Korrin
 {
 class AnimatedSprite;
+class BinaryReader;
+class BinaryWriter;
 } // namespace Korrin
 
 // A customer of the shop, created switched off and let onto the field by the character manager. It
@@ -168,6 +174,7 @@ private:
     bool InExtra() const;
     // What a save holds of a buyer beyond its base: read whole, judged, and only then taken.
     struct Record;
+
     bool LoadOwnParts(Korrin::BinaryReader& in);
     static bool ReadRecord(Korrin::BinaryReader& in, Record& record);
     bool IsPlausible(const Record& record) const;

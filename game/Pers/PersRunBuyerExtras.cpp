@@ -5,18 +5,27 @@
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Colour.h"
 #include "engine/Util/Random.h"
-#include "game/Entity/EntityStorehouse.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Entity/StoreEntityServices.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
+#include "game/Game/IJ.h"
 #include "game/Game/Level.h"
+#include "game/Pers/Pers.h"
+#include "game/Pers/PersRun.h"
 #include "game/Pers/PersRunBuyer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 // What the player sees of a buyer besides its walk: the bubble's counts and complaints, the small
 // performance some kinds give once on the way to the queue, the finger inviting a click during it, and

@@ -1,12 +1,20 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
+#include "engine/Util/SafeVector.h"
 #include "game/Entity/BuyerWishFrames.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Game/FieldGeometry.h"
+#include "game/Game/IJ.h"
+#include "game/Pers/Pers.h"
 #include "game/Pers/PersManager.h"
+#include "game/Pers/PersRun.h"
 #include "game/Pers/PersRunBuyer.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 // A buyer's own part of a level save, after its base's.
 struct PersRunBuyer::Record

@@ -1,5 +1,7 @@
 #include "game/Pers/PersRunGardener.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Particle/ParticleSystem.h"
@@ -9,17 +11,18 @@
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Random.h"
 #include "game/Entity/CorrectionTable.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityGarden.h"
-#include "game/Entity/EntityManager.h"
-#include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/EntityWaterWell.h"
-#include "game/Entity/LevelLookup.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Entity/Plant.h"
 #include "game/Game/GameField.h"
-#include "game/Pers/WorkerErrand.h"
+#include "game/Pers/Pers.h"
 
 #include <cmath>
+#include <cstddef>
+#include <memory>
 #include <string>
 
 namespace

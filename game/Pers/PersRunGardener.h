@@ -8,6 +8,13 @@
 
 class EntityGarden;
 class EntityWaterWell;
+struct WalkTarget;
+
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
 
 // The gardener of a garden bed: sent by its garden's decisions, it sows the seed orders, fetches pails
 // at the wells, waters the sown beds, harvests the ripe crops and carries them to the storehouse. It

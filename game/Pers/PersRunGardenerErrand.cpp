@@ -1,23 +1,21 @@
 #include "engine/Log/LogManager.h"
-#include "engine/Log/ReportAssert.h"
-#include "engine/Render/Animation.h"
-#include "engine/Render/Bone.h"
-#include "engine/Render/Skeleton.h"
 #include "engine/Sound/PlaySoundOnce.h"
-#include "engine/Util/Random.h"
-#include "game/Entity/CorrectionTable.h"
+#include "engine/Util/Vector2.h"
+#include "game/Entity/BedGardener.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityGarden.h"
-#include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/EntityWaterWell.h"
-#include "game/Entity/LevelLookup.h"
-#include "game/Entity/PersAnimatedManager.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/Plant.h"
-#include "game/Game/GameField.h"
+#include "game/Entity/StoreCellManager.h"
+#include "game/Pers/Pers.h"
 #include "game/Pers/PersRunGardener.h"
 #include "game/Pers/WorkerErrand.h"
+#include "game/Pers/WorkerMagic.h"
 
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace

@@ -1,24 +1,34 @@
 #include "game/Pers/PersRunThief.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Random.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/Entity.h"
-#include "game/Entity/PanelControls.h"
+#include "game/Entity/EntityWorker.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/GUI/AchievementSystem.h"
+#include "game/Game/CostRecord.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/Level.h"
 #include "game/Game/TableCost.h"
+#include "game/Pers/Pers.h"
 #include "game/Pers/PersManager.h"
 #include "game/Pers/PersResources.h"
 #include "game/Pers/PersThiefManager.h"
 #include "game/Pers/ThiefBag.h"
+#include "game/Util/Blank.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace
 {

@@ -3,10 +3,14 @@
 #include "game/Pers/PersRun.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Korrin
 {
 class AnimatedSprite;
+class BinaryReader;
+class BinaryWriter;
+struct Vector2;
 } // namespace Korrin
 
 // The thief: the thief manager starts him from a start shelf; he hides in a bush, trembles, then walks

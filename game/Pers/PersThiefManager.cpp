@@ -1,18 +1,24 @@
 #include "game/Pers/PersThiefManager.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Random.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityStartShelf.h"
-#include "game/Entity/PanelControls.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameField.h"
 #include "game/Game/SaveLoadManager.h"
+#include "game/Pers/Pers.h"
 #include "game/Pers/PersRunThief.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <utility>
 
 namespace
 {

@@ -10,6 +10,11 @@ class Entity;
 class EntityManager;
 class GameField;
 class PersRunThief;
+namespace Korrin
+{
+class BinaryReader;
+class BinaryWriter;
+} // namespace Korrin
 
 // When and where thieves appear and what they may rob: the level's start shelves with their start
 // times, the schedule of pending starts, the rob targets and the thieves (owned by the character

@@ -1,7 +1,7 @@
 #include "game/Pers/StandardLevelContent.h"
 
-#include "engine/Log/ReportAssert.h"
 #include "game/Entity/BuyersArrow.h"
+#include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityManager.h"
@@ -10,6 +10,8 @@
 #include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/EntityWaterWell.h"
+#include "game/Entity/EntityWorker.h"
+#include "game/Entity/StoreCellManager.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameField.h"
 #include "game/Game/Level.h"
@@ -21,28 +23,15 @@
 #include "game/Pers/PersThiefManager.h"
 #include "game/Pers/ThiefBag.h"
 
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
-
-// The level's reports keep the level's source and lines.
-constexpr const char* kLevelContentSource = "Source\\Game\\Level";
-constexpr std::uint8_t kGardenerCode = 5;
-constexpr std::uint16_t kStorehouseCode = 10;
-constexpr std::uint16_t kWellCode = 14;
-constexpr std::uint16_t kShopCode = 17;
-constexpr std::uint16_t kFirstGardenCode = 4;
-constexpr std::uint16_t kLastGardenCode = 9;
-constexpr std::uint16_t kFirstBuildingCode = 25;
-constexpr std::uint16_t kLastBuildingCode = 68;
-constexpr int kCellsPerBuilding = 4;
-
-void ReportLevel(const char* text, int line)
-{
-    Korrin::ReportAndBreak(text, Korrin::kGameModule, kLevelContentSource, line);
-}
-
+// A rope point stands this far above its cell's top.
+constexpr float kRopePointRise = 62.0f;
 } // namespace
 
 LevelContent& LevelContent::Standard()
@@ -95,21 +84,21 @@ void StandardLevelContent::AddBuyer(Level& level, std::uint8_t kind)
     level.AddObject(level.GetPersManager()->CreatePers(kind));
 }
 
-void StandardLevelContent::AddEntities(Level& level)
+void StandardLevelContent::AddEntities(Level& level, const LevelScan& scan)
 {
     auto rope = std::make_unique<EntityRope>();
-    int buildingCells = 0;
-    for (std::int32_t j = 0; j < FieldGeometry::kRows; ++j)
+    for (const IJ& cell : scan.GetRopeCells())
     {
-        for (std::int32_t i = 0; i < FieldGeometry::kColumns; ++i)
-        {
-            ScanCell(level, i, j, *rope, buildingCells);
-        }
+        rope->AddPoint(FieldGeometry::CellX(cell.I), FieldGeometry::CellY(cell.J) - kRopePointRise, 0);
     }
-    AddQueuePlaces(level);
-    if (level.GetPersManager()->GetBuyersQueue().size() < Level::kQueuePlaces)
+    for (const LevelScan::Found& found : scan.GetEntities())
     {
-        ReportLevel("Очередь для покупателей не полная", 801);
+        AddEntity(level, found);
+    }
+    auto& queue = level.GetPersManager()->GetBuyersQueue();
+    for (const IJ& place : scan.GetQueuePlaces())
+    {
+        queue.push_back({place.I, place.J, 0});
     }
     Register(level, rope.release());
 }
@@ -117,20 +106,6 @@ void StandardLevelContent::AddEntities(Level& level)
 void StandardLevelContent::Finish(Level& level)
 {
     level.GetPersManager()->GetThiefManager().ClearShelfCells(*level.GetGameField());
-    const EntityManager& entities = *level.GetEntityManager();
-    if (entities.GetEntity(Entity::kBuyersEntry) == nullptr ||
-        entities.GetEntity(Entity::kBuyersExit) == nullptr)
-    {
-        ReportLevel("На уровне не хватает указателей с покупателями", 889);
-    }
-    if (entities.GetEntity(Entity::kStorehouse) == nullptr)
-    {
-        ReportLevel("На уровне не хватает склада", 894);
-    }
-    if (entities.GetEntity(Entity::kShop) == nullptr)
-    {
-        ReportLevel("На уровне не хватает магазина", 899);
-    }
 }
 
 void StandardLevelContent::DrawOverlays(Level& level)
@@ -196,149 +171,89 @@ WatchedEntity StandardLevelContent::Watch(const Level& level, std::uint8_t type)
     return watched;
 }
 
-bool StandardLevelContent::AddRopePoint(Level& level, std::int32_t i, std::int32_t j, EntityRope& rope)
+void StandardLevelContent::AddEntity(Level& level, const LevelScan::Found& found)
 {
-    const GameField& field = *level.GetGameField();
-    if (field.GetObjectCode(i, j + 1) != Level::kRopeCode || field.GetWalkKind(i, j) != GameField::kLadder ||
-        field.GetRopeKind(i, j) != 0)
+    const std::int32_t i = found.cell.I;
+    const std::int32_t j = found.cell.J;
+    switch (found.kind)
     {
-        return false;
+    case LevelScan::Kind::kStorehouse:
+        AddStorehouse(level, found);
+        break;
+    case LevelScan::Kind::kWaterWell:
+        AddTarget(level, new EntityWaterWell(), i, j);
+        break;
+    case LevelScan::Kind::kShop:
+        AddTarget(level, new EntityShop(), i, j);
+        break;
+    case LevelScan::Kind::kSignpost:
+    {
+        // A signpost takes no hover nor click.
+        auto* arrow = new BuyersArrow(static_cast<std::uint8_t>(found.code));
+        level.GetEntityManager()->Register(arrow);
+        arrow->Place(i, j);
+        break;
     }
-    if (field.GetTile(i, j) != Level::kRopeTile)
-    {
-        ReportLevel("Веревка - не тот тайл", 600);
-    }
-    rope.AddPoint(FieldGeometry::CellX(i), FieldGeometry::CellY(j) - 62.0f, 0);
-    return true;
-}
-
-void StandardLevelContent::ScanCell(Level& level, std::int32_t i, std::int32_t j, EntityRope& rope,
-                                    int& buildingCells)
-{
-    if (AddRopePoint(level, i, j, rope))
-    {
-        return;
-    }
-    const GameField& field = *level.GetGameField();
-    const std::uint16_t code = field.GetObjectCode(i, j);
-    if (code == kStorehouseCode)
-    {
-        AddStorehouse(level, i, j);
-    }
-    else if (code >= kFirstGardenCode && code <= kLastGardenCode)
-    {
-        if (field.GetObjectCode(i - 1, j) == code)
-        {
-            AddGarden(level, i, j, code);
-        }
-    }
-    else if (code >= kFirstBuildingCode && code <= kLastBuildingCode)
-    {
-        if (++buildingCells >= kCellsPerBuilding)
-        {
-            AddBuilding(level, i, j, code);
-            buildingCells = 0;
-        }
-    }
-    else if (code == kWellCode)
-    {
-        AddWell(level, i, j);
-    }
-    else if (code == kShopCode)
-    {
-        if (field.GetObjectCode(i - 1, j) == kShopCode)
-        {
-            AddShop(level, i - 1, j);
-        }
-    }
-    else if (code == Entity::kBuyersEntry || code == Entity::kBuyersExit)
-    {
-        AddSignpost(level, i, j, static_cast<std::uint8_t>(code));
+    case LevelScan::Kind::kGarden:
+        AddGarden(level, found);
+        break;
+    case LevelScan::Kind::kBuilding:
+        AddBuilding(level, found);
+        break;
     }
 }
 
-void StandardLevelContent::AddStorehouse(Level& level, std::int32_t i, std::int32_t j)
+void StandardLevelContent::AddTarget(Level& level, Entity* entity, std::int32_t i, std::int32_t j)
 {
-    if (level.GetEntityManager()->GetEntity(Entity::kStorehouse) != nullptr)
-    {
-        return;
-    }
+    Register(level, entity);
+    entity->Place(i, j);
+    level.GetPersManager()->GetThiefManager().AddTarget(entity);
+}
+
+void StandardLevelContent::AddStorehouse(Level& level, const LevelScan::Found& found)
+{
     auto* storehouse = new EntityStorehouse();
-    Register(level, storehouse);
-    storehouse->Place(i, j);
-    level.GetPersManager()->GetThiefManager().AddTarget(storehouse);
-    SetSideFromMarkers(level, *storehouse, i, j, i, i + 1);
+    AddTarget(level, storehouse, found.cell.I, found.cell.J);
+    SetSide(*storehouse, found);
 }
 
-void StandardLevelContent::AddWell(Level& level, std::int32_t i, std::int32_t j)
-{
-    auto* well = new EntityWaterWell();
-    Register(level, well);
-    well->Place(i, j);
-    level.GetPersManager()->GetThiefManager().AddTarget(well);
-}
-
-void StandardLevelContent::AddShop(Level& level, std::int32_t i, std::int32_t j)
-{
-    if (level.GetEntityManager()->GetEntity(Entity::kShop) != nullptr)
-    {
-        return;
-    }
-    auto* shop = new EntityShop();
-    Register(level, shop);
-    shop->Place(i, j);
-    level.GetPersManager()->GetThiefManager().AddTarget(shop);
-}
-
-void StandardLevelContent::AddSignpost(Level& level, std::int32_t i, std::int32_t j, std::uint8_t type)
-{
-    EntityManager& entities = *level.GetEntityManager();
-    if (entities.GetEntity(type) != nullptr)
-    {
-        return;
-    }
-    // A signpost takes no hover nor click.
-    auto* arrow = new BuyersArrow(type);
-    entities.Register(arrow);
-    arrow->Place(i, j);
-}
-
-void StandardLevelContent::AddGarden(Level& level, std::int32_t i, std::int32_t j, std::uint16_t code)
+void StandardLevelContent::AddGarden(Level& level, const LevelScan::Found& found)
 {
     auto* garden = new EntityGarden();
     level.GetEntityManager()->Register(garden);
-    garden->Place(i, j);
+    garden->Place(found.cell.I, found.cell.J);
     level.GetPersManager()->GetThiefManager().AddTarget(garden);
-    if (code == kFirstGardenCode)
+    if (found.code == LevelScan::kFirstGardenCode)
     {
         garden->SetForSale(true);
     }
     else
     {
-        garden->SetUpgradeLevel(static_cast<std::uint16_t>(code - 5));
+        // Codes 5 to 9 are upgrades 0 to 4.
+        garden->SetUpgradeLevel(static_cast<std::uint16_t>(found.code - EntityType::kGarden));
     }
-    LinkWorker(level, *garden, kGardenerCode, i, j);
-    SetSideFromMarkers(level, *garden, i, j, i - 1, i);
+    LinkWorker(level, *garden, EntityType::kGarden, found);
+    SetSide(*garden, found);
     // Behind its gardener in the object list.
     level.AddObject(garden);
 }
 
-void StandardLevelContent::AddBuilding(Level& level, std::int32_t i, std::int32_t j, std::uint16_t code)
+void StandardLevelContent::AddBuilding(Level& level, const LevelScan::Found& found)
 {
-    const std::uint16_t base = Level::BuildingBaseCode(static_cast<std::uint8_t>(code));
+    const std::uint16_t base = Level::BuildingBaseCode(static_cast<std::uint8_t>(found.code));
     auto* building = new EntityBuilding(static_cast<std::uint8_t>(base));
     Register(level, building);
-    building->Place(i, j);
-    if (code == base - 1)
+    building->Place(found.cell.I, found.cell.J);
+    if (found.code == base - 1)
     {
         building->SetForSale(true);
     }
     else
     {
-        building->SetUpgradeLevel(static_cast<std::uint16_t>(code - base));
+        building->SetUpgradeLevel(static_cast<std::uint16_t>(found.code - base));
     }
-    LinkWorker(level, *building, static_cast<std::uint8_t>(base), i, j);
-    SetSideFromMarkers(level, *building, i, j, i - 3, i);
+    LinkWorker(level, *building, static_cast<std::uint8_t>(base), found);
+    SetSide(*building, found);
 }
 
 void StandardLevelContent::Register(Level& level, Entity* entity)
@@ -347,67 +262,21 @@ void StandardLevelContent::Register(Level& level, Entity* entity)
     level.GetEntityManager()->Register(entity);
 }
 
-void StandardLevelContent::LinkWorker(Level& level, Entity& entity, std::uint8_t workerCode, std::int32_t i,
-                                      std::int32_t j)
+void StandardLevelContent::LinkWorker(Level& level, Entity& entity, std::uint8_t workerCode,
+                                      const LevelScan::Found& found)
 {
     Pers* worker = level.GetPersManager()->CreatePers(workerCode);
     level.AddObject(worker);
     worker->SetHomeEntity(&entity);
     entity.SetWorker(worker);
-    worker->SetIJ(i, j);
-    GameField& field = *level.GetGameField();
-    const bool hired = field.GetObjectCode(i, j - 1) == Level::kHireMarker;
-    worker->SetActive(hired);
-    if (hired)
-    {
-        field.SetObjectCode(i, j - 1, 0);
-    }
+    worker->SetIJ(found.cell.I, found.cell.J);
+    worker->SetActive(found.hired);
 }
 
-void StandardLevelContent::SetSideFromMarkers(const Level& level, Entity& entity, std::int32_t i,
-                                              std::int32_t j, std::int32_t leftColumn,
-                                              std::int32_t rightColumn) const
+void StandardLevelContent::SetSide(Entity& entity, const LevelScan::Found& found)
 {
-    const GameField& field = *level.GetGameField();
-    const std::int32_t other = i == leftColumn ? rightColumn : leftColumn;
-    for (const std::int32_t column : {i, other})
+    if (found.side != LevelScan::kNoSide)
     {
-        for (const std::int32_t row : {j + 1, j - 1})
-        {
-            if (field.GetObjectCode(column, row) == Level::kSideMarker)
-            {
-                entity.SetSide(column == leftColumn ? 1 : 0);
-                return;
-            }
-        }
-    }
-}
-
-void StandardLevelContent::AddQueuePlaces(Level& level)
-{
-    GameField& field = *level.GetGameField();
-    auto& queue = level.GetPersManager()->GetBuyersQueue();
-    for (std::uint16_t place = 0; place < Level::kQueuePlaces; ++place)
-    {
-        const auto marker = static_cast<std::uint16_t>(Level::kFirstQueueMarker + place);
-        for (std::int32_t j = 0; j < FieldGeometry::kRows; ++j)
-        {
-            for (std::int32_t i = 0; i < FieldGeometry::kColumns; ++i)
-            {
-                if (field.GetObjectCode(i, j) != marker)
-                {
-                    continue;
-                }
-                field.SetObjectCode(i, j, 0);
-                for (const std::int32_t row : {j, j + 1, j - 1})
-                {
-                    if (field.GetWalkKind(i, row) != GameField::kNotWalkable)
-                    {
-                        queue.push_back({i, row, 0});
-                        break;
-                    }
-                }
-            }
-        }
+        entity.SetSide(found.side);
     }
 }

@@ -1,9 +1,14 @@
 #include "game/Pers/ThiefBag.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/Array.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/Game/FieldGeometry.h"
@@ -19,6 +24,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <utility>
 
 namespace
 {

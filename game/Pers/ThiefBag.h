@@ -4,6 +4,7 @@
 #include "game/Game/SaveLoadObject.h"
 #include "game/Util/Blank.h"
 
+#include <cstdint>
 #include <list>
 
 class GameField;
@@ -11,6 +12,9 @@ class GameField;
 namespace Korrin
 {
 class AnimatedSprite;
+class BinaryReader;
+class BinaryWriter;
+struct Vector2;
 } // namespace Korrin
 
 // The bags of money that caught thieves drop, all in one object of the level: a bag is thrown up, falls

@@ -1,7 +1,10 @@
 #include "game/Pers/WorkerMagic.h"
 
 #include "engine/Particle/ParticleSystem.h"
+#include "engine/Util/Vector2.h" // IWYU pragma: keep (a braced offset needs the whole type)
 #include "game/Pers/PersResources.h"
+
+#include <memory>
 
 WorkerMagic::WorkerMagic() : mEffect(PersResources::CreateStoppedEffect("char_magic")) {}
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/Util/Vector2.h"
-
 namespace Korrin
 {
 class ParticleSystem;
+struct Vector2;
 } // namespace Korrin
 
 // The sparkle a worker shows when it changes into its clothes for the work on its first visit (an errand

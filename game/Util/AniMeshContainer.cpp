@@ -6,6 +6,7 @@
 #include "engine/Render/TextureManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 
 #include <algorithm>

@@ -2,8 +2,10 @@
 
 #include "engine/Util/SafeVector.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Korrin
 {

@@ -6,6 +6,7 @@
 #include "engine/Util/Random.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace
 {

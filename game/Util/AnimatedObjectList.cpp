@@ -4,10 +4,12 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "game/Util/AnimatedObject.h"
 
 #include <cmath>
+#include <lua.hpp>
 #include <vector>
 
 namespace

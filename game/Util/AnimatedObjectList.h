@@ -2,7 +2,9 @@
 
 #include "engine/Util/SafeVector.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 class AnimatedObject;
 

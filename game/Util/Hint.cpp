@@ -2,15 +2,19 @@
 
 #include "engine/Gui/Text.h"
 #include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Colour.h"
 #include "game/Main.h"
 #include "game/Util/VirtualMouse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {

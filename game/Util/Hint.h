@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
@@ -17,6 +16,7 @@ namespace Korrin
 class AnimatedSprite;
 class Sprite;
 class Text;
+struct Colour;
 } // namespace Korrin
 
 // One pop-up of explanatory text and pictures pointing at a spot of the screen. The window is drawn

@@ -4,9 +4,11 @@
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
+#include "engine/Util/Vector2.h"
 #include "game/Util/Hint.h"
 
 #include <algorithm>
+#include <utility>
 
 HintManager::HintManager() = default;
 

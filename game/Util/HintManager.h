@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Colour.h"
 #include "engine/Util/Singleton.h"
-#include "engine/Util/Vector2.h"
+#include "game/Util/Hint.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,7 +13,10 @@
 #include <string>
 #include <vector>
 
-class Hint;
+namespace Korrin
+{
+struct Vector2;
+} // namespace Korrin
 
 // Owns every hint pop-up by name and decides which one is on screen. A caller requests a hint each
 // frame while its cause lasts; a requested hint waits its delay, then fades in; a frame without a

@@ -7,4 +7,12 @@ struct InputLocks
     static inline bool first = false;
     static inline bool second = false;
     static inline bool third = false;
+
+    // Sets all three, as a window or the tutorial takes or gives back the level.
+    static void SetAll(bool locked)
+    {
+        first = locked;
+        second = locked;
+        third = locked;
+    }
 };

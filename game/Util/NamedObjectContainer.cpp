@@ -1,9 +1,13 @@
 #include "game/Util/NamedObjectContainer.h"
 
 #include "engine/Log/ReportAssert.h"
+#include "game/Util/Blank.h"
 
 #include <algorithm>
+#include <functional>
+#include <ranges>
 #include <set>
+#include <utility>
 
 namespace
 {

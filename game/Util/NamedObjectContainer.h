@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/Util/SafeVector.h"
-#include "game/Util/Blank.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+class Blank;
 
 // Holds game objects under names (and owns them), keeps them in an update list and a draw list, and
 // drives the active ones each frame in the order they were added.

@@ -1,6 +1,8 @@
 #include "game/Util/RotateMesh.h"
 
 #include "engine/Render/Mesh.h"
+#include "engine/Render/RenderData.h"
+#include "engine/Util/Rect.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "game/Util/SaveFormat.h"
 
+#include "engine/File/BinaryReader.h"
 #include "engine/File/DiskFile.h"
 #include "engine/Log/LogManager.h"
 #include "platform/Folders.h"
@@ -13,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 namespace
 {

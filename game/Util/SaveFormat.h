@@ -1,11 +1,15 @@
 #pragma once
 
-#include "engine/File/BinaryReader.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace Korrin
+{
+class BinaryReader;
+} // namespace Korrin
 
 // What every save file shares: the version word, the bounded read of a whole file, the guarded write,
 // the log lines of a refused file, and what the loaders made of each file (which the save checker shows).

@@ -1,5 +1,6 @@
 #include "game/Util/TextFormat.h"
 
+#include <iterator>
 #include <utf8cpp/utf8.h>
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "engine/App/InputManager.h"
 #include "engine/Render/RenderSystem.h"
+#include "engine/Util/Vector2.h"
 
 bool VirtualMousePosition(Korrin::Vector2& out)
 {

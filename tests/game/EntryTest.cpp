@@ -1,6 +1,7 @@
 #include "game/CommandLine.h"
 #include "game/CrashDumpFilter.h"
 #include "game/Util/TextFormat.h"
+#include "platform/CrashHandler.h"
 
 #include <csignal>
 #include <filesystem>

@@ -65,8 +65,33 @@ protected:
         EXPECT_EQ(differing, 0u) << name << ": see " << mGame.PathOf(name + ".png");
     }
 
+    Platform::Image Picture(const std::string& name) const
+    {
+        const std::string bytes = mGame.ReadFile(name + ".png");
+        Platform::Image picture;
+        EXPECT_TRUE(Platform::PngCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                               bytes.size(), picture))
+            << name;
+        return picture;
+    }
+
     GameProcess mGame{"menu"};
 };
+
+// The pixels of the menu's thief (his coat and his legs) in the rectangle.
+int ThiefPixels(const Platform::Image& picture, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+    {
+        for (int x = left; x < right; ++x)
+        {
+            const std::uint32_t pixel = picture.At(x, y) & 0xFFFFFFu;
+            count += pixel == 0x46465Au || pixel == 0x322E3Cu ? 1 : 0;
+        }
+    }
+    return count;
+}
 
 } // namespace
 
@@ -107,4 +132,26 @@ TEST_F(MainMenuScenario, APlayersRevealedRewardsDecorateThePictureAndTheLinkOpen
                                                    "--screenshot", Shot(370, "players_window")}));
     ExpectGolden("main_menu");
     ExpectGolden("players_window");
+}
+
+// The thief's lane runs across the far meadow behind the windmill: while he passes it, the mill's cap
+// hides him, and he shows on either side of it.
+TEST_F(MainMenuScenario, TheThiefRunsBehindTheWindmill)
+{
+    CopyStoredFixtures();
+    const std::vector<int> frames = {226, 230, 234, 238, 242};
+    std::vector<std::string> options = {"--frames", "250"};
+    for (const int frame : frames)
+    {
+        options.insert(options.end(), {"--screenshot", Shot(frame, "thief" + std::to_string(frame))});
+    }
+    ASSERT_TRUE(Run("", options));
+    for (const int frame : frames)
+    {
+        // Inside the cap's triangle, under the sails' hub.
+        EXPECT_EQ(ThiefPixels(Picture("thief" + std::to_string(frame)), 630, 298, 650, 316), 0) << frame;
+    }
+    // He crosses the mill in these frames: right of the cap in the first, left of it in the last.
+    EXPECT_GT(ThiefPixels(Picture("thief226"), 652, 250, 740, 330), 0);
+    EXPECT_GT(ThiefPixels(Picture("thief242"), 540, 250, 628, 330), 0);
 }

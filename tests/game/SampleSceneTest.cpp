@@ -1,4 +1,5 @@
 #include "engine/File/FileSysManager.h"
+#include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Particle/ParticleSystemList.h"

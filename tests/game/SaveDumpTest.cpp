@@ -150,7 +150,7 @@ TEST_F(SaveDumpTest, TheCheckerSaysWhatTheGameMakesOfEachFile)
     // Achievements are listed and judged by the definitions of the data folder, as the game reads them;
     // without definitions every record is one to keep and write back.
     const DumpRun defined = Dump({"Save2_2.dat"});
-    EXPECT_NE(defined.output.find("ACHIEVEMENT_WHEAT_SELLER, target 75, prize 300"), std::string::npos)
+    EXPECT_NE(defined.output.find("ACHIEVEMENT_WHEAT_SELLER, target 60, prize 300"), std::string::npos)
         << defined.output;
     EXPECT_EQ(defined.output.find("load not found"), std::string::npos) << defined.output;
     const DumpRun undefined = Dump({"Save2_2.dat"}, "--data " + mFolder.string());

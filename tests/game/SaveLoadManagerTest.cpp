@@ -1,5 +1,6 @@
 #include "game/Game/SaveLoadManager.h"
 
+#include "engine/File/BinaryReader.h"
 #include "game/Game/SaveLoadObject.h"
 #include "tests/support/ReportRecorder.h"
 

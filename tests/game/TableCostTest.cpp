@@ -1,5 +1,6 @@
 #include "game/Game/TableCost.h"
 
+#include "engine/Util/Array.h"
 #include "game/Game/GameTables.h"
 #include "tests/support/ReportRecorder.h"
 

@@ -1,12 +1,13 @@
 // Renders the sample data's bitmap fonts from a system font: for each font a PNG picture of white
-// glyphs whose alpha is the coverage, and a ".fnt" script that names the picture and lists, per
-// UTF-16 code, the glyph's rectangle in it. Every rectangle of a font has the same height (the line
-// height) and its width is the pen advance, which is how the engine lays text out.
+// glyphs whose alpha is the coverage (empty texels in the font's shade), and a ".fnt" script that names the
+// picture and lists, per UTF-16 code, the glyph's rectangle in it. Every rectangle of a font has the same
+// height (the line height) and its width is the pen advance, which is how the engine lays text out.
 //
 // Usage: wf_font_generator OUTPUT_FOLDER REGULAR.ttf BOLD.ttf
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include "tools/Common/RgbaPicture.h"
 
@@ -26,14 +27,24 @@ struct FontSpec
     const char* name; // file name without extension
     bool bold;
     int pixelSize;
+    // How much heavier the strokes are than the face's: pixels added across (half on each side) and whole
+    // pixels added below. The advances stay the face's, so text lays out exactly as with the plain face.
+    float widenAcross;
+    int widenDown;
+    // The colour of the picture's empty texels. Drawn at its own size a glyph never samples them; shrunk
+    // or stretched, filtering blends them into the glyph's edge.
+    std::uint8_t emptyShade;
 };
 
-// The sizes the layouts use: small print, body text, captions, titles.
+// The sizes the layouts use: small print, body text, captions, titles. The small print is also drawn at
+// 0.7 of its size (the goal figures on the top strip), where plain strokes thin to a faint grey and
+// shrinking drops whole horizontal bars. So its strokes are heavier, most of all down, and its empty
+// texels dark, which gives its shrunk edges a dark rim rather than a washed-out one.
 constexpr FontSpec kFonts[] = {
-    {"font01", false, 14},
-    {"font02", false, 18},
-    {"font03", true, 22},
-    {"font04", true, 30},
+    {"font01", false, 14, 0.5f, 1, 0},
+    {"font02", false, 18, 0.0f, 0, 255},
+    {"font03", true, 22, 0.0f, 0, 255},
+    {"font04", true, 30, 0.0f, 0, 255},
 };
 
 struct CodeRange
@@ -79,7 +90,30 @@ int NextPowerOfTwo(int value)
     return result;
 }
 
-bool RenderGlyphs(FT_Face face, int ascent, std::vector<Glyph>& glyphs)
+// Loads the glyph's outline, makes it heavier as the font asks and renders its coverage. The glyph grows
+// down rather than up, so accents over capitals keep their place below the cell's top.
+bool RenderGlyph(FT_Face face, FT_UInt index, const FontSpec& spec)
+{
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
+    {
+        return false;
+    }
+    FT_Outline& outline = face->glyph->outline;
+    const FT_Pos across = static_cast<FT_Pos>(std::lround(spec.widenAcross * 64.0f));
+    const FT_Pos down = static_cast<FT_Pos>(spec.widenDown) * 64;
+    if (across > 0 || down > 0)
+    {
+        if (FT_Outline_EmboldenXY(&outline, across, down) != 0)
+        {
+            return false;
+        }
+        // Whole pixels down keep the hinted horizontal bars on the pixel grid.
+        FT_Outline_Translate(&outline, -across / 2, -down);
+    }
+    return FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) == 0;
+}
+
+bool RenderGlyphs(FT_Face face, int ascent, const FontSpec& spec, std::vector<Glyph>& glyphs)
 {
     for (const CodeRange& range : kRanges)
     {
@@ -90,7 +124,7 @@ bool RenderGlyphs(FT_Face face, int ascent, std::vector<Glyph>& glyphs)
             {
                 continue;
             }
-            if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
+            if (!RenderGlyph(face, index, spec))
             {
                 std::fprintf(stderr, "font generator: no glyph for U+%04X\n", code);
                 return false;
@@ -118,7 +152,7 @@ bool RenderGlyphs(FT_Face face, int ascent, std::vector<Glyph>& glyphs)
     return true;
 }
 
-RgbaPicture PackGlyphs(std::vector<Glyph>& glyphs, int lineHeight)
+RgbaPicture PackGlyphs(std::vector<Glyph>& glyphs, int lineHeight, std::uint8_t emptyShade)
 {
     int x = kGap;
     int y = kGap;
@@ -136,16 +170,20 @@ RgbaPicture PackGlyphs(std::vector<Glyph>& glyphs, int lineHeight)
     RgbaPicture picture(kPictureWidth, NextPowerOfTwo(y + lineHeight + kGap));
     for (std::size_t pixel = 0; pixel < picture.rgba.size(); pixel += 4)
     {
-        picture.rgba[pixel] = picture.rgba[pixel + 1] = picture.rgba[pixel + 2] = 255;
+        picture.rgba[pixel] = picture.rgba[pixel + 1] = picture.rgba[pixel + 2] = emptyShade;
     }
+    // Ink is white, so that the drawing's colour tints it.
+    const auto ink = [&picture](int column, int row, std::uint8_t coverage)
+    {
+        std::uint8_t* texel = picture.At(column, row);
+        texel[0] = texel[1] = texel[2] = 255;
+        texel[3] = std::max(texel[3], coverage);
+    };
     for (int row = 1; row < 1 + lineHeight; ++row)
     {
         for (int column = kCaretLeft; column < kCaretLeft + kCaretWidth; ++column)
         {
-            picture.rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.width) +
-                          static_cast<std::size_t>(column)) *
-                             4 +
-                         3] = 255;
+            ink(column, row, 255);
         }
     }
     for (const Glyph& glyph : glyphs)
@@ -162,13 +200,12 @@ RgbaPicture PackGlyphs(std::vector<Glyph>& glyphs, int lineHeight)
                 {
                     continue;
                 }
-                const std::size_t target = (static_cast<std::size_t>(glyph.cellY + cellRow) *
-                                                static_cast<std::size_t>(picture.width) +
-                                            static_cast<std::size_t>(glyph.cellX + cellColumn)) *
-                                           4;
-                picture.rgba[target + 3] =
-                    std::max(picture.rgba[target + 3],
-                             glyph.coverage[static_cast<std::size_t>(row * glyph.width + column)]);
+                const std::uint8_t coverage =
+                    glyph.coverage[static_cast<std::size_t>(row * glyph.width + column)];
+                if (coverage > 0)
+                {
+                    ink(glyph.cellX + cellColumn, glyph.cellY + cellRow, coverage);
+                }
             }
         }
     }
@@ -208,13 +245,13 @@ bool GenerateFont(FT_Library library, const FontSpec& spec, const std::string& f
     const int lineHeight = ascent + descent;
 
     std::vector<Glyph> glyphs;
-    const bool rendered = RenderGlyphs(face, ascent, glyphs);
+    const bool rendered = RenderGlyphs(face, ascent, spec, glyphs);
     FT_Done_Face(face);
     if (!rendered)
     {
         return false;
     }
-    const RgbaPicture picture = PackGlyphs(glyphs, lineHeight);
+    const RgbaPicture picture = PackGlyphs(glyphs, lineHeight, spec.emptyShade);
     const std::string imageName = std::string(spec.name) + ".png";
     return picture.WritePng(outputFolder + "/" + imageName) &&
            WriteFontScript(glyphs, lineHeight, imageName, outputFolder + "/" + spec.name + ".fnt");

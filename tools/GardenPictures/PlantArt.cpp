@@ -1,5 +1,6 @@
 #include "tools/GardenPictures/PlantArt.h"
 
+#include "engine/Util/Array.h"
 #include "game/Game/GameTables.h"
 #include "tools/Common/Painting.h"
 #include "tools/GardenPictures/FrameSheet.h"

@@ -44,6 +44,17 @@ void Cloud(Canvas& c, float x, float y, float size)
     }
 }
 
+// The windmill's tower with its cap, in a 68 x 188 region whose top-left corner is the screen's
+// (606, 282): the cap lies under the sails' hub at (640, 300).
+void MillTower(Canvas& c)
+{
+    c.Polygon({{0, 188}, {16, 30}, {52, 30}, {68, 188}}, Argb(255, 236, 226, 204));
+    c.Polygon({{34, 188}, {48, 30}, {52, 30}, {68, 188}}, Argb(255, 214, 200, 176));
+    c.Polygon({{8, 34}, {34, 0}, {60, 34}}, Argb(255, 150, 84, 58));
+    c.Rect(25, 154, 43, 188, Argb(255, 110, 72, 42));
+    c.Circle(34, 78, 7, Argb(255, 86, 112, 140));
+}
+
 } // namespace
 
 namespace MenuScene
@@ -87,12 +98,7 @@ bool PaintBackground(const std::string& folder)
         Canvas tree(picture, static_cast<int>(x), 236, 60, 84);
         Art::Tree(tree, Argb(255, 84, 142, 80));
     }
-    // The windmill's tower, its cap under the sails' hub at (640, 300).
-    c.Polygon({{606, 470}, {622, 312}, {658, 312}, {674, 470}}, Argb(255, 236, 226, 204));
-    c.Polygon({{640, 470}, {654, 312}, {658, 312}, {674, 470}}, Argb(255, 214, 200, 176));
-    c.Polygon({{614, 316}, {640, 282}, {666, 316}}, Argb(255, 150, 84, 58));
-    c.Rect(631, 436, 649, 470, Argb(255, 110, 72, 42));
-    c.Circle(640, 360, 7, Argb(255, 86, 112, 140));
+    // The windmill's tower is a picture of its own ("menu_mill.png"), drawn over the thief's lane.
     // Flower patches in the meadow and the front grass.
     for (const auto& patch : {std::array<int, 4>{460, 560, 120, 40}, std::array<int, 4>{720, 520, 90, 34},
                               std::array<int, 4>{880, 700, 120, 40}})
@@ -115,7 +121,7 @@ bool PaintTitle(const std::string& folder, const std::string& boldFont)
     // The first word, large, in warm gold.
     Lettering first;
     first.fontFile = boldFont;
-    first.pixelSize = 82;
+    first.pixelSize = 76;
     first.top = Argb(255, 255, 236, 150);
     first.bottom = Argb(255, 232, 140, 40);
     first.outline = Argb(255, 92, 44, 20);
@@ -153,9 +159,11 @@ bool PaintTitle(const std::string& folder, const std::string& boldFont)
 
 bool PaintMill(const std::string& folder)
 {
-    Platform::Image picture = Blank(256, 256);
+    Platform::Image picture = Blank(512, 256);
     Canvas sails(picture, 28, 28, 200, 200);
     Art::MillSails(sails);
+    Canvas tower(picture, 256, 0, 68, 188);
+    MillTower(tower);
     return Painting::WritePng(picture, folder + "/menu_mill.png");
 }
 

@@ -6,8 +6,9 @@
 namespace MenuScene
 {
 
-// The sky (it tiles sideways, so that it can drift), the landscape below it with the windmill's tower,
-// the title words with their light band, the windmill's sails and the covers of the picture's edges.
+// The sky (it tiles sideways, so that it can drift), the landscape below it, the title words with their
+// light band, the windmill's sails and tower (the thief runs behind it) and the covers of the picture's
+// edges.
 bool PaintSky(const std::string& folder);
 bool PaintBackground(const std::string& folder);
 bool PaintTitle(const std::string& folder, const std::string& boldFont);

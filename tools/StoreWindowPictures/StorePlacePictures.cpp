@@ -287,7 +287,8 @@ void Doors(Platform::Image& image)
     }
 }
 
-// "ShovelStoreSprite": a shovel leaning upright, 50 x 130.
+// "ShovelStoreSprite": a shovel standing upright, 50 x 130; its blade's tip goes into the heap of earth
+// drawn over it.
 void Shovel(Platform::Image& image)
 {
     Canvas c(image, 560, 0, 50, 130);
@@ -301,14 +302,27 @@ void Shovel(Platform::Image& image)
     c.Line(18.0f, 95.0f, 20.0f, 114.0f, 2.0f, Argb(200, 220, 226, 236));
 }
 
-// "StoneStoreSprite": a grey boulder, 70 x 40.
+// "StoneStoreSprite": a heap of dug earth on the ground beside the storehouse, the shovel stuck in its
+// left side and a grey stone on its right, 70 x 56.
 void Stone(Platform::Image& image)
 {
-    Canvas c(image, 620, 0, 70, 40);
-    c.Ellipse(35.0f, 22.0f, 34.0f, 17.0f, Outline());
-    c.Ellipse(35.0f, 22.0f, 32.0f, 15.0f, Argb(255, 140, 136, 128));
-    c.Ellipse(27.0f, 16.0f, 14.0f, 6.0f, Argb(255, 176, 172, 164));
-    c.Ellipse(50.0f, 28.0f, 8.0f, 4.0f, Argb(255, 112, 108, 100));
+    Canvas c(image, 620, 0, 70, 56);
+    const std::uint32_t earth = Argb(255, 128, 88, 52);
+    // The ground's patch and the heap on it share one outline: both outlines first, then both fills.
+    c.Ellipse(35.0f, 46.0f, 34.0f, 9.0f, Outline());
+    c.Ellipse(28.0f, 38.0f, 20.0f, 12.0f, Outline());
+    c.Ellipse(35.0f, 46.0f, 32.0f, 7.5f, earth);
+    c.Ellipse(28.0f, 38.0f, 18.5f, 10.5f, earth);
+    c.Ellipse(23.0f, 33.0f, 8.0f, 3.5f, Argb(255, 156, 112, 70));
+    for (const auto& crumb :
+         {std::array<float, 2>{14, 48}, std::array<float, 2>{36, 50}, std::array<float, 2>{28, 42}})
+    {
+        c.Circle(crumb[0], crumb[1], 1.6f, Mix(earth, Outline(), 0.5f));
+    }
+    c.Ellipse(52.0f, 38.0f, 15.0f, 10.0f, Outline());
+    c.Ellipse(52.0f, 38.0f, 13.5f, 8.5f, Argb(255, 140, 136, 128));
+    c.Ellipse(48.0f, 35.0f, 6.0f, 3.0f, Argb(255, 176, 172, 164));
+    c.Ellipse(57.0f, 41.0f, 4.0f, 2.0f, Argb(255, 112, 108, 100));
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "tools/levelgen/LevelMap.h"
 
-#include <cstring>
+#include <cstdlib>
 #include <sstream>
 
 namespace
@@ -40,35 +40,6 @@ bool ParseClock(const std::string& word, std::uint8_t& minutes, std::uint8_t& se
     minutes = static_cast<std::uint8_t>(m);
     seconds = static_cast<std::uint8_t>(s);
     return true;
-}
-
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
-void PutF32(std::vector<std::uint8_t>& out, float value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    PutU32(out, bits);
-}
-
-void PutGrid(std::vector<std::uint8_t>& out, const LevelMap::Grid& grid)
-{
-    for (const std::uint16_t cell : grid)
-    {
-        PutU16(out, cell);
-    }
 }
 
 } // namespace
@@ -117,7 +88,7 @@ bool LevelMap::Parse(const std::string& text, std::string& error)
             return false;
         }
     }
-    if (mGoals.size() > 6)
+    if (mGoalCount > LevelFile::kGoalCount)
     {
         error = "at most 6 goals";
         return false;
@@ -132,43 +103,48 @@ bool LevelMap::ParseHeader(const std::vector<std::string>& words, std::string& e
     const auto count = words.size();
     if (key == "background" && count == 2 && ParseNumber(words[1], 0, 255, value))
     {
-        mBackground = static_cast<std::uint8_t>(value);
+        mFile.backgroundType = static_cast<std::uint8_t>(value);
         return true;
     }
     if ((key == "gold" || key == "silver") && count == 2)
     {
-        std::uint8_t* limit = key == "gold" ? mGold : mSilver;
-        if (ParseClock(words[1], limit[0], limit[1]))
+        const bool gold = key == "gold";
+        if (ParseClock(words[1], gold ? mFile.goldMinutes : mFile.silverMinutes,
+                       gold ? mFile.goldSeconds : mFile.silverSeconds))
         {
             return true;
         }
     }
     if (key == "money" && count == 2 && ParseNumber(words[1], 0, 1000000, value))
     {
-        mMoney = static_cast<std::int32_t>(value);
+        mFile.money = static_cast<std::int32_t>(value);
         return true;
     }
     long target = 0;
     if (key == "goal" && count == 3 && ParseNumber(words[1], 1, 20, value) &&
         ParseNumber(words[2], 1, 1000000, target))
     {
-        mGoals.push_back({static_cast<std::uint8_t>(value), static_cast<std::uint32_t>(target)});
+        if (mGoalCount < LevelFile::kGoalCount)
+        {
+            mFile.goals[mGoalCount] = {static_cast<std::uint8_t>(value), static_cast<std::uint32_t>(target)};
+        }
+        ++mGoalCount;
         return true;
     }
     long i = 0;
     long j = 0;
-    Thief thief;
+    LevelFile::Thief thief;
     if (key == "thief" && count == 4 && ParseClock(words[1], thief.minutes, thief.seconds) &&
         ParseNumber(words[2], 0, kColumns - 1, i) && ParseNumber(words[3], 0, kRows - 1, j))
     {
         thief.I = static_cast<std::uint8_t>(i);
         thief.J = static_cast<std::uint8_t>(j);
-        mThieves.push_back(thief);
+        mFile.thieves.push_back(thief);
         return true;
     }
     if (key == "goods" || key == "buyers")
     {
-        std::vector<std::uint8_t>& list = key == "goods" ? mGoods : mBuyers;
+        std::vector<std::uint8_t>& list = key == "goods" ? mFile.storeGoods : mFile.buyers;
         for (std::size_t w = 1; w < count; ++w)
         {
             if (!ParseNumber(words[w], 0, key == "goods" ? 20 : 14, value))
@@ -189,7 +165,7 @@ bool LevelMap::ParseHeader(const std::vector<std::string>& words, std::string& e
         {
             scenery.kind = static_cast<std::uint8_t>(kind);
             scenery.drawOrder = static_cast<std::int32_t>(order);
-            mScenery.push_back(scenery);
+            mFile.scenery.push_back(scenery);
             return true;
         }
     }
@@ -258,50 +234,9 @@ const LevelMap::Grid& LevelMap::GetGrid(const std::string& name) const
 
 std::vector<std::uint8_t> LevelMap::Compile() const
 {
-    std::vector<std::uint8_t> out;
-    out.push_back(mBackground);
-    out.push_back(mGold[0]);
-    out.push_back(mGold[1]);
-    out.push_back(mSilver[0]);
-    out.push_back(mSilver[1]);
-    PutU32(out, static_cast<std::uint32_t>(mMoney));
-    for (std::size_t g = 0; g < 6; ++g)
-    {
-        const Goal goal = g < mGoals.size() ? mGoals[g] : Goal{};
-        out.push_back(goal.code);
-        PutU32(out, goal.target);
-    }
-    out.push_back(static_cast<std::uint8_t>(mThieves.size()));
-    for (const Thief& thief : mThieves)
-    {
-        out.insert(out.end(), {thief.minutes, thief.seconds, thief.I, thief.J});
-    }
-    out.push_back(static_cast<std::uint8_t>(mGoods.size()));
-    out.insert(out.end(), mGoods.begin(), mGoods.end());
-    out.push_back(static_cast<std::uint8_t>(mBuyers.size()));
-    out.insert(out.end(), mBuyers.begin(), mBuyers.end());
-    const Grid empty{};
-    const auto grid = [&](const char* name) -> const Grid&
-    {
-        const auto found = mGrids.find(name);
-        return found != mGrids.end() ? found->second : empty;
-    };
-    PutGrid(out, grid("decor0"));
-    PutGrid(out, grid("decor1"));
-    PutGrid(out, grid("decor2"));
-    PutGrid(out, grid("tiles"));
-    PutGrid(out, empty); // the grid the game skips
-    PutGrid(out, grid("objects"));
-    PutU32(out, static_cast<std::uint32_t>(mScenery.size()));
-    for (const Scenery& scenery : mScenery)
-    {
-        char name[60] = {};
-        std::memcpy(name, scenery.table.data(), scenery.table.size());
-        out.insert(out.end(), name, name + sizeof(name));
-        PutF32(out, scenery.x);
-        PutF32(out, scenery.y);
-        out.push_back(scenery.kind);
-        PutU32(out, static_cast<std::uint32_t>(scenery.drawOrder));
-    }
-    return out;
+    LevelFile file = mFile;
+    file.decorations = {GetGrid("decor0"), GetGrid("decor1"), GetGrid("decor2")};
+    file.tiles = GetGrid("tiles");
+    file.objects = GetGrid("objects");
+    return file.Write();
 }

@@ -7,7 +7,8 @@
 #      before each click at a new place; each must still be won within its silver time;
 #   3. the whole main road as a new player with tips on (wf_autoplay --road): the name window, every
 #      level from the map with its windows, tutorials, cards and clips, the map-shop purchases the series
-#      requires, the final clip and the main menu, exit code 0.
+#      requires, the final clip and the main menu, exit code 0, and every achievement one play can
+#      earn earned (ROAD_EARNS below).
 #
 #   tools/scripts/autoplay-series.sh [BUILD_FOLDER]   (default build/release; configured when missing)
 #   WF_AUTOPLAY_JOBS     processes for the series (default: one per processor, at most 8)
@@ -82,7 +83,27 @@ for span in $MUST_WIN; do
 done
 
 echo "autoplay: the main road"
-if ! "$player" --road --data "$build"; then
+road_log="$(mktemp)"
+trap 'rm -f "$series_log" "$paced_log" "$road_log"' EXIT
+set +e
+"$player" --road --data "$build" | tee "$road_log"
+road_status=${PIPESTATUS[0]}
+set -e
+if [ "$road_status" -ne 0 ]; then
+  status=1
+fi
+# One play of the road earns every achievement but the three it cannot: 0 (every upgrade bought; the
+# road buys only what the series needs), 13 (a hundred sales in one level) and 14 (half an hour in one
+# level). An achievement of ROAD_EARNS left open means its target lies beyond what the series offers.
+ROAD_EARNS="1-12"
+unearned=()
+for id in $(seq "${ROAD_EARNS%-*}" "${ROAD_EARNS#*-}"); do
+  if ! grep -Eq "^road: achievement +$id .* earned\$" "$road_log"; then
+    unearned+=("$id")
+  fi
+done
+if [ "${#unearned[@]}" -ne 0 ]; then
+  echo "autoplay: the main road leaves achievements open that one play must earn: ${unearned[*]}" >&2
   status=1
 fi
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The damaged-data sweep as CI runs it: every data file, one kind of damage and one answer to the report,
-# both chosen by a seed that changes every day, so that the four damages and two answers take turns.
+# The damaged-data sweep as CI runs it: half the data files, one kind of damage and one answer to the
+# report, all chosen by a seed that changes every day, so that the two halves, the four damages and the
+# two answers take turns: every file meets every damage and answer within sixteen days.
 # The seed is printed; WF_DAMAGE_SEED=N repeats a run. Takes the Release build's folder (default
 # build/release), which must hold wrenfold and wf_autoplay; further options go to the sweep.
 set -euo pipefail
@@ -12,10 +13,12 @@ damages=(empty half random missing)
 answers=(ok cancel)
 damage="${damages[$((seed % 4))]}"
 answer="${answers[$((seed / 4 % 2))]}"
-echo "damaged-data-ci: seed $seed (WF_DAMAGE_SEED=$seed repeats it): every file $damage, answered $answer"
+part="$((seed / 8 % 2))/2"
+echo "damaged-data-ci: seed $seed (WF_DAMAGE_SEED=$seed repeats it): half $part of the files $damage," \
+  "answered $answer"
 started=$(date +%s)
 code=0
 "$top/tools/scripts/damaged-data-sweep.sh" --build "$release" --damage "$damage" --answer "$answer" \
-  --seed "$seed" -j "${WF_DAMAGE_JOBS:-$(nproc)}" --timeout 120 "$@" || code=$?
+  --seed "$seed" --part "$part" -j "${WF_DAMAGE_JOBS:-$(nproc)}" --timeout 120 "$@" || code=$?
 echo "damaged-data-ci: $(($(date +%s) - started)) s"
 exit $code

@@ -22,6 +22,7 @@ usage: $0 [options]
   --answer LIST      ok,cancel (default: both)
   --files REGEX      only the files whose path (media/...) matches
   --files-from LIST  only the files named in LIST, one a line
+  --part I/N         only every N-th file of the sorted list, starting at the I-th (0 <= I < N)
   --seed N           the random bytes' seed (default 1)
   -j N               runs side by side (default 3)
   --timeout S        seconds a run may take before it counts as a hang (default 60)
@@ -39,6 +40,8 @@ damages="empty,half,random,missing"
 answers="ok,cancel"
 only=""
 only_list=""
+part_index=0
+part_count=1
 seed=1
 jobs=3
 timeout=60
@@ -54,6 +57,13 @@ while [ $# -gt 0 ]; do
   --answer) answers="$2"; shift 2 ;;
   --files) only="$2"; shift 2 ;;
   --files-from) only_list="$(realpath "$2")"; shift 2 ;;
+  --part)
+    part_index="${2%/*}"
+    part_count="${2#*/}"
+    [[ "$part_index" =~ ^[0-9]+$ && "$part_count" =~ ^[1-9][0-9]*$ ]] && [ "$part_index" -lt "$part_count" ] ||
+      { echo "$0: --part takes I/N with 0 <= I < N" >&2; exit 2; }
+    shift 2
+    ;;
   --seed) seed="$2"; shift 2 ;;
   -j) jobs="$2"; shift 2 ;;
   --timeout) timeout="$2"; shift 2 ;;
@@ -241,7 +251,10 @@ export clean paths runs
 
 list="$work/list.txt"
 : >"$list"
+index=-1
 while read -r file path; do
+  index=$((index + 1))
+  [ $((index % part_count)) -eq "$part_index" ] || continue
   [ -n "$only" ] && ! [[ "$file" =~ $only ]] && continue
   [ -n "$only_list" ] && ! grep -qxF "$file" "$only_list" && continue
   for damage in ${damages//,/ }; do
@@ -249,7 +262,7 @@ while read -r file path; do
       echo "$file $path $damage $answer $seed" >>"$list"
     done
   done
-done <"$work/assigned.txt"
+done < <(sort "$work/assigned.txt")
 results="$work/results.txt"
 xargs -P "$jobs" -L 1 bash -c 'damage_run "$@"' _ <"$list" | tee "$results"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; runs apt-get update only when something is missing.
 # With --test also what only the tests use: a private X server, a pointer and keyboard driven from the
-# shell, and screenshots (tools/scripts/real-window-test.sh).
+# shell, and screenshots (tools/scripts/real-window-test.sh); and the check that each source includes what
+# it uses (tools/scripts/check-includes-used.sh).
 set -euo pipefail
 
 packages=(
@@ -14,7 +15,7 @@ packages=(
   strace
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xdotool imagemagick libx11-dev)
+  packages+=(xvfb xdotool imagemagick libx11-dev iwyu)
 fi
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include "engine/App/TimerManager.h"
 #include "engine/File/FileSysManager.h"
+#include "engine/Particle/BaseParticleSystem.h"
+#include "engine/Particle/Particle.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystemList.h"
 #include "engine/Render/AnimatedSprite.h"

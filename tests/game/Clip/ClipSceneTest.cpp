@@ -1,3 +1,4 @@
+#include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/TextureManager.h"

@@ -1,5 +1,7 @@
 #include "game/Entity/EntityBuilding.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/File/FileSysManager.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Game/LevelTaskInfo.h"

@@ -1,8 +1,12 @@
 #include "game/Entity/EntityGarden.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/GuiImage.h"
 #include "engine/Particle/BaseParticleSystem.h"
+#include "engine/Particle/Particle.h"
 #include "engine/Particle/ParticleSystem.h"
+#include "engine/Particle/ParticleSystemList.h"
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersRunGardener.h"
 #include "tests/game/Entity/GardenPanelFixture.h"

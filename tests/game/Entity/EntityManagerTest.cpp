@@ -2,6 +2,7 @@
 
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
+#include "engine/Particle/ParticleSystemList.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "game/Entity/BuyersArrow.h"
 #include "game/Entity/EntityGarden.h"

@@ -1,3 +1,5 @@
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "fuzz/EntityRecordSet.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/game/SavedRecords.h"

@@ -1,5 +1,8 @@
 #include "game/Entity/EntityRope.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
+#include "engine/Particle/ParticleSystemList.h"
 #include "game/Game/GameField.h"
 #include "game/Util/InputLocks.h"
 #include "tests/game/Entity/GardenPanelFixture.h"

@@ -1,5 +1,6 @@
 #include "game/Entity/EntityShop.h"
 
+#include "engine/File/BinaryReader.h"
 #include "engine/Particle/ParticleSystemList.h"
 #include "game/Entity/BuyerWishFrames.h"
 #include "game/Game/MoneyAnimatedSprite.h"

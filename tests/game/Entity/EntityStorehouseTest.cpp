@@ -1,5 +1,6 @@
 #include "game/Entity/EntityStorehouse.h"
 
+#include "engine/File/BinaryReader.h"
 #include "engine/Particle/ParticleSystemList.h"
 #include "engine/Util/Random.h"
 #include "tests/game/Entity/StoreLevelFixture.h"

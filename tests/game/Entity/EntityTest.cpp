@@ -1,5 +1,7 @@
 #include "game/Entity/Entity.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Script/LuaScript.h"

@@ -1,5 +1,7 @@
 #include "game/Entity/EntityWaterWell.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "game/Util/HintArrow.h"
 #include "tests/game/Entity/GardenPanelFixture.h"
 

@@ -1,5 +1,6 @@
 #include "game/Entity/Plant.h"
 
+#include "engine/File/BinaryReader.h"
 #include "game/Game/GameTables.h"
 #include "tests/engine/LogCapture.h"
 

@@ -1,3 +1,4 @@
+#include "engine/File/BinaryReader.h"
 #include "engine/Render/Animation.h"
 #include "game/Entity/EntityShop.h"
 #include "game/Entity/PersAnimatedManager.h"

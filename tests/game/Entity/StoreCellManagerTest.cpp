@@ -1,5 +1,6 @@
 #include "game/Entity/StoreCellManager.h"
 
+#include "engine/File/BinaryReader.h"
 #include "engine/Util/Random.h"
 #include "tests/engine/LogCapture.h"
 

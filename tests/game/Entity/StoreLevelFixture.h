@@ -57,7 +57,7 @@ protected:
         mStorehouse =
             static_cast<EntityStorehouse*>(mLevel.GetEntityManager()->GetEntity(Entity::kStorehouse));
     }
-    ~StoreLevelTest() override { InputLocks::first = InputLocks::second = InputLocks::third = false; }
+    ~StoreLevelTest() override { InputLocks::SetAll(false); }
 
     // One frame of the level with the mouse at the point, the left button down or up.
     void Frame(const Korrin::Vector2& point, bool down, float dt = 0.0f)

@@ -1,3 +1,4 @@
+#include "engine/File/BinaryReader.h"
 #include "fuzz/StoreRecordSet.h"
 #include "tests/engine/LogCapture.h"
 

@@ -54,7 +54,7 @@ protected:
         mWindow = dynamic_cast<StoreHouseGUI*>(mMain.GetGameGuiManager()->Get(StoreHouseGUI::kWindowId));
         mWindow->Init();
     }
-    ~StoreWindowTest() override { InputLocks::first = InputLocks::second = InputLocks::third = false; }
+    ~StoreWindowTest() override { InputLocks::SetAll(false); }
 
     // Opens the window as a click on the storehouse does, and lets that click's release go by.
     void Open()

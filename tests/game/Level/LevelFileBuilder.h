@@ -3,6 +3,7 @@
 #include "engine/File/BinaryWriter.h"
 #include "game/Game/LevelFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -76,46 +77,20 @@ struct LevelFileBuilder
         return file;
     }
 
+    // The head, the lists and the grids as the game's own writer lays them out; the skipped grid and the
+    // scenery are written here, as tests fill them in ways the writer does not.
     std::vector<std::uint8_t> Bytes() const
     {
+        std::vector<std::uint8_t> bytes = Fields().Write();
+        // The writer ends with an empty scenery count, after the skipped grid and the objects.
+        bytes.resize(bytes.size() - sizeof(std::int32_t));
+        const std::size_t skipped = bytes.size() - 2 * sizeof(LevelFile::Grid);
+        for (std::size_t cell = 0; cell < ignored.size(); ++cell)
+        {
+            bytes[skipped + 2 * cell] = static_cast<std::uint8_t>(ignored[cell]);
+            bytes[skipped + 2 * cell + 1] = static_cast<std::uint8_t>(ignored[cell] >> 8);
+        }
         Korrin::BinaryWriter out;
-        out.WriteU8(background);
-        out.WriteU8(gold[0]);
-        out.WriteU8(gold[1]);
-        out.WriteU8(silver[0]);
-        out.WriteU8(silver[1]);
-        out.WriteI32(money);
-        for (std::size_t g = 0; g < 6; ++g)
-        {
-            const LevelFile::Goal goal = g < goals.size() ? goals[g] : LevelFile::Goal{};
-            out.WriteU8(goal.code);
-            out.WriteU32(goal.target);
-        }
-        out.WriteU8(static_cast<std::uint8_t>(thieves.size()));
-        for (const LevelFile::Thief& thief : thieves)
-        {
-            out.WriteU8(thief.minutes);
-            out.WriteU8(thief.seconds);
-            out.WriteU8(thief.I);
-            out.WriteU8(thief.J);
-        }
-        out.WriteU8(static_cast<std::uint8_t>(goods.size()));
-        for (const std::uint8_t code : goods)
-        {
-            out.WriteU8(code);
-        }
-        out.WriteU8(static_cast<std::uint8_t>(buyers.size()));
-        for (const std::uint8_t code : buyers)
-        {
-            out.WriteU8(code);
-        }
-        for (const auto& layer : decorations)
-        {
-            WriteGrid(out, layer);
-        }
-        WriteGrid(out, tiles);
-        WriteGrid(out, ignored);
-        WriteGrid(out, objects);
         if (writeSceneryCount)
         {
             out.WriteI32(sceneryCount.value_or(static_cast<std::int32_t>(scenery.size())));
@@ -134,16 +109,28 @@ struct LevelFileBuilder
             out.WriteU8(record.kind);
             out.WriteI32(record.drawOrder);
         }
-        return out.Bytes();
+        bytes.insert(bytes.end(), out.Bytes().begin(), out.Bytes().end());
+        return bytes;
     }
 
 private:
-    static void WriteGrid(Korrin::BinaryWriter& out, const LevelFile::Grid& grid)
+    LevelFile Fields() const
     {
-        for (const std::uint16_t cell : grid)
-        {
-            out.WriteU16(cell);
-        }
+        LevelFile file;
+        file.backgroundType = background;
+        file.goldMinutes = gold[0];
+        file.goldSeconds = gold[1];
+        file.silverMinutes = silver[0];
+        file.silverSeconds = silver[1];
+        file.money = money;
+        std::copy_n(goals.begin(), std::min(goals.size(), file.goals.size()), file.goals.begin());
+        file.thieves = thieves;
+        file.storeGoods = goods;
+        file.buyers = buyers;
+        file.decorations = decorations;
+        file.tiles = tiles;
+        file.objects = objects;
+        return file;
     }
 };
 

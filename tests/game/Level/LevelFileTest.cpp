@@ -3,7 +3,10 @@
 #include "tests/engine/LogCapture.h"
 #include "tests/game/Level/LevelFileBuilder.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using TestSupport::LevelFileBuilder;
 
@@ -73,6 +76,33 @@ TEST_F(LevelFileTest, ReadsEveryFieldInItsPlace)
     EXPECT_EQ(file.scenery[0].y, 228.0f);
     EXPECT_EQ(file.scenery[0].kind, 1);
     EXPECT_EQ(file.scenery[0].drawOrder, -2);
+}
+
+TEST_F(LevelFileTest, WritesASampleLevelByteForByte)
+{
+    std::ifstream in(std::filesystem::path(WF_FIXTURES_DIR) / "level" / "lev01.lev", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 6 * kGridBytes);
+
+    LevelFile file;
+    ASSERT_TRUE(file.Parse(bytes, "lev01.lev"));
+    ASSERT_FALSE(file.scenery.empty());
+    EXPECT_EQ(file.Write(), bytes);
+}
+
+TEST_F(LevelFileTest, WritingCutsATableNameToItsFieldWithItsEnd)
+{
+    LevelFile file;
+    file.scenery = {{std::string(70, 'x'), 1.0f, 2.0f, 3, 4}};
+    const std::vector<std::uint8_t> bytes = file.Write();
+
+    LevelFile read;
+    ASSERT_TRUE(read.Parse(bytes, "lev01.lev"));
+    ASSERT_EQ(read.scenery.size(), 1u);
+    EXPECT_EQ(read.scenery[0].table, std::string(59, 'x'));
+    EXPECT_EQ(read.scenery[0].drawOrder, 4);
+    EXPECT_EQ(mLog.Text().find("without its end"), std::string::npos) << mLog.Text();
 }
 
 TEST_F(LevelFileTest, ThievesOffTheFieldAndBuyersOfNoKindAreLeftOut)

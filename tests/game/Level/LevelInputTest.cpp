@@ -31,7 +31,7 @@ protected:
         mLevel.ResetLevel();
         mShop = mLevel.GetEntityManager()->GetEntity(Entity::kShop);
     }
-    ~LevelInputTest() override { InputLocks::first = InputLocks::second = InputLocks::third = false; }
+    ~LevelInputTest() override { InputLocks::SetAll(false); }
 
     // One frame with the mouse at (x, y), the left button down or up.
     bool Frame(float x, float y, bool down, float dt = 0.1f)

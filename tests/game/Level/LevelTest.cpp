@@ -1,5 +1,6 @@
 #include "game/Game/Level.h"
 
+#include "engine/File/BinaryReader.h"
 #include "engine/File/FileSysManager.h"
 #include "game/Entity/BuyersArrow.h"
 #include "game/Entity/Entity.h"

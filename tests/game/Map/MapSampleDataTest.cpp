@@ -223,6 +223,23 @@ TEST_F(MapSampleDataTest, EverySettingNamesAnItemOnceAndRequiresGoodsOnSaleThen)
         EXPECT_EQ(hintNames.count("BuyStuffMapHintCross" + std::to_string(n)), 1u) << n;
     }
     EXPECT_EQ(Names(hints, "mapHintTitles", "").size(), 25u);
+    // The hint manager keeps the first hint of a name, and the field's hints load before the map's: a map
+    // hint named like one of them would show the field's text over the map.
+    std::set<std::string> earlierNames;
+    for (const char* file : {"GameHint.lua", "CharacterHint.lua"})
+    {
+        Korrin::LuaScript earlier;
+        earlier.LoadFile(file, Korrin::LuaScript::IfMissing::Report);
+        for (const std::string& name : Names(earlier, "HintList", ""))
+        {
+            earlierNames.insert(name);
+        }
+    }
+    ASSERT_FALSE(earlierNames.empty());
+    for (const std::string& name : hintNames)
+    {
+        EXPECT_EQ(earlierNames.count(name), 0u) << name << " is a field's hint too";
+    }
     // The shop's hover hint of every good at every number of levels bought but the last.
     for (std::size_t index = 0; index < MapShopGui::kGoodsCount; ++index)
     {

@@ -69,8 +69,8 @@ TEST(MapShopNames, TheGoodsTableAndTheHintNames)
     EXPECT_EQ(MapShopGui::GetIndexById(200), 0);
     EXPECT_EQ(MapShopGui::GetNameById(131), "ShopBox");
     EXPECT_EQ(MapShopGui::GetNameById(2), "Name not found ! (MapShopGui)");
-    EXPECT_EQ(MapShopGui::HintName(0, 0), "GardenerHint0");
-    EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 2), "RopeUpgradeHint2");
+    EXPECT_EQ(MapShopGui::HintName(0, 0), "MapShopGardenerHint0");
+    EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 2), "MapShopRopeUpgradeHint2");
     EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 4), "");
     EXPECT_EQ(MapShopGui::ArrowTarget(20).x, 153.0f * 2 + 403.0f);
     EXPECT_EQ(MapShopGui::ArrowTarget(7).y, 154.0f + 118.0f);

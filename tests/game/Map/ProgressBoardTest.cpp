@@ -1,4 +1,7 @@
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "game/GUI/CompeteBoard.h"
+#include "game/GUI/CompeteRival.h"
 #include "game/GUI/ProgressBoardManager.h"
 #include "game/GUI/QuibProgressGui.h"
 #include "game/Game/GameInfo.h"

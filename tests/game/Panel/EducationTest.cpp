@@ -1,6 +1,7 @@
 #include "game/Game/Education.h"
 
 #include "engine/App/TimerManager.h"
+#include "engine/File/BinaryReader.h"
 #include "engine/Render/SkeletonManager.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
@@ -77,9 +78,9 @@ protected:
         }
         mLevel->Build(level.Parsed());
         PersLooks::Write(mFolder, "media/");
-        InputLocks::first = InputLocks::second = InputLocks::third = false;
+        InputLocks::SetAll(false);
     }
-    ~EducationTest() override { InputLocks::first = InputLocks::second = InputLocks::third = false; }
+    ~EducationTest() override { InputLocks::SetAll(false); }
 
     // Starts a tutorial of `count` tips of group 0 (hints T0...) and the given entries of group 1 (hints
     // S0...), each with the given start time and lock; level is the level number the routines see.
@@ -324,7 +325,7 @@ TEST_F(EducationTest, LevelOneLeadsFromTheGardenBedToTheFirstMoney)
     mLevel->GetPersManager()->BuyerEntered();
     Appoint();
     EXPECT_TRUE(Locked()) << "the first buyer on the field: a locking tip";
-    InputLocks::first = InputLocks::second = InputLocks::third = false;
+    InputLocks::SetAll(false);
     SetStep(5);
     Appoint();
     EXPECT_EQ(Timer(), Education::kUnarmed);

@@ -1,6 +1,7 @@
 #include "game/Game/GamePanel.h"
 
 #include "engine/App/InputManager.h"
+#include "engine/Gui/Font.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
@@ -16,12 +17,23 @@
 #include "tests/game/Panel/SampleMedia.h"
 #include "tests/support/AchievementDefinitions.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using TestSupport::ReportRecorder;
 
 namespace
 {
+
+// Red, green and blue of a back-buffer pixel.
+std::array<int, 3> Channels(std::uint32_t pixel)
+{
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+}
 
 // The panel built from the sample "Panel.gui", with the goals and clock of a level.
 class GamePanelTest : public TestSupport::SampleMediaTest
@@ -45,6 +57,16 @@ protected:
     {
         mTask.levelTime = seconds;
         mPanel.Update(0.0f);
+    }
+
+    Platform::Image DrawnPanel()
+    {
+        mPanel.Update(0.0f);
+        mRender.Render().BeginFrame();
+        mRender.Render().BeginScene(nullptr);
+        mPanel.Draw();
+        mRender.Render().EndScene();
+        return mRender.BackBuffer();
     }
 
     Korrin::GuiManager mWidgets;
@@ -189,6 +211,102 @@ TEST_F(GamePanelTest, AMetGoalPlaysItsEffectOncePerLoad)
     EXPECT_EQ(mPanel.GetGoalDone(), (std::vector<bool>{true, false}));
     EXPECT_FLOAT_EQ(GamePanel::GoalTextBase(1, false, true), 10.0f + 87.0f + 80.0f);
     EXPECT_FLOAT_EQ(GamePanel::GoalTextBase(0, true, true), 6.0f);
+}
+
+// A goal's figures: the target in dark brown, then "/" and the amount reached in orange, both in the small
+// print at 0.7 of its size. Where a stroke is solid, the pixel is the figure's colour itself.
+TEST_F(GamePanelTest, TheGoalFiguresAreSmallPrintInTheirTwoColours)
+{
+    const Platform::Image bare = DrawnPanel();
+    mTask.AddGoal(84, 58);
+    mTask.goals[0].remaining = 58 - 36;
+    const Platform::Image figures = DrawnPanel();
+    struct Box
+    {
+        int left;
+        int right;
+        Korrin::Colour colour;
+        const char* what;
+    };
+    // The goods goal's two boxes span x 32..62 and 62..92; its icon ends at x 43.
+    const Box boxes[] = {{44, 62, {0.42f, 0.14f, 0.01f, 1.0f}, "target"},
+                         {62, 92, {0.76f, 0.27f, 0.0f, 1.0f}, "reached"}};
+    for (const Box& box : boxes)
+    {
+        int top = 36;
+        int bottom = -1;
+        int strongest = 0;
+        std::array<int, 3> strongestPixel{};
+        for (int y = 0; y < 36; ++y)
+        {
+            for (int x = box.left; x < box.right; ++x)
+            {
+                const std::array<int, 3> drawn = Channels(figures.At(x, y));
+                const std::array<int, 3> under = Channels(bare.At(x, y));
+                int change = 0;
+                for (std::size_t c = 0; c < 3; ++c)
+                {
+                    change += std::abs(drawn[c] - under[c]);
+                }
+                if (change > 30)
+                {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+                if (change > strongest)
+                {
+                    strongest = change;
+                    strongestPixel = drawn;
+                }
+            }
+        }
+        const float expected[] = {box.colour.red, box.colour.green, box.colour.blue};
+        for (std::size_t c = 0; c < 3; ++c)
+        {
+            EXPECT_NEAR(strongestPixel[c], expected[c] * 255.0f, 2.0f) << box.what << " channel " << c;
+        }
+        // The small print's digits stand 7 or 8 pixels tall at 0.7; the bold caption face's 11 or 12.
+        EXPECT_GE(bottom - top + 1, 6) << box.what;
+        EXPECT_LE(bottom - top + 1, 9) << box.what;
+    }
+}
+
+// Shrunk to the goal strip's 0.7, every digit of the small print keeps solid strokes. The plain face's
+// thin strokes come out as a few grey pixels there, which do not read on the wooden strip.
+TEST_F(GamePanelTest, TheSmallPrintsDigitsStaySolidAtTheGoalStripsScale)
+{
+    Korrin::Font* font = mFonts.GetFont("font01.fnt");
+    ASSERT_NE(font, nullptr);
+    constexpr int kCell = 20;
+    mRender.Render().SetClearColour(Korrin::Colour{0.0f, 0.0f, 0.0f, 1.0f});
+    mRender.Render().BeginFrame();
+    mRender.Render().BeginScene(nullptr);
+    for (int digit = 0; digit < 10; ++digit)
+    {
+        const float left = static_cast<float>(kCell * (digit + 1));
+        const char16_t text[] = {static_cast<char16_t>(u'0' + digit)};
+        font->DrawAlignedScaled({left, 10.0f, left + kCell, 34.0f}, std::u16string_view(text, 1), 1.0f, 1.0f,
+                                0.7f, 0.7f, Korrin::Colour{1.0f, 1.0f, 1.0f, 1.0f},
+                                1u | Korrin::Font::kAlignCentreY);
+    }
+    mRender.Render().EndScene();
+    const Platform::Image drawn = mRender.BackBuffer();
+    for (int digit = 0; digit < 10; ++digit)
+    {
+        int peak = 0;
+        int solid = 0;
+        for (int y = 0; y < 44; ++y)
+        {
+            for (int x = kCell * (digit + 1); x < kCell * (digit + 2); ++x)
+            {
+                const int ink = Channels(drawn.At(x, y))[1];
+                peak = std::max(peak, ink);
+                solid += ink >= 192 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(peak, 240) << digit;
+        EXPECT_GE(solid, 6) << digit << ": pixels of three quarters ink or more";
+    }
 }
 
 TEST_F(GamePanelTest, InfoIsReadyOnlyAfterTheFirstUpdateOfALevel)

@@ -114,7 +114,7 @@ protected:
         Platform::Folders::SetDataFolder("");
         Platform::Folders::SetSaveFolder("");
         std::filesystem::remove_all(mSaves);
-        InputLocks::first = InputLocks::second = InputLocks::third = false;
+        InputLocks::SetAll(false);
     }
 
     Platform::Services mServices;

@@ -209,7 +209,7 @@ protected:
         Platform::Folders::SetDataFolder("");
         Platform::Folders::SetSaveFolder("");
         std::filesystem::remove_all(mSaves);
-        InputLocks::first = InputLocks::second = InputLocks::third = false;
+        InputLocks::SetAll(false);
     }
 
     // A click at the point: the pointer moves there, then the button goes down and up on later frames.

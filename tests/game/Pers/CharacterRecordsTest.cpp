@@ -1,3 +1,5 @@
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "fuzz/CharacterRecordSet.h"
 #include "game/Entity/Entity.h"
 #include "tests/engine/LogCapture.h"

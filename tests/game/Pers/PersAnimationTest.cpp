@@ -1,3 +1,5 @@
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Render/Animation.h"
 #include "engine/Render/Bone.h"

@@ -4,6 +4,7 @@
 #include "engine/Render/Texture.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "engine/Util/Array.h"
 #include "game/Entity/EntityRope.h"
 #include "game/Game/GameTables.h"
 #include "game/Util/HintManager.h"

@@ -1,0 +1,89 @@
+#include "tools/autoplay/ThiefChores.h"
+
+#include "engine/Util/Vector2.h"
+#include "game/Game/Level.h"
+#include "game/Pers/Pers.h"
+#include "game/Pers/PersManager.h"
+#include "game/Pers/PersRunThief.h"
+#include "game/Pers/PersThiefManager.h"
+#include "game/Pers/ThiefBag.h"
+#include "tools/autoplay/FieldAccess.h"
+#include "tools/autoplay/FieldClicks.h"
+#include "tools/autoplay/Hands.h"
+#include "tools/autoplay/PlayerState.h"
+
+using FieldAccess::RunningLevel;
+
+namespace
+{
+
+// Where a thief's bag is clicked, from its corner: the middle of the sack.
+constexpr Korrin::Vector2 kBagAim{30.0f, 43.0f};
+
+} // namespace
+
+bool ThiefChores::CatchThief(Hands& hands)
+{
+    Level* level = RunningLevel();
+    PersManager* people = level != nullptr ? level->GetPersManager() : nullptr;
+    if (people == nullptr)
+    {
+        return false;
+    }
+    for (PersRunThief* thief : people->GetThiefManager().GetThieves())
+    {
+        if (thief == nullptr || thief->IsHidden() || !thief->IsActive() || !thief->IsSelectable())
+        {
+            continue;
+        }
+        const Korrin::Vector2 root = thief->GetRootPosition();
+        if (root.x < 0.0f || root.x > 1024.0f || root.y < 0.0f || root.y > 620.0f)
+        {
+            continue;
+        }
+        mState.Trace("thief at %.0f,%.0f", static_cast<double>(root.x), static_cast<double>(root.y));
+        // At a person's pace the hand reaches the running thief first, then clicks where it has got to.
+        if (hands.Paced() && mReachedThief != thief)
+        {
+            mReachedThief = thief;
+            hands.Reach(root.x, root.y - 16.0f);
+            return true;
+        }
+        mReachedThief = nullptr;
+        hands.ClickFollowing(root.x, root.y - 16.0f);
+        return true;
+    }
+    return false;
+}
+
+bool ThiefChores::CatchBag(Hands& hands)
+{
+    Level* level = RunningLevel();
+    if (level == nullptr)
+    {
+        return false;
+    }
+    for (Clickable* object : level->GetObjects())
+    {
+        auto* bags = dynamic_cast<ThiefBag*>(object);
+        if (bags == nullptr)
+        {
+            continue;
+        }
+        for (const ThiefBag::Bag& bag : bags->GetBags())
+        {
+            // A bag over the storehouse's flag or another object is left: the click would open that. The
+            // bag takes clicks in the box below its top, the sack itself.
+            const Korrin::Vector2 at{bag.x + kBagAim.x, bag.y + kBagAim.y};
+            const Clickable* taker = FieldClicks::TakerOf(at);
+            if ((bag.speed == ThiefBag::kLanded || bag.speed > 0.0f) &&
+                (taker == nullptr || dynamic_cast<const Pers*>(taker) != nullptr))
+            {
+                mState.Trace("bag at %.0f,%.0f", static_cast<double>(bag.x), static_cast<double>(bag.y));
+                hands.Click(at.x, at.y);
+                return true;
+            }
+        }
+    }
+    return false;
+}
