@@ -27,7 +27,9 @@ namespace
 constexpr std::int32_t kOpeningClip = 1;
 constexpr std::int32_t kLastClip = 6;
 
-std::unique_ptr<ClipText> MakeScene(std::int32_t clip)
+} // namespace
+
+std::unique_ptr<ClipText> ClipGui::MakeScene(std::int32_t clip)
 {
     switch (clip)
     {
@@ -47,8 +49,6 @@ std::unique_ptr<ClipText> MakeScene(std::int32_t clip)
         return nullptr;
     }
 }
-
-} // namespace
 
 ClipGui::ClipGui() = default;
 

@@ -34,6 +34,8 @@ public:
     void Draw() override;
     void SetActive(bool active) override;
 
+    // A new scene of that clip (1 to 6), not yet started; null for any other.
+    static std::unique_ptr<ClipText> MakeScene(std::int32_t clip);
     // Ends a scene still held and starts the scene of that clip (1 to 6; any other plays nothing). The
     // caller switches to screen 3 itself, afterwards.
     void StartClip(std::int32_t clip);

@@ -62,17 +62,6 @@ constexpr std::array<std::array<Point, 4>, 3> kMillWheelCorners{{
     {{{560, 362}, {597, 365}, {570, 400}, {600, 393}}},
 }};
 
-template <typename T>
-void Release(T*& drawable)
-{
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-    if (drawable != nullptr && sprites != nullptr)
-    {
-        sprites->DeleteSprite(drawable);
-    }
-    drawable = nullptr;
-}
-
 void ReleaseParticles(Korrin::ParticleSystem*& system)
 {
     Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();
@@ -117,20 +106,15 @@ Map::~Map()
     mButtons.clear();
     for (Korrin::Mesh*& wheel : mMillWheels)
     {
-        Release(wheel);
+        Korrin::SpriteManager::Release(wheel);
     }
-    Release(mWaterWheel);
+    Korrin::SpriteManager::Release(mWaterWheel);
     for (Korrin::Mesh*& river : mRivers)
     {
-        Release(river);
+        Korrin::SpriteManager::Release(river);
     }
-    Release(mPond);
-    Release(mBackground);
-    Release(mSky);
-    Release(mButtonSelection);
-    Release(mCupSelection);
-    Release(mButtonIcons);
-    Release(mItemIcons);
+    Korrin::SpriteManager::Release(mPond, mBackground, mSky, mButtonSelection, mCupSelection, mButtonIcons,
+                                   mItemIcons);
     for (CupSparkleList& list : mCupSparkles)
     {
         for (CupSparkle& sparkle : list)

@@ -109,8 +109,6 @@ public:
 
     // What the level hint of button i shows: number, best time and the goods it needs.
     void FillLevelHint(const std::string& hintName, std::uint32_t button);
-    // "05:07" for 5 minutes 7 seconds.
-    static std::u16string FormatBestTime(std::uint32_t minutes, std::uint32_t seconds);
 
     const Korrin::SafeVector<MapItem*>& GetDrawItems() const { return mDrawItems; }
     AnimatedObjectList& GetAnimals() { return mAnimals; }

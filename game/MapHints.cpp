@@ -12,8 +12,12 @@
 #include "game/MapButton.h"
 #include "game/MapSettings.h"
 #include "game/Profile.h"
+#include "game/Util/AnimatedObject.h"
+#include "game/Util/ClockText.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
+#include "game/Util/RotateMesh.h"
+#include "game/Util/TextFormat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -93,14 +97,6 @@ void Map::UpdateHints()
     }
 }
 
-std::u16string Map::FormatBestTime(std::uint32_t minutes, std::uint32_t seconds)
-{
-    auto twoDigits = [](std::uint32_t value)
-    { return (value < 10 ? std::string("0") : std::string()) + std::to_string(value); };
-    const std::string text = twoDigits(minutes) + ":" + twoDigits(seconds);
-    return std::u16string(text.begin(), text.end());
-}
-
 void Map::FillLevelHint(const std::string& hintName, std::uint32_t button)
 {
     HintManager* hints = HintManager::Peek();
@@ -110,11 +106,10 @@ void Map::FillLevelHint(const std::string& hintName, std::uint32_t button)
         return;
     }
     Hint& hint = *named->hint;
-    const std::string number = std::to_string(button + 1);
-    hint.SetText("levelNum", std::u16string(number.begin(), number.end()));
+    hint.SetText("levelNum", TextFormat::Decimal(button + 1));
     GameInfo* info = GameInfo::Peek();
     const TimeScoreItem best = info != nullptr ? info->GetBestTime(button) : TimeScoreItem();
-    hint.SetText("bestTimeValue", FormatBestTime(best.minutes, best.seconds));
+    hint.SetText("bestTimeValue", ClockText(best.minutes, best.seconds));
     hint.SetText("bestTimeUserName", best.name);
     if (button >= mSettings.GetLevelCount())
     {

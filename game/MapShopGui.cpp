@@ -85,17 +85,6 @@ std::int64_t RowPrice(const CostRecord& record, std::size_t row)
     return row < record.rows.size() ? static_cast<std::int64_t>(record.rows[row].price) : -1;
 }
 
-template <typename T>
-void Release(T*& drawable)
-{
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-    if (drawable != nullptr && sprites != nullptr)
-    {
-        sprites->DeleteSprite(drawable);
-    }
-    drawable = nullptr;
-}
-
 void DrawSheetFrame(Korrin::AnimatedSprite* sheet, std::size_t frame, float x, float y)
 {
     if (sheet == nullptr || sheet->GetFrameCount() == 0)
@@ -121,13 +110,7 @@ MapShopGui::~MapShopGui()
     }
     mItems.clear();
     mArrow->Release();
-    Release(mBackground);
-    Release(mCheck);
-    Release(mIcons);
-    Release(mMounts);
-    Release(mDots);
-    Release(mStars);
-    Release(mShade);
+    Korrin::SpriteManager::Release(mBackground, mCheck, mIcons, mMounts, mDots, mStars, mShade);
 }
 
 void MapShopGui::Init()

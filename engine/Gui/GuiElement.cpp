@@ -59,11 +59,6 @@ Rect GuiElement::SizeOf(const Rect& rect)
     return Rect{0.0f, 0.0f, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-bool GuiElement::PointInRect(const Vector2& point, const Rect& rect)
-{
-    return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
-}
-
 bool GuiElement::CheckMouse()
 {
     if (mDisabled || !mVisible)
@@ -74,8 +69,9 @@ bool GuiElement::CheckMouse()
     // An element without a hit area (a button without its image part, a window as loaded) is never
     // under the mouse; the edges of a real area count as inside.
     const bool hasArea = mHitRect.right > mHitRect.left && mHitRect.bottom > mHitRect.top;
-    mOver = hasArea && PointInRect(mouse, Rect{mHitRect.left + mPosition.x, mHitRect.top + mPosition.y,
-                                               mHitRect.right + mPosition.x, mHitRect.bottom + mPosition.y});
+    mOver = hasArea && Rect{mHitRect.left + mPosition.x, mHitRect.top + mPosition.y,
+                            mHitRect.right + mPosition.x, mHitRect.bottom + mPosition.y}
+                           .Contains(mouse);
     const bool held = IsLeftButtonHeld();
     if (mOver)
     {

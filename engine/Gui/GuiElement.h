@@ -65,7 +65,6 @@ public:
 protected:
     // A rectangle of the same size at the origin: the hit rectangle of an image part.
     static Rect SizeOf(const Rect& rect);
-    static bool PointInRect(const Vector2& point, const Rect& rect);
 
     std::string mName;
     std::string mKind;

@@ -56,18 +56,7 @@ AnimatedSprite::AnimatedSprite(const std::string& image) : Sprite(image)
 AnimatedSprite::AnimatedSprite(const std::string& table, const std::string& file)
 {
     ResetAnimation();
-    LuaScript script;
-    script.LoadFile(file, LuaScript::IfMissing::Report);
-    LuaStackGuard guard(script.GetState());
-    if (const LuaValue global = script.GetGlobal(table.c_str()); global.IsTable())
-    {
-        Load(global);
-        return;
-    }
-    if (LogManager* log = LogManager::Peek())
-    {
-        log->Write("%s: no table \"%s\"; the picture stays empty", file.c_str(), table.c_str());
-    }
+    LoadTableOfFile(table, file, "picture", [this](const LuaValue& global) { Load(global); });
 }
 
 AnimatedSprite::AnimatedSprite(const LuaValue& table)
@@ -409,10 +398,9 @@ void AnimatedSprite::DrawFrameAt(const Vector2& position, std::uint16_t frame)
 
 void AnimatedSprite::DrawFrameTexture(const Vector2& position, std::uint16_t frame, Texture* texture)
 {
-    Texture* own = mRenderData.mTexture;
-    mRenderData.mTexture = texture;
+    Texture* own = SwapDrawTexture(texture);
     DrawFrameAt(position, frame);
-    mRenderData.mTexture = own;
+    SwapDrawTexture(own);
 }
 
 void AnimatedSprite::DrawFrameEx(std::uint16_t frame, float x, float y, float scaleX, float scaleY,

@@ -1,7 +1,6 @@
 #include "engine/Render/Mesh.h"
 
 #include "engine/Log/LogManager.h"
-#include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
@@ -38,20 +37,11 @@ Mesh::Mesh(const std::string& image, std::uint16_t width, std::uint16_t height)
 
 Mesh::Mesh(const std::string& table, const std::string& file)
 {
-    LuaScript script;
-    script.LoadFile(file, LuaScript::IfMissing::Report);
-    LuaStackGuard guard(script.GetState());
-    if (const LuaValue global = script.GetGlobal(table.c_str()); global.IsTable())
-    {
-        Load(global);
-        return;
-    }
     // A damaged or missing table leaves an empty 2 x 2 grid, so that callers may always reach its corners.
-    if (LogManager* log = LogManager::Peek())
+    if (!LoadTableOfFile(table, file, "mesh", [this](const LuaValue& global) { Load(global); }))
     {
-        log->Write("%s: no table \"%s\"; the mesh stays empty", file.c_str(), table.c_str());
+        BuildGrid();
     }
-    BuildGrid();
 }
 
 Mesh::~Mesh() = default;

@@ -4,6 +4,7 @@
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Texture.h"
 #include "engine/Render/TextureManager.h"
+#include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
@@ -242,6 +243,24 @@ void NullSprite::Load(const LuaValue& table)
         mMirrorV = mirror.ToFloat() > 0.0f;
         SetSrcRectF(mSrcRect);
     }
+}
+
+bool NullSprite::LoadTableOfFile(const std::string& table, const std::string& file, const char* drawable,
+                                 const std::function<void(const LuaValue&)>& load)
+{
+    LuaScript script;
+    script.LoadFile(file, LuaScript::IfMissing::Report);
+    LuaStackGuard guard(script.GetState());
+    if (const LuaValue global = script.GetGlobal(table.c_str()); global.IsTable())
+    {
+        load(global);
+        return true;
+    }
+    if (LogManager* log = LogManager::Peek())
+    {
+        log->Write("%s: no table \"%s\"; the %s stays empty", file.c_str(), table.c_str(), drawable);
+    }
+    return false;
 }
 
 } // namespace Korrin

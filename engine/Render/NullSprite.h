@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class LuaValue;
@@ -74,6 +75,10 @@ public:
     static void ReadNumbersOr(const LuaValue& table, float* out, int count);
 
 protected:
+    // Runs the script file and gives its global table of that name to load; without that table it logs
+    // that the drawable ("picture", "mesh") stays empty and returns false.
+    static bool LoadTableOfFile(const std::string& table, const std::string& file, const char* drawable,
+                                const std::function<void(const LuaValue&)>& load);
     // Sets the quad's corners in the order bottom-left, bottom-right, top-right, top-left.
     void SetCorners(float left, float top, float right, float bottom);
     void Submit();

@@ -36,18 +36,7 @@ Sprite::Sprite(const std::string& image)
 
 Sprite::Sprite(const std::string& table, const std::string& file)
 {
-    LuaScript script;
-    script.LoadFile(file, LuaScript::IfMissing::Report);
-    LuaStackGuard guard(script.GetState());
-    if (const LuaValue global = script.GetGlobal(table.c_str()); global.IsTable())
-    {
-        Load(global);
-        return;
-    }
-    if (LogManager* log = LogManager::Peek())
-    {
-        log->Write("%s: no table \"%s\"; the picture stays empty", file.c_str(), table.c_str());
-    }
+    LoadTableOfFile(table, file, "picture", [this](const LuaValue& global) { Load(global); });
 }
 
 Sprite::~Sprite() = default;

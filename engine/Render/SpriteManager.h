@@ -40,6 +40,14 @@ public:
 
     // Deletes a drawable of the list; one the list does not hold is left alone.
     void DeleteSprite(NullSprite* sprite);
+    // Deletes each drawable through the running manager, if there is one, and forgets it: each pointer is
+    // left null either way, so that an owner may release twice.
+    template <typename... T>
+    static void Release(T*&... drawables)
+    {
+        SpriteManager* sprites = Peek();
+        (ReleaseOne(sprites, drawables), ...);
+    }
     void DeleteAll();
 
     std::size_t GetCount() const { return mSprites.size(); }
@@ -47,6 +55,15 @@ public:
 private:
     template <typename T>
     T* Keep(std::unique_ptr<T> sprite);
+    template <typename T>
+    static void ReleaseOne(SpriteManager* sprites, T*& drawable)
+    {
+        if (sprites != nullptr && drawable != nullptr)
+        {
+            sprites->DeleteSprite(drawable);
+        }
+        drawable = nullptr;
+    }
 
     std::vector<std::unique_ptr<NullSprite>> mSprites;
 };

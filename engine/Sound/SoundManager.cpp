@@ -42,6 +42,38 @@ std::uint16_t VoiceCountOf(const LuaValue& cache)
 // More threads than this gain little for a list of short effects.
 constexpr int kMostDecodeThreads = 4;
 
+// What every entry of a sound list names: the sound's name, its file, and whether it is the streamed
+// music (Type 1) or an effect.
+struct ListEntry
+{
+    std::string name;
+    std::string file;
+    bool music = false;
+};
+
+ListEntry ReadListEntry(const LuaValue& entry)
+{
+    LuaStackGuard guard(entry.GetState());
+    const LuaValue type = entry.GetField("Type");
+    return {entry.GetField("Name").ToString(), entry.GetField("File").ToString(),
+            type.IsNumber() && type.ToFloat() == 1.0f};
+}
+
+// Calls visit(entry, what it names) for each entry of the list that is a table; other values are no
+// sounds and are passed over.
+template <typename Visit>
+void ForEachListEntry(const LuaValue& table, Visit visit)
+{
+    table.ForEachEntry(
+        [&visit](const LuaValue& /*key*/, const LuaValue& entry)
+        {
+            if (entry.IsTable())
+            {
+                visit(entry, ReadListEntry(entry));
+            }
+        });
+}
+
 // The files of the list's effects, each once, read here so that their decoding can run on a few threads;
 // a file that cannot be read is left to its sound, which logs it.
 std::vector<std::pair<std::string, FileData>> EffectFilesOf(const LuaValue& table)
@@ -54,27 +86,19 @@ std::vector<std::pair<std::string, FileData>> EffectFilesOf(const LuaValue& tabl
     {
         return files;
     }
-    table.ForEachEntry(
-        [fileSystem, &files](const LuaValue& /*key*/, const LuaValue& entry)
-        {
-            if (!entry.IsTable())
-            {
-                return;
-            }
-            LuaStackGuard guard(entry.GetState());
-            const std::string name = entry.GetField("Name").ToString();
-            const std::string file = entry.GetField("File").ToString();
-            const LuaValue type = entry.GetField("Type");
-            const bool music = type.IsNumber() && type.ToFloat() == 1.0f;
-            const bool listed = std::any_of(files.begin(), files.end(),
-                                            [&file](const auto& known) { return known.first == file; });
-            FileData data;
-            if (!name.empty() && !file.empty() && !music && !listed &&
-                fileSystem->FindFileData(file, data, "rb") && data.HasData())
-            {
-                files.emplace_back(file, std::move(data));
-            }
-        });
+    ForEachListEntry(table,
+                     [fileSystem, &files](const LuaValue& /*entry*/, const ListEntry& read)
+                     {
+                         const bool listed =
+                             std::any_of(files.begin(), files.end(),
+                                         [&read](const auto& known) { return known.first == read.file; });
+                         FileData data;
+                         if (!read.name.empty() && !read.file.empty() && !read.music && !listed &&
+                             fileSystem->FindFileData(read.file, data, "rb") && data.HasData())
+                         {
+                             files.emplace_back(read.file, std::move(data));
+                         }
+                     });
     return files;
 }
 
@@ -135,36 +159,26 @@ void SoundManager::ReadScript(const LuaValue& table)
     decoded.DecodeTogether(
         EffectFilesOf(table),
         std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMostDecodeThreads));
-    table.ForEachEntry(
-        [this, &decoded](const LuaValue& /*key*/, const LuaValue& value)
-        {
-            if (value.IsTable())
-            {
-                ReadEntry(value, decoded);
-            }
-        });
+    ForEachListEntry(table, [this, &decoded](const LuaValue& entry, const ListEntry& read)
+                     { AddEntry(entry, read.name, read.file, read.music, decoded); });
 }
 
-void SoundManager::ReadEntry(const LuaValue& entry, EffectSamples& decoded)
+void SoundManager::AddEntry(const LuaValue& entry, const std::string& name, const std::string& file,
+                            bool music, EffectSamples& decoded)
 {
-    LuaStackGuard guard(entry.GetState());
-    const std::string name = entry.GetField("Name").ToString();
     if (name.empty())
     {
         ReportAndBreak("Name='' (SoundManager::ReadScript)", kEngineModule, kSoundManagerSource, 141);
         return;
     }
-    const std::string file = entry.GetField("File").ToString();
     if (file.empty())
     {
         ReportAndBreak("file='' (SoundManager::ReadScript)", kEngineModule, kSoundManagerSource, 150);
         return;
     }
+    LuaStackGuard guard(entry.GetState());
     const std::uint16_t voices = VoiceCountOf(entry.GetField("Cache"));
-    const LuaValue type = entry.GetField("Type");
-    const std::int32_t soundType = type.IsNumber() && type.ToFloat() == 1.0f ? kMusic : kEffects;
-
-    auto sound = std::make_unique<Sound>(mDevice.get(), file, soundType, voices, &decoded);
+    auto sound = std::make_unique<Sound>(mDevice.get(), file, music ? kMusic : kEffects, voices, &decoded);
     const LuaValue volume = entry.GetField("Volume");
     if (volume.IsNumber())
     {

@@ -72,7 +72,9 @@ public:
     std::size_t GetStreamedCount();
 
 private:
-    void ReadEntry(const LuaValue& entry, EffectSamples& decoded);
+    // Makes and adds the sound of a list entry of that name, file and type, with its other keys.
+    void AddEntry(const LuaValue& entry, const std::string& name, const std::string& file, bool music,
+                  EffectSamples& decoded);
     void StartThread();
     void ThreadProc();
     void UpdateStreamed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Util/Vector2.h"
+
 namespace Korrin
 {
 
@@ -10,6 +12,12 @@ struct Rect
     float top = 0.0f;
     float right = 0.0f;
     float bottom = 0.0f;
+
+    // Whether the point lies inside or on an edge; a coordinate that is not a number lies outside.
+    constexpr bool Contains(const Vector2& point) const
+    {
+        return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
+    }
 
     bool operator==(const Rect&) const = default;
 };

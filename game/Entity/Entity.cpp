@@ -10,6 +10,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Game/TableCost.h"
+#include "game/Util/TextFormat.h"
 
 #include <string>
 
@@ -110,8 +111,7 @@ void Entity::FillUpgradeButton(std::uint16_t level, const CostRecord& cost, std:
         button->SetDisabled(true);
         return;
     }
-    const std::string text = std::to_string(price);
-    button->SetCaptionW(std::u16string(text.begin(), text.end()));
+    button->SetCaptionW(TextFormat::Decimal(price));
     button->SetFrame(kButtonFrameOpen);
     const LevelTaskInfo* task = LevelTaskInfo::Peek();
     button->SetDisabled(task == nullptr || price > task->money);

@@ -393,7 +393,7 @@ bool EntityBuilding::IsPointInside(const Korrin::Vector2& point)
     if (IsForSale())
     {
         const Korrin::Rect& sign = mSignRect;
-        if (point.x < sign.left || point.x > sign.right || point.y < sign.top || point.y > sign.bottom)
+        if (!sign.Contains(point))
         {
             return false;
         }

@@ -70,11 +70,6 @@ Korrin::Vector2 RectCentre(const Korrin::Rect& rect)
     return {(rect.left + rect.right) * 0.5f, (rect.top + rect.bottom) * 0.5f};
 }
 
-bool Inside(const Korrin::Rect& rect, const Korrin::Vector2& point)
-{
-    return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
-}
-
 // The {x, y} table of a global of the script; false (and nothing read) when it is missing or not two
 // numbers.
 bool ReadPoint(Korrin::LuaScript& script, const char* name, Korrin::Vector2& out)
@@ -356,14 +351,14 @@ bool EntityShop::GetWalkTarget(WalkTarget* out, std::uint8_t mode)
 bool EntityShop::IsPointInside(const Korrin::Vector2& point)
 {
     const Korrin::Rect leftBox{mX - 98.0f, mY - 120.0f, mX - 14.0f, mY + 10.0f};
-    if (Inside(leftBox, point))
+    if (leftBox.Contains(point))
     {
         mHover = kZoneLeftBox;
         StoreEntityServices::ShowHint("ShopBoxHint", RectCentre(leftBox));
         return true;
     }
     const Korrin::Rect rightBox{mX + 128.0f, mY - 120.0f, mX + 212.0f, mY + 10.0f};
-    if (HasRightHalf() && Inside(rightBox, point))
+    if (HasRightHalf() && rightBox.Contains(point))
     {
         mHover = kZoneRightBox;
         StoreEntityServices::ShowHint("ShopBoxHint", RectCentre(rightBox));

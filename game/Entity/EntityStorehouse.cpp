@@ -223,7 +223,7 @@ bool EntityStorehouse::GetWalkTarget(WalkTarget* out, std::uint8_t mode)
 bool EntityStorehouse::IsPointInside(const Korrin::Vector2& point)
 {
     const Korrin::Rect& flag = mFlagRect;
-    if (point.x >= flag.left && point.x <= flag.right && point.y >= flag.top && point.y <= flag.bottom)
+    if (flag.Contains(point))
     {
         StoreEntityServices::ShowHint("FlagHint",
                                       {(flag.left + flag.right) * 0.5f, (flag.top + flag.bottom) * 0.5f});

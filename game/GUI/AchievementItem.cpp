@@ -11,6 +11,7 @@
 #include "engine/Util/Rect.h"
 #include "game/GUI/AchievementData.h"
 #include "game/GUI/AchievementSystem.h"
+#include "game/Util/TextFormat.h"
 
 #include <algorithm>
 #include <lua.hpp>
@@ -173,7 +174,7 @@ void AchievementItem::Draw(float alpha, const Fonts& fonts, const Korrin::Rect& 
             DrawText(fonts.progress, {}, Widen(counts), alpha, clip);
             DrawBar(alpha, clip);
         }
-        DrawText(fonts.prize, {}, Widen(std::to_string(data->mPrize)), alpha, clip);
+        DrawText(fonts.prize, {}, TextFormat::Decimal(data->mPrize), alpha, clip);
     }
     if (!complete)
     {

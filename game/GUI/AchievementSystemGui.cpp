@@ -38,11 +38,6 @@ constexpr float kWheelStep = 1000.0f;
 constexpr float kCaptionAlpha = 0.5f;
 constexpr float kChosenCaptionLift = 2.0f;
 
-bool Inside(const Korrin::Vector2& point, const Korrin::Rect& area)
-{
-    return point.x >= area.left && point.x <= area.right && point.y >= area.top && point.y <= area.bottom;
-}
-
 Korrin::Rect Moved(const Korrin::Rect& area, float dx, float dy)
 {
     return Korrin::Rect{area.left + dx, area.top + dy, area.right + dx, area.bottom + dy};
@@ -216,7 +211,7 @@ void AchievementSystemGui::ScrollAndChooseMode(Korrin::GuiSlider& slider)
         return;
     }
     const Korrin::InputManager* input = Korrin::InputManager::Peek();
-    if (Inside(mouse, mViewClipArea) && input->GetWheel() != 0.0f)
+    if (mViewClipArea.Contains(mouse) && input->GetWheel() != 0.0f)
     {
         slider.SetValue(slider.GetValue() - input->GetWheel() / kWheelStep);
     }
@@ -226,7 +221,7 @@ void AchievementSystemGui::ScrollAndChooseMode(Korrin::GuiSlider& slider)
     }
     for (std::uint32_t mode = kAll; mode <= kNotCompleted; ++mode)
     {
-        if (Inside(mouse, mPreviewAreas[mode]))
+        if (mPreviewAreas[mode].Contains(mouse))
         {
             SetMode(mode);
             return;

@@ -33,17 +33,6 @@ constexpr std::int32_t kFinalStoryStage = 5;
 constexpr std::uint32_t kFirstRivalId = 10;
 constexpr std::uint32_t kLastRivalId = 14;
 
-template <typename T>
-void Release(T*& drawable)
-{
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-    if (drawable != nullptr && sprites != nullptr)
-    {
-        sprites->DeleteSprite(drawable);
-    }
-    drawable = nullptr;
-}
-
 // The rivals' pace after an elimination: the further the player already is, the faster they must go to
 // finish with the last level; the divisor stays at least 1 past that point.
 float Pace(float levelsLeft)
@@ -62,11 +51,7 @@ CompeteBoard::CompeteBoard() = default;
 
 CompeteBoard::~CompeteBoard()
 {
-    Release(mMount);
-    Release(mIcons);
-    Release(mJointBorder);
-    Release(mProgress);
-    Release(mProgressMount);
+    Korrin::SpriteManager::Release(mMount, mIcons, mJointBorder, mProgress, mProgressMount);
 }
 
 void CompeteBoard::Init()

@@ -16,7 +16,6 @@
 #include "engine/Util/SafeVector.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/AchievementSystemGui.h"
-#include "game/GUI/ClockText.h"
 #include "game/GUI/GameEnding.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
@@ -28,6 +27,8 @@
 #include "game/Game/TimeScoreItem.h"
 #include "game/Profile.h"
 #include "game/Util/AniMeshContainer.h"
+#include "game/Util/ClockText.h"
+#include "game/Util/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,7 +210,7 @@ void LevelStatistics::ComputeResult()
                   static_cast<std::int32_t>(task->ClockSeconds())};
     SetElementText("LEV_STAT_LEVEL_TIME_VALUE_TEXT", ClockText(task->ClockMinutes(), task->ClockSeconds()));
     mLevelNumber = task->level;
-    SetElementText("LEV_STAT_LEVEL_NUM_TEXT", NumberText(mLevelNumber));
+    SetElementText("LEV_STAT_LEVEL_NUM_TEXT", TextFormat::Decimal(mLevelNumber));
     LevelStar star;
     if (task->level >= 1 && task->level - 1u < gLevelStars.size())
     {
@@ -300,7 +301,7 @@ void LevelStatistics::SetLinkText(std::uint32_t count)
     {
         text = std::u16string(locale->getStringByNameAsUtf16(caption->GetCaptionName()));
     }
-    mAchievementsLink.mText = text + u" " + NumberText(count);
+    mAchievementsLink.mText = text + u" " + TextFormat::Decimal(count);
 }
 
 void LevelStatistics::Skip()
@@ -559,7 +560,7 @@ void LevelStatistics::Draw()
     if (const Korrin::GuiElement* count = frame->GetByName("LEV_STAT_BONUS_COUNT_TEXT");
         count != nullptr && count->IsVisible())
     {
-        SetElementText("LEV_STAT_BONUS_COUNT_TEXT", NumberText(static_cast<std::int64_t>(mScore)));
+        SetElementText("LEV_STAT_BONUS_COUNT_TEXT", TextFormat::Decimal(static_cast<std::int64_t>(mScore)));
     }
     DrawEffect(mLevelTimeEffect, kLevelTimeOffset);
     DrawEffect(mScoreEffect, kScoreOffset);
@@ -574,7 +575,9 @@ void LevelStatistics::Draw()
     {
         if (mExtraPointsText != nullptr && mBonusLeft > 0.0f)
         {
-            mExtraPointsText->mCaption = u"+" + NumberText(static_cast<std::int64_t>(mBonusLeft));
+            // Appended rather than joined: GCC 12 misreads the joined form as an overlapping copy.
+            mExtraPointsText->mCaption = u"+";
+            mExtraPointsText->mCaption += TextFormat::Decimal(static_cast<std::int64_t>(mBonusLeft));
             mExtraPointsText->Draw();
         }
         DrawEffect(mExtraPointsEffect, {0.0f, 0.0f});

@@ -29,8 +29,5 @@ struct RewardItem
     Korrin::Rect hitRect{0.0f, 0.0f, 0.0f, 0.0f};
 
     // Edges included.
-    bool Contains(float px, float py) const
-    {
-        return px >= hitRect.left && px <= hitRect.right && py >= hitRect.top && py <= hitRect.bottom;
-    }
+    bool Contains(float px, float py) const { return hitRect.Contains({px, py}); }
 };

@@ -38,11 +38,6 @@ constexpr float kStoreHitSize = 65.0f;
 // A highlight's effect stands at the middle of its cell.
 constexpr float kHighlightCentre = 30.0f;
 
-bool Inside(const Korrin::Rect& rect, const Korrin::Vector2& point)
-{
-    return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
-}
-
 Korrin::Rect Moved(const Korrin::Rect& rect, const Korrin::Vector2& by)
 {
     return {rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y};
@@ -223,7 +218,7 @@ void StoreHouseGUI::SwitchPages()
         return;
     }
     Korrin::Vector2 mouse;
-    if (VirtualMousePosition(mouse) && Inside(kShopTab, mouse) && IsPress())
+    if (VirtualMousePosition(mouse) && kShopTab.Contains(mouse) && IsPress())
     {
         if (mPage == kStorehousePage && mTrade.HasNewStoreGoods())
         {
@@ -234,7 +229,7 @@ void StoreHouseGUI::SwitchPages()
             SwitchTo(kShopPage);
         }
     }
-    if (!mTrade.GetBuyList().empty() && VirtualMousePosition(mouse) && Inside(kStorehouseTab, mouse) &&
+    if (!mTrade.GetBuyList().empty() && VirtualMousePosition(mouse) && kStorehouseTab.Contains(mouse) &&
         IsPress())
     {
         if (mPage == kShopPage && mTrade.HasNewShopGoods())
@@ -296,7 +291,7 @@ void StoreHouseGUI::HoverNewGoods()
             continue;
         }
         const std::optional<CellView> cell = ViewOfCell(i, false);
-        if (!cell || !hasMouse || !Inside(cell->hit, mouse))
+        if (!cell || !hasMouse || !cell->hit.Contains(mouse))
         {
             continue;
         }

@@ -12,7 +12,6 @@
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/SafeVector.h"
-#include "game/GUI/ClockText.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
 #include "game/Game/GameInfo.h"
@@ -22,7 +21,9 @@
 #include "game/Game/TableCost.h"
 #include "game/Game/TimeScoreItem.h"
 #include "game/Main.h"
+#include "game/Util/ClockText.h"
 #include "game/Util/HintManager.h"
+#include "game/Util/TextFormat.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>
@@ -46,11 +47,6 @@ constexpr float kMoneyY = 367.0f;
 int Trunc(float value)
 {
     return static_cast<int>(value);
-}
-
-bool Inside(const Korrin::Vector2& p, float left, float top, float right, float bottom)
-{
-    return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
 }
 
 } // namespace
@@ -151,7 +147,8 @@ int TaskLevelGui::PortraitsLeft(float anchorX, std::size_t count, std::uint32_t 
 int TaskLevelGui::HoveredPortrait(const Korrin::Vector2& mouse, const Korrin::Vector2& anchor,
                                   std::size_t count, std::uint32_t width, std::uint32_t height)
 {
-    if (!Inside(mouse, anchor.x + 103.0f, anchor.y + 433.0f, anchor.x + 363.0f, anchor.y + 473.0f))
+    if (!Korrin::Rect{anchor.x + 103.0f, anchor.y + 433.0f, anchor.x + 363.0f, anchor.y + 473.0f}.Contains(
+            mouse))
     {
         return -1;
     }
@@ -160,8 +157,9 @@ int TaskLevelGui::HoveredPortrait(const Korrin::Vector2& mouse, const Korrin::Ve
     for (std::size_t i = 0; i < count; ++i)
     {
         const float x = static_cast<float>(left + static_cast<int>((width + kPortraitGap) * i));
-        if (Inside(mouse, x, static_cast<float>(top), x + static_cast<float>(width),
-                   static_cast<float>(top) + static_cast<float>(height)))
+        if (Korrin::Rect{x, static_cast<float>(top), x + static_cast<float>(width),
+                         static_cast<float>(top) + static_cast<float>(height)}
+                .Contains(mouse))
         {
             return static_cast<int>(i);
         }
@@ -187,16 +185,16 @@ void TaskLevelGui::UpdateTexts()
     }
     if (auto* caption = dynamic_cast<Korrin::GuiText*>(mLevelCaption))
     {
-        caption->mCaption = mLevelWord + NumberText(task->level);
+        caption->mCaption = mLevelWord + TextFormat::Decimal(task->level);
     }
     SetText("TASKLEVEL_GOLD_TIME", ClockText(task->goldMinutes, task->goldSeconds));
     SetText("TASKLEVEL_SILVER_TIME", ClockText(task->silverMinutes, task->silverSeconds));
     if (task->level >= 1 && task->level - 1u < gLevelStars.size())
     {
         const LevelStar& star = gLevelStars.Elements()[task->level - 1u];
-        SetText("TASKLEVEL_BONUS_OK", NumberText(star.complete));
-        SetText("TASKLEVEL_BONUS_SILVER", u"+" + NumberText(star.silver));
-        SetText("TASKLEVEL_BONUS_GOLD", u"+" + NumberText(star.gold));
+        SetText("TASKLEVEL_BONUS_OK", TextFormat::Decimal(star.complete));
+        SetText("TASKLEVEL_BONUS_SILVER", u"+" + TextFormat::Decimal(star.silver));
+        SetText("TASKLEVEL_BONUS_GOLD", u"+" + TextFormat::Decimal(star.gold));
     }
     if (GameInfo* info = GameInfo::Peek(); info != nullptr && task->level >= 1)
     {
@@ -293,7 +291,7 @@ void TaskLevelGui::DrawGoods(const Korrin::Vector2& anchor, const LevelTaskInfo&
             mCountText->SetColourV(colour);
             mCountText->mTextArea = {static_cast<float>(x0 + 45), static_cast<float>(y + 5),
                                      static_cast<float>(x0 + 125), static_cast<float>(y + 60)};
-            mCountText->mCaption = u"x " + NumberText(goal.target);
+            mCountText->mCaption = u"x " + TextFormat::Decimal(goal.target);
             mCountText->Draw();
         }
         ++row;
@@ -348,7 +346,7 @@ void TaskLevelGui::Draw()
     {
         // The target does not fade with the window.
         mMoneyFont->DrawText({anchor.x + kMoneyX, anchor.y + kMoneyY},
-                             NumberText(task->goals.Elements().front().target), 0.9f,
+                             TextFormat::Decimal(task->goals.Elements().front().target), 0.9f,
                              {1.0f, 1.0f, 1.0f, 1.0f});
     }
     DrawPortraits(anchor, *task);

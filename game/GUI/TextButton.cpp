@@ -49,8 +49,7 @@ void TextButton::RefreshState(bool inside, bool leftDown)
 
 bool TextButton::Contains(const Korrin::Vector2& point) const
 {
-    // Written so that a coordinate that is not a number counts as outside.
-    return point.x >= mRect.left && point.x <= mRect.right && point.y >= mRect.top && point.y <= mRect.bottom;
+    return mRect.Contains(point);
 }
 
 bool TextButton::Update()

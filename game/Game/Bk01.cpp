@@ -28,7 +28,7 @@ Bk01::~Bk01()
     Korrin::LogManager::GetInstance()->Write("Bk01::~Bk01()");
     for (Korrin::Mesh*& sail : mSails)
     {
-        Release(sail);
+        Korrin::SpriteManager::Release(sail);
     }
 }
 

@@ -22,10 +22,11 @@ Bk03::Bk03() : LevelBackdrop({"bk03_sky.lua", "bk3.jpg", 710.0f, "bk03_birds.lua
 Bk03::~Bk03()
 {
     Korrin::LogManager::GetInstance()->Write("Bk03::~Bk03()");
-    Release(mWheel);
+    Korrin::SpriteManager::Release(mWheel);
     for (std::size_t index = 0; index < mAnimals.GetCount(); ++index)
     {
-        ReleaseDrawable(mAnimals.Get(index)->GetSprite());
+        auto* sprite = mAnimals.Get(index)->GetSprite();
+        Korrin::SpriteManager::Release(sprite);
     }
 }
 

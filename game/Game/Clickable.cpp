@@ -6,7 +6,7 @@
 
 bool Clickable::IsPointInside(const Korrin::Vector2& point)
 {
-    if (point.x < mRect.left || point.x > mRect.right || point.y < mRect.top || point.y > mRect.bottom)
+    if (!mRect.Contains(point))
     {
         return false;
     }

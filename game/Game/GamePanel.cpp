@@ -26,6 +26,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Main.h"
 #include "game/Pers/PersManager.h"
+#include "game/Util/ClockText.h"
 #include "game/Util/InputLocks.h"
 #include "game/Util/TextFormat.h"
 #include "game/Util/VirtualMouse.h"
@@ -57,13 +58,6 @@ constexpr float kGoalScale = 0.7f;
 bool HasTwoTabs(std::uint16_t panel)
 {
     return panel == 1 || panel == 3 || panel == GamePanel::kGardenerPage || panel == GamePanel::kWorkerPage;
-}
-
-std::u16string ClockText(std::uint32_t minutes, std::uint32_t seconds)
-{
-    char text[16];
-    std::snprintf(text, sizeof(text), "%02u:%02u", minutes, seconds);
-    return AnsiToWide(text);
 }
 
 template <typename Element>

@@ -42,21 +42,10 @@ LevelBackdrop* LevelBackdrop::Create(std::uint32_t type)
 
 LevelBackdrop::~LevelBackdrop()
 {
-    Release(mSky);
-    Release(mImage);
-    Release(mBirdSprite);
+    Korrin::SpriteManager::Release(mSky, mImage, mBirdSprite);
     for (Water& water : mWater)
     {
-        Release(water.mesh);
-    }
-}
-
-void LevelBackdrop::ReleaseDrawable(Korrin::NullSprite* drawable)
-{
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-    if (drawable != nullptr && sprites != nullptr)
-    {
-        sprites->DeleteSprite(drawable);
+        Korrin::SpriteManager::Release(water.mesh);
     }
 }
 

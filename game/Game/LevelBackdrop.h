@@ -12,7 +12,6 @@ namespace Korrin
 {
 class AnimatedSprite;
 class Mesh;
-class NullSprite;
 class Sprite;
 } // namespace Korrin
 
@@ -67,14 +66,6 @@ protected:
     virtual void DrawAfterBirds() {}
 
     void AddWater(const std::string& table, const std::string& script, float scrollRate);
-    // Deletes a drawable through the sprite manager (when there still is one) and clears the pointer.
-    template <typename T>
-    static void Release(T*& drawable)
-    {
-        ReleaseDrawable(drawable);
-        drawable = nullptr;
-    }
-    static void ReleaseDrawable(Korrin::NullSprite* drawable);
 
     std::vector<Water> mWater;
 

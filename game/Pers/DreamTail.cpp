@@ -121,7 +121,7 @@ bool DreamTail::Lay(std::span<const Korrin::Vector2> points, const Korrin::Vecto
     float total = 0.0f;
     for (std::size_t k = 1; k < points.size(); ++k)
     {
-        total += Distance(points[k - 1], points[k]);
+        total += Korrin::Distance(points[k - 1], points[k]);
     }
     // Evenly spaced from end to end; a way that needs more puffs than a trail holds is too long to read.
     const auto count = static_cast<std::size_t>(std::max(2.0f, std::round(total / kSpacing) + 1.0f));
@@ -135,12 +135,12 @@ bool DreamTail::Lay(std::span<const Korrin::Vector2> points, const Korrin::Vecto
     for (std::size_t index = 0; index < count; ++index)
     {
         const float along = spacing * static_cast<float>(index);
-        float length = Distance(points[segment - 1], points[segment]);
+        float length = Korrin::Distance(points[segment - 1], points[segment]);
         while (segment + 1 < points.size() && along > segmentStart + length)
         {
             segmentStart += length;
             ++segment;
-            length = Distance(points[segment - 1], points[segment]);
+            length = Korrin::Distance(points[segment - 1], points[segment]);
         }
         const Korrin::Vector2& from = points[segment - 1];
         const Korrin::Vector2& to = points[segment];

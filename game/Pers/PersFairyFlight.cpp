@@ -20,7 +20,7 @@
 namespace
 {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kHalfTurn = std::numbers::pi_v<float>;
 // Rounding of the arc cosine must not move a flight of exactly 45 degrees out of the steep bend.
 constexpr float kAngleTolerance = 1e-5f;
 
@@ -73,8 +73,10 @@ Korrin::Vector2 PersFairy::BendOffset(const Korrin::Vector2& start, const Korrin
         reference = {start.x - end.x, start.y - end.y};
     }
     reference.Normalize();
-    const float angle = std::acos(std::clamp(reference.x, -1.0f, 1.0f)) + (reference.y < 0.0f ? kPi : 0.0f);
-    const bool steep = angle >= kPi / 4.0f - kAngleTolerance && angle <= 3.0f * kPi / 4.0f + kAngleTolerance;
+    const float angle =
+        std::acos(std::clamp(reference.x, -1.0f, 1.0f)) + (reference.y < 0.0f ? kHalfTurn : 0.0f);
+    const bool steep =
+        angle >= kHalfTurn / 4.0f - kAngleTolerance && angle <= 3.0f * kHalfTurn / 4.0f + kAngleTolerance;
     const float bend = steep ? kSteepBend : kBend;
 
     const Korrin::Vector2 n = Normalized({end.x - start.x, end.y - start.y});
@@ -115,11 +117,11 @@ bool PersFairy::GoTo(const WalkTarget& target, std::uint8_t mode)
     const Korrin::Vector2 bend = BendOffset(start, end, mode);
     mControlPoints.assign(
         {start, {start.x + bend.x, start.y + bend.y}, {end.x + bend.x, end.y + bend.y}, end});
-    const float length =
-        (Distance(mControlPoints[0], mControlPoints[1]) + Distance(mControlPoints[1], mControlPoints[2]) +
-         Distance(mControlPoints[2], mControlPoints[3])) /
-            2.0f +
-        Distance(mControlPoints[2], mControlPoints[3]) / 2.0f;
+    const float length = (Korrin::Distance(mControlPoints[0], mControlPoints[1]) +
+                          Korrin::Distance(mControlPoints[1], mControlPoints[2]) +
+                          Korrin::Distance(mControlPoints[2], mControlPoints[3])) /
+                             2.0f +
+                         Korrin::Distance(mControlPoints[2], mControlPoints[3]) / 2.0f;
     // A flight without length has no rate: it ends at the next update, like any flight past its end.
     mFlightRate = length > 0.0f ? mWalkSpeed / length : 0.0f;
     if (Korrin::LogManager* log = Korrin::LogManager::Peek())
@@ -199,7 +201,7 @@ void PersFairy::Load(Korrin::BinaryReader& in)
     const float nagTimer = in.ReadF32();
     const std::uint32_t count = in.ReadU32();
     // While it hovers the parameter is the hover's phase.
-    const float parameterEnd = flying != 0 ? 1.0f : 2.0f * kPi;
+    const float parameterEnd = flying != 0 ? 1.0f : 2.0f * kHalfTurn;
     if (!in.Ok() || !(parameter >= 0.0f && parameter <= parameterEnd) || !std::isfinite(rate) || flying > 1 ||
         !Finite(flightPosition) || errand > kLeaveBuilding || doubleLoad > 1 || idlePlaying > 1 ||
         !(nagTimer >= 0.0f && nagTimer <= kNagInterval) || count != kControlPoints)

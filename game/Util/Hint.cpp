@@ -253,7 +253,7 @@ bool Hint::IsPointOver(const Korrin::Vector2& point) const
         area = {x, y, x + width, y + height};
         break;
     }
-    return point.x >= area.left && point.x <= area.right && point.y >= area.top && point.y <= area.bottom;
+    return area.Contains(point);
 }
 
 bool Hint::IsMouseOver() const

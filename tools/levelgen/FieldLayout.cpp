@@ -130,6 +130,10 @@ public:
         {
             CheckInside(climb);
         }
+        for (const Item& reach : mReaches)
+        {
+            CheckInside(reach);
+        }
         CheckObjects();
         CheckClicks();
         for (const Item& scenery : mScenery)
@@ -234,6 +238,12 @@ private:
                     // Placed at its second cell; the fence runs round both, a little beyond and below.
                     Add("the garden bed", i, j, -70.0f, -60.0f, 70.0f, 42.0f);
                     AddClick("the garden bed's click area", i, j, -74.0f, -90.0f, 74.0f, 45.0f);
+                    // Its scarecrow stands left of the fence, its tools and, once grown, its birdhouse
+                    // right of it: they must show whole, though they may stand before other things.
+                    mReaches.push_back(
+                        {"the garden bed's scarecrow and tools at " + Where(i, j),
+                         {CellX(i) - 150.0f, CellY(j) - 60.0f, CellX(i) + 175.0f, CellY(j) + 42.0f},
+                         j});
                 }
                 else if (InRange(code, kFirstBuildingCode, kLastBuildingCode))
                 {
@@ -521,6 +531,7 @@ private:
     const LevelMap::Grid& mObjects;
     std::vector<Item> mItems;
     std::vector<Item> mClimbs;
+    std::vector<Item> mReaches; // what an entity draws beside its box, checked only to lie on the screen
     std::vector<Item> mScenery;
     std::vector<Item> mClicks; // the game's click rectangles; one owner (cell) per entity, -1 the rope
     std::vector<std::string> mFaults;

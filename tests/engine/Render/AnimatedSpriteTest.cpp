@@ -1,5 +1,8 @@
 #include "engine/Render/AnimatedSprite.h"
 
+#include "engine/Render/Texture.h"
+#include "engine/Render/TextureManager.h"
+#include "platform/PngCodec.h"
 #include "tests/engine/Render/SpriteFixture.h"
 
 #include <cmath>
@@ -135,6 +138,32 @@ TEST_F(AnimatedSpriteTest, FrameDrawsClampTheIndexAndCopiesShareTheLookNotTheTex
     EXPECT_EQ(copy->GetFrameCount(), 6u);
     EXPECT_EQ(copy->GetCurrentFrame(), 2);
     EXPECT_EQ(copy->GetTexture(), nullptr);
+}
+
+TEST_F(AnimatedSpriteTest, AFrameDrawnThroughAnotherTextureTakesItsPixelsAndKeepsItsOwnTexture)
+{
+    Script("anim.lua", kScript);
+    Platform::Image red;
+    red.width = 64;
+    red.height = 32;
+    red.pixels.assign(64 * 32, 0xFFFF0000u);
+    Platform::PngCodec::Write(red, mFolder.Path() + "/media/red.png");
+    Korrin::TextureManager* textures = Korrin::TextureManager::GetInstance();
+    Korrin::Texture* look = textures->GetTexture("red.png");
+    ASSERT_NE(look, nullptr);
+    AnimatedSprite* sheet = Load("Sheet");
+    Korrin::Texture* own = sheet->GetTexture();
+    const int ownReferences = own->GetReferenceCount();
+
+    EXPECT_EQ(QuadsDrawn([&] { sheet->DrawFrameTexture({100.0f, 100.0f}, 1, look); }), 1u);
+    EXPECT_EQ(mRender.BackBuffer().At(108, 108), 0xFFFF0000u);
+    EXPECT_EQ(sheet->GetTexture(), own);
+    EXPECT_EQ(own->GetReferenceCount(), ownReferences);
+    EXPECT_EQ(sheet->GetSrcRect(), (Rect{16, 0, 32, 16}));
+
+    QuadsDrawn([&] { sheet->DrawFrameAt({100.0f, 100.0f}, 1); });
+    EXPECT_EQ(mRender.BackBuffer().At(108, 108), 0xFF808080u);
+    textures->UnloadTexture(look);
 }
 
 TEST_F(AnimatedSpriteTest, NumbersThatAreNotANumberOrTooLargeGiveZeroOrTheLimitAndDrawSafely)

@@ -1,5 +1,7 @@
 #include "engine/Render/Sprite.h"
 
+#include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/Mesh.h"
 #include "engine/Render/Texture.h"
 #include "tests/engine/Render/SpriteFixture.h"
 
@@ -131,6 +133,27 @@ Alpha = { BlendMode = "alpha" }
     EXPECT_EQ(missing->GetColour(), (Korrin::Colour{1, 1, 1, 1}));
 }
 
+TEST_F(SpriteTest, EachKindLoadedFromAFileWithoutItsTableSaysSoAndStaysEmpty)
+{
+    Script("things.lua", "Other = { Image = \"sheet.png\" }\n");
+    const Korrin::NullSprite* sprite = mSprites.LoadSprite("Nothing", "things.lua");
+    const Korrin::AnimatedSprite* sheet = mSprites.LoadAnimatedSprite("Sheet", "things.lua");
+    const Korrin::Mesh* mesh = mSprites.LoadMesh("Flag", "things.lua");
+    for (const Korrin::NullSprite* drawable :
+         {sprite, static_cast<const NullSprite*>(sheet), static_cast<const NullSprite*>(mesh)})
+    {
+        EXPECT_EQ(drawable->GetTexture(), nullptr);
+    }
+    EXPECT_EQ(sheet->GetFrameCount(), 0u);
+    // The mesh keeps a grid of 2 x 2 vertices so that its corners can always be reached.
+    EXPECT_EQ(mesh->GetVertexCount(), 4u);
+    const std::string log = mRender.Log().Text();
+    EXPECT_NE(log.find("things.lua: no table \"Nothing\"; the picture stays empty"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("things.lua: no table \"Sheet\"; the picture stays empty"), std::string::npos) << log;
+    EXPECT_NE(log.find("things.lua: no table \"Flag\"; the mesh stays empty"), std::string::npos) << log;
+}
+
 TEST_F(SpriteTest, TheManagerDeletesOnlyWhatItHolds)
 {
     Sprite* kept = mSprites.CreateSprite("sheet.png");
@@ -146,6 +169,20 @@ TEST_F(SpriteTest, TheManagerDeletesOnlyWhatItHolds)
     EXPECT_EQ(texture->GetReferenceCount(), 0);
     mSprites.DeleteAll();
     EXPECT_EQ(Korrin::TextureManager::GetInstance()->GetTextureCount(), 0u);
+}
+
+TEST_F(SpriteTest, ReleasingDeletesTheDrawableOnceAndForgetsIt)
+{
+    Sprite* sprite = mSprites.CreateSprite("sheet.png");
+    Korrin::AnimatedSprite* sheet = mSprites.CreateAnimatedSprite("sheet.png");
+    Korrin::SpriteManager::Release(sprite);
+    EXPECT_EQ(sprite, nullptr);
+    EXPECT_EQ(mSprites.GetCount(), 1u);
+    // A second release of the same owner's pointer is harmless, beside one released with it.
+    Korrin::SpriteManager::Release(sprite, sheet);
+    EXPECT_EQ(sprite, nullptr);
+    EXPECT_EQ(sheet, nullptr);
+    EXPECT_EQ(mSprites.GetCount(), 0u);
 }
 
 TEST_F(SpriteTest, AGivenTextureIsHeldAndGivenBackInBalance)

@@ -1,9 +1,12 @@
 #include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using Korrin::Colour;
+using Korrin::Rect;
 using Korrin::Vector2;
 
 TEST(Colour, PacksAsAlphaRedGreenBlueWithRoundingAndClamping)
@@ -25,7 +28,7 @@ TEST(Colour, PacksAsAlphaRedGreenBlueWithRoundingAndClamping)
     }
 }
 
-TEST(Vector2, NormalizesToLengthOneAndLeavesZeroAlone)
+TEST(Vector2, NormalizesToLengthOneAndLeavesZeroAloneAndMeasuresDistances)
 {
     Vector2 vector{3.0f, 4.0f};
     vector.Normalize();
@@ -34,4 +37,31 @@ TEST(Vector2, NormalizesToLengthOneAndLeavesZeroAlone)
 
     Vector2 zero;
     EXPECT_EQ(zero.Normalize(), (Vector2{0.0f, 0.0f}));
+
+    EXPECT_FLOAT_EQ(Korrin::Distance({1.0f, 2.0f}, {4.0f, -2.0f}), 5.0f);
+    EXPECT_FLOAT_EQ(Korrin::Distance({4.0f, -2.0f}, {1.0f, 2.0f}), 5.0f);
+    EXPECT_EQ(Korrin::Distance({7.0f, 7.0f}, {7.0f, 7.0f}), 0.0f);
+}
+
+TEST(Rect, ContainsItsInsideAndEdgesButNotWhatLiesBeyondOrIsNotANumber)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const Rect rect{10.0f, 20.0f, 30.0f, 40.0f};
+    struct Case
+    {
+        Vector2 point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{20.0f, 30.0f}, true},  {{10.0f, 20.0f}, true},   {{30.0f, 40.0f}, true},   {{10.0f, 40.0f}, true},
+        {{9.99f, 30.0f}, false}, {{30.01f, 30.0f}, false}, {{20.0f, 19.99f}, false}, {{20.0f, 40.01f}, false},
+        {{kNaN, 30.0f}, false},  {{20.0f, kNaN}, false},
+    };
+    for (const Case& each : cases)
+    {
+        EXPECT_EQ(rect.Contains(each.point), each.inside) << each.point.x << ", " << each.point.y;
+    }
+    // A rectangle of no area holds only its own point; an inverted one holds nothing.
+    EXPECT_TRUE((Rect{5.0f, 5.0f, 5.0f, 5.0f}.Contains({5.0f, 5.0f})));
+    EXPECT_FALSE((Rect{30.0f, 40.0f, 10.0f, 20.0f}.Contains({20.0f, 30.0f})));
 }

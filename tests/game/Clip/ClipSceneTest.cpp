@@ -4,11 +4,11 @@
 #include "engine/Render/TextureManager.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
+#include "game/ClipGui.h"
 #include "game/ClipScene1.h"
 #include "game/ClipScene2.h"
 #include "game/ClipScene3.h"
 #include "game/ClipScene4.h"
-#include "game/ClipScene5.h"
 #include "game/ClipScene6.h"
 #include "game/Game/GameInfo.h"
 #include "tests/game/Panel/SampleMedia.h"
@@ -26,21 +26,9 @@ constexpr float kFrame = 1.0f / 64.0f;
 
 std::unique_ptr<ClipText> MakeScene(int number)
 {
-    switch (number)
-    {
-    case 1:
-        return std::make_unique<ClipScene1>();
-    case 2:
-        return std::make_unique<ClipScene2>();
-    case 3:
-        return std::make_unique<ClipScene3>();
-    case 4:
-        return std::make_unique<ClipScene4>();
-    case 5:
-        return std::make_unique<ClipScene5>();
-    default:
-        return std::make_unique<ClipScene6>();
-    }
+    std::unique_ptr<ClipText> scene = ClipGui::MakeScene(number);
+    EXPECT_NE(scene, nullptr) << "scene " << number;
+    return scene;
 }
 
 // Scene 1 with its parts in reach.

@@ -2,8 +2,8 @@
 // mouse asks for, and how it writes times.
 #include "game/GUI/TaskLevelGui.h"
 
-#include "game/GUI/ClockText.h"
 #include "game/Game/LevelTaskInfo.h"
+#include "game/Util/ClockText.h"
 
 #include <gtest/gtest.h>
 

@@ -53,9 +53,20 @@ protected:
     // The generator's exit status and its error output.
     int Generate(std::string& errors) const
     {
+        return Run((Media() / "levels").string() + " " + (mFolder / "out").string(), errors);
+    }
+
+    // The layout check over the copied levels: its exit status and its error output.
+    int CheckLayout(std::string& errors) const
+    {
+        return Run("--check-layout " + (Media() / "levels").string(), errors);
+    }
+
+    int Run(const std::string& arguments, std::string& errors) const
+    {
         const std::filesystem::path err = mFolder / "err.txt";
-        const std::string command = std::string(WF_LEVELGEN_BINARY) + " " + (Media() / "levels").string() +
-                                    " " + (mFolder / "out").string() + " 2>" + err.string() + " >/dev/null";
+        const std::string command =
+            std::string(WF_LEVELGEN_BINARY) + " " + arguments + " 2>" + err.string() + " >/dev/null";
         const int status = std::system(command.c_str());
         errors = SeriesFileText(err);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -101,6 +112,40 @@ TEST_F(SeriesTimes, ALevelWhoseTimesDoNotFitItsRecordIsRefused)
         Change(c.file, c.pattern, c.replacement);
         std::string errors;
         EXPECT_EQ(Generate(errors), 1) << c.replacement;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.replacement << ":\n" << errors;
+    }
+}
+
+// The layout check fails on a field whose things the screen's edge cuts or that hang in the air, each
+// planted in a copy of a field that reads today.
+TEST_F(SeriesTimes, AFieldCutByTheEdgeOrHangingInTheAirFailsTheLayoutCheck)
+{
+    std::string errors;
+    ASSERT_EQ(CheckLayout(errors), 0) << errors;
+    struct Case
+    {
+        const char* file;
+        const char* pattern;
+        const char* replacement;
+        const char* message;
+    };
+    const Case cases[] = {
+        // The shop back at the far end of the long barn: its right cabinet leaves the screen.
+        {"fields/field05.map", R"(>\.\.PP12345xx\.W\.<)", ">..xx.W.12345PP<",
+         "level 8 (field 5): the shop's right cabinet at column 13, row 22 runs off the play area"},
+        // The bed moved to the edge: its fence fits, its scarecrow does not.
+        {"fields/field09.map", R"(>\.xx\.\.\.\.PP12345<)", ">xx.....PP12345<",
+         "level 10 (field 9): the garden bed's scarecrow and tools at column 2, row 22 runs off the play "
+         "area"},
+        // The top floor run over the water wheel: the wheel hangs under it.
+        {"fields/field07.map", R"(\.\.\.\.=====T====R\.)", ".========T====R.",
+         "level 9 (field 7): the backdrop's water wheel hangs between floors"},
+    };
+    for (const Case& c : cases)
+    {
+        SetUp();
+        Change(c.file, c.pattern, c.replacement);
+        EXPECT_EQ(CheckLayout(errors), 1) << c.replacement;
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.replacement << ":\n" << errors;
     }
 }

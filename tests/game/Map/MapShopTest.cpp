@@ -76,12 +76,6 @@ TEST(MapShopNames, TheGoodsTableAndTheHintNames)
     EXPECT_EQ(MapShopGui::ArrowTarget(7).y, 154.0f + 118.0f);
 }
 
-TEST(MapHints, BestTimesReadWithTwoDigitsAtLeast)
-{
-    EXPECT_EQ(Map::FormatBestTime(1, 5), u"01:05");
-    EXPECT_EQ(Map::FormatBestTime(125, 0), u"125:00");
-}
-
 TEST(MapHints, TheRopesTitleFollowsTheLevelThatBringsEachUpgrade)
 {
     EXPECT_EQ(Map::GoodsSlot(1, 2, 0), 20);
