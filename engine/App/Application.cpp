@@ -71,11 +71,7 @@ void Application::DeleteManagers()
     mCursorManager.reset();
     mRenderSystem.reset();
     mSoundManager.reset();
-    if (mTimerManager)
-    {
-        Platform::ThreadControl::SetCurrentThreadAffinity(mTimerManager->GetPreviousAffinity());
-        mTimerManager.reset();
-    }
+    mTimerManager.reset();
     mLogManager.reset();
     mLocaleManager.reset();
 }
@@ -105,13 +101,8 @@ int Application::Run(const std::string& caption, bool windowed)
     }
     mFileSysManager = std::make_unique<FileSysManager>();
     mTimerManager = std::make_unique<TimerManager>();
-
-    // Pinning the main thread to one processor keeps a per-processor performance counter steady. The
-    // counter here is the monotonic clock, one for all processors, and a thread inherits its creator's
-    // mask: a pin would crowd the sound thread and the graphics driver's threads onto that processor.
-    // So the mask asked for is none, which leaves the thread as it is and leaves nothing to restore.
-    mTimerManager->SetPreviousAffinity(
-        Platform::ThreadControl::SetCurrentThreadAffinity(Platform::ThreadControl::kLeaveAffinity));
+    // The main thread is not pinned to a processor: the counter is the monotonic clock, one for all
+    // processors, and a pin would crowd the threads it starts (sound, graphics driver) onto that processor.
     mTimerManager->ClearTimes();
 
     mCaption = caption;

@@ -2,7 +2,6 @@
 
 #include "engine/Gui/FontManager.h"
 #include "engine/Log/LogManager.h"
-#include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
@@ -13,11 +12,9 @@
 #include "engine/Script/LuaValue.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/BuildingWorker.h"
-#include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/EntityWorker.h"
 #include "game/Game/CostRecord.h"
-#include "game/Game/Level.h"
 #include "game/Util/HintArrow.h"
 
 #include <algorithm>
@@ -309,10 +306,6 @@ void EntityBuilding::Init()
     }
     const bool boyKind = mKind != nullptr && !mKind->fairy;
     mIdleSign.Load(boyKind ? "s_table01.mesh" : "s_table02.mesh", true);
-    if (Level* level = Level::Peek(); level && level->GetEntityManager())
-    {
-        level->GetEntityManager()->AddOverlayEntity(this);
-    }
 }
 
 void EntityBuilding::Reset()
@@ -346,10 +339,7 @@ void EntityBuilding::Reset()
     if (mCompletion != nullptr)
     {
         mCompletion->SetPosition({mBarX + kEffectLeft, mBarY + kEffectDown});
-        for (std::size_t i = 0; i < mCompletion->GetEmitterCount(); ++i)
-        {
-            mCompletion->GetBaseParticleSystem(i)->SetActive(false);
-        }
+        mCompletion->Stop();
     }
     mDoorRate = -kDoorRate;
     if (mWorker != nullptr && mWorker->IsActive())

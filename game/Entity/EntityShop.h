@@ -19,7 +19,6 @@ class ShopBuyer;
 namespace Korrin
 {
 class AnimatedSprite;
-class GuiButton;
 class BinaryReader;
 class BinaryWriter;
 } // namespace Korrin
@@ -180,8 +179,6 @@ private:
     static bool InLeftHalf(std::size_t index) { return index % kColumns < 2; }
     static bool InRightHalf(std::size_t index) { return index % kColumns >= 2; }
     static bool Offers(const StoreCell& cell) { return cell.goods != 0 && cell.fadeRate >= 0.0f; }
-    // Whether a shelf cell's goods can be wished for (a goods id the buyers' bubbles show).
-    static bool Wishable(std::uint8_t goods);
 
     void LoadPictures();
     void ReleasePictures();
@@ -215,7 +212,6 @@ private:
     // The pressed zone's row level and record, for the halves' panel and purchase.
     bool CanBuyNext(std::int32_t zone) const;
     std::uint16_t PriceOfNext(std::int32_t zone) const;
-    void FillHalfButton(std::uint16_t rowLevel, const CostRecord& cost, Korrin::GuiButton* button) const;
     void DrawPicture(Korrin::AnimatedSprite* sprite, std::size_t frame, float x, float y, bool lit);
     void DrawHalfLids(CellTest inHalf);
     void DrawLockDoors(std::uint16_t rowLevel, std::uint32_t column, bool lit);

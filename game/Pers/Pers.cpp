@@ -6,7 +6,6 @@
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Particle/BaseParticleSystem.h"
-#include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Bone.h"
@@ -29,6 +28,7 @@
 #include "game/Game/Level.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Game/TableCost.h"
+#include "game/Pers/PersResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,47 +36,8 @@
 #include <lua.hpp>
 #include <numbers>
 
-namespace Korrin
-{
-class NullSprite;
-} // namespace Korrin
-
 namespace
 {
-
-constexpr std::uint8_t kCarriedSuffixKind = 145;
-constexpr float kPi = std::numbers::pi_v<float>;
-
-Korrin::ParticleSystem* RunningEffect(const char* name)
-{
-    Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();
-    if (particles == nullptr)
-    {
-        return nullptr;
-    }
-    Korrin::ParticleSystem* system = particles->CreateParticleSystem(std::string(name) + ".particle", name);
-    for (std::size_t i = 0; i < system->GetEmitterCount(); ++i)
-    {
-        system->GetBaseParticleSystem(i)->SetActive(false);
-    }
-    return system;
-}
-
-void DeleteEffect(Korrin::ParticleSystem* system)
-{
-    if (Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek(); particles && system)
-    {
-        particles->DeleteParticleSystem(system);
-    }
-}
-
-void DeleteDrawable(Korrin::NullSprite* sprite)
-{
-    if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek(); sprites && sprite)
-    {
-        sprites->DeleteSprite(sprite);
-    }
-}
 
 bool AnyEmitterActive(Korrin::ParticleSystem* system)
 {
@@ -106,14 +67,14 @@ Pers::~Pers()
         log->Write("Pers::~Pers()");
     }
     ClearFigures();
-    DeleteDrawable(mMark);
-    DeleteDrawable(mDream);
-    for (Korrin::ParticleSystem* effect : mPathEffects)
+    PersResources::DeleteSprite(mMark);
+    PersResources::DeleteSprite(mDream);
+    for (Korrin::ParticleSystem*& effect : mPathEffects)
     {
-        DeleteEffect(effect);
+        PersResources::DeleteEffect(effect);
     }
     mCorrections.reset();
-    DeleteEffect(mUpgradeEffect);
+    PersResources::DeleteEffect(mUpgradeEffect);
     if (SaveLoadManager* manager = SaveLoadManager::Peek())
     {
         manager->Unregister(this);
@@ -153,8 +114,8 @@ void Pers::Init()
     }
     if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek())
     {
-        DeleteDrawable(mMark);
-        DeleteDrawable(mDream);
+        PersResources::DeleteSprite(mMark);
+        PersResources::DeleteSprite(mDream);
         mMark = sprites->CreateSprite("mark.png");
         mMark->SetSrcRect(0, 0, 78, 45);
         mDream = sprites->LoadAnimatedSprite("CharDream", "CharDream.lua");
@@ -171,20 +132,20 @@ void Pers::Init()
 
 void Pers::LoadEffects()
 {
-    for (Korrin::ParticleSystem* effect : mPathEffects)
+    for (Korrin::ParticleSystem*& effect : mPathEffects)
     {
-        DeleteEffect(effect);
+        PersResources::DeleteEffect(effect);
     }
     mPathEffects.clear();
     for (const char* name : {"char_path", "char_endpath"})
     {
-        if (Korrin::ParticleSystem* effect = RunningEffect(name))
+        if (Korrin::ParticleSystem* effect = PersResources::CreateStoppedEffect(name))
         {
             mPathEffects.push_back(effect);
         }
     }
-    DeleteEffect(mUpgradeEffect);
-    mUpgradeEffect = IsWorkerType(mType) ? RunningEffect("UpgradeUpPersPS") : nullptr;
+    PersResources::DeleteEffect(mUpgradeEffect);
+    mUpgradeEffect = IsWorkerType(mType) ? PersResources::CreateStoppedEffect("UpgradeUpPersPS") : nullptr;
 }
 
 void Pers::FindCarryBone()
@@ -473,8 +434,7 @@ void Pers::DrawMark()
 
 bool Pers::HasDream() const
 {
-    return mDreamFrame >= 0 && mFigure != nullptr &&
-           !(mKind == kCarriedSuffixKind && GetAnimationName() == "extra");
+    return mDreamFrame >= 0 && mFigure != nullptr && !IsDreamSuppressed();
 }
 
 bool Pers::IsAtStorehouse(const Korrin::Vector2& root) const
@@ -501,6 +461,7 @@ bool Pers::FindDreamPosition(Korrin::Vector2& at) const
     {
         return false;
     }
+    constexpr float kPi = std::numbers::pi_v<float>;
     const float a = root.x / 1024.0f * kPi / 2.0f + kPi / 4.0f;
     at = {std::cos(a) * 65.0f - 50.0f + root.x + mHeadOffset.x,
           std::sin(a) * -100.0f + 25.0f + root.y + mHeadOffset.y};

@@ -182,6 +182,8 @@ protected:
     void AddFigure(std::int32_t listId, const std::string& listFile);
     // Runs the current figure's skeleton file and reads one number of it; false when it gives none.
     bool ReadSkeletonNumber(const char* name, float& value) const;
+    // Whether the character shows no bubble for now, whatever it dreams of.
+    virtual bool IsDreamSuppressed() const { return false; }
 
     // The fields in the order of the character's data; the concrete classes use them directly.
     CostRecord mCost;

@@ -16,6 +16,7 @@
 #include "game/Entity/StoreCellManager.h"
 #include "game/Game/GameTables.h"
 #include "game/Game/IJ.h"
+#include "game/Pers/PersResources.h"
 #include "game/Pers/WorkerErrand.h"
 
 #include <cmath>
@@ -62,14 +63,7 @@ PersFairy::PersFairy(std::uint8_t kind) : Pers(kFairy), mControlPoints(kControlP
 PersFairy::~PersFairy()
 {
     mControlPoints.clear();
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-    for (Korrin::AnimatedSprite* wings : mWings)
-    {
-        if (sprites != nullptr && wings != nullptr)
-        {
-            sprites->DeleteSprite(wings);
-        }
-    }
+    ReleaseWings();
 }
 
 std::string PersFairy::KindListFile(std::uint8_t kind)
@@ -126,18 +120,19 @@ void PersFairy::AddWings(const std::string& listFile)
                                         : nullptr);
 }
 
+void PersFairy::ReleaseWings()
+{
+    for (Korrin::AnimatedSprite*& wings : mWings)
+    {
+        PersResources::DeleteSprite(wings);
+    }
+    mWings.clear();
+}
+
 void PersFairy::Init()
 {
     ClearFigures();
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-    for (Korrin::AnimatedSprite* wings : mWings)
-    {
-        if (sprites != nullptr && wings != nullptr)
-        {
-            sprites->DeleteSprite(wings);
-        }
-    }
-    mWings.clear();
+    ReleaseWings();
     AddFigure(kFairy, "fairy_normal_list.lua");
     AddWings("fairy_normal_list.lua");
     const std::string kindFile = KindListFile(mKind);

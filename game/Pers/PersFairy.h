@@ -113,6 +113,7 @@ public:
 private:
     EntityBuilding* Building() const;
     void AddWings(const std::string& listFile);
+    void ReleaseWings();
     void FindBodyBone();
     void UpdateFlight(float dt);
     void EndFlight();

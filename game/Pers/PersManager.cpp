@@ -4,13 +4,13 @@
 #include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/BaseParticleSystem.h"
-#include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Particle/ParticleSystemList.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityShop.h"
 #include "game/Entity/EntityWorker.h"
+#include "game/Entity/LevelLookup.h"
 #include "game/Entity/ShopBuyer.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GamePanel.h"
@@ -19,6 +19,7 @@
 #include "game/Game/SaveLoadManager.h"
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersFairy.h"
+#include "game/Pers/PersResources.h"
 #include "game/Pers/PersRunBoy.h"
 #include "game/Pers/PersRunBuyer.h"
 #include "game/Pers/PersRunGardener.h"
@@ -83,14 +84,7 @@ PersManager::PersManager()
     {
         manager->Register(this);
     }
-    if (Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek())
-    {
-        mTeleportPrototype = particles->CreateParticleSystem("TeleportingPS.particle", "TeleportingPS");
-        for (std::size_t i = 0; i < mTeleportPrototype->GetEmitterCount(); ++i)
-        {
-            mTeleportPrototype->GetBaseParticleSystem(i)->SetActive(false);
-        }
-    }
+    mTeleportPrototype = PersResources::CreateStoppedEffect("TeleportingPS");
 }
 
 PersManager::~PersManager()
@@ -102,10 +96,7 @@ PersManager::~PersManager()
     mBuyersPersList.clear();
     mCharacters.clear();
     mThiefManager.reset();
-    if (Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek(); particles && mTeleportPrototype)
-    {
-        particles->DeleteParticleSystem(mTeleportPrototype);
-    }
+    PersResources::DeleteEffect(mTeleportPrototype);
     mTeleportEffects.reset();
     if (SaveLoadManager* manager = SaveLoadManager::Peek())
     {
@@ -210,8 +201,7 @@ bool PersManager::IsPersWalkIdle(Korrin::Vector2* position) const
 
 EntityShop* PersManager::LevelShop()
 {
-    const Level* level = Level::Peek();
-    EntityManager* entities = level != nullptr ? level->GetEntityManager() : nullptr;
+    const EntityManager* entities = LevelLookup::Entities();
     return dynamic_cast<EntityShop*>(entities != nullptr ? entities->GetEntity(Entity::kShop) : nullptr);
 }
 
@@ -283,7 +273,7 @@ void PersManager::StartThieves(std::uint8_t minutes, std::uint8_t seconds, float
 
 bool PersManager::IsThiefHiding() const
 {
-    return mThiefManager->GetThiefCount() > 0 && mThiefManager->IsThiefInBush();
+    return mThiefManager->GetStartedThieves() > 0 && mThiefManager->IsThiefInBush();
 }
 
 void PersManager::RecalcBuyersObj()

@@ -122,9 +122,10 @@ public:
     // The drawing order's depth of a character: the root bone's y while it climbs, else its position's.
     static float DepthOf(const Pers& character);
 
-private:
     // The level's shop, or null.
     static EntityShop* LevelShop();
+
+private:
     static std::uint32_t PortraitPlace();
     Pers* MakeCharacter(std::uint8_t kindCode) const;
     void SortForDrawing();

@@ -11,9 +11,10 @@
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityShop.h"
 #include "game/Entity/EntityWorker.h"
+#include "game/Entity/LevelLookup.h"
 #include "game/Entity/PersAnimatedManager.h"
-#include "game/Game/Level.h"
 #include "game/Pers/PersManager.h"
+#include "game/Pers/PersResources.h"
 
 #include <array>
 
@@ -81,15 +82,6 @@ void PlayVoice(PersRunBuyer::Voice voice, bool angry, const char* missingLine)
     Korrin::PlaySoundOnce((angry ? kAngry : kClick)[static_cast<std::size_t>(voice)]);
 }
 
-void DeleteDrawable(Korrin::AnimatedSprite* sprite)
-{
-    if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
-        sprites != nullptr && sprite != nullptr)
-    {
-        sprites->DeleteSprite(sprite);
-    }
-}
-
 } // namespace
 
 PersRunBuyer::PersRunBuyer(std::uint8_t kind) : PersRun(kBuyer)
@@ -106,9 +98,9 @@ PersRunBuyer::PersRunBuyer(std::uint8_t kind) : PersRun(kBuyer)
 
 PersRunBuyer::~PersRunBuyer()
 {
-    DeleteDrawable(mReservedDigits);
-    DeleteDrawable(mWantedDigits);
-    DeleteDrawable(mFinger);
+    PersResources::DeleteSprite(mReservedDigits);
+    PersResources::DeleteSprite(mWantedDigits);
+    PersResources::DeleteSprite(mFinger);
 }
 
 std::string PersRunBuyer::KindListFile(std::uint8_t kind)
@@ -145,9 +137,9 @@ void PersRunBuyer::Init()
 {
     if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek())
     {
-        DeleteDrawable(mReservedDigits);
-        DeleteDrawable(mWantedDigits);
-        DeleteDrawable(mFinger);
+        PersResources::DeleteSprite(mReservedDigits);
+        PersResources::DeleteSprite(mWantedDigits);
+        PersResources::DeleteSprite(mFinger);
         mReservedDigits = sprites->LoadAnimatedSprite("DreamNum", "CharDream.lua");
         mWantedDigits = sprites->LoadAnimatedSprite("DreamNum1", "CharDream.lua");
         mFinger = sprites->LoadAnimatedSprite("characterFinger", "CharacterHint.lua");
@@ -259,21 +251,10 @@ void PersRunBuyer::PlayAnimation(const std::string& name, std::uint8_t facing)
     }
 }
 
-EntityShop* PersRunBuyer::Shop()
-{
-    return dynamic_cast<EntityShop*>(Signpost(Entity::kShop));
-}
-
-Entity* PersRunBuyer::Signpost(std::uint8_t type)
-{
-    const Level* level = Level::Peek();
-    EntityManager* entities = level != nullptr ? level->GetEntityManager() : nullptr;
-    return entities != nullptr ? entities->GetEntity(type) : nullptr;
-}
-
 bool PersRunBuyer::WalkToSignpost(std::uint8_t type)
 {
-    Entity* signpost = Signpost(type);
+    const EntityManager* entities = LevelLookup::Entities();
+    Entity* signpost = entities != nullptr ? entities->GetEntity(type) : nullptr;
     WalkTarget target;
     if (signpost == nullptr || !signpost->GetWalkTarget(&target, 0))
     {
@@ -287,7 +268,7 @@ void PersRunBuyer::StartAction(std::int32_t command)
 {
     if (command == kGoToQueue)
     {
-        EntityShop* shop = Shop();
+        EntityShop* shop = PersManager::LevelShop();
         PersManager* characters = PersManager::Peek();
         if (shop != nullptr && characters != nullptr)
         {
@@ -368,7 +349,7 @@ void PersRunBuyer::TurnBack()
 
 void PersRunBuyer::ReleaseReservedCells() const
 {
-    EntityShop* shop = Shop();
+    EntityShop* shop = PersManager::LevelShop();
     if (shop == nullptr)
     {
         return;
@@ -539,11 +520,7 @@ void PersRunBuyer::OnPathEnd(std::int32_t /*I*/, std::int32_t /*J*/)
 
 bool PersRunBuyer::IsPointInside(const Korrin::Vector2& point)
 {
-    if (mKind == kProfessor && GetAnimationName() == "extra")
-    {
-        return false;
-    }
-    return PersRun::IsPointInside(point);
+    return !IsMonsterEating() && PersRun::IsPointInside(point);
 }
 
 bool PersRunBuyer::TryClick()

@@ -15,7 +15,6 @@
 class EntityShop;
 class PersManager;
 struct WalkTarget;
-class Entity;
 class PersAnimatedManager;
 
 namespace Korrin
@@ -95,6 +94,8 @@ public:
 
     // The professor cannot be clicked while his monster eats.
     bool IsPointInside(const Korrin::Vector2& point) override;
+    // The professor shows no bubble while his monster eats.
+    bool IsDreamSuppressed() const override { return IsMonsterEating(); }
     // Its voice; a sleeper does not wake, and a click during the extra's start sends the buyer on.
     bool TryClick() override;
 
@@ -150,11 +151,10 @@ public:
     void BuyerAnglySound() const;
 
 private:
-    // The level's shop, entrance (2) or exit (3) signpost; null when missing.
-    static EntityShop* Shop();
-    static Entity* Signpost(std::uint8_t type);
-    // Walks to the signpost's walk cell; false (nothing started) without it.
+    // Walks to the walk cell of the level's entrance (2) or exit (3) signpost; false (nothing started)
+    // without it.
     bool WalkToSignpost(std::uint8_t type);
+    bool IsMonsterEating() const { return mKind == kProfessor && GetAnimationName() == "extra"; }
     void TurnBack();
     bool StartExtraIfAtStop();
     // The extras' steps at the end of a cycle; true when the call ends there.

@@ -4,8 +4,6 @@
 #include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
-#include "engine/Particle/BaseParticleSystem.h"
-#include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/Animation.h"
 #include "engine/Render/Bone.h"
@@ -135,24 +133,10 @@ PersRunGardener::PersRunGardener() : PersRun(kGardener)
 PersRunGardener::~PersRunGardener()
 {
     GardenerLog("PersRunGardener::~PersRunGardener()");
-    if (Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();
-        particles != nullptr && mMagic != nullptr)
-    {
-        particles->DeleteParticleSystem(mMagic);
-    }
 }
 
 void PersRunGardener::Init()
 {
-    if (Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();
-        particles != nullptr && mMagic == nullptr)
-    {
-        mMagic = particles->CreateParticleSystem("char_magic.particle", "char_magic");
-        for (std::size_t i = 0; i < mMagic->GetEmitterCount(); ++i)
-        {
-            mMagic->GetBaseParticleSystem(i)->SetActive(false);
-        }
-    }
     ClearFigures();
     AddFigure(kGardener, kListFile);
     PersRun::Init();
@@ -266,10 +250,7 @@ bool PersRunGardener::Update(float dt)
             Korrin::PlaySoundOnce("gardener_no");
         }
     }
-    if (mMagic != nullptr)
-    {
-        mMagic->Update(dt);
-    }
+    mMagic.Update(dt);
     PersRun::Update(dt);
     if (mWalkTarget != nullptr)
     {
@@ -506,10 +487,7 @@ void PersRunGardener::Draw()
         mFigure->DrawSkeleton();
     }
     DrawMark();
-    if (mMagic != nullptr)
-    {
-        mMagic->Draw({0.0f, 0.0f});
-    }
+    mMagic.Draw();
     if (mUpgradeEffect != nullptr)
     {
         mUpgradeEffect->Draw({0.0f, 0.0f});

@@ -2,6 +2,7 @@
 
 #include "game/Entity/BedGardener.h"
 #include "game/Pers/PersRun.h"
+#include "game/Pers/WorkerMagic.h"
 
 #include <cstdint>
 
@@ -11,7 +12,6 @@ struct WalkTarget;
 
 namespace Korrin
 {
-class ParticleSystem;
 class BinaryReader;
 class BinaryWriter;
 } // namespace Korrin
@@ -85,6 +85,7 @@ public:
     std::uint8_t GetWorkPhase() const { return mWorkPhase; }
     std::uint8_t GetCrop() const { return mCrop; }
     float GetPouring() const { return mPouring; }
+    const WorkerMagic& GetMagic() const { return mMagic; }
     std::uint32_t GetHarvestFrame() const { return mHarvestFrame; }
     std::uint16_t GetCarryCorrectionId() const { return mCarryCorrectionId; }
     bool IsSplitDraw() const { return mSplitDraw != 0; }
@@ -119,7 +120,7 @@ private:
     std::uint16_t mCarryCorrectionId = 0;
     std::uint8_t mCrop = 0;
     float mPouring = 0.0f;
-    Korrin::ParticleSystem* mMagic = nullptr;
+    WorkerMagic mMagic;
     std::int32_t mHat01 = -1;
     std::int32_t mHat02 = -1;
     std::uint8_t mSplitDraw = 0;

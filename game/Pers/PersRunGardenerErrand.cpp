@@ -1,5 +1,4 @@
 #include "engine/Log/LogManager.h"
-#include "engine/Particle/ParticleSystem.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/BedGardener.h"
@@ -13,6 +12,7 @@
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersRunGardener.h"
 #include "game/Pers/WorkerErrand.h"
+#include "game/Pers/WorkerMagic.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,12 +45,8 @@ void PersRunGardener::OnPathEnd(std::int32_t I, std::int32_t J)
     }
     if (mFirstVisitPending != 0)
     {
-        if (mMagic != nullptr)
-        {
-            const Korrin::Vector2 root = GetRootPosition();
-            mMagic->SetPosition({root.x, root.y + 30.0f});
-            mMagic->Restart();
-        }
+        const Korrin::Vector2 root = GetRootPosition();
+        mMagic.Start({root.x, root.y + 30.0f});
         mFirstVisitPending = 0;
         PlayAnimation("magic", kKeepFacing);
         mWaitingForAnimationEnd = 1;

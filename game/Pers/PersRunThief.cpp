@@ -18,6 +18,7 @@
 #include "game/Game/TableCost.h"
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersManager.h"
+#include "game/Pers/PersResources.h"
 #include "game/Pers/PersThiefManager.h"
 #include "game/Pers/ThiefBag.h"
 #include "game/Util/Blank.h"
@@ -90,16 +91,11 @@ void PersRunThief::LoadCage()
 
 void PersRunThief::ReleaseCage()
 {
-    Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
     for (auto* list : {&mCageFront, &mCageBack})
     {
         for (Korrin::AnimatedSprite*& sprite : *list)
         {
-            if (sprites != nullptr && sprite != nullptr)
-            {
-                sprites->DeleteSprite(sprite);
-            }
-            sprite = nullptr;
+            PersResources::DeleteSprite(sprite);
         }
     }
 }

@@ -74,8 +74,9 @@ public:
     // level can have, a cell off the field or a second past 59.
     void Load(Korrin::BinaryReader& in) override;
 
-    std::uint32_t GetThiefCount() const { return mStarted; }
-    void SetThiefCount(std::uint32_t count) { mStarted = count; }
+    // How many times a thief has been sent onto the field in this level.
+    std::uint32_t GetStartedThieves() const { return mStarted; }
+    void SetStartedThieves(std::uint32_t count) { mStarted = count; }
     float GetRefillTimer() const { return mRefillTimer; }
     const ThiefPath& GetTargets() const { return mTargets; }
     const std::vector<StartShelf>& GetShelves() const { return mShelves; }

@@ -19,6 +19,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/SaveLoadManager.h"
+#include "game/Pers/PersResources.h"
 #include "game/Util/InputLocks.h"
 
 #include <algorithm>
@@ -63,10 +64,7 @@ ThiefBag::ThiefBag() : mField(LevelLookup::Field())
 
 ThiefBag::~ThiefBag()
 {
-    if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek(); sprites != nullptr && mSprite)
-    {
-        sprites->DeleteSprite(mSprite);
-    }
+    PersResources::DeleteSprite(mSprite);
     if (SaveLoadManager* manager = SaveLoadManager::Peek())
     {
         manager->Unregister(this);
@@ -77,7 +75,7 @@ void ThiefBag::Init()
 {
     if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek())
     {
-        sprites->DeleteSprite(mSprite);
+        PersResources::DeleteSprite(mSprite);
         mSprite = sprites->LoadAnimatedSprite("ThiefBag", "thieflist.lua");
     }
     const auto steps = static_cast<std::int32_t>(GameTables::Frames(kLandingSequence).Size());

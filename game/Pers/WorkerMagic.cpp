@@ -1,37 +1,16 @@
 #include "game/Pers/WorkerMagic.h"
 
-#include "engine/Particle/BaseParticleSystem.h"
-#include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
+#include "engine/Util/Vector2.h" // IWYU pragma: keep (a braced offset needs the whole type)
+#include "game/Pers/PersResources.h"
 
-#include <cstddef>
 #include <memory>
 
-namespace Korrin
-{
-struct Vector2;
-} // namespace Korrin
-
-WorkerMagic::WorkerMagic()
-{
-    Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();
-    if (particles == nullptr)
-    {
-        return;
-    }
-    mEffect = particles->CreateParticleSystem("char_magic.particle", "char_magic");
-    for (std::size_t i = 0; i < mEffect->GetEmitterCount(); ++i)
-    {
-        mEffect->GetBaseParticleSystem(i)->SetActive(false);
-    }
-}
+WorkerMagic::WorkerMagic() : mEffect(PersResources::CreateStoppedEffect("char_magic")) {}
 
 WorkerMagic::~WorkerMagic()
 {
-    if (Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek(); particles && mEffect)
-    {
-        particles->DeleteParticleSystem(mEffect);
-    }
+    PersResources::DeleteEffect(mEffect);
 }
 
 void WorkerMagic::Start(const Korrin::Vector2& position)

@@ -6,8 +6,9 @@ class ParticleSystem;
 struct Vector2;
 } // namespace Korrin
 
-// The sparkle a hired worker (an errand boy or a fairy) shows when it changes into its building's clothes
-// on its first visit: a running copy of "char_magic", made with every emitter off.
+// The sparkle a worker shows when it changes into its clothes for the work on its first visit (an errand
+// boy or a fairy at its building, a gardener at its garden): a running copy of "char_magic", made with
+// every emitter off.
 class WorkerMagic
 {
 public:

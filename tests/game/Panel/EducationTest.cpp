@@ -479,7 +479,7 @@ TEST_F(EducationTest, LevelThreeTurnsToTheThiefInTheBush)
     PersManager& characters = *mLevel->GetPersManager();
     Pers* thief = characters.CreatePers(136);
     thief->Init();
-    characters.GetThiefManager().SetThiefCount(1);
+    characters.GetThiefManager().SetStartedThieves(1);
     Appoint();
     EXPECT_EQ(Tutorial().GetCurrentGroup(), 0);
     thief->PlayAnimation("bush1", Pers::kKeepFacing);

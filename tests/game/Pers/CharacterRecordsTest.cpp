@@ -53,7 +53,7 @@ std::vector<std::uint8_t> PlayedRecords(CharacterRecordSet& set)
     set.characters.SetQueuePlaceTaken(1, true);
     set.panel.GetPers().Advance();
     set.characters.BuyerEntered(); // the portraits slide on to place 2
-    set.characters.GetThiefManager().SetThiefCount(1);
+    set.characters.GetThiefManager().SetStartedThieves(1);
     set.bags->AddBag(300.0f, 200.0f);
     set.bags->Update(0.6f);
     Korrin::BinaryWriter out;

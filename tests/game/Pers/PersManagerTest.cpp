@@ -3,7 +3,7 @@
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Particle/ParticleSystemList.h"
-#include "game/Entity/PlaceholderEntity.h"
+#include "game/Entity/Entity.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GamePanelPers.h"
 #include "game/Pers/PersFairy.h"
@@ -21,15 +21,16 @@ using TestSupport::LevelFileBuilder;
 namespace
 {
 
-// A building whose worker can be inside it.
-class Home final : public PlaceholderEntity
+// A building whose worker can be inside it; the drawing order reads only its state.
+class Home final : public Entity
 {
 public:
-    Home() : PlaceholderEntity(30) {}
+    Home() { mType = 30; }
     void SetWorkerInside(bool inside) { mStateByte = inside ? 1 : 0; }
-
-protected:
-    std::string GetPicture() const override { return "mark.png"; }
+    bool Update(float /*dt*/) override { return true; }
+    void Draw() override {}
+    void ChangeGui() override {}
+    void OnGuiEvent() override {}
 };
 
 class PersManagerTest : public TestSupport::PersLevelFixture

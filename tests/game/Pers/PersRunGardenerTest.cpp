@@ -69,6 +69,22 @@ TEST_F(PersRunGardenerTest, ACarrotOrderIsSownWateredHarvestedAndStored)
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
 }
 
+TEST_F(PersRunGardenerTest, HisFirstArrivalPlaysTheMagicWithItsSparkleOnce)
+{
+    Build();
+    // Just hired, he walks from the well to his idle place and changes there.
+    Gardener().SetFirstVisitPending(true);
+    Gardener().SetIJ(kWellColumn + 1, kRow);
+    ASSERT_TRUE(Garden().AddTask(Plant::kCarrot));
+    EXPECT_FALSE(Gardener().GetMagic().IsRunning());
+    ASSERT_TRUE(RunUntil([&] { return Gardener().GetAnimationName() == "magic"; }, 20.0f));
+    EXPECT_TRUE(Gardener().GetMagic().IsRunning());
+    ASSERT_TRUE(RunUntil([&] { return !Gardener().GetMagic().IsRunning(); }, 20.0f));
+    ASSERT_TRUE(RunUntil([&] { return Garden().GetBed(0).GetSownMark() == Plant::kCarrot; }, 20.0f));
+    ASSERT_TRUE(RunUntil([&] { return Gardener().GetCarriedGoods() == 126; }, 20.0f));
+    EXPECT_FALSE(Gardener().GetMagic().IsRunning()) << "later arrivals change nothing";
+}
+
 TEST_F(PersRunGardenerTest, EachPailGivesItsFruitsAndEmptiesThroughItsCarryFrames)
 {
     Build();

@@ -18,7 +18,7 @@ protected:
     void Schedule(std::uint8_t minute, std::uint8_t second)
     {
         Korrin::BinaryWriter out;
-        out.WriteU32(Thieves().GetThiefCount());
+        out.WriteU32(Thieves().GetStartedThieves());
         out.WriteF32(0.0f);
         out.WriteU32(1);
         out.WriteI32(kShelfI);
@@ -76,7 +76,7 @@ TEST_F(PersThiefManagerTest, ALevelWithoutShelvesNeverStartsAThief)
         EXPECT_LE(Thieves().GetRefillTimer(), PersThiefManager::kRefillDelay + 1.0f);
     }
     EXPECT_FALSE(thief->IsActive());
-    EXPECT_EQ(Thieves().GetThiefCount(), 0u);
+    EXPECT_EQ(Thieves().GetStartedThieves(), 0u);
     EXPECT_EQ(highest, 17.0f) << "the timer runs up to 17 seconds and starts again";
 }
 
@@ -86,7 +86,7 @@ TEST_F(PersThiefManagerTest, DueEntriesGoWhileEveryThiefIsOutAndTheNextSeriesFol
     mThief->SetActive(true);
     Thieves().StartThief(0, 41, 0.016f);
     EXPECT_TRUE(Thieves().GetPendingStarts().empty()) << "the entry went without a free thief";
-    EXPECT_EQ(Thieves().GetThiefCount(), 0u);
+    EXPECT_EQ(Thieves().GetStartedThieves(), 0u);
     for (int frame = 1; frame <= 17; ++frame)
     {
         Thieves().StartThief(0, 41, 1.0f);
