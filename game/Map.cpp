@@ -12,7 +12,6 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/RenderData.h"
-#include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"

@@ -12,11 +12,9 @@
 #include "game/MapButton.h"
 #include "game/MapSettings.h"
 #include "game/Profile.h"
-#include "game/Util/AnimatedObject.h"
 #include "game/Util/ClockText.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
-#include "game/Util/RotateMesh.h"
 #include "game/Util/TextFormat.h"
 
 #include <cstddef>

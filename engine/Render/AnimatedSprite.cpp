@@ -1,9 +1,7 @@
 #include "engine/Render/AnimatedSprite.h"
 
-#include "engine/Log/LogManager.h"
 #include "engine/Render/NullSprite.h"
 #include "engine/Render/RenderData.h"
-#include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"

@@ -1,10 +1,6 @@
 #include "engine/Render/Sprite.h"
 
-#include "engine/Log/LogManager.h"
 #include "engine/Render/RenderData.h"
-#include "engine/Script/LuaScript.h"
-#include "engine/Script/LuaStackGuard.h"
-#include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
@@ -14,6 +10,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+
+class LuaValue;
 
 namespace Korrin
 {

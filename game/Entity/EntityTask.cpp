@@ -9,7 +9,6 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/TableCost.h"
-#include "game/Util/Blank.h"
 
 #include <algorithm>
 #include <string>

@@ -11,10 +11,10 @@
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Level.h"
 #include "game/Main.h"
-#include "game/Util/Blank.h"
 #include "game/Util/HintManager.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Korrin
 {

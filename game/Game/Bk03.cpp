@@ -1,7 +1,7 @@
 #include "game/Game/Bk03.h"
 
 #include "engine/Log/LogManager.h"
-#include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/AnimatedSprite.h" // IWYU pragma: keep (SpriteManager::Release converts it to its base)
 #include "engine/Render/Mesh.h"
 #include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"

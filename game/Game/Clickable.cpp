@@ -1,7 +1,6 @@
 #include "game/Game/Clickable.h"
 
 #include "engine/App/InputManager.h"
-#include "engine/Util/Vector2.h"
 #include "game/Util/InputLocks.h"
 
 bool Clickable::IsPointInside(const Korrin::Vector2& point)

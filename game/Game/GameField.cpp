@@ -6,6 +6,7 @@
 #include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Rect.h"
 #include "game/Game/EntityType.h"
 #include "game/Game/PathSearch.h"
 #include "game/Pers/PersManager.h"

@@ -6,6 +6,7 @@
 #include "game/Game/Level.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "game/Pers/StandardLevelContent.h"
 
+#include "engine/Util/SafeVector.h"
 #include "game/Entity/BuyersArrow.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
@@ -12,8 +13,10 @@
 #include "game/Entity/EntityWaterWell.h"
 #include "game/Entity/EntityWorker.h"
 #include "game/Entity/StoreCellManager.h"
+#include "game/Game/EntityType.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameField.h"
+#include "game/Game/IJ.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelBackdrop.h"
 #include "game/Game/LevelFile.h"
@@ -23,7 +26,6 @@
 #include "game/Pers/PersThiefManager.h"
 #include "game/Pers/ThiefBag.h"
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>

@@ -2,10 +2,13 @@
 
 #include "game/Game/LevelContent.h"
 #include "game/Game/LevelScan.h"
+#include "game/Game/WatchedEntity.h"
 
 #include <cstdint>
 
 class Entity;
+class Level;
+class LevelFile;
 
 // The game's entities and characters: what the level makes of what its field's scan found, with their
 // workers and the thief's targets. It keeps no state between calls, so one instance serves every level.
