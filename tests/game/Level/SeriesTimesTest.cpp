@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 // The level generator refuses a series whose times a player cannot read as records to beat: a clock
 // outside 0.6 to 0.95 times the level's default best time, a gold time outside 1.0 to 1.6 times the
@@ -23,6 +24,16 @@ std::string SeriesFileText(const std::filesystem::path& path)
     text << in.rdbuf();
     return text.str();
 }
+
+// A fault planted in a copy of the levels: what the pattern finds in the file is replaced, and the tool must
+// then fail with the message.
+struct PlantedFault
+{
+    const char* file;
+    const char* pattern;
+    const char* replacement;
+    const char* message;
+};
 
 class SeriesTimes : public testing::Test
 {
@@ -50,6 +61,7 @@ protected:
         std::ofstream(path, std::ios::binary | std::ios::trunc) << changed;
     }
 
+public:
     // The generator's exit status and its error output.
     int Generate(std::string& errors) const
     {
@@ -62,6 +74,7 @@ protected:
         return Run("--check-layout " + (Media() / "levels").string(), errors);
     }
 
+protected:
     int Run(const std::string& arguments, std::string& errors) const
     {
         const std::filesystem::path err = mFolder / "err.txt";
@@ -70,6 +83,20 @@ protected:
         const int status = std::system(command.c_str());
         errors = SeriesFileText(err);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Each fault planted alone in a fresh copy: the run ends with 1 and says the fault's message.
+    void ExpectEachRefused(const std::vector<PlantedFault>& faults,
+                           int (SeriesTimes::*run)(std::string&) const)
+    {
+        for (const PlantedFault& fault : faults)
+        {
+            SetUp();
+            Change(fault.file, fault.pattern, fault.replacement);
+            std::string errors;
+            EXPECT_EQ((this->*run)(errors), 1) << fault.replacement;
+            EXPECT_NE(errors.find(fault.message), std::string::npos) << fault.replacement << ":\n" << errors;
+        }
     }
 
     std::filesystem::path mFolder;
@@ -85,35 +112,22 @@ TEST_F(SeriesTimes, TheSampleSeriesIsAccepted)
 
 TEST_F(SeriesTimes, ALevelWhoseTimesDoNotFitItsRecordIsRefused)
 {
-    struct Case
-    {
-        const char* file;
-        const char* pattern;
-        const char* replacement;
-        const char* message;
-    };
     // Level 10's default best time is 4:50: its clock may lie from 2:54 to 4:35.
-    const Case cases[] = {
-        {"series.txt", R"((level 10 \|.*)clock [0-9:]+)", "$1clock 2:50",
-         "level 10: its clock 2:50 lies outside"},
-        {"series.txt", R"((level 10 \|.*)clock [0-9:]+)", "$1clock 4:40",
-         "level 10: its clock 4:40 lies outside"},
-        {"series.txt", R"((level 10 \|.*)gold [0-9:]+ \| silver [0-9:]+)", "$1gold 9:00 | silver 13:30",
-         "level 10: its gold time 9:00 is not 1.0 to 1.6 times"},
-        {"series.txt", R"((level 10 \|.*)silver [0-9:]+)", "$1silver 9:59",
-         "level 10: its silver time 9:59 is not 1.5 times"},
-        {"series.txt", R"((level 12 \| field [0-9]+ \| )money [0-9]+)", "$1money 20001",
-         "level 12: its starting money 20001 is above 20000"},
-        {"lev02.map", R"(\ngold [0-9:]+)", "\ngold 2:29", "level 2: series.txt ("},
-    };
-    for (const Case& c : cases)
-    {
-        SetUp();
-        Change(c.file, c.pattern, c.replacement);
-        std::string errors;
-        EXPECT_EQ(Generate(errors), 1) << c.replacement;
-        EXPECT_NE(errors.find(c.message), std::string::npos) << c.replacement << ":\n" << errors;
-    }
+    ExpectEachRefused(
+        {
+            {"series.txt", R"((level 10 \|.*)clock [0-9:]+)", "$1clock 2:50",
+             "level 10: its clock 2:50 lies outside"},
+            {"series.txt", R"((level 10 \|.*)clock [0-9:]+)", "$1clock 4:40",
+             "level 10: its clock 4:40 lies outside"},
+            {"series.txt", R"((level 10 \|.*)gold [0-9:]+ \| silver [0-9:]+)", "$1gold 9:00 | silver 13:30",
+             "level 10: its gold time 9:00 is not 1.0 to 1.6 times"},
+            {"series.txt", R"((level 10 \|.*)silver [0-9:]+)", "$1silver 9:59",
+             "level 10: its silver time 9:59 is not 1.5 times"},
+            {"series.txt", R"((level 12 \| field [0-9]+ \| )money [0-9]+)", "$1money 20001",
+             "level 12: its starting money 20001 is above 20000"},
+            {"lev02.map", R"(\ngold [0-9:]+)", "\ngold 2:29", "level 2: series.txt ("},
+        },
+        &SeriesTimes::Generate);
 }
 
 // The layout check fails on a field whose things the screen's edge cuts or that hang in the air, each
@@ -122,30 +136,18 @@ TEST_F(SeriesTimes, AFieldCutByTheEdgeOrHangingInTheAirFailsTheLayoutCheck)
 {
     std::string errors;
     ASSERT_EQ(CheckLayout(errors), 0) << errors;
-    struct Case
-    {
-        const char* file;
-        const char* pattern;
-        const char* replacement;
-        const char* message;
-    };
-    const Case cases[] = {
-        // The shop back at the far end of the long barn: its right cabinet leaves the screen.
-        {"fields/field05.map", R"(>\.\.PP12345xx\.W\.<)", ">..xx.W.12345PP<",
-         "level 8 (field 5): the shop's right cabinet at column 13, row 22 runs off the play area"},
-        // The bed moved to the edge: its fence fits, its scarecrow does not.
-        {"fields/field09.map", R"(>\.xx\.\.\.\.PP12345<)", ">xx.....PP12345<",
-         "level 10 (field 9): the garden bed's scarecrow and tools at column 2, row 22 runs off the play "
-         "area"},
-        // The top floor run over the water wheel: the wheel hangs under it.
-        {"fields/field07.map", R"(\.\.\.\.=====T====R\.)", ".========T====R.",
-         "level 9 (field 7): the backdrop's water wheel hangs between floors"},
-    };
-    for (const Case& c : cases)
-    {
-        SetUp();
-        Change(c.file, c.pattern, c.replacement);
-        EXPECT_EQ(CheckLayout(errors), 1) << c.replacement;
-        EXPECT_NE(errors.find(c.message), std::string::npos) << c.replacement << ":\n" << errors;
-    }
+    ExpectEachRefused(
+        {
+            // The shop back at the far end of the long barn: its right cabinet leaves the screen.
+            {"fields/field05.map", R"(>\.\.PP12345xx\.W\.<)", ">..xx.W.12345PP<",
+             "level 8 (field 5): the shop's right cabinet at column 13, row 22 runs off the play area"},
+            // The bed moved to the edge: its fence fits, its scarecrow does not.
+            {"fields/field09.map", R"(>\.xx\.\.\.\.PP12345<)", ">xx.....PP12345<",
+             "level 10 (field 9): the garden bed's scarecrow and tools at column 2, row 22 runs off the play "
+             "area"},
+            // The top floor run over the water wheel: the wheel hangs under it.
+            {"fields/field07.map", R"(\.\.\.\.=====T====R\.)", ".========T====R.",
+             "level 9 (field 7): the backdrop's water wheel hangs between floors"},
+        },
+        &SeriesTimes::CheckLayout);
 }
