@@ -40,11 +40,11 @@ namespace
 constexpr const char* kHelloText = "MAINMENU_HELLO_TEXT";
 constexpr const char* kHelloUserText = "MAINMENU_HELLO_USER_TEXT";
 
-// Screen places of the light sweeps' vertices, by row then column (kNone: none given).
-constexpr float kNone = -1.0f;
+// Screen places of the light sweeps' vertices, by row then column (kNoPlace: none given).
+constexpr float kNoPlace = -1.0f;
 constexpr std::array<std::array<std::array<float, 2>, 4>, 2> kFirstSweep = {
-    {{{{463, 36}, {512, 30}, {621, 61}, {kNone, kNone}}},
-     {{{437, 114}, {497, 114}, {603, 114}, {kNone, kNone}}}}};
+    {{{{463, 36}, {512, 30}, {621, 61}, {kNoPlace, kNoPlace}}},
+     {{{437, 114}, {497, 114}, {603, 114}, {kNoPlace, kNoPlace}}}}};
 constexpr std::array<std::array<std::array<float, 2>, 4>, 2> kSecondSweep = {
     {{{{408, 117}, {415, 117}, {643, 117}, {639, 117}}}, {{{407, 139}, {414, 145}, {634, 145}, {639, 140}}}}};
 
@@ -60,7 +60,7 @@ void PlaceSweep(Korrin::Mesh* mesh, const std::array<std::array<std::array<float
         for (std::uint16_t column = 0; column < 4 && column < mesh->GetVertexColumns(); ++column)
         {
             const std::array<float, 2>& place = places[row][column];
-            if (place[0] != kNone)
+            if (place[0] != kNoPlace)
             {
                 mesh->GridVertex(row, column).x = place[0];
                 mesh->GridVertex(row, column).y = place[1];
