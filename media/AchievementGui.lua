@@ -39,7 +39,7 @@ AchievementsData = {
       Prize = 250, useProgress = 1,
       Image = { Enabled = { Image = "badges.png", SrcRect = {672, 0, 768, 96} },
                 Disabled = { Image = "badges.png", SrcRect = {672, 192, 768, 288} } } },
-    { Id = 8, Header = "ACHIEVEMENT_TOMATO_SELLER", Description = "ACHIEVEMENT_TOMATO_SELLER_DESC", MaxProgress = 34,
+    { Id = 8, Header = "ACHIEVEMENT_TOMATO_SELLER", Description = "ACHIEVEMENT_TOMATO_SELLER_DESC", MaxProgress = 28,
       Prize = 200, useProgress = 1,
       Image = { Enabled = { Image = "badges.png", SrcRect = {0, 96, 96, 192} },
                 Disabled = { Image = "badges.png", SrcRect = {0, 288, 96, 384} } } },
