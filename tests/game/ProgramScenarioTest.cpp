@@ -21,6 +21,22 @@ namespace
 class ProgramScenario : public testing::Test
 {
 protected:
+    // Starts the game, skips the logos and names the first player, whose files are written at once;
+    // returns once the map file is there (or the game ended, or the time allowed ran out).
+    pid_t StartNamedPlayerOnTheMap()
+    {
+        mGame.WriteFile("player.txt", "1 click left\n3 click left\n100 type Anna\n110 key Return\n");
+        const pid_t game = mGame.Start(mGame.Headless({"--frames", "100000", "--input", "player.txt"}));
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(GameProcess::kSecondsAllowed);
+        while (!std::filesystem::exists(mGame.PathOf("saves/Save0_5.dat")) && kill(game, 0) == 0 &&
+               std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return game;
+    }
+
     GameProcess mGame;
 };
 
@@ -191,16 +207,7 @@ TEST_F(ProgramScenario, HelpAndMistakesOnTheCommandLine)
 // Closing the terminal the game was started from saves the player and ends the game as SIGTERM does.
 TEST_F(ProgramScenario, AHangUpSavesAndEndsTheGameWithZero)
 {
-    // Skip the logos and name the first player, whose files are written at once; then wait in the map.
-    mGame.WriteFile("player.txt", "1 click left\n3 click left\n100 type Anna\n110 key Return\n");
-    const pid_t game = mGame.Start(mGame.Headless({"--frames", "100000", "--input", "player.txt"}));
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(GameProcess::kSecondsAllowed);
-    while (!std::filesystem::exists(mGame.PathOf("saves/Save0_5.dat")) && kill(game, 0) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const pid_t game = StartNamedPlayerOnTheMap();
     // The map file goes; only a save on the way out brings it back.
     std::filesystem::remove(mGame.PathOf("saves/Save0_5.dat"));
     kill(game, SIGHUP);
@@ -212,15 +219,7 @@ TEST_F(ProgramScenario, AHangUpSavesAndEndsTheGameWithZero)
 // with every file the game keeps there, the settings and the lock among them.
 TEST_F(ProgramScenario, ASaveFolderDeletedWhileTheGameRunsIsMadeAgainWithEveryFile)
 {
-    mGame.WriteFile("player.txt", "1 click left\n3 click left\n100 type Anna\n110 key Return\n");
-    const pid_t game = mGame.Start(mGame.Headless({"--frames", "100000", "--input", "player.txt"}));
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(GameProcess::kSecondsAllowed);
-    while (!std::filesystem::exists(mGame.PathOf("saves/Save0_5.dat")) && kill(game, 0) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const pid_t game = StartNamedPlayerOnTheMap();
     std::filesystem::remove_all(mGame.PathOf("saves"));
     kill(game, SIGTERM);
     EXPECT_TRUE(GameProcess::Wait(game).ExitedWith(0));
