@@ -5,10 +5,8 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$top/tools/scripts/install-deps.sh"
 
 build="$top/build/release"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWF_BUILD_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target wrenfold sample_data
+# The game, its data and the tools the README names, in the folder test.sh uses too.
+"$top/tools/scripts/release-build.sh" wrenfold sample_data wf_autoplay wf_savedump wf_levelgen
 
 # The game runs in its build folder; paths given on the command line are meant from where run.sh was
 # started, so they are made absolute first.

@@ -69,22 +69,14 @@ configure_sanitize() {
 
 # The game as players get it, without the tests; then what runs on it.
 release_steps() {
-  if [ ! -f "$release/build.ninja" ]; then
-    cmake -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  fi
-  local targets=(wrenfold)
-  if ninja -C "$release" -t targets all 2>/dev/null | grep -q '^wf_autoplay:'; then
-    targets+=(wf_autoplay wf_savedump wf_kill_in_write)
-  fi
+  local targets=(wrenfold wf_autoplay wf_savedump wf_kill_in_write)
   # Half the processors' jobs: with the sanitizer build's beside it, the compilers' memory stays in bounds.
-  cmake --build "$release" -j "$((jobs / 2 + 1))" --target "${targets[@]}"
+  "$top/tools/scripts/release-build.sh" -j "$((jobs / 2 + 1))" "${targets[@]}"
   echo "release build done at $(($(date +%s) - started)) s"
 
   # The series' script builds these too: built here first, its build finds nothing to do, and the data
   # stays as it is while the steps beside it copy it.
-  if [ "${#targets[@]}" -gt 1 ]; then
-    cmake --build "$release" --target "${targets[@]}" sample_data >/dev/null
-  fi
+  cmake --build "$release" --target "${targets[@]}" sample_data >/dev/null
 
   # Beside the series, which runs in the foreground: the game in a real window under Xvfb (about a
   # minute), drawing never changing play (six levels of six fields from the whole series played undrawn,

@@ -27,14 +27,7 @@ jobs="${WF_AUTOPLAY_JOBS:-$(nproc)}"
 strict="${WF_AUTOPLAY_STRICT:-1}"
 MUST_WIN="1-67"
 
-if [ ! -f "$build/build.ninja" ]; then
-  launcher=()
-  if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  fi
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-fi
-cmake --build "$build" --target wrenfold wf_autoplay sample_data
+"$top/tools/scripts/release-build.sh" --build "$build" wrenfold wf_autoplay sample_data
 
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 player="$build/tools/wf_autoplay"
