@@ -40,6 +40,12 @@ float Pace(float levelsLeft)
     return 70.0f / std::max(levelsLeft, 1.0f);
 }
 
+// A row piece's offset in whole pixels, as the sprites are drawn.
+int Offset(float offset)
+{
+    return static_cast<int>(offset);
+}
+
 bool IsLeaving(const CompeteRival& rival)
 {
     return rival.state == CompeteRival::kLeaving || rival.state == CompeteRival::kGone;
@@ -80,8 +86,10 @@ void CompeteBoard::DrawName(const CompeteRival& rival, int x, int y) const
         return;
     }
     // Beside the face, on the bar: whose bar it is.
-    const Korrin::Rect area{static_cast<float>(x) + 66.0f, static_cast<float>(y) + 24.0f,
-                            static_cast<float>(x) + 186.0f, static_cast<float>(y) + 46.0f};
+    const auto fx = static_cast<float>(x);
+    const auto fy = static_cast<float>(y);
+    const Korrin::Rect area{fx + kNameArea.left, fy + kNameArea.top, fx + kNameArea.right,
+                            fy + kNameArea.bottom};
     mNameFont->DrawAligned(area, locale->getStringByNameAsUtf16(kRivalNames[rival.id - kFirstRivalId]),
                            Korrin::Font::kAlignCentreY, Korrin::Colour{0.28f, 0.16f, 0.05f, rival.alpha},
                            1.0f);
@@ -106,7 +114,7 @@ void CompeteBoard::Reset()
 
 Korrin::Vector2 CompeteBoard::RowPlace(std::size_t rank) const
 {
-    return {mPosition.x + 50.0f, mPosition.y + 51.0f * static_cast<float>(rank)};
+    return {mPosition.x + 50.0f, mPosition.y + kRowStep * static_cast<float>(rank)};
 }
 
 bool CompeteBoard::EachHeadsForItsOwnRow() const
@@ -373,7 +381,7 @@ void CompeteBoard::Draw()
         if (mProgressMount != nullptr)
         {
             mProgressMount->SetColour(1.0f, 1.0f, 1.0f, rival.alpha);
-            mProgressMount->Draw(x + 13, y + 21);
+            mProgressMount->Draw(x + Offset(kMountOffset.x), y + Offset(kMountOffset.y));
         }
         if (mProgress != nullptr)
         {
@@ -381,7 +389,7 @@ void CompeteBoard::Draw()
             source.left = source.right - 1.45f * rival.score;
             mProgress->SetSrcRectF(source);
             mProgress->SetColour(1.0f, 1.0f, 1.0f, rival.alpha);
-            mProgress->Draw(x + 32, y + 28);
+            mProgress->Draw(x + Offset(kBarOffset.x), y + Offset(kBarOffset.y));
         }
         if (rank + 1 < mRivals.size() && mJointBorder != nullptr)
         {
@@ -389,7 +397,10 @@ void CompeteBoard::Draw()
                                           ? static_cast<std::size_t>(mSwapFirst)
                                           : rank;
             mJointBorder->SetColour(1.0f, 1.0f, 1.0f, mRivals[shade]->alpha);
-            mJointBorder->Draw(boardX + 86, boardY + 43 + 50 * static_cast<int>(rank));
+            // Under the row's own place, not the rival's, which moves while rivals exchange.
+            const Korrin::Vector2 row = RowPlace(rank);
+            mJointBorder->Draw(Korrin::CheckedInteger<int>(row.x + kJointOffset.x),
+                               Korrin::CheckedInteger<int>(row.y + kJointOffset.y));
         }
         if (mIcons != nullptr && mIcons->GetFrameCount() > 0)
         {
@@ -399,7 +410,7 @@ void CompeteBoard::Draw()
             mIcons->DrawFrame(
                 static_cast<std::uint16_t>(
                     frame < 0 ? last : std::min<std::size_t>(static_cast<std::size_t>(frame), last)),
-                x + 22, y + 8);
+                x + Offset(kFaceOffset.x), y + Offset(kFaceOffset.y));
         }
         DrawName(rival, x, y);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/GUI/ProgressBoard.h"
 #include "game/GUI/ProgressBoardRecord.h"
@@ -40,6 +41,19 @@ public:
     // The saved board (defaults first, then the record; an elimination under way starts again).
     void Restore(const ProgressBoardRecord::Rivals* record, std::uint32_t highestLevel);
 
+    // Where a row's pieces are drawn, from the row's place: its face (40 x 40), the bar's frame
+    // (175 x 24), the bar (12 high) and the name, each centred on the height of the place's medal that
+    // the board's picture paints beside the row; and the line under the row, between its face and the
+    // next medal's ribbon. The rows stand kRowStep apart, as the picture's medals do.
+    static constexpr float kRowStep = 51.0f;
+    static constexpr Korrin::Vector2 kFaceOffset{22.0f, 8.0f};
+    static constexpr Korrin::Vector2 kMountOffset{13.0f, 16.0f};
+    static constexpr Korrin::Vector2 kBarOffset{32.0f, 22.0f};
+    static constexpr Korrin::Rect kNameArea{66.0f, 17.0f, 186.0f, 39.0f};
+    static constexpr Korrin::Vector2 kJointOffset{36.0f, 50.0f};
+    // Where the row of a rank stands when no exchange runs.
+    Korrin::Vector2 RowPlace(std::size_t rank) const;
+
     // The icon frame of a rival's id; -1, with a report, for an unknown id.
     static int GetIconFrame(std::uint32_t id);
 
@@ -57,8 +71,6 @@ private:
     void SecondElimination(std::uint32_t highestLevel);
     // True in the frame an exchange starts; an exchange under way is stepped and gives false.
     bool UpdateExchange();
-    // Where the rival of a rank stands when no exchange runs.
-    Korrin::Vector2 RowPlace(std::size_t rank) const;
     // True when each rival heads for a row of its own, as every board this game writes has it.
     bool EachHeadsForItsOwnRow() const;
 
