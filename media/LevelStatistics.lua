@@ -33,7 +33,8 @@ LevelStatisticsWindow = {
       TextArea = {84, 300, 230, 332}, VAlign = "center", Colour = label },
     { Type = "text", Name = "LEV_STAT_BEST_TIME_VALUE_TEXT", Font = "font02.fnt", Caption = "LEV_STAT_UNSET",
       TextArea = {240, 300, 340, 332}, VAlign = "center", Colour = ink },
-    { Type = "text", Name = "LEV_STAT_NAME_TEXT", Font = "font02.fnt", Caption = "LEV_STAT_UNSET",
+    -- A time nobody has beaten has no holder: the caption then says so as the map's hint does.
+    { Type = "text", Name = "LEV_STAT_NAME_TEXT", Font = "font02.fnt", Caption = "MAP_NO_HOLDER",
       TextArea = {240, 332, 480, 362}, VAlign = "center", Colour = ink },
 
     -- Never shown: its caption names the link's text.
