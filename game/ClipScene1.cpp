@@ -21,6 +21,7 @@ namespace
 constexpr std::size_t kStreet = 0; // scene_1.anim: the car arrives
 constexpr std::size_t kMeeting = 1;
 constexpr std::size_t kWalkUp = 2;
+constexpr int kFrontFrom = 4; // the first part drawn again over the smoke: the gate's pillar
 constexpr int kLamps = 5;
 constexpr int kRearWheel = 7;
 constexpr int kFrontWheel = 8;
@@ -209,13 +210,13 @@ void ClipScene1::DrawParts(int first, int last, int skipFrom, int skipTo) const
 void ClipScene1::Draw()
 {
     // The smoke and the dust lie between the layers of the street: in front of the car, behind the
-    // gate and the hedge.
+    // gate and the hedge. The tree stands behind the road and stays behind all of them.
     const bool layered = CurrentPhase() == static_cast<int>(kStreet) && mTime < kLayeredUntil;
     DrawParts(0, kLastPart, 1, 0);
     DrawSystem(mCompanionSmoke);
     if (layered)
     {
-        DrawParts(3, kLastPart, kLamps, kLamps);
+        DrawParts(kFrontFrom, kLastPart, kLamps, kLamps);
     }
     if (CurrentPhase() == static_cast<int>(kStreet))
     {
@@ -224,7 +225,7 @@ void ClipScene1::Draw()
     DrawSystem(mDust);
     if (layered)
     {
-        DrawParts(3, kLastPart, kLamps, 10);
+        DrawParts(kFrontFrom, kLastPart, kLamps, 10);
     }
     if (IsShown(kMeeting) && Animation(kMeeting) != nullptr)
     {

@@ -80,13 +80,14 @@ void DriverHead(Canvas& c)
 }
 
 // The street: the owner's car drives up, stalls, drives on and stops at the gate; the lamps of the
-// house light up. Parts 7 and 8 are the wheels, 5 the lit windows; 3, 4 and 11 to 17 stand in front.
+// house light up. Parts 7 and 8 are the wheels, 5 the lit windows; 4 and 11 to 17 stand in front. The
+// tree (3) stands on the verge behind the road, so that the car passes in front of it.
 void SceneOneStreet(Sheet& sheet)
 {
     AddBackdrop(sheet, "Sky", LandscapeWithKnoll(Art::DaySky(), 0.5f, 380.0f, 250.0f, 140.0f, 40.0f));
     sheet.Add("Road", 512, 48, Art::Road, {At(0, 0, 600, kScreenW, 96)});
     sheet.AddStill("House", 320, 256, 600, 180, [](Canvas& c) { Art::Manor(c, false); });
-    sheet.AddStill("Tree", 240, 420, -40, 230, [](Canvas& c) { Art::Tree(c, Argb(255, 70, 140, 60)); });
+    sheet.AddStill("Tree", 240, 420, -40, 182, [](Canvas& c) { Art::Tree(c, Argb(255, 70, 140, 60)); });
     sheet.AddStill("Pillar", 70, 250, 930, 470, Art::Pillar);
     sheet.AddStill("Lamps", 320, 256, 600, 180, Art::WindowLights);
     const float stops[][2] = {{0, -330}, {3, 30}, {5, 30}, {9, 520}};

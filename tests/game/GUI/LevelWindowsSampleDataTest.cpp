@@ -1,12 +1,15 @@
 // The sample data of the windows around a level: every element, table, picture, composite visual,
-// effect, text and sound that the goals window, the game menu and its dialogs and the statistics name.
+// effect, text and sound that the goals window, the game menu and its dialogs and the statistics name;
+// the new-character card's title.
 #include "engine/File/FileData.h"
 #include "engine/File/FileSysManager.h"
+#include "engine/Gui/Font.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "platform/PngCodec.h"
 
 #include <algorithm>
@@ -73,6 +76,38 @@ protected:
         {
             EXPECT_EQ(names.count(element), 1u) << file << ": " << element;
         }
+    }
+
+    // The caption of the element of a file's table (at any depth) whose "Name" or "name" is the one asked.
+    static std::string CaptionOf(const std::string& file, const char* table, const std::string& element)
+    {
+        LuaScript script;
+        if (script.LoadFile(file, LuaScript::IfMissing::Report) != LuaScript::LoadResult::Ran)
+        {
+            return {};
+        }
+        Korrin::LuaStackGuard guard(script.GetState());
+        std::string caption;
+        std::function<void(const LuaValue&)> walk = [&](const LuaValue& value)
+        {
+            for (const char* key : {"Name", "name"})
+            {
+                if (const LuaValue name = value.GetField(key); name.IsString() && name.ToString() == element)
+                {
+                    caption = value.GetField("Caption").ToString();
+                }
+            }
+            value.ForEachEntry(
+                [&](const LuaValue&, const LuaValue& inner)
+                {
+                    if (inner.IsTable())
+                    {
+                        walk(inner);
+                    }
+                });
+        };
+        walk(script.GetGlobal(table));
+        return caption;
     }
 
     Korrin::FileSysManager mFiles{std::filesystem::path(WF_GAME_BINARY).parent_path().string()};
@@ -272,3 +307,58 @@ TEST_F(LevelWindowsSampleDataTest, TheStatisticsNameTheirLinkCupsEffectsAndSound
 }
 
 } // namespace
+
+TEST_F(LevelWindowsSampleDataTest, ABestTimeNobodyHoldsReadsInEveryWindowAsOnTheMap)
+{
+    // The windows write the holder's name over the caption; a time nobody has beaten leaves it empty, so
+    // that the caption shows, and it must say what the map's hint says, not a bare dash.
+    const std::string onTheMap = CaptionOf("MapHint.lua", "NormalMapHint", "bestTimeUserName");
+    ASSERT_FALSE(onTheMap.empty());
+    ASSERT_TRUE(HasText(onTheMap));
+    EXPECT_NE(mTexts.getStringByNameAsUtf16(onTheMap), u"-");
+    EXPECT_EQ(CaptionOf("TaskLevelGui.gui", "TaskWindowGui", "TASKLEVEL_BEST_TIME_USERNAME"), onTheMap);
+    EXPECT_EQ(CaptionOf("LevelStatistics.lua", "LevelStatisticsWindow", "LEV_STAT_NAME_TEXT"), onTheMap);
+}
+
+TEST_F(LevelWindowsSampleDataTest, TheNewCharacterCardsTitleStandsOnOneLineClearOfTheFrame)
+{
+    // A title wrapped onto two lines of the large font runs up into the frame's top edge.
+    LuaScript script;
+    ASSERT_EQ(script.LoadFile("NewCharacterGui.gui", LuaScript::IfMissing::Report),
+              LuaScript::LoadResult::Ran);
+    Korrin::LuaStackGuard guard(script.GetState());
+    const LuaValue window = script.GetGlobal("NewCharacterGui");
+    float width = 0.0f;
+    float height = 0.0f;
+    float corner = 0.0f;
+    float unused = 0.0f;
+    ASSERT_TRUE(window.GetField("WinEx").GetField("WinSize").GetFloat2(width, height));
+    ASSERT_TRUE(window.GetField("WinEx").GetField("AngleScrSize").GetFloat2(corner, unused));
+    Korrin::Rect area;
+    std::string fontName;
+    std::string caption;
+    window.ForEachElement(
+        [&](int, const LuaValue& element)
+        {
+            if (element.GetField("Name").ToString() == "NewCharacterGuiTitle")
+            {
+                element.GetField("TextArea").GetRect(area);
+                fontName = element.GetField("Font").ToString();
+                caption = element.GetField("Caption").ToString();
+            }
+        });
+    ASSERT_TRUE(Exists(fontName)) << fontName;
+    ASSERT_TRUE(HasText(caption)) << caption;
+    Korrin::Font font(fontName);
+    const std::u16string title(mTexts.getStringByNameAsUtf16(caption));
+    EXPECT_EQ(font.WrapLines(area, title, 1.0f, 1.0f, 1.0f, 1.0f).size(), 1u);
+    Korrin::Vector2 size;
+    font.GetTextSize(title, size, 1.0f, 1.0f, 1.0f, 1.0f);
+    constexpr float kMargin = 8.0f; // parchment between the words and the frame
+    const float middle = (area.left + area.right) / 2.0f;
+    EXPECT_GE(middle - size.x / 2.0f, corner + kMargin);
+    EXPECT_LE(middle + size.x / 2.0f, width - corner - kMargin);
+    EXPECT_GE(area.top, corner) << "the line's top below the frame";
+    EXPECT_GE(area.bottom - area.top, size.y) << "the line's height inside its area";
+    EXPECT_LE(area.bottom, height - corner);
+}
