@@ -1,11 +1,13 @@
 // Writes the pictures of the field's entity machinery: the buyers' signposts (one frame per background
-// type), the icons of the order queues and the lid of a goods box.
+// type), the icons of the order queues (the goods' own pictures) and the lid of a goods box.
 //
 //   wf_entity_pictures OUTPUT_FOLDER
 
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Game/GameTables.h"
 #include "platform/Image.h"
+#include "tools/ClipPictures/Canvas.h"
+#include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
 
 #include <algorithm>
@@ -70,6 +72,11 @@ std::uint32_t Arrow(int x, int y)
 // The goods that an icon frame shows (0 for the place frames and frames no goods use).
 std::uint8_t GoodsOfFrame(int frame)
 {
+    // Goods no queue takes get the free place's frame: they must not be painted into it.
+    if (frame == EntityTaskManager::kFreeFrame || frame == EntityTaskManager::kLockedFrame)
+    {
+        return 0;
+    }
     for (int goods = 84; goods <= 128; ++goods)
     {
         if (EntityTaskManager::IconFrame(static_cast<std::uint8_t>(goods)) == frame)
@@ -81,8 +88,8 @@ std::uint8_t GoodsOfFrame(int frame)
 }
 
 // The queue's icons, 23 x 23 each: a free place (an empty slot), a locked place (a dark slot with a
-// padlock), then one per goods: the slot holding the goods' round fruit or, for the well's pails, a
-// blue pail.
+// padlock), then one per goods: the slot holding the goods' own picture (TaskIcons lays it on) or, for
+// the well's pails, a blue pail.
 std::uint32_t TaskIcon(int x, int y)
 {
     const int frame = x / kIcon;
@@ -120,22 +127,26 @@ std::uint32_t TaskIcon(int x, int y)
         {
             return y >= fill ? Argb(255, 60, 120, 220) : Argb(255, 150, 150, 160);
         }
-        return slot;
-    }
-    const float dx = static_cast<float>(lx) - 11.0f;
-    const float dy = static_cast<float>(y) - 12.0f;
-    if (dx * dx + dy * dy <= 49.0f)
-    {
-        const std::int32_t index = GetGoodsIndex(goods);
-        const std::uint32_t colour = index >= 0 ? Painting::GoodsColour(index) : Argb(255, 160, 140, 110);
-        // A highlight at the upper left makes it round.
-        return dx + dy < -6.0f ? Mix(colour, Argb(255, 255, 255, 255), 0.4f) : colour;
-    }
-    if (lx >= 11 && lx <= 12 && y >= 2 && y <= 5)
-    {
-        return Argb(255, 70, 110, 40); // the stalk
     }
     return slot;
+}
+
+// The slots and pails, with each ordered goods' picture (the one the field, the storehouse and the
+// goal strip show) in its slot, so that a bed's queue shows carrots as carrots.
+Platform::Image TaskIcons()
+{
+    Platform::Image image = Paint(kIcon * kIconFrames, kIcon, TaskIcon);
+    for (int frame = 0; frame < kIconFrames; ++frame)
+    {
+        const std::uint8_t goods = GoodsOfFrame(frame);
+        const std::int32_t index = goods != 0 && goods < 126 ? GetGoodsIndex(goods) : -1;
+        if (index >= 0 && GoodsArt::Drawn(index))
+        {
+            Canvas c(image, frame * kIcon + 1, 1, kIcon - 2, kIcon - 2);
+            GoodsArt::Paint(c, index, 10.5f, 10.5f, 18.0f, true);
+        }
+    }
+    return image;
 }
 
 // The lid of a goods box, 40 x 20: boards across with a darker rim and a brass handle.
@@ -166,7 +177,7 @@ int main(int argc, char** argv)
     const std::string folder = std::string(argv[1]) + "/";
     bool ok = true;
     ok &= WritePng(Paint(kArrowWidth * 4, kArrowHeight, Arrow), folder + "buyers_arrow.png");
-    ok &= WritePng(Paint(kIcon * kIconFrames, kIcon, TaskIcon), folder + "building_tasks.png");
+    ok &= WritePng(TaskIcons(), folder + "building_tasks.png");
     ok &= WritePng(Paint(40, 20, Lid), folder + "store_lid.png");
     return ok ? 0 : 1;
 }

@@ -23,20 +23,122 @@ using Parts::kWood;
 using Parts::W;
 using Parts::Well;
 
-void Person(Canvas& c, std::uint32_t coat, std::uint32_t hat, bool wings)
+// A worker the map shop hires, as a head and shoulders on the card's pad, with a face as the buyers'
+// portraits have: the gardener in his straw hat, beard and green apron, the errand boy in his red cap
+// with a satchel's strap, the fairy with fair hair, a tiara, wings and a wand.
+enum class Worker
 {
-    const float w = W(c);
-    const float h = H(c);
-    if (wings)
+    Gardener,
+    ErrandBoy,
+    Fairy,
+};
+
+struct WorkerLook
+{
+    std::uint32_t coat;
+    std::uint32_t hair;
+};
+
+WorkerLook LookOf(Worker worker)
+{
+    switch (worker)
     {
-        c.Ellipse(w * 0.36f, h * 0.45f, w * 0.12f, h * 0.2f, Argb(150, 200, 230, 255));
-        c.Ellipse(w * 0.64f, h * 0.45f, w * 0.12f, h * 0.2f, Argb(150, 200, 230, 255));
+    case Worker::Gardener:
+        return {Argb(255, 70, 130, 60), Argb(255, 130, 84, 40)};
+    case Worker::ErrandBoy:
+        return {Argb(255, 70, 110, 190), Argb(255, 90, 58, 34)};
+    default:
+        return {Argb(255, 226, 130, 200), Argb(255, 250, 222, 120)};
     }
-    c.Polygon({{w * 0.38f, h * 0.4f}, {w * 0.62f, h * 0.4f}, {w * 0.66f, h * 0.92f}, {w * 0.34f, h * 0.92f}},
-              coat);
-    c.Circle(w * 0.5f, h * 0.3f, h * 0.12f, Argb(255, 242, 200, 160));
-    c.Ellipse(w * 0.5f, h * 0.2f, h * 0.16f, h * 0.05f, hat);
-    c.Rect(w * 0.45f, h * 0.1f, w * 0.55f, h * 0.2f, hat);
+}
+
+// Eyes with a glint, rosy cheeks and a smile on a head of radius r about (x, y).
+void WorkerFace(Canvas& c, float x, float y, float r)
+{
+    const std::uint32_t ink = Argb(255, 60, 40, 30);
+    c.Circle(x - r * 0.38f, y, r * 0.15f, ink);
+    c.Circle(x + r * 0.38f, y, r * 0.15f, ink);
+    c.Circle(x - r * 0.33f, y - r * 0.06f, r * 0.05f, Argb(255, 255, 255, 255));
+    c.Circle(x + r * 0.43f, y - r * 0.06f, r * 0.05f, Argb(255, 255, 255, 255));
+    c.Circle(x - r * 0.62f, y + r * 0.38f, r * 0.2f, Argb(120, 230, 100, 100));
+    c.Circle(x + r * 0.62f, y + r * 0.38f, r * 0.2f, Argb(120, 230, 100, 100));
+    c.Line(x - r * 0.32f, y + r * 0.42f, x, y + r * 0.6f, r * 0.12f, ink);
+    c.Line(x, y + r * 0.6f, x + r * 0.32f, y + r * 0.42f, r * 0.12f, ink);
+}
+
+void Headwear(Canvas& c, Worker worker, float x, float y, float r, std::uint32_t hair)
+{
+    switch (worker)
+    {
+    case Worker::Gardener:
+        // A short beard round the chin, then the straw hat with its red band.
+        c.Ellipse(x, y + r * 0.85f, r * 0.75f, r * 0.35f, hair);
+        c.Line(x - r * 0.3f, y + r * 0.5f, x + r * 0.3f, y + r * 0.5f, r * 0.12f, Argb(255, 60, 40, 30));
+        c.Ellipse(x, y - r * 0.62f, r * 1.7f, r * 0.34f, Argb(255, 236, 200, 100));
+        c.Ellipse(x, y - r * 0.95f, r * 0.85f, r * 0.55f, Argb(255, 236, 200, 100));
+        c.Rect(x - r * 0.85f, y - r * 0.85f, x + r * 0.85f, y - r * 0.62f, Argb(255, 180, 60, 40));
+        break;
+    case Worker::ErrandBoy:
+        // Hair over the brow under a red cap whose peak points forward.
+        c.Ellipse(x - r * 0.1f, y - r * 0.55f, r * 0.95f, r * 0.4f, hair);
+        c.Ellipse(x, y - r * 0.78f, r * 0.95f, r * 0.55f, Argb(255, 200, 50, 40));
+        c.Rect(x - r * 0.95f, y - r * 0.8f, x + r * 0.95f, y - r * 0.55f, Argb(255, 200, 50, 40));
+        c.Ellipse(x + r * 0.85f, y - r * 0.55f, r * 0.7f, r * 0.2f, Argb(255, 150, 30, 30));
+        break;
+    default:
+        // Long fair hair falling to the shoulders and a golden tiara.
+        c.Ellipse(x, y - r * 0.6f, r * 1.0f, r * 0.5f, hair);
+        c.Polygon({{x - r * 0.55f, y - r * 0.95f},
+                   {x - r * 0.3f, y - r * 1.45f},
+                   {x, y - r * 1.1f},
+                   {x + r * 0.3f, y - r * 1.45f},
+                   {x + r * 0.55f, y - r * 0.95f}},
+                  Argb(255, 250, 210, 60));
+        break;
+    }
+}
+
+// What each wears below the head: the gardener's apron bib, the errand boy's strap, the fairy's wand.
+void Clothes(Canvas& c, Worker worker, float x, float y, float r)
+{
+    switch (worker)
+    {
+    case Worker::Gardener:
+        c.Rect(x - r * 0.6f, y + r * 1.55f, x + r * 0.6f, y + r * 2.6f, Argb(255, 150, 196, 110));
+        c.Line(x - r * 0.6f, y + r * 1.6f, x - r * 0.9f, y + r * 1.2f, r * 0.16f, Argb(255, 150, 196, 110));
+        c.Line(x + r * 0.6f, y + r * 1.6f, x + r * 0.9f, y + r * 1.2f, r * 0.16f, Argb(255, 150, 196, 110));
+        break;
+    case Worker::ErrandBoy:
+        c.Line(x - r * 1.1f, y + r * 1.2f, x + r * 0.9f, y + r * 2.6f, r * 0.22f, Argb(255, 120, 80, 44));
+        break;
+    default:
+        c.Line(x + r * 1.5f, y + r * 2.4f, x + r * 1.9f, y + r * 0.9f, r * 0.14f, Argb(255, 150, 110, 60));
+        c.Circle(x + r * 1.9f, y + r * 0.8f, r * 0.3f, Argb(255, 255, 230, 100));
+        break;
+    }
+}
+
+void Person(Canvas& c, Worker worker)
+{
+    const float x = W(c) * 0.5f;
+    const float r = H(c) * 0.17f;
+    const float y = H(c) * 0.42f;
+    const WorkerLook look = LookOf(worker);
+    const std::uint32_t skin = Argb(255, 244, 206, 172);
+    if (worker == Worker::Fairy)
+    {
+        c.Ellipse(x - r * 1.5f, y + r * 1.2f, r * 0.8f, r * 1.3f, Argb(170, 190, 230, 250));
+        c.Ellipse(x + r * 1.5f, y + r * 1.2f, r * 0.8f, r * 1.3f, Argb(170, 190, 230, 250));
+        c.Ellipse(x, y + r * 0.3f, r * 1.15f, r * 1.3f, look.hair);
+    }
+    // Shoulders and neck, then the head.
+    c.Ellipse(x, y + r * 2.5f, r * 1.45f, r * 1.2f, look.coat);
+    c.Rect(x - r * 0.3f, y + r * 0.7f, x + r * 0.3f, y + r * 1.35f, skin);
+    c.Circle(x, y, r, Argb(255, 120, 84, 54));
+    c.Circle(x, y, r - 1.0f, skin);
+    WorkerFace(c, x, y, r);
+    Headwear(c, worker, x, y, r, look.hair);
+    Clothes(c, worker, x, y, r);
 }
 
 void Building(Canvas& c, std::uint32_t wall, std::uint32_t roof, std::uint32_t sign)
@@ -118,13 +220,13 @@ void Good(Canvas& c, int costId, int level)
     switch (costId)
     {
     case 132:
-        Person(c, Argb(255, 80, 140, 60), Argb(255, 200, 170, 90), false);
+        Person(c, Worker::Gardener);
         break;
     case 133:
-        Person(c, Argb(255, 70, 110, 200), Argb(255, 200, 60, 50), false);
+        Person(c, Worker::ErrandBoy);
         break;
     case 134:
-        Person(c, Argb(255, 230, 140, 210), Argb(255, 250, 220, 100), true);
+        Person(c, Worker::Fairy);
         break;
     case 130:
     case 131:
