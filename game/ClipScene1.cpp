@@ -21,7 +21,6 @@ namespace
 constexpr std::size_t kStreet = 0; // scene_1.anim: the car arrives
 constexpr std::size_t kMeeting = 1;
 constexpr std::size_t kWalkUp = 2;
-constexpr int kFrontFrom = 4; // the first part drawn again over the smoke: the gate's pillar
 constexpr int kLamps = 5;
 constexpr int kRearWheel = 7;
 constexpr int kFrontWheel = 8;

@@ -19,6 +19,9 @@ public:
     static constexpr float kLastSecond = 45.0f;
     static constexpr float kCompanionStop = -290.0f;
     static constexpr float kCompanionY = 87.0f;
+    // The street's first part drawn again over the car's smoke and dust (the gate's pillar): the parts
+    // before it (the sky, the road, the house, the tree on the verge) stay behind the car.
+    static constexpr int kFrontFrom = 4;
 
     ClipScene1();
     ~ClipScene1() override;

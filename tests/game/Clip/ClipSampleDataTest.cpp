@@ -3,12 +3,15 @@
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
+#include "game/ClipScene1.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Korrin::LuaScript;
@@ -219,4 +222,42 @@ TEST_F(ClipSampleDataTest, TheButterfliesAndLeavesHaveTheirTablesPathsAndPicture
         EXPECT_TRUE(table.GetField("SrcRectList").IsTable()) << name;
         EXPECT_TRUE(table.GetField("LeavesList").IsTable()) << name;
     }
+}
+
+TEST_F(ClipSampleDataTest, TheFirstClipsTreeStandsOnTheVergeBehindTheCar)
+{
+    // A tree whose foot stands on the road, drawn again over the car, has the car drive through it.
+    LuaScript street;
+    ASSERT_EQ(street.LoadFile("scene_1.anim", LuaScript::IfMissing::Report), LuaScript::LoadResult::Ran);
+    Korrin::LuaStackGuard guard(street.GetState());
+    const std::vector<std::string> parts = Strings(street.GetGlobal("MeshList"));
+    const auto indexOf = [&parts](const std::string& name)
+    { return static_cast<int>(std::find(parts.begin(), parts.end(), name) - parts.begin()); };
+    const int tree = indexOf("scene_1_Tree");
+    const int car = indexOf("scene_1_Car");
+    ASSERT_LT(tree, static_cast<int>(parts.size()));
+    ASSERT_LT(car, static_cast<int>(parts.size()));
+    EXPECT_LT(tree, car) << "drawn before the car";
+    EXPECT_LT(tree, ClipScene1::kFrontFrom) << "and not again over it";
+    // A key is {time, top-left x, y, top-right x, y, bottom-left x, y, bottom-right x, y}.
+    const auto bottomOf = [&street](const char* part)
+    {
+        std::vector<float> key(9, 0.0f);
+        street.GetGlobal(part)
+            .GetField("Animation")
+            .GetField("FramesList")
+            .ForEachElement(
+                [&key](int position, const LuaValue& frame)
+                {
+                    if (position == 1)
+                    {
+                        frame.GetFloat9(key[0], key[1], key[2], key[3], key[4], key[5], key[6], key[7],
+                                        key[8]);
+                    }
+                });
+        return std::pair{key[2], key[6]};
+    };
+    const float roadTop = bottomOf("scene_1_Road").first;
+    EXPECT_GT(roadTop, 0.0f);
+    EXPECT_LE(bottomOf("scene_1_Tree").second, roadTop + 4.0f) << "its foot on the verge, not on the road";
 }

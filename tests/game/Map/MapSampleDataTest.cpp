@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -294,6 +295,39 @@ TEST_F(MapSampleDataTest, TheShopLayoutHasItsButtonsFirstAndEveryNamedElement)
     for (const char* element : {"QUIB_PROGRESS", "QUIB_MAX_MONEY_TEXT", "QUIB_CURRENT_MONEY_TEXT"})
     {
         EXPECT_EQ(quibNames.count(element), 1u) << element;
+    }
+}
+
+TEST_F(MapSampleDataTest, TheHiredWorkersCardsShowFacesWithTwoEyes)
+{
+    // The shop's cards (and the panel, which shows the same pictures): 120 x 80 frames, ten a row, each
+    // picture painted 5 across and 10 down into it; the gardener's, the errand boy's and the fairy's
+    // first frames. Eyes are dark dots either side of the head's middle, level with each other.
+    Korrin::FileData data;
+    ASSERT_TRUE(mFiles.FindFileData("mapshop_icons.png", data));
+    Platform::Image sheet;
+    ASSERT_TRUE(Platform::PngCodec::Decode(reinterpret_cast<const std::uint8_t*>(data.GetData()),
+                                           data.GetSize(), sheet));
+    for (const auto& [who, frame] :
+         {std::pair{"gardener", 0}, std::pair{"errand boy", 3}, std::pair{"fairy", 6}})
+    {
+        const int left = (frame % 10) * 120 + 5;
+        const int top = (frame / 10) * 80 + 10;
+        int leftEye = 0;
+        int rightEye = 0;
+        // The band of the eyes: the head's middle height, 0.42 of the 70 pixels' picture.
+        for (int y = top + 28; y < top + 32; ++y)
+        {
+            for (int x = left + 40; x < left + 70; ++x)
+            {
+                const std::uint32_t pixel = sheet.At(x, y);
+                const bool ink = (pixel >> 24) > 200 && ((pixel >> 16) & 0xFF) < 100 &&
+                                 ((pixel >> 8) & 0xFF) < 80 && (pixel & 0xFF) < 70;
+                (x < left + 55 ? leftEye : rightEye) += ink ? 1 : 0;
+            }
+        }
+        EXPECT_GE(leftEye, 3) << who;
+        EXPECT_GE(rightEye, 3) << who;
     }
 }
 
