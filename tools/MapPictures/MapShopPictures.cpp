@@ -152,7 +152,8 @@ bool WriteBoardPictures(const std::string& folder)
     Platform::Image board = Blank(780, 400);
     for (int stage = 0; stage < 3; ++stage)
     {
-        // The board holds one row per rival still in the race, each with its place's medal at the left.
+        // The board holds one row per rival still in the race, each with its place's medal at the left;
+        // the game draws each row's face, bar and name level with the middle of its medal's disc.
         const int rivals = stage == 0 ? 5 : stage == 1 ? 3 : 2;
         const float height = 14.0f + 51.0f * static_cast<float>(rivals);
         Canvas c(board, stage * 260, 0, 260, 280);
