@@ -66,8 +66,8 @@ constexpr float kBedQueueLeft = -56.0f;
 constexpr float kWellQueueLeft = -22.0f;
 // The houses by kind, in the order of their codes (a lot for sale carries its house's code less one).
 constexpr std::array<const char*, 11> kBuildingNames = {
-    "mill",          "juicer", "sauce house",    "roaster",      "confectionery", "bakery",
-    "oil press",     "sandwich house", "dough house", "packing house", "kitchen"};
+    "mill",      "juicer",         "sauce house", "roaster",       "confectionery", "bakery",
+    "oil press", "sandwich house", "dough house", "packing house", "kitchen"};
 constexpr std::uint16_t kSideMarker = 78;
 
 struct Item
@@ -272,12 +272,12 @@ private:
                     // and thin like the signposts and the well: before or behind one of them it reads as
                     // standing in it. Its tools and, once grown, its birdhouse right of the fence are low
                     // or small: they must show whole, though they may stand before other things.
-                    mScarecrows.push_back({"the garden bed's scarecrow at " + Where(i, j),
-                                           {CellX(i) - 150.0f, CellY(j) - 70.0f, CellX(i) - 106.0f,
-                                            CellY(j) + 10.0f},
-                                           j,
-                                           false,
-                                           FieldGeometry::Index(i, j)});
+                    mScarecrows.push_back(
+                        {"the garden bed's scarecrow at " + Where(i, j),
+                         {CellX(i) - 150.0f, CellY(j) - 70.0f, CellX(i) - 106.0f, CellY(j) + 10.0f},
+                         j,
+                         false,
+                         FieldGeometry::Index(i, j)});
                     mReaches.push_back(
                         {"the garden bed's tools and birdhouse at " + Where(i, j),
                          {CellX(i) + 78.0f, CellY(j) - 75.0f, CellX(i) + 175.0f, CellY(j) + 42.0f},
@@ -403,7 +403,8 @@ private:
         mItems.push_back({name + " at " + Where(i, j), house, j, true, FieldGeometry::Index(i, j), true});
         mReaches.push_back({name + "'s fence or barrel at " + Where(i, j), box(extents.reach), j});
         // A house whose wall stands at the screen's side reads as cut off by it.
-        if (house.left < kScreenAbovePanel.left + kHouseMargin || house.right > kScreenAbovePanel.right - kHouseMargin)
+        if (house.left < kScreenAbovePanel.left + kHouseMargin ||
+            house.right > kScreenAbovePanel.right - kHouseMargin)
         {
             mFaults.push_back(name + " at " + Where(i, j) + " stands against the screen's side (x " +
                               Number(house.left) + " to " + Number(house.right) + ")");

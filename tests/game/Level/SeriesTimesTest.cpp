@@ -167,12 +167,12 @@ TEST_F(SeriesTimes, APieceStandingInAnotherOrUnderTheTopBarFailsTheLayoutCheck)
              "level 10 (field 9): the garden bed's scarecrow at column 3, row 22 stands in the buyers' exit "
              "signpost at column 0, row 22"},
             // The well back left of the top bed: the scarecrow stands in it.
-            {"fields/field13.map", R"(\.\.xx\.W\.\.CCCC\.{4})", "W.xx....CCCC....",
+            {"fields/field13.map", R"(\.\.\.xx\.W\.CCCC\.{4})", "W.xx....CCCC....",
              "level 67 (field 13): the garden bed's scarecrow at column 3, row 6 stands in the well at "
              "column 0, "
              "row 6"},
             // A storehouse on the top floor: its pole and flag reach under the bar.
-            {"fields/field13.map", R"(\.\.xx\.W\.\.CCCC\.{4})", "..xx.W..CCCC.S..",
+            {"fields/field13.map", R"(\.\.\.xx\.W\.CCCC\.{4})", "...xx.W.CCCC.S..",
              "level 67 (field 13): the storehouse's flag at column 13, row 6 reaches under the top bar"},
             // The same field under a taller top bar: the bakery's roof is under it too.
             {"../Panel.gui", R"(SrcRect = \{0, 0, 1024, 36\})", "SrcRect = {0, 0, 1024, 80}",
