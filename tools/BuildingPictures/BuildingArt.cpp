@@ -590,6 +590,47 @@ const std::vector<Kind>& Kinds()
     return kinds;
 }
 
+Extents DrawnExtents(const Kind& kind, int level)
+{
+    Extents extents{{kBodyLeft, kGround, kBodyRight, kGround}, {kBodyLeft, kGround, kBodyRight, kGround}};
+    const auto include = [](Extent& extent, float left, float top, float right, float bottom)
+    {
+        extent.left = std::min(extent.left, left);
+        extent.top = std::min(extent.top, top);
+        extent.right = std::max(extent.right, right);
+        extent.bottom = std::max(extent.bottom, bottom);
+    };
+    int back = 0;
+    for (const Part& part : LevelParts(kind, level, back))
+    {
+        if (part.motion == Part::kSmoke)
+        {
+            continue;
+        }
+        float left = part.x;
+        float top = part.y;
+        float right = part.x + static_cast<float>(part.w);
+        float bottom = part.y + static_cast<float>(part.h);
+        if (part.name == "Wheel")
+        {
+            // A turning square reaches its half diagonal from the hub.
+            const float reach = static_cast<float>(part.w) * 0.5f * std::sqrt(2.0f);
+            const float cx = (left + right) * 0.5f;
+            const float cy = (top + bottom) * 0.5f;
+            left = cx - reach;
+            right = cx + reach;
+            top = cy - reach;
+            bottom = std::max(bottom, cy + reach);
+        }
+        include(extents.reach, left, top, right, bottom);
+        if (part.name != "Fence" && part.name != "Barrel")
+        {
+            include(extents.house, left, top, right, bottom);
+        }
+    }
+    return extents;
+}
+
 void PaintProduct(Canvas& c, int ordinal, float x, float y, float size)
 {
     // The goods each kind makes, by its ordinal: flour, juice, sauce, roasted beans, cakes, bread, oil,

@@ -31,6 +31,24 @@ struct Kind
 
 const std::vector<Kind>& Kinds();
 
+// The box a kind's house covers at a level (1 to 3), its sails as they turn included, in the meshes'
+// coordinates (249 pixels left of and 174 above the anchor cell's corner): "house" the house and its
+// working parts, "reach" also what stands on the ground beside it (a fence, a barrel). The chimney's smoke
+// is left out: a puff drifts over whatever stands above, as smoke does.
+struct Extent
+{
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+struct Extents
+{
+    Extent house;
+    Extent reach;
+};
+Extents DrawnExtents(const Kind& kind, int level);
+
 // The product a kind makes, painted as an icon into the square (x, y, size) of a canvas.
 void PaintProduct(Canvas& canvas, int ordinal, float x, float y, float size);
 

@@ -3,8 +3,10 @@
 #include "game/Game/Bk01.h"
 #include "game/Game/Bk03.h"
 #include "game/Game/FieldGeometry.h"
+#include "tools/BuildingPictures/BuildingArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -16,8 +18,8 @@ namespace FieldLayout
 namespace
 {
 
-// The play area: below the top bar, above the panel, the screen's width.
-constexpr Box kPlayArea{0.0f, 36.0f, 1024.0f, 676.0f};
+// The screen, above the panel; the top bar, measured from the panel's layout, covers its top.
+constexpr Box kScreenAbovePanel{0.0f, 0.0f, 1024.0f, 676.0f};
 // Boxes may touch by this much before they count as standing in each other.
 constexpr float kTouch = 4.0f;
 // A scenery sprite is drawn this far above its map position (the game's scenery rise plus the origin).
@@ -48,6 +50,24 @@ constexpr std::uint16_t kShopCode = 17;
 constexpr std::uint16_t kFirstBuildingCode = 25;
 constexpr std::uint16_t kLastBuildingCode = 68;
 constexpr int kCellsPerBuilding = 4;
+// A building's meshes are drawn this far from its anchor cell's corner (the right one of its four), or,
+// mirrored, flipped about this far right of it.
+constexpr float kMeshLeft = 249.0f;
+constexpr float kMeshRise = 174.0f;
+constexpr float kMirroredMeshX = 121.0f;
+// A house keeps this far from the screen's sides.
+constexpr float kHouseMargin = 10.0f;
+// The order places under an entity: five of 23 pixels, 18 below its cell's top, from its own left.
+constexpr float kQueueDown = 18.0f;
+constexpr float kQueueWidth = 5.0f * 23.0f;
+constexpr float kQueueHeight = 23.0f;
+constexpr float kBuildingQueueLeft = -120.0f;
+constexpr float kBedQueueLeft = -56.0f;
+constexpr float kWellQueueLeft = -22.0f;
+// The houses by kind, in the order of their codes (a lot for sale carries its house's code less one).
+constexpr std::array<const char*, 11> kBuildingNames = {
+    "mill",      "juicer",         "sauce house", "roaster",       "confectionery", "bakery",
+    "oil press", "sandwich house", "dough house", "packing house", "kitchen"};
 constexpr std::uint16_t kSideMarker = 78;
 
 struct Item
@@ -57,6 +77,9 @@ struct Item
     int row = 0;
     bool stands = true; // false for parts drawn in the air (the storehouse's flag)
     int cell = -1;      // the entity's cell: parts of one entity may touch
+    bool house = false; // a production building
+    bool post = false;  // a signpost or the well: upright, so that a scarecrow before or behind it reads
+                        // as standing in it
 };
 
 bool InRange(int code, int first, int last)
@@ -109,7 +132,8 @@ std::pair<int, int> Columns(const Box& box)
 class Layout
 {
 public:
-    explicit Layout(const LevelMap& map) : mTiles(map.GetGrid("tiles")), mObjects(map.GetGrid("objects"))
+    Layout(const LevelMap& map, const Box& topBar)
+        : mTiles(map.GetGrid("tiles")), mObjects(map.GetGrid("objects")), mTopBar(topBar)
     {
         ReadObjects();
         ReadClimbs();
@@ -132,9 +156,11 @@ public:
         }
         for (const Item& reach : mReaches)
         {
-            CheckInside(reach);
+            CheckInside(reach, false);
         }
         CheckObjects();
+        CheckQueues();
+        CheckScarecrows();
         CheckClicks();
         for (const Item& scenery : mScenery)
         {
@@ -201,7 +227,7 @@ private:
                     // Its roof may reach into the floor above, in front of that floor's earth. The flag
                     // flies on the side a marker beside its foot or head names, else on the side
                     // away from the field's middle.
-                    Add("the storehouse", i, j, -4.0f, -144.0f, 128.0f, 24.0f);
+                    Add("the storehouse", i, j, -6.0f, -147.0f, 130.0f, 24.0f);
                     const bool markedLeft =
                         Object(i, j + 1) == kSideMarker || Object(i, j - 1) == kSideMarker;
                     const bool markedRight =
@@ -210,13 +236,14 @@ private:
                     AddClick("the storehouse's click area", i, j, left ? 5.0f : 0.0f, -140.0f, 120.0f, 20.0f);
                     AddClick("the storehouse's flag's click area", i, j, left ? -70.0f : 120.0f, -151.0f,
                              left ? 5.0f : 195.0f, -75.0f);
+                    // The pole's top and the flag; the pole's foot stands beside the storehouse's wall.
                     if (left)
                     {
-                        Add("the storehouse's flag", i, j, -72.0f, -146.0f, -4.0f, -100.0f, false);
+                        Add("the storehouse's flag", i, j, -70.0f, -158.0f, -3.0f, -98.0f, false);
                     }
                     else
                     {
-                        Add("the storehouse's flag", i, j, 128.0f, -146.0f, 196.0f, -100.0f, false);
+                        Add("the storehouse's flag", i, j, 107.0f, -158.0f, 194.0f, -98.0f, false);
                     }
                 }
                 else if (code == kShopCode && Object(i - 1, j) == kShopCode)
@@ -231,6 +258,8 @@ private:
                 else if (code == kWellCode)
                 {
                     Add("the well", i, j, 5.0f, -72.0f, 95.0f, 24.0f);
+                    mItems.back().post = true;
+                    AddQueue("the well", i, j, kWellQueueLeft);
                     AddClick("the well's click area", i, j, -20.0f, -80.0f, 98.0f, 45.0f);
                 }
                 else if (InRange(code, kFirstGardenCode, kLastGardenCode) && Object(i - 1, j) == code)
@@ -238,24 +267,33 @@ private:
                     // Placed at its second cell; the fence runs round both, a little beyond and below.
                     Add("the garden bed", i, j, -70.0f, -60.0f, 70.0f, 42.0f);
                     AddClick("the garden bed's click area", i, j, -74.0f, -90.0f, 74.0f, 45.0f);
-                    // Its scarecrow stands left of the fence, its tools and, once grown, its birdhouse
-                    // right of it: they must show whole, though they may stand before other things.
+                    AddQueue("the garden bed", i, j, kBedQueueLeft);
+                    // The scarecrow a bed puts up left of its fence from its second look on stands tall
+                    // and thin like the signposts and the well: before or behind one of them it reads as
+                    // standing in it. Its tools and, once grown, its birdhouse right of the fence are low
+                    // or small: they must show whole, though they may stand before other things.
+                    mScarecrows.push_back(
+                        {"the garden bed's scarecrow at " + Where(i, j),
+                         {CellX(i) - 150.0f, CellY(j) - 70.0f, CellX(i) - 106.0f, CellY(j) + 10.0f},
+                         j,
+                         false,
+                         FieldGeometry::Index(i, j)});
                     mReaches.push_back(
-                        {"the garden bed's scarecrow and tools at " + Where(i, j),
-                         {CellX(i) - 150.0f, CellY(j) - 60.0f, CellX(i) + 175.0f, CellY(j) + 42.0f},
+                        {"the garden bed's tools and birdhouse at " + Where(i, j),
+                         {CellX(i) + 78.0f, CellY(j) - 75.0f, CellX(i) + 175.0f, CellY(j) + 42.0f},
                          j});
                 }
                 else if (InRange(code, kFirstBuildingCode, kLastBuildingCode))
                 {
                     if (++buildingCells == kCellsPerBuilding)
                     {
-                        Add("the building", i, j, -180.0f, -132.0f, 57.0f, 24.0f);
                         // Drawn mirrored when a marker by its left cell says so, or on the field's right.
                         const bool markedLeft =
                             Object(i - 3, j + 1) == kSideMarker || Object(i - 3, j - 1) == kSideMarker;
                         const bool markedRight =
                             Object(i, j + 1) == kSideMarker || Object(i, j - 1) == kSideMarker;
                         const bool mirrored = markedLeft || (!markedRight && i > FieldGeometry::kColumns / 2);
+                        AddBuilding(code, i, j, mirrored);
                         AddClick("the building's click area", i, j, mirrored ? -185.0f : -179.0f, -128.0f,
                                  mirrored ? 51.0f : 57.0f, 24.0f);
                         buildingCells = 0;
@@ -265,6 +303,7 @@ private:
                 {
                     Add(code == kEntryCode ? "the buyers' entry signpost" : "the buyers' exit signpost", i, j,
                         2.0f, -45.0f, 60.0f, 24.0f);
+                    mItems.back().post = true;
                 }
             }
         }
@@ -337,14 +376,100 @@ private:
         }
     }
 
-    void CheckInside(const Item& item)
+    // The house a lot holds or will hold, at any of its levels, as its meshes draw it.
+    void AddBuilding(std::uint16_t code, int i, int j, bool mirrored)
+    {
+        const std::size_t kind = static_cast<std::size_t>(code - kFirstBuildingCode) / kCellsPerBuilding;
+        const std::vector<BuildingArt::Kind>& kinds = BuildingArt::Kinds();
+        if (kind >= kinds.size() || kind >= kBuildingNames.size())
+        {
+            mFaults.push_back("the object code " + std::to_string(code) + " at " + Where(i, j) +
+                              " is no building");
+            return;
+        }
+        // As the level starts it: a house upgraded later grows its roof, which is not checked.
+        const BuildingArt::Extents extents = BuildingArt::DrawnExtents(kinds[kind], 1);
+        const std::string name = std::string("the ") + kBuildingNames[kind];
+        const auto box = [&](const BuildingArt::Extent& extent)
+        {
+            const float x = CellX(i);
+            const float y = CellY(j);
+            return Box{x + (mirrored ? kMirroredMeshX - extent.right : extent.left - kMeshLeft),
+                       y + extent.top - kMeshRise,
+                       x + (mirrored ? kMirroredMeshX - extent.left : extent.right - kMeshLeft),
+                       y + extent.bottom - kMeshRise};
+        };
+        const Box house = box(extents.house);
+        mItems.push_back({name + " at " + Where(i, j), house, j, true, FieldGeometry::Index(i, j), true});
+        mReaches.push_back({name + "'s fence or barrel at " + Where(i, j), box(extents.reach), j});
+        // A house whose wall stands at the screen's side reads as cut off by it.
+        if (house.left < kScreenAbovePanel.left + kHouseMargin ||
+            house.right > kScreenAbovePanel.right - kHouseMargin)
+        {
+            mFaults.push_back(name + " at " + Where(i, j) + " stands against the screen's side (x " +
+                              Number(house.left) + " to " + Number(house.right) + ")");
+        }
+        AddQueue(name, i, j, kBuildingQueueLeft);
+    }
+
+    // The row of order places an entity draws under its foot, over its floor's earth: no house of another
+    // floor may reach into it (a roof under an upper floor makes that floor read as the house's roof).
+    void AddQueue(const std::string& owner, int i, int j, float left)
+    {
+        const float x = CellX(i);
+        const float y = CellY(j);
+        mQueues.push_back({owner + "'s order places at " + Where(i, j),
+                           {x + left, y + kQueueDown, x + left + kQueueWidth, y + kQueueDown + kQueueHeight},
+                           j,
+                           false,
+                           FieldGeometry::Index(i, j)});
+    }
+
+    void CheckScarecrows()
+    {
+        for (const Item& scarecrow : mScarecrows)
+        {
+            CheckInside(scarecrow);
+            for (const Item& item : mItems)
+            {
+                if (item.post && Overlap(scarecrow.box, item.box))
+                {
+                    mFaults.push_back(scarecrow.what + " stands in " + item.what);
+                }
+            }
+        }
+    }
+
+    void CheckQueues()
+    {
+        for (const Item& queue : mQueues)
+        {
+            CheckInside(queue);
+            for (const Item& item : mItems)
+            {
+                if (item.house && item.row != queue.row && Overlap(queue.box, item.box))
+                {
+                    mFaults.push_back(item.what + " reaches into " + queue.what);
+                }
+            }
+        }
+    }
+
+    // On the screen above the panel and, unless only its reach is asked, clear of the top bar.
+    void CheckInside(const Item& item, bool underBar = true)
     {
         const Box& b = item.box;
-        if (b.left < kPlayArea.left || b.right > kPlayArea.right || b.top < kPlayArea.top ||
-            b.bottom > kPlayArea.bottom)
+        if (b.left < kScreenAbovePanel.left || b.right > kScreenAbovePanel.right ||
+            b.top < kScreenAbovePanel.top || b.bottom > kScreenAbovePanel.bottom)
         {
             mFaults.push_back(item.what + " runs off the play area (x " + Number(b.left) + " to " +
                               Number(b.right) + ", y " + Number(b.top) + " to " + Number(b.bottom) + ")");
+        }
+        else if (underBar && b.top < mTopBar.bottom && b.bottom > mTopBar.top && b.left < mTopBar.right &&
+                 b.right > mTopBar.left)
+        {
+            mFaults.push_back(item.what + " reaches under the top bar (its top at y " + Number(b.top) +
+                              ", the bar's foot at y " + Number(mTopBar.bottom) + ")");
         }
     }
 
@@ -529,9 +654,12 @@ private:
 
     const LevelMap::Grid& mTiles;
     const LevelMap::Grid& mObjects;
+    Box mTopBar;
     std::vector<Item> mItems;
     std::vector<Item> mClimbs;
     std::vector<Item> mReaches; // what an entity draws beside its box, checked only to lie on the screen
+    std::vector<Item> mQueues;  // the order places under the entities
+    std::vector<Item> mScarecrows;
     std::vector<Item> mScenery;
     std::vector<Item> mClicks; // the game's click rectangles; one owner (cell) per entity, -1 the rope
     std::vector<std::string> mFaults;
@@ -561,7 +689,87 @@ std::vector<BackdropPiece> ReadAnimals(const std::filesystem::path& file)
     return animals;
 }
 
+// The numbers of a "Key = { a, b, ... }" on a line; empty when the line has none.
+std::vector<float> Numbers(const std::string& line, const std::string& key)
+{
+    const std::regex pattern("\\b" + key + R"re(\s*=\s*\{([-0-9., ]*)\})re");
+    std::smatch match;
+    std::vector<float> numbers;
+    if (std::regex_search(line, match, pattern))
+    {
+        std::istringstream list(std::regex_replace(match[1].str(), std::regex(","), " "));
+        for (float value = 0.0f; list >> value;)
+        {
+            numbers.push_back(value);
+        }
+    }
+    return numbers;
+}
+
+void Include(Box& box, const Box& more)
+{
+    box.left = std::min(box.left, more.left);
+    box.top = std::min(box.top, more.top);
+    box.right = std::max(box.right, more.right);
+    box.bottom = std::max(box.bottom, more.bottom);
+}
+
 } // namespace
+
+bool TopBar(const std::filesystem::path& media, Box& bar)
+{
+    // The block "TopInfo = { ... }": the bar's picture and place, then its children, each "{ Type = ...".
+    std::ifstream in(media / "Panel.gui");
+    std::string block;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (!inside)
+        {
+            inside = line.rfind("TopInfo", 0) == 0;
+        }
+        else if (line.rfind("}", 0) == 0)
+        {
+            break;
+        }
+        else
+        {
+            block += line + "\n";
+        }
+    }
+    const std::size_t firstChild = block.find("{ Type");
+    const std::string head = block.substr(0, firstChild);
+    const std::vector<float> size = Numbers(head, "SrcRect");
+    const std::vector<float> place = Numbers(head, "Pos");
+    if (size.size() != 4 || place.size() != 2)
+    {
+        return false;
+    }
+    const float x = place[0];
+    const float y = place[1];
+    bar = {x, y, x + size[2] - size[0], y + size[3] - size[1]};
+    for (std::size_t at = firstChild; at != std::string::npos;)
+    {
+        const std::size_t next = block.find("{ Type", at + 1);
+        const std::string child = block.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        at = next;
+        // Placed relative to the bar: a button by its normal look, a picture by its size, a text by its area.
+        const std::vector<float> pos = Numbers(child, "Pos");
+        std::vector<float> picture = Numbers(child, "Normal");
+        picture = picture.size() == 4 ? picture : Numbers(child, "SrcRect");
+        const std::vector<float> text = Numbers(child, "TextArea");
+        if (pos.size() == 2 && picture.size() == 4)
+        {
+            Include(bar, {x + pos[0], y + pos[1], x + pos[0] + picture[2] - picture[0],
+                          y + pos[1] + picture[3] - picture[1]});
+        }
+        else if (text.size() == 4)
+        {
+            Include(bar, {x + text[0], y + text[1], x + text[2], y + text[3]});
+        }
+    }
+    return bar.bottom > bar.top && bar.right > bar.left;
+}
 
 std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, int background)
 {
@@ -592,9 +800,10 @@ std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, in
     return pieces;
 }
 
-std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop)
+std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop,
+                               const Box& topBar)
 {
-    return Layout(map).Check(backdrop, map.Background());
+    return Layout(map, topBar).Check(backdrop, map.Background());
 }
 
 } // namespace FieldLayout

@@ -7,12 +7,14 @@
 #include <vector>
 
 // Where a level's field puts its pictures on the screen, and whether they read as one place: every
-// object, floor, ladder and link inside the play area between the top bar and the panel; every object on
-// a floor of its own, clear of the others and of the ladders and links; every scenery item and backdrop
-// piece (animals, the water wheel, the mill sails) standing on a floor or in the open backdrop above the
-// floors, never hanging between floors nor on an object's roof, and no two sails sweeping over each
-// other. The extents are the boxes the game draws the pictures in (the entities' offsets and the pictures'
-// sizes), so the check is as fine as those boxes, not pixel-exact.
+// object, floor, ladder and link on the screen above the panel and clear of the top bar (measured from the
+// panel's layout); every object on a floor of its own, clear of the others and of the ladders and links;
+// each house (as its meshes draw it when the level starts) away from the screen's sides and out of the
+// order places of the floor above; no scarecrow before or behind a signpost or the well; every scenery
+// item and backdrop piece (animals, the water wheel, the mill sails) standing on a floor or in the open
+// backdrop above the floors, never hanging between floors nor on an object's roof, and no two sails
+// sweeping over each other. The extents are the boxes the game draws the pictures in (the entities'
+// offsets and the pictures' sizes), so the check is as fine as those boxes, not pixel-exact.
 namespace FieldLayout
 {
 
@@ -35,7 +37,12 @@ struct BackdropPiece
 // The pieces each backdrop draws, read from the game's constants and the media folder's animal lists.
 std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, int background);
 
+// The top bar as the panel's layout ("Panel.gui") places it with its figures and its Menu button: nothing of
+// the field may be drawn under it. False when the layout gives no bar.
+bool TopBar(const std::filesystem::path& media, Box& bar);
+
 // The faults of one level's map, each a short sentence naming the place; empty when it reads.
-std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop);
+std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop,
+                               const Box& topBar);
 
 } // namespace FieldLayout

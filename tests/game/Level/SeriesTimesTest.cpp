@@ -46,7 +46,10 @@ protected:
         const std::filesystem::path source = std::filesystem::path(WF_SOURCE_DIR) / "media";
         std::filesystem::copy(source / "levels", Media() / "levels",
                               std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(source / "MapSettings.lua", Media() / "MapSettings.lua");
+        for (const char* file : {"MapSettings.lua", "Panel.gui", "bk03_animal.lua"})
+        {
+            std::filesystem::copy_file(source / file, Media() / file);
+        }
     }
 
     std::filesystem::path Media() const { return mFolder / "media"; }
@@ -142,12 +145,55 @@ TEST_F(SeriesTimes, AFieldCutByTheEdgeOrHangingInTheAirFailsTheLayoutCheck)
             {"fields/field05.map", R"(>\.\.PP12345xx\.W\.<)", ">..xx.W.12345PP<",
              "level 8 (field 5): the shop's right cabinet at column 13, row 22 runs off the play area"},
             // The bed moved to the edge: its fence fits, its scarecrow does not.
-            {"fields/field09.map", R"(>\.xx\.\.\.\.PP12345<)", ">xx.....PP12345<",
-             "level 10 (field 9): the garden bed's scarecrow and tools at column 2, row 22 runs off the play "
-             "area"},
+            {"fields/field09.map", R"(>\.\.xx\.\.\.PP12345<)", ">xx.....PP12345<",
+             "level 10 (field 9): the garden bed's scarecrow at column 2, row 22 runs off the play area"},
             // The top floor run over the water wheel: the wheel hangs under it.
             {"fields/field07.map", R"(\.\.\.\.=====T====R\.)", ".========T====R.",
              "level 9 (field 7): the backdrop's water wheel hangs between floors"},
+        },
+        &SeriesTimes::CheckLayout);
+}
+
+// The layout check fails where one piece stands in another or under the top bar, each planted in a copy of
+// a field that reads today: a scarecrow behind a signpost or in the well, a house at the screen's side, a
+// roof under the upper floor's order places, the storehouse's flag or a roof under the top bar (measured
+// from the panel's layout, so a taller bar moves the limit), and level 3's old faults.
+TEST_F(SeriesTimes, APieceStandingInAnotherOrUnderTheTopBarFailsTheLayoutCheck)
+{
+    ExpectEachRefused(
+        {
+            // The bed one cell nearer the exit: its scarecrow stands behind the signpost.
+            {"fields/field09.map", R"(>\.\.xx\.\.\.PP12345<)", ">.xx....PP12345<",
+             "level 10 (field 9): the garden bed's scarecrow at column 3, row 22 stands in the buyers' exit "
+             "signpost at column 0, row 22"},
+            // The well back left of the top bed: the scarecrow stands in it.
+            {"fields/field13.map", R"(\.\.\.xx\.W\.CCCC\.{4})", "W.xx....CCCC....",
+             "level 67 (field 13): the garden bed's scarecrow at column 3, row 6 stands in the well at "
+             "column 0, "
+             "row 6"},
+            // A storehouse on the top floor: its pole and flag reach under the bar.
+            {"fields/field13.map", R"(\.\.\.xx\.W\.CCCC\.{4})", "...xx.W.CCCC.S..",
+             "level 67 (field 13): the storehouse's flag at column 13, row 6 reaches under the top bar"},
+            // The same field under a taller top bar: the bakery's roof is under it too.
+            {"../Panel.gui", R"(SrcRect = \{0, 0, 1024, 36\})", "SrcRect = {0, 0, 1024, 80}",
+             "level 67 (field 13): the bakery at column 11, row 6 reaches under the top bar (its top at y "
+             "56, the "
+             "bar's foot at y 80)"},
+            // The top lot turned with its wall to the screen's side.
+            {"fields/field03.map", R"(\.{10}r\.{5}\n)", "..........r....s\n",
+             "level 37 (field 3): the mill at column 15, row 6 stands against the screen's side"},
+            // The top lot one row lower: the mill's sails below reach into the bakery's order places.
+            {"fields/field03.map", R"(\.{10}r\.AAAA\n\.{10}r\.{5}\n)", "..........r.....\n..........r.AAAA\n",
+             "level 47 (field 3): the mill at column 15, row 14 reaches into the bakery's order places at "
+             "column "
+             "15, row 7"},
+            // Level 3's shop where it stood, and its storehouse at the foot of the ladder.
+            {"lev03.map", R"(>\.\.S\.\.\.PP12345\.<)", ">.PP..12345..S.<",
+             "level 3: the buyers' exit signpost at column 0, row 22 and the shop's left cabinet at column "
+             "2, row "
+             "22 stand in each other"},
+            {"lev03.map", R"(>\.\.S\.\.\.PP12345\.<)", ">S....PP12345..<",
+             "level 3: the ladder at column 1, row 16 runs through the storehouse at column 1, row 22"},
         },
         &SeriesTimes::CheckLayout);
 }
