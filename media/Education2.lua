@@ -10,7 +10,7 @@ Education = {
     { iGroup = 0, hintName = "EduGardenWork", hintPos = { 228, 722 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduSpare6", hintPos = { 228, 722 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduSpare7", hintPos = { 228, 722 }, eventType = 1, startTime = -1, lock = 0 },
-    { iGroup = 0, hintName = "EduWell", hintPos = { 680, 420 }, eventType = 1, startTime = -1, lock = 0 },
+    { iGroup = 0, hintName = "EduWell", hintPos = { 630, 420 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduWellSelected", hintPos = { 478, 722 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduWellTask", hintPos = { 478, 722 }, eventType = 1, startTime = -1, lock = 0 },
 }

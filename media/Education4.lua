@@ -2,7 +2,7 @@
 -- moves on when the juicer is selected, when it is bought and when it has an order; the last tip waits
 -- until the money pays for an order.
 Education = {
-    { iGroup = 0, hintName = "EduJuicer", hintPos = { 300, 220 }, eventType = 1, startTime = 1, lock = 0 },
+    { iGroup = 0, hintName = "EduJuicer", hintPos = { 300, 238 }, eventType = 1, startTime = 1, lock = 0 },
     { iGroup = 0, hintName = "EduBuyJuicer", hintPos = { 250, 725 }, eventType = 1, startTime = 0, lock = 0 },
     { iGroup = 0, hintName = "EduJuicerTask", hintPos = { 390, 725 }, eventType = 1, startTime = -1, lock = 0 },
 }
