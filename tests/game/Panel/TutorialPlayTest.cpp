@@ -587,8 +587,9 @@ std::map<std::string, Korrin::Rect> LevelOneObjects()
 // Every tip of the field's tutorials points at what its text names: its anchor (where the tail's tip
 // lands, within a few pixels) lies inside the object's rectangle, while its window keeps off that
 // rectangle, so that the object stays in sight; the tip that sends the player to the gardener leaves him
-// in sight, and level 1's tips leave every object its tutorial goes through in sight. The storehouse
-// window's tips have a test of their own; level 8's tip stands over the dozing buyer wherever he stops.
+// in sight, and level 1's tips leave every object its tutorial goes through in sight. Level 1's tip over
+// the storehouse window has a test of its own, level 21's explain the window as a whole; level 8's tip
+// stands over the dozing buyer wherever he stops.
 class TipPointerTest : public TutorialPlayTest, public testing::WithParamInterface<std::uint16_t>
 {
 };
