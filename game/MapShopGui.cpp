@@ -60,6 +60,11 @@ constexpr std::uint8_t kRewardAlertsWindow = 7;
 constexpr float kHoverWidth = 150.0f;
 constexpr float kHoverTop = 3.0f;
 constexpr float kHoverBottom = 116.0f;
+// A good's picture on its card: a frame of the icon sheet, centred on the card.
+constexpr float kIconWidth = 120.0f;
+constexpr float kIconHeight = 80.0f;
+// The arrow from the left points this far inside the card's left edge, where its title begins.
+constexpr float kArrowInset = 8.0f;
 
 std::int64_t Money()
 {
@@ -97,7 +102,8 @@ void DrawSheetFrame(Korrin::AnimatedSprite* sheet, std::size_t frame, float x, f
 
 } // namespace
 
-MapShopGui::MapShopGui() : mArrow(std::make_unique<HintArrow>())
+MapShopGui::MapShopGui()
+    : mArrow(std::make_unique<HintArrow>()), mArrowFromRight(std::make_unique<HintArrow>())
 {
     mActive = false;
 }
@@ -110,6 +116,7 @@ MapShopGui::~MapShopGui()
     }
     mItems.clear();
     mArrow->Release();
+    mArrowFromRight->Release();
     Korrin::SpriteManager::Release(mBackground, mCheck, mIcons, mMounts, mDots, mStars, mShade);
 }
 
@@ -117,6 +124,9 @@ void MapShopGui::Init()
 {
     mArrow->Create();
     mArrow->Load();
+    mArrowFromRight->Create();
+    mArrowFromRight->Load();
+    mArrowFromRight->Mirror();
     if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek())
     {
         mBackground = sprites->LoadSprite("background", kScript);
@@ -394,6 +404,7 @@ bool MapShopGui::Update(float dt)
     if (FirstMissingRequirement() >= 0)
     {
         mArrow->Update(dt);
+        mArrowFromRight->Update(dt);
     }
     return true;
 }
@@ -476,20 +487,90 @@ int MapShopGui::FirstMissingRequirement() const
     return -1;
 }
 
-Korrin::Vector2 MapShopGui::ArrowTarget(int index)
+Korrin::Rect MapShopGui::CardRect(std::size_t index) const
 {
-    if (index < 0 || index >= static_cast<int>(kGoodsCount))
+    if (index >= mItems.size())
     {
-        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-        {
-            log->Write("!!! Ошибка index>=22");
-        }
         return {};
     }
-    const int row = index / 6;
-    const int column = index % 6;
-    const float left = index < 20 ? 97.0f : 403.0f;
-    return {153.0f * static_cast<float>(column) + left, 154.0f * static_cast<float>(row) + 118.0f};
+    const Korrin::Vector2& at = mItems[index]->position;
+    return {std::trunc(at.x), std::trunc(at.y), std::trunc(at.x) + mMountWidth,
+            std::trunc(at.y) + mMountHeight};
+}
+
+Korrin::Rect MapShopGui::PictureRect(std::size_t index) const
+{
+    const Korrin::Rect card = CardRect(index);
+    const float left = card.left + static_cast<float>(mMountWidth) / 2.0f - kIconWidth / 2.0f;
+    const float top = card.top + static_cast<float>(mMountHeight) / 2.0f - kIconHeight / 2.0f;
+    return {left, top, left + kIconWidth, top + kIconHeight};
+}
+
+Korrin::Rect MapShopGui::TitleRect(std::size_t index) const
+{
+    const auto* caption = mContainer != nullptr ? dynamic_cast<const Korrin::GuiText*>(mContainer->GetByName(
+                                                      "CAPTION_" + std::to_string(index + 1)))
+                                                : nullptr;
+    if (caption == nullptr)
+    {
+        return {};
+    }
+    const Korrin::Vector2 at = ScreenPosition(*caption);
+    const Korrin::Rect& area = caption->GetRelativeArea();
+    return {at.x + area.left, at.y + area.top, at.x + area.right, at.y + area.bottom};
+}
+
+Korrin::Vector2 MapShopGui::ScreenPosition(const Korrin::GuiElement& element) const
+{
+    // An element's own position is written only when its window lays it out; its place in the layout is
+    // there from the start.
+    const Korrin::Vector2 origin = mContainer != nullptr ? mContainer->GetPosition() : Korrin::Vector2{};
+    return {origin.x + element.GetLocalPosition().x, origin.y + element.GetLocalPosition().y};
+}
+
+bool MapShopGui::OtherCardShowsIn(const Korrin::Rect& area, std::size_t index) const
+{
+    const auto meets = [&area](const Korrin::Rect& other)
+    {
+        return other.left < area.right && area.left < other.right && other.top < area.bottom &&
+               area.top < other.bottom;
+    };
+    for (std::size_t other = 0; other < mItems.size(); ++other)
+    {
+        if (other != index && mItems[other]->state != MapShopItem::kLocked &&
+            (meets(PictureRect(other)) || meets(TitleRect(other))))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+MapShopGui::ArrowPlace MapShopGui::ArrowPlaceFor(std::size_t index) const
+{
+    const Korrin::Rect card = CardRect(index);
+    // From the left the tip stands on the card's lower left corner, left of its picture and title; from
+    // the right on the lower end of the price button where it reaches past the card, so low that the
+    // arrow stays below the price of the card above.
+    ArrowPlace left;
+    left.tip = {card.left + kArrowInset, card.bottom - 2.0f};
+    left.body = {left.tip.x - HintArrow::kPaintedWidth, left.tip.y - HintArrow::kPaintedHeight, left.tip.x,
+                 left.tip.y};
+    const auto* button = mContainer != nullptr && index < mContainer->GetCount()
+                             ? mContainer->GetByIndex(static_cast<std::uint16_t>(index))
+                             : nullptr;
+    const float buttonBottom =
+        button != nullptr ? ScreenPosition(*button).y + button->GetHitRect().bottom : card.bottom;
+    ArrowPlace right;
+    right.fromRight = true;
+    right.tip = {card.right, buttonBottom - 2.0f};
+    right.body = {right.tip.x, right.tip.y - HintArrow::kPaintedHeight,
+                  right.tip.x + HintArrow::kPaintedWidth, right.tip.y};
+    if (!OtherCardShowsIn(left.body, index) || OtherCardShowsIn(right.body, index))
+    {
+        return left;
+    }
+    return right;
 }
 
 void MapShopGui::DrawArrowToRequiredGoods()
@@ -503,10 +584,21 @@ void MapShopGui::DrawArrowToRequiredGoods()
     }
     for (const MapSettings::ShopItem& required : map->GetSettings().GetLevel(highest).shopItems)
     {
-        if (required.IsMissing(table))
+        if (!required.IsMissing(table))
         {
-            mArrow->Draw(ArrowTarget(GetIndexById(required.CostId())));
+            continue;
         }
+        const int index = GetIndexById(required.CostId());
+        if (index < 0 || static_cast<std::size_t>(index) >= mItems.size())
+        {
+            if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+            {
+                log->Write("!!! Ошибка index>=22");
+            }
+            continue;
+        }
+        const ArrowPlace place = ArrowPlaceFor(static_cast<std::size_t>(index));
+        (place.fromRight ? mArrowFromRight : mArrow)->Draw(place.tip);
     }
 }
 
@@ -568,8 +660,8 @@ void MapShopGui::DrawItemIcon(const MapShopItem& item, float x, float y)
 {
     if (mIcons != nullptr)
     {
-        const float iconX = x + static_cast<float>(mMountWidth) / 2.0f - 60.0f;
-        const float iconY = y + static_cast<float>(mMountHeight) / 2.0f - 40.0f;
+        const float iconX = x + static_cast<float>(mMountWidth) / 2.0f - kIconWidth / 2.0f;
+        const float iconY = y + static_cast<float>(mMountHeight) / 2.0f - kIconHeight / 2.0f;
         if (item.points > 0)
         {
             mIcons->SetColour(1.0f, 1.0f, 1.0f, 1.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Util/Rect.h"
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Vector2.h"
 #include "game/Util/Blank.h"
@@ -17,6 +18,7 @@ namespace Korrin
 {
 class AnimatedSprite;
 class GuiContainer;
+class GuiElement;
 class Sprite;
 } // namespace Korrin
 
@@ -58,8 +60,24 @@ public:
     Korrin::GuiContainer* GetContainer() const { return mContainer; }
     const std::string& GetRopeText(std::size_t level) const { return mRopeTexts[level]; }
     bool IsTutorialLocked() const;
-    // Where the arrow points to a required good of that index.
-    static Korrin::Vector2 ArrowTarget(int index);
+    // Where the arrow to a required good stands: its tip, whether it comes from the right (mirrored) and
+    // the rectangle its painted part covers.
+    struct ArrowPlace
+    {
+        Korrin::Vector2 tip;
+        bool fromRight = false;
+        Korrin::Rect body;
+    };
+    // The arrow to the good of that index points at its card's lower left corner from the left or at its
+    // price button from the right, on whichever side no other card shows its picture or title (the left
+    // when both or neither do): so the good's own picture and title stay in sight.
+    ArrowPlace ArrowPlaceFor(std::size_t index) const;
+    // The card of the good of that index (its mount), and the picture and the title drawn on it.
+    Korrin::Rect CardRect(std::size_t index) const;
+    Korrin::Rect PictureRect(std::size_t index) const;
+    Korrin::Rect TitleRect(std::size_t index) const;
+    // Where an element of the shop's window stands on the screen.
+    Korrin::Vector2 ScreenPosition(const Korrin::GuiElement& element) const;
 
 private:
     void UpdateHoverHints();
@@ -70,6 +88,8 @@ private:
     void DrawItemIcon(const MapShopItem& item, float x, float y);
     void DrawItemMarks(const MapShopItem& item, float x, float y);
     void DrawArrowToRequiredGoods();
+    // Whether a card other than the one of that index is shown with its picture or title in the area.
+    bool OtherCardShowsIn(const Korrin::Rect& area, std::size_t index) const;
     // The first good that the level of the highest level reached requires and lacks, or -1.
     int FirstMissingRequirement() const;
     void StartOrEndTutorial(bool opening);
@@ -85,6 +105,7 @@ private:
     std::uint16_t mMountWidth = 0;
     std::uint16_t mMountHeight = 0;
     std::unique_ptr<HintArrow> mArrow;
+    std::unique_ptr<HintArrow> mArrowFromRight;
     std::array<std::string, 4> mRopeTexts;
     Korrin::Sprite* mShade = nullptr;
     bool mReenablePending = false;

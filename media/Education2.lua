@@ -1,6 +1,7 @@
 -- The tutorial of level 2: buying the garden bed, hiring its gardener, then the water well. The bed's
 -- tips open their window below the bed (their hints fix the corner), clear of the gardener who stands
--- beside it; the panel's tips point at the buttons they name.
+-- beside it; the panel's tips point at the buttons they name; the well's tip points at the well's left
+-- side and opens up and to the left, over the backdrop, clear of the well and the shop's awning.
 Education = {
     { iGroup = 0, hintName = "EduGarden2", hintPos = { 190, 430 }, eventType = 1, startTime = 1, lock = 0 },
     { iGroup = 0, hintName = "EduBuyGarden", hintPos = { 250, 722 }, eventType = 1, startTime = 0, lock = 0 },
@@ -10,7 +11,7 @@ Education = {
     { iGroup = 0, hintName = "EduGardenWork", hintPos = { 228, 722 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduSpare6", hintPos = { 228, 722 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduSpare7", hintPos = { 228, 722 }, eventType = 1, startTime = -1, lock = 0 },
-    { iGroup = 0, hintName = "EduWell", hintPos = { 680, 420 }, eventType = 1, startTime = -1, lock = 0 },
+    { iGroup = 0, hintName = "EduWell", hintPos = { 640, 398 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduWellSelected", hintPos = { 478, 722 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduWellTask", hintPos = { 478, 722 }, eventType = 1, startTime = -1, lock = 0 },
 }

@@ -6,5 +6,5 @@
 Education = {
     { iGroup = 0, hintName = "EduRope", hintPos = { 293, 250 }, eventType = 1, startTime = 0, lock = 0 },
     { iGroup = 0, hintName = "EduRopePoint", hintPos = { 890, 723 }, eventType = 1, startTime = 0, lock = 0 },
-    { iGroup = 1, hintName = "EduThief", hintPos = { 958, 392 }, eventType = 0, startTime = -1, lock = 1 },
+    { iGroup = 1, hintName = "EduThief", hintPos = { 948, 392 }, eventType = 0, startTime = -1, lock = 1 },
 }

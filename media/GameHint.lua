@@ -41,14 +41,19 @@ HintList = {
     "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4",
 }
 
-EduWelcome = Tip("EDU_WELCOME", 320, 118, 0.5)
+EduWelcome = Tip("EDU_WELCOME", 340, 136, 0.5)
 EduGarden = Tip("EDU_GARDEN", 260, 80)
 EduGardenTask = Tip("EDU_GARDEN_TASK", 260, 80)
-EduStorehouse = Tip("EDU_STOREHOUSE", 300, 100)
+-- Level 1's storehouse tip opens up and to the right of the flag, into the sky above the storehouse's
+-- roof: to the left it would lie over the shop's awning.
+EduStorehouse = Tip("EDU_STOREHOUSE", 180, 160)
+EduStorehouse.cornerType = 1
 EduShop = Tip("EDU_SHOP", 260, 80)
 EduBuyers = Tip("EDU_BUYERS", 300, 118)
 EduFirstMoney = Tip("EDU_FIRST_MONEY", 300, 96)
-EduStoreWindow = Tip("EDU_STORE_WINDOW", 320, 100)
+-- The storehouse window's tip hangs from the goods list's first row down over the rows below it.
+EduStoreWindow = Tip("EDU_STORE_WINDOW", 260, 184)
+EduStoreWindow.cornerType = 2
 
 -- Level 2's bed tips open down and to the right of the bed, whatever the quadrant: above it the window
 -- would hide the gardener standing beside the bed.
@@ -106,10 +111,13 @@ end
 local laterTips = {
     { "EduJuicer", "EDU_JUICER", 260, 80 }, { "EduBuyJuicer", "EDU_BUY_JUICER", 260, 80 },
     { "EduJuicerTask", "EDU_JUICER_TASK", 260, 80 }, { "EduSleeper", "EDU_SLEEPER", 280, 96 },
-    { "EduStorehouseBuy", "EDU_STOREHOUSE_BUY", 280, 80 }, { "EduStoreTab", "EDU_STORE_TAB", 280, 80 },
+    { "EduStorehouseBuy", "EDU_STOREHOUSE_BUY", 240, 80 }, { "EduStoreTab", "EDU_STORE_TAB", 280, 80 },
     { "EduStoreBuyPage", "EDU_STORE_BUY_PAGE", 300, 96 },
 }
 for _, tip in ipairs(laterTips) do
     _G[tip[1]] = Tip(tip[2], tip[3], tip[4])
     table.insert(HintList, tip[1])
 end
+-- Level 21's storehouse tip opens up and to the right of the flag: to the left it would lie over the
+-- garden bed beside the flag.
+EduStorehouseBuy.cornerType = 1

@@ -34,13 +34,24 @@ void HintArrow::Update(float dt)
     }
 }
 
+void HintArrow::Mirror()
+{
+    if (mContainer)
+    {
+        mContainer->FlipHorizontal();
+        mMirrored = !mMirrored;
+    }
+}
+
 void HintArrow::Draw(const Korrin::Vector2& target)
 {
     if (!mContainer)
     {
         return;
     }
-    mContainer->Draw(0, Korrin::CheckedInteger<int>(std::round(target.x + kOffsetX)),
+    // Mirrored, the picture's x runs leftwards from the drawing point, so the tip lies left of it.
+    const float offsetX = mMirrored ? -kOffsetX : kOffsetX;
+    mContainer->Draw(0, Korrin::CheckedInteger<int>(std::round(target.x + offsetX)),
                      Korrin::CheckedInteger<int>(std::round(target.y + kOffsetY)), false);
 }
 

@@ -217,7 +217,7 @@ see 08-level 30 "level 1 in play" in_level
 
 # The storehouse's flag opens the window; the tutorial's tip shades it until the pointer rests on it.
 tap 795 440
-point 360 350
+point 170 300
 see 09-store-window 30 "the storehouse window on its shop tab" shop_tab
 slow_click 760 50
 see 10-storehouse-tab 20 "the storehouse tab" storehouse_tab
@@ -233,7 +233,7 @@ done
 tap 250 50
 see 12-pay-question 20 "the question whether to pay" pay_question
 tap 422 458
-point 360 350
+point 170 300
 see 13-shop-tab 20 "the shop tab with the carrots bought" shop_tab
 # Row 1 moves the carrots to the shop; OK closes the window.
 before_money="$(mean 200x50+670+530)"

@@ -13,6 +13,7 @@
 #include "game/Game/TableCost.h"
 #include "game/Map.h"
 #include "game/MapShopGui.h"
+#include "game/MapShopItem.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
 #include "tests/game/GUI/GameRunSupport.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace
@@ -352,4 +354,76 @@ TEST_F(MapScenarioTest, TheStartHintStandsAfterTheFirstWinUntilTheFirstClickOnTh
         << "a player who came to level 1 from the opening clip meets the map";
     EXPECT_FALSE(afterClick.startHint) << "a level clicked on the map once ends the hint for good";
     EXPECT_FALSE(afterSecondWin.startHint) << "past the second level the map needs no hint";
+}
+
+// The shop's arrow to a good the next level needs points at that good's card (its lower left corner or
+// the end of its price button) and leaves the card's picture and title, and every other card's shown
+// picture and title, in sight: on level 4's juicer, whose card stands right of the errand boy's and
+// below the first row, and on level 6's tomato press and garden bed.
+TEST_F(MapScenarioTest, TheShopsArrowPointsAtTheNeededGoodAndCoversNoPictureOrTitle)
+{
+    // The highest level reached (the level the map opens next, counted from 0).
+    struct Case
+    {
+        std::uint16_t highest;
+    };
+    std::vector<std::string> faults;
+    int checked = 0;
+    const auto meets = [](const Korrin::Rect& a, const Korrin::Rect& b)
+    { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; };
+    const auto contains = [](const Korrin::Rect& area, const Korrin::Vector2& point) {
+        return point.x >= area.left && point.x <= area.right && point.y >= area.top && point.y <= area.bottom;
+    };
+    for (const Case& test : {Case{3}, Case{5}})
+    {
+        mGame.steps.push_back(NewPlayerOnMap(
+            [this, test]
+            {
+                Info().highestLevel = test.highest;
+                Info().totalMoney = 0;
+            }));
+        mGame.steps.push_back(
+            {[] { return true; },
+             [&, test]
+             {
+                 ASSERT_TRUE(TheMap().ClickLevel(test.highest));
+                 MapShopGui& shop = *TheMap().GetShop();
+                 ASSERT_TRUE(shop.IsActive());
+                 shop.UpdateItems();
+                 for (const auto& required : TheMap().GetSettings().GetLevel(test.highest).shopItems)
+                 {
+                     const auto index = static_cast<std::size_t>(MapShopGui::GetIndexById(required.CostId()));
+                     const MapShopGui::ArrowPlace place = shop.ArrowPlaceFor(index);
+                     const auto* button = shop.GetContainer()->GetByIndex(static_cast<std::uint16_t>(index));
+                     ASSERT_NE(button, nullptr);
+                     const Korrin::Vector2 at = shop.ScreenPosition(*button);
+                     const Korrin::Rect& hit = button->GetHitRect();
+                     const Korrin::Rect price{at.x + hit.left, at.y + hit.top, at.x + hit.right,
+                                              at.y + hit.bottom};
+                     const std::string good = "good " + std::to_string(index);
+                     ++checked;
+                     if (!contains(shop.CardRect(index), place.tip) && !contains(price, place.tip))
+                     {
+                         faults.push_back(good + ": the tip is off its card and its price button");
+                     }
+                     for (std::size_t other = 0; other < shop.GetItems().size(); ++other)
+                     {
+                         if (shop.GetItems()[other]->state == MapShopItem::kLocked)
+                         {
+                             continue;
+                         }
+                         if (meets(place.body, shop.PictureRect(other)) ||
+                             meets(place.body, shop.TitleRect(other)))
+                         {
+                             faults.push_back(good + ": the arrow covers the picture or title of good " +
+                                              std::to_string(other));
+                         }
+                     }
+                 }
+                 TheMap().GetShop()->SetActive(false);
+             }});
+    }
+    Run();
+    EXPECT_EQ(checked, 3) << "the juicer, then the tomato press and the garden bed";
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }

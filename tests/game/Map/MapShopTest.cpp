@@ -72,8 +72,6 @@ TEST(MapShopNames, TheGoodsTableAndTheHintNames)
     EXPECT_EQ(MapShopGui::HintName(0, 0), "MapShopGardenerHint0");
     EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 2), "MapShopRopeUpgradeHint2");
     EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 4), "");
-    EXPECT_EQ(MapShopGui::ArrowTarget(20).x, 153.0f * 2 + 403.0f);
-    EXPECT_EQ(MapShopGui::ArrowTarget(7).y, 154.0f + 118.0f);
 }
 
 TEST(MapHints, TheRopesTitleFollowsTheLevelThatBringsEachUpgrade)

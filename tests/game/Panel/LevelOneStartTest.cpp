@@ -213,7 +213,7 @@ TEST_F(LevelOneStartTest, ThePanelTheFirstTipsAPageAndAMoneyFigure)
         }
         if (at(t, kUnlockFrame))
         {
-            Pointer(650.0f, 480.0f, false); // over the buyers' tip, up and right of the shop's counter
+            Pointer(650.0f, 330.0f, false); // over the buyers' tip, in the sky above the shop
         }
         if (at(t, kUnlockFrame + 5))
         {

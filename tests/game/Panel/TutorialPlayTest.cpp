@@ -32,12 +32,14 @@
 #include "platform/WindowSystem.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -527,15 +529,72 @@ std::map<std::string, Target> TipTargets()
 
 } // namespace
 
+namespace
+{
+
+// Whether a tip's window lies over the rectangle by more than a sliver at its edge: the tail needs the
+// window beside its point, and an object's clickable rectangle reaches a few pixels past its picture.
+bool Covers(const Korrin::Rect& window, const Korrin::Rect& area)
+{
+    constexpr float kSliver = 8.0f;
+    const float wide = std::min(window.right, area.right) - std::max(window.left, area.left);
+    const float high = std::min(window.bottom, area.bottom) - std::max(window.top, area.top);
+    return wide > kSliver && high > kSliver;
+}
+
+// The rectangle of the tip's window when it stands at its anchor (the tail reaches a little beyond it,
+// towards the anchor).
+Korrin::Rect BubbleAt(Hint& hint, const Korrin::Vector2& anchor)
+{
+    hint.SetPosition(anchor.x, anchor.y);
+    const Korrin::Vector2& at = hint.GetWindowPos();
+    return {at.x, at.y, at.x + static_cast<float>(hint.GetWidth()),
+            at.y + static_cast<float>(hint.GetHeight())};
+}
+
+std::string Describe(const Korrin::Rect& area)
+{
+    return "(" + std::to_string(area.left) + ", " + std::to_string(area.top) + ")-(" +
+           std::to_string(area.right) + ", " + std::to_string(area.bottom) + ")";
+}
+
+// What level 1's field tips must leave in sight whatever they point at: the objects the tutorial leads
+// the player through.
+std::map<std::string, Korrin::Rect> LevelOneObjects()
+{
+    std::map<std::string, Korrin::Rect> objects;
+    EntityManager& entities = *Level::GetInstance()->GetEntityManager();
+    for (const auto& [name, type] : {std::pair<const char*, std::uint8_t>{"the garden bed", Entity::kGarden},
+                                     {"the shop", Entity::kShop},
+                                     {"the storehouse", Entity::kStorehouse},
+                                     {"the well", Entity::kWaterWell}})
+    {
+        if (const Entity* entity = entities.GetEntity(type); entity != nullptr)
+        {
+            objects[name] = entity->GetRect();
+        }
+    }
+    if (const auto* storehouse =
+            dynamic_cast<const EntityStorehouse*>(entities.GetEntity(Entity::kStorehouse)))
+    {
+        objects["the storehouse's flag"] = storehouse->GetFlagRect();
+    }
+    return objects;
+}
+
+} // namespace
+
 // Every tip of the field's tutorials points at what its text names: its anchor (where the tail's tip
-// lands, within a few pixels) lies inside the object's rectangle, and the tip that sends the player to
-// the gardener leaves him in sight. The storehouse window's tips explain the window as a whole; level 8's
-// tip stands over the dozing buyer wherever he stops.
+// lands, within a few pixels) lies inside the object's rectangle, while its window keeps off that
+// rectangle, so that the object stays in sight; the tip that sends the player to the gardener leaves him
+// in sight, and level 1's tips leave every object its tutorial goes through in sight. Level 1's tip over
+// the storehouse window has a test of its own, level 21's explain the window as a whole; level 8's tip
+// stands over the dozing buyer wherever he stops.
 class TipPointerTest : public TutorialPlayTest, public testing::WithParamInterface<std::uint16_t>
 {
 };
 
-TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNames)
+TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNamesAndLeavesItInSight)
 {
     const std::uint16_t level = GetParam();
     std::vector<std::string> faults;
@@ -545,6 +604,8 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNames)
          [&]
          {
              const std::map<std::string, Target> targets = TipTargets();
+             const std::map<std::string, Korrin::Rect> inSight =
+                 level == 1 ? LevelOneObjects() : std::map<std::string, Korrin::Rect>{};
              Education* tutorial = _GetMain().GetEducationSlot()->Get();
              ASSERT_NE(tutorial, nullptr);
              HintManager& hints = Hints();
@@ -558,7 +619,9 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNames)
                          continue;
                      }
                      const auto target = targets.find(tip.hintName);
-                     if (target == targets.end() || target->second.area == Korrin::Rect{})
+                     HintManager::HintRecord* record = hints.GetByName(tip.hintName);
+                     if (target == targets.end() || target->second.area == Korrin::Rect{} ||
+                         record == nullptr)
                      {
                          faults.push_back(tip.hintName + ": no object to point at");
                          continue;
@@ -572,34 +635,31 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNames)
                          at.y > inside.bottom)
                      {
                          faults.push_back(tip.hintName + " points at (" + std::to_string(at.x) + ", " +
-                                          std::to_string(at.y) + "), off its object (" +
-                                          std::to_string(target->second.area.left) + ", " +
-                                          std::to_string(target->second.area.top) + ")-(" +
-                                          std::to_string(target->second.area.right) + ", " +
-                                          std::to_string(target->second.area.bottom) + ")");
+                                          std::to_string(at.y) + "), off its object " +
+                                          Describe(target->second.area));
+                     }
+                     const Korrin::Rect bubble = BubbleAt(*record->hint, at);
+                     if (Covers(bubble, target->second.area))
+                     {
+                         faults.push_back(tip.hintName + "'s window " + Describe(bubble) +
+                                          " covers the object it names " + Describe(target->second.area));
+                     }
+                     for (const auto& [name, area] : inSight)
+                     {
+                         if (Covers(bubble, area))
+                         {
+                             faults.push_back(tip.hintName + "'s window " + Describe(bubble) + " covers " +
+                                              name + " " + Describe(area));
+                         }
                      }
                      const auto clear = targets.find(tip.hintName + ".gardener");
                      if (tip.hintName == "EduGardenAgain" && clear == targets.end())
                      {
                          faults.push_back("no gardener beside the bed to keep clear of");
                      }
-                     HintManager::HintRecord* record = hints.GetByName(tip.hintName);
-                     if (clear != targets.end() && record != nullptr)
+                     if (clear != targets.end() && Covers(bubble, clear->second.area))
                      {
-                         record->hint->SetPosition(at.x, at.y);
-                         const Korrin::Rect& keep = clear->second.area;
-                         for (float y = keep.top; y <= keep.bottom; y += 2.0f)
-                         {
-                             for (float x = keep.left; x <= keep.right; x += 2.0f)
-                             {
-                                 if (record->hint->IsPointOver({x, y}))
-                                 {
-                                     faults.push_back(tip.hintName + " covers the gardener");
-                                     y = keep.bottom + 1.0f;
-                                     break;
-                                 }
-                             }
-                         }
+                         faults.push_back(tip.hintName + " covers the gardener");
                      }
                  }
              }
@@ -610,3 +670,58 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(TheTutorials, TipPointerTest, testing::Values(1, 2, 3, 4, 21));
+
+// Level 1's tip over the storehouse window names the goods list and the buttons beside its rows: it
+// points at the list's first row (left of its buttons) and hangs below that row, leaving the row, its
+// buttons, both tabs and the window's OK and Cancel in sight.
+TEST_F(TutorialPlayTest, TheStorehouseWindowsTipPointsAtTheFirstRowOfTheGoodsList)
+{
+    std::vector<std::string> faults;
+    bool shown = false;
+    Then(120, [] { _GetMain().GetGameGuiManager()->Show(GameGuiManager::kNoWindow); });
+    Then(1, [] { _GetMain().GetGameGuiManager()->Show(StoreHouseGUI::kWindowId); });
+    Then(120,
+         [&]
+         {
+             shown = ShownTip() == "EduStoreWindow";
+             auto* window =
+                 dynamic_cast<StoreHouseGUI*>(_GetMain().GetGameGuiManager()->Get(StoreHouseGUI::kWindowId));
+             ASSERT_NE(window, nullptr);
+             const Korrin::GuiContainer& page = *window->GetMainWindow();
+             std::map<std::string, Korrin::Rect> keep{{"the shop tab", StoreHouseGUI::kShopTab},
+                                                      {"the storehouse tab", StoreHouseGUI::kStorehouseTab}};
+             for (const char* name : {"1_one", "1_all", "StoreShop_OK", "StoreShop_Cancel"})
+             {
+                 const Korrin::GuiElement* element = page.GetByName(name);
+                 ASSERT_NE(element, nullptr) << name;
+                 keep[name] = ElementRect(page, *element);
+             }
+             // The first row: from the window's left edge to its buttons, as high as they stand.
+             const Korrin::Rect one = keep["1_one"];
+             const Korrin::Rect row{0.0f, one.top, keep["1_all"].right, one.bottom};
+             keep["the first row"] = row;
+             const HintManager::HintRecord* tip = Hints().GetCurrent();
+             ASSERT_NE(tip, nullptr);
+             const Korrin::Vector2 at = tip->hint->GetAnchor();
+             if (at.x >= one.left || at.y < row.top || at.y > row.bottom)
+             {
+                 faults.push_back("the tip points at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                                  "), off the first row left of its buttons " + Describe(row));
+             }
+             const Korrin::Vector2& corner = tip->hint->GetWindowPos();
+             const Korrin::Rect bubble{corner.x, corner.y,
+                                       corner.x + static_cast<float>(tip->hint->GetWidth()),
+                                       corner.y + static_cast<float>(tip->hint->GetHeight())};
+             for (const auto& [name, area] : keep)
+             {
+                 if (Covers(bubble, area))
+                 {
+                     faults.push_back("the tip's window " + Describe(bubble) + " covers " + name + " " +
+                                      Describe(area));
+                 }
+             }
+         });
+    Run(1);
+    EXPECT_TRUE(shown) << "the window's tip stands";
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
