@@ -183,14 +183,17 @@ bool FieldClicks::ClickObjectThenButton(Clickable& object, const std::string& bu
     Korrin::Vector2 at;
     if (!PanelButton(button, at))
     {
-        Rest(key, kChoreRest);
+        mState.Trace("%s rests: button %s is not clickable", KindName(object.GetType()).c_str(),
+                     button.c_str());
+        Rest(key, ChoreRest(hands));
         return false;
     }
     mRepeats = key == mLastButton ? mRepeats + 1 : 0;
     mLastButton = key;
     if (mRepeats >= 4)
     {
-        Rest(key, kChoreRest);
+        mState.Trace("%s rests: button %s did nothing", KindName(object.GetType()).c_str(), button.c_str());
+        Rest(key, ChoreRest(hands));
         mRepeats = 0;
         return false;
     }
@@ -210,6 +213,14 @@ bool FieldClicks::RestsAfterMisses(const Clickable* target, const std::string& k
     Settle();
     Rest(key, kChoreRest);
     return true;
+}
+
+std::uint64_t FieldClicks::ChoreRest(const Hands& hands)
+{
+    // At a person's pace the rest outlasts another object's selection, tab and button (a reach each):
+    // a shorter one wakes the resting chore in the middle of those clicks, it selects its own object
+    // again, and neither chore ever gets to its button.
+    return kChoreRest + 4 * static_cast<std::uint64_t>(hands.PaceFrames());
 }
 
 void FieldClicks::Rest(const std::string& key, std::uint64_t frames)

@@ -45,6 +45,8 @@ public:
     }
     // After more than three misses of the same target, its chore rests; true then.
     bool RestsAfterMisses(const Clickable* target, const std::string& key);
+    // How long a chore whose button was missing or did nothing rests at the hands' pace.
+    static std::uint64_t ChoreRest(const Hands& hands);
     // A chore of that key waits so many frames before it is tried again.
     void Rest(const std::string& key, std::uint64_t frames);
     bool IsResting(const std::string& key) const;

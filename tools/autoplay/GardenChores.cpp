@@ -17,6 +17,21 @@ namespace GardenChores
 
 using FieldAccess::RunningEntitiesOf;
 
+namespace
+{
+
+// The garden's upgrade button is open and the money pays its price: a player reads the price on the
+// button and does not select a garden to look at an upgrade the money cannot buy.
+bool CanBuyUpgrade(const EntityGarden& garden)
+{
+    const CostRecord& cost = garden.GetCost();
+    const std::uint16_t level = garden.GetUpgradeLevel();
+    return level < cost.maxLevel && level < cost.upgradeLevel &&
+           FieldCounts::Money() >= CostRecord::GetLevelValue(static_cast<std::uint16_t>(level + 1), cost);
+}
+
+} // namespace
+
 bool TendGardens(FieldClicks& clicks, Hands& hands)
 {
     const std::map<std::uint8_t, std::int32_t> wanted = FieldNeeds::Wanted();
@@ -78,7 +93,8 @@ bool TendGardens(FieldClicks& clicks, Hands& hands)
                 return true;
             }
         }
-        if (upgradeWanted && clicks.ClickObjectThenButton(*garden, "GARDEN_UPGRADE", hands, 0))
+        if (upgradeWanted && CanBuyUpgrade(*garden) &&
+            clicks.ClickObjectThenButton(*garden, "GARDEN_UPGRADE", hands, 0))
         {
             return true;
         }

@@ -38,6 +38,8 @@ public:
     // is followed, and clicked from close by once it is reached.
     void Reach(float x, float y);
     bool Paced() const { return mPaceFrames > 0; }
+    // The frames the hand waits before a click at a new place (0 without a pace).
+    int PaceFrames() const { return mPaceFrames; }
 
     // True while queued events are still to be played.
     bool Busy() const { return !mQueue.empty(); }

@@ -13,6 +13,7 @@
 #include "tools/autoplay/GuiScan.h"
 #include "tools/autoplay/Hands.h"
 #include "tools/autoplay/PlayerState.h"
+#include "tools/autoplay/ThiefChores.h"
 #include "tools/autoplay/TipAnswers.h"
 
 #include <string>
@@ -35,7 +36,9 @@ constexpr std::uint64_t kUpgradeLookGap = 600;
 
 bool StorehouseChores::OpenStorehouseWindow(Hands& hands)
 {
-    if (mState.frame < mNextStoreVisit)
+    // A thief rustling in his bush comes out in a moment: the window's clicks would keep the hand from him
+    // while he robs a box.
+    if (mState.frame < mNextStoreVisit || ThiefChores::ThiefAbout())
     {
         return false;
     }

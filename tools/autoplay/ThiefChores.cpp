@@ -12,6 +12,8 @@
 #include "tools/autoplay/Hands.h"
 #include "tools/autoplay/PlayerState.h"
 
+#include <string>
+
 using FieldAccess::RunningLevel;
 
 namespace
@@ -19,6 +21,13 @@ namespace
 
 // Where a thief's bag is clicked, from its corner: the middle of the sack.
 constexpr Korrin::Vector2 kBagAim{30.0f, 43.0f};
+
+// The animations of a thief still hidden who is coming out: he runs to his bush, shakes it and looks out.
+bool ComingOut(const std::string& animation)
+{
+    return animation == "firstrun" || animation == "bush" || animation == "bush1" || animation == "tremble" ||
+           animation == "standshort";
+}
 
 } // namespace
 
@@ -83,6 +92,32 @@ bool ThiefChores::CatchBag(Hands& hands)
                 hands.Click(at.x, at.y);
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+bool ThiefChores::ThiefAbout()
+{
+    Level* level = RunningLevel();
+    PersManager* people = level != nullptr ? level->GetPersManager() : nullptr;
+    if (people == nullptr)
+    {
+        return false;
+    }
+    for (PersRunThief* thief : people->GetThiefManager().GetThieves())
+    {
+        if (thief == nullptr || !thief->IsActive())
+        {
+            continue;
+        }
+        // A hidden thief with nothing to rob stands in his bush for good, and one the chase cannot click
+        // waits for nobody: neither counts.
+        const Korrin::Vector2 root = thief->GetRootPosition();
+        const bool onField = root.x >= 0.0f && root.x <= 1024.0f && root.y >= 0.0f && root.y <= 620.0f;
+        if (thief->IsHidden() ? ComingOut(thief->GetAnimationName()) : thief->IsSelectable() && onField)
+        {
+            return true;
         }
     }
     return false;

@@ -12,6 +12,8 @@ public:
     // Each returns true when it queued events.
     bool CatchThief(Hands& hands);
     bool CatchBag(Hands& hands);
+    // A thief runs on the field or rustles in his bush, about to come out.
+    static bool ThiefAbout();
 
 private:
     PlayerState& mState;

@@ -3,8 +3,8 @@
 #   1. every level, side by side (wf_autoplay --levels 1-67 --check): each must be won within its silver
 #      time, its gold time must lie between 1.0 and 1.6 times the player's winning clock, and from level
 #      2 on that clock between 0.6 and 0.95 times the level's default best time;
-#   2. every level again at a person's pace (wf_autoplay --levels 1-67 --pace 1.0 --check): a second
-#      before each click at a new place; each must still be won within its silver time;
+#   2. every level again at a person's paces (wf_autoplay --levels 1-67 --pace 1.0 --check, then 2.0): a
+#      second, then two, before each click at a new place; each must still be won within its silver time;
 #   3. the whole main road as a new player with tips on (wf_autoplay --road): the name window, every
 #      level from the map with its windows, tutorials, cards and clips, the map-shop purchases the series
 #      requires, the final clip and the main menu, exit code 0, and every achievement one play can
@@ -12,9 +12,9 @@
 #
 #   tools/scripts/autoplay-series.sh [BUILD_FOLDER]   (default build/release; configured when missing)
 #   WF_AUTOPLAY_JOBS     processes for the series (default: one per processor, at most 8)
-#   WF_AUTOPLAY_PACE     the person's pace of the second run in seconds (default 1.0; 0 leaves it out)
-#   WF_AUTOPLAY_STRICT   1 (the default): a failure of either run fails the script; 0: both runs report
-#                        only, except for the levels of MUST_WIN.
+#   WF_AUTOPLAY_PACE     the person's paces of the paced runs in seconds (default "1.0 2.0"; 0: none)
+#   WF_AUTOPLAY_STRICT   1 (the default): a failure of any run fails the script; 0: the runs report only,
+#                        except for the levels of MUST_WIN.
 # Whatever WF_AUTOPLAY_STRICT says, the levels of MUST_WIN below (every level: the player wins them all)
 # must pass the check: one of them lost, won after its silver time or out of its gold range fails the
 # script, and so ./test.sh.
@@ -46,10 +46,13 @@ if [ "$series_status" -ne 0 ]; then
 fi
 echo "autoplay: the series took $(( $(date +%s) - start )) s"
 
-pace="${WF_AUTOPLAY_PACE:-1.0}"
-paced_log="$(mktemp)"
-trap 'rm -f "$series_log" "$paced_log"' EXIT
-if [ "$pace" != 0 ]; then
+paces="${WF_AUTOPLAY_PACE:-1.0 2.0}"
+[ "$paces" = 0 ] && paces=""
+paced_logs=()
+trap 'rm -f "$series_log" "${paced_logs[@]}"' EXIT
+for pace in $paces; do
+  paced_log="$(mktemp)"
+  paced_logs+=("$paced_log")
   echo "autoplay: the series at a person's pace ($pace s), $jobs processes"
   start=$(date +%s)
   set +e
@@ -59,8 +62,8 @@ if [ "$pace" != 0 ]; then
   if [ "$paced_status" -ne 0 ]; then
     status=1
   fi
-  echo "autoplay: the paced series took $(( $(date +%s) - start )) s"
-fi
+  echo "autoplay: the series at pace $pace took $(( $(date +%s) - start )) s"
+done
 
 # The levels that must pass: each needs its line "level N  won ..." without a FAILS note.
 regressed=()
@@ -68,16 +71,22 @@ for span in $MUST_WIN; do
   for level in $(seq "${span%-*}" "${span#*-}"); do
     if ! grep -Eq "^level +$level +won" "$series_log" || grep -Eq "^level +$level .*FAILS" "$series_log"; then
       regressed+=("$level")
-    elif [ "$pace" != 0 ] &&
-      { ! grep -Eq "^level +$level +won" "$paced_log" || grep -Eq "^level +$level .*FAILS" "$paced_log"; }; then
-      regressed+=("$level (at pace $pace)")
+      continue
     fi
+    i=0
+    for pace in $paces; do
+      paced_log="${paced_logs[$i]}"
+      i=$((i + 1))
+      if ! grep -Eq "^level +$level +won" "$paced_log" || grep -Eq "^level +$level .*FAILS" "$paced_log"; then
+        regressed+=("$level (at pace $pace)")
+      fi
+    done
   done
 done
 
 echo "autoplay: the main road"
 road_log="$(mktemp)"
-trap 'rm -f "$series_log" "$paced_log" "$road_log"' EXIT
+trap 'rm -f "$series_log" "${paced_logs[@]}" "$road_log"' EXIT
 set +e
 "$player" --road --data "$build" | tee "$road_log"
 road_status=${PIPESTATUS[0]}
