@@ -5,6 +5,7 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Gui/CursorManager.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Sprite.h"
@@ -58,9 +59,17 @@ void GameApplication::MountDataFolders()
     Korrin::LuaScript config;
     config.LoadFile("config.cfg", Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(config.GetState());
-    if (!config.GetGlobal("FileSysLocal").IsTable())
+    const bool searchFolders = config.GetGlobal("FileSysLocal").IsTable();
+    if (!searchFolders)
     {
         config.LogFault("no table \"FileSysLocal\"; only \"media\" is searched");
+    }
+    if (!searchFolders || !config.GetGlobal("DefaultSettings").IsTable())
+    {
+        // A configuration cut short can still run and lack its tables: damaged like one that does not run
+        // (which has asked already), so it asks too.
+        Korrin::ReportAndBreak("config.cfg lacks its table \"FileSysLocal\" or \"DefaultSettings\"",
+                               Korrin::kGameModule, "Source\\GameApplication", 0);
     }
     config.GetGlobal("FileSysLocal")
         .ForEachElement(

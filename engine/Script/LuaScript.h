@@ -15,8 +15,8 @@ namespace Korrin
 class LuaScript
 {
 public:
-    // How a load ended. Only ScriptFailed is a failure of the file itself: a missing file was already
-    // reported or logged, and the tables a failed script set before its error stay readable.
+    // How a load ended. Only ScriptFailed is a failure of the file itself (asked once, in the report box,
+    // as a missing file is): the tables a failed script set before its error stay readable.
     enum class LoadResult
     {
         Ran,
@@ -52,6 +52,7 @@ public:
 private:
     LoadResult Load(const std::string& lowered, IfMissing ifMissing);
     LoadResult RunChunk(const std::string& name, const char* bytes, std::size_t size);
+    void ReportDamaged(const std::string& name, const std::string& reason) const;
 
     lua_State* mState = nullptr;
     bool mOpen = false;

@@ -4,6 +4,7 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
@@ -93,6 +94,7 @@ std::vector<std::pair<std::string, FileData>> EffectFilesOf(const LuaValue& tabl
                              std::any_of(files.begin(), files.end(),
                                          [&read](const auto& known) { return known.first == read.file; });
                          FileData data;
+                         const ReportFileScope logged(read.file, ReportFileScope::Reports::LogOnly);
                          if (!read.name.empty() && !read.file.empty() && !read.music && !listed &&
                              fileSystem->FindFileData(read.file, data, "rb") && data.HasData())
                          {
