@@ -5,7 +5,6 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Gui/CursorManager.h"
 #include "engine/Log/LogManager.h"
-#include "engine/Log/ReportAssert.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Sprite.h"
@@ -59,17 +58,13 @@ void GameApplication::MountDataFolders()
     Korrin::LuaScript config;
     config.LoadFile("config.cfg", Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(config.GetState());
-    const bool searchFolders = config.GetGlobal("FileSysLocal").IsTable();
-    if (!searchFolders)
+    if (!config.GetGlobal("FileSysLocal").IsTable())
     {
-        config.LogFault("no table \"FileSysLocal\"; only \"media\" is searched");
+        config.ReportMissingTable("FileSysLocal", "only \"media\" is searched");
     }
-    if (!searchFolders || !config.GetGlobal("DefaultSettings").IsTable())
+    else if (!config.GetGlobal("DefaultSettings").IsTable())
     {
-        // A configuration cut short can still run and lack its tables: damaged like one that does not run
-        // (which has asked already), so it asks too.
-        Korrin::ReportAndBreak("config.cfg lacks its table \"FileSysLocal\" or \"DefaultSettings\"",
-                               Korrin::kGameModule, "Source\\GameApplication", 0);
+        config.ReportMissingTable("DefaultSettings", "the volumes start at 0.7");
     }
     config.GetGlobal("FileSysLocal")
         .ForEachElement(
@@ -108,7 +103,7 @@ bool GameApplication::Init()
     // The sounds first, so that the player's volumes reach every one of them from the first frame on.
     if (Korrin::SoundManager* sounds = Korrin::SoundManager::GetInstance())
     {
-        sounds->LoadScript("audiolist1.audio", "audiolist1");
+        sounds->LoadScript("audiolist1.audio", "audiolist1", Korrin::LuaScript::IfMissing::Report);
     }
     if (Profile* profile = Profile::Peek())
     {

@@ -117,6 +117,16 @@ void LuaScript::ReportDamaged(const std::string& name, const std::string& reason
     ReportAndBreak("Script damaged: " + name + ": " + reason, kEngineModule, kLuaScriptSource, 380);
 }
 
+void LuaScript::ReportMissingTable(const std::string& table, const std::string& consequence) const
+{
+    LogFault("no table \"" + table + "\"; " + consequence);
+    if (mLoadResult == LoadResult::FileMissing)
+    {
+        return; // the missing file was reported already, or is one that may be missing
+    }
+    ReportAndBreak(table + " not found: " + mFileName, kEngineModule, kLuaScriptSource, 390);
+}
+
 void LuaScript::LogFault(const std::string& fault) const
 {
     LogManager* log = Log();

@@ -45,6 +45,9 @@ public:
     // One log line naming the file last loaded, what is wrong with its data and why: said before a report
     // whose own text names no file.
     void LogFault(const std::string& fault) const;
+    // A table the game needs is not in the file last loaded (a file cut short may still run): logged with
+    // what follows from it, and asked once, as any damaged data file (a missing file has said so itself).
+    void ReportMissingTable(const std::string& table, const std::string& consequence) const;
 
     bool IsOpen() const { return mOpen; }
     lua_State* GetState() const { return mState; }

@@ -131,7 +131,8 @@ SoundManager* SoundManager::GetInstance()
     return CheckedInstance("SoundManager::mSingleton==NULL", kEngineModule, kSoundManagerSource, 27);
 }
 
-void SoundManager::LoadScript(const std::string& file, const std::string& table)
+void SoundManager::LoadScript(const std::string& file, const std::string& table,
+                              LuaScript::IfMissing ifMissing)
 {
     if (!mDevice)
     {
@@ -142,7 +143,7 @@ void SoundManager::LoadScript(const std::string& file, const std::string& table)
     {
         return;
     }
-    script.LoadFile(file, LuaScript::IfMissing::Log);
+    script.LoadFile(file, ifMissing);
     LuaStackGuard guard(script.GetState());
     const LuaValue global = script.GetGlobal(table.c_str());
     LogManager::GetInstance()->Write("%s,%s", file.c_str(), table.c_str());
@@ -151,8 +152,7 @@ void SoundManager::LoadScript(const std::string& file, const std::string& table)
         ReadScript(global);
         return;
     }
-    LogManager::GetInstance()->Write("%s: no table \"%s\"; its sounds stay silent", file.c_str(),
-                                     table.c_str());
+    script.ReportMissingTable(table, "its sounds stay silent");
 }
 
 void SoundManager::ReadScript(const LuaValue& table)

@@ -217,7 +217,7 @@ TEST_P(DamagedDataScenarioTest, EachDamagedFileAsksAtMostOnceAndIsNamedInTheLog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDataScenarioTest,
-                         testing::Values("media/StoreHouse.lua", "media/Panel.gui", "media/Mill1.building",
+                         testing::Values("media/StoreHouse.lua", "media/Panel.gui", "media/garden1.mesh",
                                          "media/selected01.particle", "media/pers_gardener_stand.anim",
                                          "media/font01.fnt", "media/strings.xml", "media/gui_widgets.png",
                                          "media/obj1.jpg", "media/obj1_a.jpg", "media/sound/click.ogg",

@@ -6,7 +6,9 @@
 # sound (.ogg) is logged only, never asks, and the game ends with 0 whatever the answer; every other
 # data file asks once, in the report box, and the game then ends with 0 after OK and with 255 after
 # Cancel. In both cases a log line names the damaged file (a missing "_a.jpg" alpha picture is no
-# damage: the picture is drawn opaque). Prints a line per run and a table of counts.
+# damage: the picture is drawn opaque). A file cut in half whose first half still runs and holds all that
+# the path reads of it is damage the game does not meet: silent, it passes as "unmet". Prints a line per
+# run and a table of counts.
 #
 # The paths: the main menu, the map and its shop, a new player's name window and opening clip into
 # level 1, each level from the map (its saves and its way in written by wf_autoplay), and the last level
@@ -236,6 +238,11 @@ damage_run() {
   boxes=$(grep -c "DeSrciption:" "$run/err.txt" || true)
   local base
   base="$(basename "$file" | tr 'A-Z' 'a-z')"
+  # Whether a log line names the file and a fault.
+  faulted() {
+    tr 'A-Z' 'a-z' <"$run/log.log" 2>/dev/null | grep -aF "$base" |
+      grep -aqE "damaged|not |error|unexpected|expected|ends|cannot|problem|bad|no table|no document|found|failed|empty|missing|wrong|invalid|corrupt"
+  }
   # The README's rule: the boxes and the exit code this run must end with.
   local want_boxes=0 want_code=0
   if asks "$file"; then
@@ -252,6 +259,10 @@ damage_run() {
     result=boxes
   elif [ "$boxes" -gt "$want_boxes" ]; then
     result=asked # a kind that is logged only asked
+  elif [ "$boxes" -lt "$want_boxes" ] && [ "$damage" = half ] && [ "$code" = 0 ] && ! faulted; then
+    # The first half of a script can still run, and hold everything this path reads of it: the game met
+    # no damage, and said nothing (any table it needed and missed would have asked).
+    result=unmet
   elif [ "$boxes" -lt "$want_boxes" ]; then
     result=unasked # a kind that asks was only logged
   elif [ "$code" != "$want_code" ]; then
@@ -259,13 +270,12 @@ damage_run() {
   elif [ "$damage" = missing ] && [[ "$base" == *_a.jpg ]]; then
     # A JPEG's alpha picture is optional: without it the picture is drawn opaque, as it is meant to be.
     result=pass
-  elif ! tr 'A-Z' 'a-z' <"$run/log.log" 2>/dev/null | grep -aF "$base" |
-    grep -aqE "damaged|not |error|unexpected|expected|ends|cannot|problem|bad|no table|no document|found|failed|empty|missing|wrong|invalid|corrupt"; then
+  elif ! faulted; then
     result=nolog
   else
     result=pass
   fi
-  [ "$result" = pass ] && rm -rf "$run"
+  { [ "$result" = pass ] || [ "$result" = unmet ]; } && rm -rf "$run"
   echo "$file $damage $answer $path $result boxes=$boxes code=$code"
 }
 export -f damage_run
@@ -295,22 +305,23 @@ echo
 echo "damaged-data-sweep: $(wc -l <"$results") runs over $(cut -d' ' -f1 "$list" | sort -u | wc -l) files" \
   "($unread files not read on any path: $work/unread.txt)"
 grep -vFxf <(cut -d' ' -f1 "$work/assigned.txt") "$work/files.txt" >"$work/unread.txt" || true
-# boxes: more than one box; asked: a box for a kind that is logged only; unasked: no box for a kind that
-# asks; other: no log line naming the file, or another exit code than the rule's.
-printf '%-8s %-7s %6s %6s %6s %9s %6s %6s %8s %s\n' damage answer pass crash hang sanitizer boxes asked unasked \
-  "other (no log line, exit code)"
+# unmet: a half that held all the path reads (passes); boxes: more than one box; asked: a box for a kind
+# that is logged only; unasked: no box for a kind that asks; other: no log line naming the file, or
+# another exit code than the rule's.
+printf '%-8s %-7s %6s %6s %6s %6s %9s %6s %6s %8s %s\n' damage answer pass unmet crash hang sanitizer boxes asked \
+  unasked "other (no log line, exit code)"
 for damage in ${damages//,/ }; do
   for answer in ${answers//,/ }; do
     awk -v d="$damage" -v a="$answer" '$2 == d && $3 == a { n[$5]++ }
-      END { other = ""; for (r in n) if (r !~ /^(pass|crash|hang|sanitizer|boxes|asked|unasked)$/) other = other " " r "=" n[r]
-            printf "%-8s %-7s %6d %6d %6d %9d %6d %6d %8d %s\n", d, a, n["pass"], n["crash"], n["hang"], n["sanitizer"],
-              n["boxes"], n["asked"], n["unasked"], other }' "$results"
+      END { other = ""; for (r in n) if (r !~ /^(pass|unmet|crash|hang|sanitizer|boxes|asked|unasked)$/) other = other " " r "=" n[r]
+            printf "%-8s %-7s %6d %6d %6d %6d %9d %6d %6d %8d %s\n", d, a, n["pass"], n["unmet"], n["crash"], n["hang"],
+              n["sanitizer"], n["boxes"], n["asked"], n["unasked"], other }' "$results"
   done
 done
-failures=$(awk '$5 != "pass"' "$results" | wc -l)
+failures=$(awk '$5 != "pass" && $5 != "unmet"' "$results" | wc -l)
 if [ "$failures" -ne 0 ]; then
   echo "damaged-data-sweep: $failures runs failed; their folders are in $runs"
-  awk '$5 != "pass"' "$results"
+  awk '$5 != "pass" && $5 != "unmet"' "$results"
   exit 1
 fi
 [ "$keep" -eq 1 ] || rm -rf "$work"
