@@ -202,7 +202,7 @@ class DamagedDataScenarioTest : public testing::TestWithParam<const char*>
 {
 };
 
-TEST_P(DamagedDataScenarioTest, EachDamagedFileAsksAtMostOnceAndIsNamedInTheLog)
+TEST_P(DamagedDataScenarioTest, EachDamagedFileKeepsTheRuleOfItsKindAndIsNamedInTheLog)
 {
     std::vector<std::unique_ptr<DamagedRun>> runs;
     std::uint32_t seed = 1;
