@@ -60,7 +60,11 @@ void GameApplication::MountDataFolders()
     Korrin::LuaStackGuard guard(config.GetState());
     if (!config.GetGlobal("FileSysLocal").IsTable())
     {
-        config.LogFault("no table \"FileSysLocal\"; only \"media\" is searched");
+        config.ReportMissingTable("FileSysLocal", "only \"media\" is searched");
+    }
+    else if (!config.GetGlobal("DefaultSettings").IsTable())
+    {
+        config.ReportMissingTable("DefaultSettings", "the volumes start at 0.7");
     }
     config.GetGlobal("FileSysLocal")
         .ForEachElement(
@@ -99,7 +103,7 @@ bool GameApplication::Init()
     // The sounds first, so that the player's volumes reach every one of them from the first frame on.
     if (Korrin::SoundManager* sounds = Korrin::SoundManager::GetInstance())
     {
-        sounds->LoadScript("audiolist1.audio", "audiolist1");
+        sounds->LoadScript("audiolist1.audio", "audiolist1", Korrin::LuaScript::IfMissing::Report);
     }
     if (Profile* profile = Profile::Peek())
     {

@@ -1,5 +1,6 @@
 #include "game/Map.h"
 
+#include "engine/App/InputManager.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiElement.h"
@@ -31,6 +32,7 @@
 #include "game/Profile.h"
 #include "game/Util/AnimatedObject.h"
 #include "game/Util/RotateMesh.h"
+#include "platform/VirtualKey.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -627,7 +629,7 @@ bool Map::HandleMenuButtons()
     const Korrin::GuiElement* clicked = widgets != nullptr ? widgets->GetMessage() : nullptr;
     if (clicked == nullptr)
     {
-        return true;
+        return !EscapeWithoutMenuButton() || LeaveForMainMenu();
     }
     if (clicked->GetName() == "MAP_SHOP")
     {
@@ -641,19 +643,34 @@ bool Map::HandleMenuButtons()
     if (clicked->GetName() == "MAP_MENU")
     {
         Korrin::PlaySoundOnce("click_button");
-        if (mMenuButtons != nullptr)
-        {
-            mMenuButtons->SetDisabled(true);
-        }
-        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-        {
-            log->Write("MAP_MENU");
-        }
-        if (Main* main = Main::Peek())
-        {
-            main->SetCurrent(Main::kMainMenuScreen);
-        }
-        return false;
+        return LeaveForMainMenu();
     }
     return true;
+}
+
+bool Map::EscapeWithoutMenuButton() const
+{
+    // A damaged "Map.lua" may give no Menu button: Escape is then the way back, so that the player is
+    // never held on a map he cannot leave.
+    const Korrin::InputManager* input = Korrin::InputManager::Peek();
+    return input != nullptr && input->IsKeyPressed(Platform::VirtualKey::Escape) &&
+           !GameGuiManager::IsAnyShown() &&
+           (mMenuButtons == nullptr || mMenuButtons->GetByName("MAP_MENU") == nullptr);
+}
+
+bool Map::LeaveForMainMenu()
+{
+    if (mMenuButtons != nullptr)
+    {
+        mMenuButtons->SetDisabled(true);
+    }
+    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+    {
+        log->Write("MAP_MENU");
+    }
+    if (Main* main = Main::Peek())
+    {
+        main->SetCurrent(Main::kMainMenuScreen);
+    }
+    return false;
 }

@@ -136,6 +136,8 @@ private:
     void UpdateEffects(float dt);
     // False when the menu button left the map.
     bool HandleMenuButtons();
+    bool EscapeWithoutMenuButton() const;
+    bool LeaveForMainMenu();
 
     void DrawItems();
     void DrawFunctionalItem(const MapItem& item, float red, float green, float blue, float alpha);

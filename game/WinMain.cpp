@@ -21,6 +21,8 @@
 #include "platform/SteadyClock.h"
 #include "platform/WindowSystem.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -34,6 +36,7 @@ namespace
 {
 
 constexpr int kNoDisplayExitCode = 1;
+constexpr int kWrongDataFolderExitCode = 2;
 constexpr int kBadInputScriptExitCode = 2;
 constexpr int kScreenshotNotWrittenExitCode = 2;
 constexpr int kNoSaveFolderExitCode = 3;
@@ -56,6 +59,58 @@ bool ScreenshotFoldersExist(const CommandLine& line)
         }
     }
     return exist;
+}
+
+// What keeps a folder from being the game's data folder, in words; empty when it holds a "media" folder
+// (in any capitals, as the game finds its files so).
+std::string DataFolderFault(const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error))
+    {
+        return "it does not exist";
+    }
+    if (!std::filesystem::is_directory(folder, error))
+    {
+        return "it is not a folder";
+    }
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error)
+    {
+        return "it cannot be read (" + error.message() + ")";
+    }
+    bool empty = true;
+    for (const std::filesystem::directory_entry& entry : entries)
+    {
+        empty = false;
+        std::string name = entry.path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (name == "media" && entry.is_directory(error))
+        {
+            return {};
+        }
+    }
+    return empty ? "it is empty; the game's data needs a folder 'media' and 'config.cfg' in it"
+                 : "it holds no folder 'media'";
+}
+
+// A data folder without the game's data would open a box for every file and then run with nothing:
+// said once, before anything starts.
+bool DataFolderHoldsMedia(const CommandLine& line)
+{
+    if (!line.dataDir.empty())
+    {
+        Platform::Folders::SetDataFolder(line.dataDir);
+    }
+    const std::string& folder = Platform::Folders::DataFolder();
+    const std::string fault = DataFolderFault(folder);
+    if (fault.empty())
+    {
+        return true;
+    }
+    std::fprintf(stderr, "wrenfold: wrong data folder '%s': %s\n", folder.c_str(), fault.c_str());
+    return false;
 }
 
 std::unique_ptr<Platform::WindowSystem> MakeWindowSystem(bool headless, bool fixedStep,
@@ -93,10 +148,6 @@ std::unique_ptr<Platform::Clock> MakeClock(bool fixedStep)
 // error and in the log, which is otherwise opened only once the game runs) and does not start.
 bool SetUpFolders(const CommandLine& line)
 {
-    if (!line.dataDir.empty())
-    {
-        Platform::Folders::SetDataFolder(line.dataDir);
-    }
     if (!line.saveDir.empty())
     {
         Platform::Folders::SetSaveFolder(line.saveDir);
@@ -187,6 +238,10 @@ int WinMain(const CommandLine& line)
     if (!ScreenshotFoldersExist(line))
     {
         return kScreenshotNotWrittenExitCode;
+    }
+    if (!DataFolderHoldsMedia(line))
+    {
+        return kWrongDataFolderExitCode;
     }
     if (!SetUpFolders(line))
     {

@@ -21,6 +21,7 @@ struct Scope
 {
     const void* owner;
     std::string_view file;
+    ReportFileScope::Reports reports;
 };
 
 // The scopes alive on this thread, oldest first. A scope leaves from wherever it stands, so scopes that
@@ -67,9 +68,9 @@ bool FirstReportAbout(const LogManager* log, const std::string& key)
 
 } // namespace
 
-ReportFileScope::ReportFileScope(std::string_view file)
+ReportFileScope::ReportFileScope(std::string_view file, Reports reports)
 {
-    Enter(this, file);
+    Enter(this, file, reports);
 }
 
 ReportFileScope::~ReportFileScope()
@@ -77,10 +78,10 @@ ReportFileScope::~ReportFileScope()
     Leave(this);
 }
 
-void ReportFileScope::Enter(const void* owner, std::string_view file)
+void ReportFileScope::Enter(const void* owner, std::string_view file, Reports reports)
 {
     Leave(owner);
-    tScopes.push_back(Scope{owner, file});
+    tScopes.push_back(Scope{owner, file, reports});
 }
 
 void ReportFileScope::Leave(const void* owner)
@@ -105,6 +106,13 @@ bool ReportFileScope::LoggedOnly(const std::string& description)
         return false;
     }
     const std::string file(named->file);
+    const bool logOnly = std::any_of(tScopes.begin(), tScopes.end(),
+                                     [](const Scope& scope) { return scope.reports == Reports::LogOnly; });
+    if (logOnly)
+    {
+        log->Write("Report (logged only, its file %s is damaged): %s", file.c_str(), description.c_str());
+        return true;
+    }
     if (FirstReportAbout(log, FileKey(file)))
     {
         return false;

@@ -14,17 +14,27 @@ namespace Korrin
 class ReportFileScope
 {
 public:
-    explicit ReportFileScope(std::string_view file);
+    // What a report caused by the file does: ask once (the default), or go to the log only, for the
+    // kinds of data that the game does without when they are damaged (a picture draws nothing, a sound
+    // stays silent). A logged-only scope holds for every file read inside it.
+    enum class Reports
+    {
+        AskOnce,
+        LogOnly,
+    };
+
+    explicit ReportFileScope(std::string_view file, Reports reports = Reports::AskOnce);
     ~ReportFileScope();
     ReportFileScope(const ReportFileScope&) = delete;
     ReportFileScope& operator=(const ReportFileScope&) = delete;
 
     // The same for an owner whose reading is not one block (a script, from its load to its end): entering
     // again names its new file.
-    static void Enter(const void* owner, std::string_view file);
+    static void Enter(const void* owner, std::string_view file, Reports reports = Reports::AskOnce);
     static void Leave(const void* owner);
 
-    // True when the report is one more of a file that has already asked: it is then written to the log.
+    // True when the report is one more of a file that has already asked, or one of a file whose reports
+    // are logged only: it is then written to the log.
     static bool LoggedOnly(const std::string& description);
 };
 

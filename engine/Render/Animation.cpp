@@ -1,6 +1,7 @@
 #include "engine/Render/Animation.h"
 
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
 #include "engine/Script/LuaScript.h"
@@ -105,6 +106,9 @@ void Animation::Load(const Skeleton& skeleton, const std::string& file, const st
             {
                 log->Write("Error load Frame: %s (%s lacks it)", bone->GetName().c_str(), file.c_str());
             }
+            // Every animation poses every bone of its figure: one without a bone was cut short.
+            ReportAndBreak(bone->GetName() + " not found: " + file + " (Animation::Load)", kEngineModule,
+                           "Source\\Render\\Animation", 0);
             continue;
         }
         std::size_t frame = 0;

@@ -3,6 +3,7 @@
 #include "engine/File/FileData.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportFileScope.h"
 #include "platform/Image.h"
 #include "platform/JpegDecoder.h"
 #include "platform/PngCodec.h"
@@ -33,6 +34,7 @@ std::unique_ptr<JpegImage> LoadJpeg(const std::string& name)
 {
     FileSysManager* files = FileSysManager::Peek();
     FileData data;
+    const ReportFileScope logged(name, ReportFileScope::Reports::LogOnly); // as every damaged picture
     if (files == nullptr || !files->FindFileData(name, data, "rb") || !data.HasData())
     {
         return nullptr;

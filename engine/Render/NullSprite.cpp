@@ -256,10 +256,7 @@ bool NullSprite::LoadTableOfFile(const std::string& table, const std::string& fi
         load(global);
         return true;
     }
-    if (LogManager* log = LogManager::Peek())
-    {
-        log->Write("%s: no table \"%s\"; the %s stays empty", file.c_str(), table.c_str(), drawable);
-    }
+    script.ReportMissingTable(table, std::string("the ") + drawable + " stays empty");
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Render/DecodeWorkers.h"
 #include "engine/Render/JpegImage.h"
 #include "platform/DeviceTexture.h"
@@ -166,6 +167,8 @@ bool Texture::LoadPicture(const std::string& name, DecodeWorkers* workers)
 {
     FileSysManager* files = FileSysManager::Peek();
     FileData data;
+    // A damaged picture is logged and drawn as nothing, however it is damaged (an empty file too).
+    const ReportFileScope logged(name, ReportFileScope::Reports::LogOnly);
     if (files == nullptr || !files->FindFileData(name, data, "rb") || !data.HasData())
     {
         LogManager::GetInstance()->Write("File not load: %s", name.c_str());

@@ -72,6 +72,10 @@ void LocaleManager::AddEntries(const std::string& fileName, const char* bytes, s
             log->Write("LocaleManager::Load %s: damaged, %s at byte %lld", fileName.c_str(),
                        parsed.description(), static_cast<long long>(parsed.offset));
         }
+        // Asked now, as a missing table is, and not only when a text is first looked for.
+        const ReportFileScope scope(fileName);
+        ReportAndBreak("Damaged text table: " + fileName + ": " + parsed.description(), kEngineModule,
+                       kLocaleManagerSource, 40);
         return;
     }
     const auto file = static_cast<std::uint32_t>(mFileNames.size());

@@ -90,10 +90,7 @@ LuaScript::LoadResult LuaScript::RunChunk(const std::string& name, const char* b
 {
     if (IsPrecompiled(bytes, size))
     {
-        if (LogManager* log = Log())
-        {
-            log->Write("LuaScript::LoadFile %s: precompiled scripts are not read", name.c_str());
-        }
+        ReportDamaged(name, "precompiled scripts are not read");
         return LoadResult::ScriptFailed;
     }
     const std::string chunkName = "@" + name;
@@ -103,14 +100,31 @@ LuaScript::LoadResult LuaScript::RunChunk(const std::string& name, const char* b
         // script left it.
         const char* message = lua_tostring(mState, -1);
         mError = message != nullptr ? message : "error";
-        if (LogManager* log = Log())
-        {
-            log->Write("LuaScript::LoadFile %s: %s", name.c_str(), mError.c_str());
-        }
         lua_pop(mState, 1);
+        ReportDamaged(name, mError);
         return LoadResult::ScriptFailed;
     }
     return LoadResult::Ran;
+}
+
+void LuaScript::ReportDamaged(const std::string& name, const std::string& reason) const
+{
+    // A data file that does not run is damaged data, as a missing one is: asked once, in the box.
+    if (LogManager* log = Log())
+    {
+        log->Write("LuaScript::LoadFile %s: %s", name.c_str(), reason.c_str());
+    }
+    ReportAndBreak("Script damaged: " + name + ": " + reason, kEngineModule, kLuaScriptSource, 380);
+}
+
+void LuaScript::ReportMissingTable(const std::string& table, const std::string& consequence) const
+{
+    LogFault("no table \"" + table + "\"; " + consequence);
+    if (mLoadResult == LoadResult::FileMissing)
+    {
+        return; // the missing file was reported already, or is one that may be missing
+    }
+    ReportAndBreak(table + " not found: " + mFileName, kEngineModule, kLuaScriptSource, 390);
 }
 
 void LuaScript::LogFault(const std::string& fault) const

@@ -15,8 +15,8 @@ namespace Korrin
 class LuaScript
 {
 public:
-    // How a load ended. Only ScriptFailed is a failure of the file itself: a missing file was already
-    // reported or logged, and the tables a failed script set before its error stay readable.
+    // How a load ended. Only ScriptFailed is a failure of the file itself (asked once, in the report box,
+    // as a missing file is): the tables a failed script set before its error stay readable.
     enum class LoadResult
     {
         Ran,
@@ -45,6 +45,9 @@ public:
     // One log line naming the file last loaded, what is wrong with its data and why: said before a report
     // whose own text names no file.
     void LogFault(const std::string& fault) const;
+    // A table the game needs is not in the file last loaded (a file cut short may still run): logged with
+    // what follows from it, and asked once, as any damaged data file (a missing file has said so itself).
+    void ReportMissingTable(const std::string& table, const std::string& consequence) const;
 
     bool IsOpen() const { return mOpen; }
     lua_State* GetState() const { return mState; }
@@ -52,6 +55,7 @@ public:
 private:
     LoadResult Load(const std::string& lowered, IfMissing ifMissing);
     LoadResult RunChunk(const std::string& name, const char* bytes, std::size_t size);
+    void ReportDamaged(const std::string& name, const std::string& reason) const;
 
     lua_State* mState = nullptr;
     bool mOpen = false;

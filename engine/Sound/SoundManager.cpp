@@ -4,6 +4,7 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
@@ -93,6 +94,7 @@ std::vector<std::pair<std::string, FileData>> EffectFilesOf(const LuaValue& tabl
                              std::any_of(files.begin(), files.end(),
                                          [&read](const auto& known) { return known.first == read.file; });
                          FileData data;
+                         const ReportFileScope logged(read.file, ReportFileScope::Reports::LogOnly);
                          if (!read.name.empty() && !read.file.empty() && !read.music && !listed &&
                              fileSystem->FindFileData(read.file, data, "rb") && data.HasData())
                          {
@@ -129,7 +131,8 @@ SoundManager* SoundManager::GetInstance()
     return CheckedInstance("SoundManager::mSingleton==NULL", kEngineModule, kSoundManagerSource, 27);
 }
 
-void SoundManager::LoadScript(const std::string& file, const std::string& table)
+void SoundManager::LoadScript(const std::string& file, const std::string& table,
+                              LuaScript::IfMissing ifMissing)
 {
     if (!mDevice)
     {
@@ -140,7 +143,7 @@ void SoundManager::LoadScript(const std::string& file, const std::string& table)
     {
         return;
     }
-    script.LoadFile(file, LuaScript::IfMissing::Log);
+    script.LoadFile(file, ifMissing);
     LuaStackGuard guard(script.GetState());
     const LuaValue global = script.GetGlobal(table.c_str());
     LogManager::GetInstance()->Write("%s,%s", file.c_str(), table.c_str());
@@ -149,8 +152,7 @@ void SoundManager::LoadScript(const std::string& file, const std::string& table)
         ReadScript(global);
         return;
     }
-    LogManager::GetInstance()->Write("%s: no table \"%s\"; its sounds stay silent", file.c_str(),
-                                     table.c_str());
+    script.ReportMissingTable(table, "its sounds stay silent");
 }
 
 void SoundManager::ReadScript(const LuaValue& table)

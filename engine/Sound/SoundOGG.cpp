@@ -2,6 +2,7 @@
 
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportFileScope.h"
 #include "platform/PcmFormat.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ bool SoundOGG::Open(const std::string& name)
 {
     Close();
     FileData file;
+    // A damaged sound is logged and stays silent, however it is damaged (an empty file too).
+    const ReportFileScope logged(name, ReportFileScope::Reports::LogOnly);
     if (!FileSysManager::GetInstance()->FindFileData(name, file, "rb") || !file.HasData())
     {
         LogManager::GetInstance()->Write("File not load: %s", name.c_str());

@@ -2,7 +2,6 @@
 
 #include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiSlider.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
@@ -63,10 +62,7 @@ void AboutGui::Init()
     Korrin::LuaStackGuard guard(script.GetState());
     if (!script.GetGlobal("AboutViewData").IsTable())
     {
-        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-        {
-            log->Write("AboutGui.lua: no table \"AboutViewData\"; the credits stay empty");
-        }
+        script.ReportMissingTable("AboutViewData", "the credits stay empty");
     }
     ReadContent(script.GetGlobal("AboutViewData"), script.GetGlobal("ViewClipArea"),
                 script.GetGlobal("ObjectsArea"));

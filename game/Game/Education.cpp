@@ -76,6 +76,7 @@ void Education::Init()
     const LuaValue list = script.GetGlobal("Education");
     if (!list.IsTable())
     {
+        script.ReportMissingTable("Education", "no tips are shown");
         return;
     }
     // The entries in their order in the script: a group keeps its tips in that order.

@@ -1,6 +1,5 @@
 #include "game/Util/AnimatedObjectList.h"
 
-#include "engine/Log/LogManager.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
@@ -85,11 +84,7 @@ void AnimatedObjectList::Load(const std::string& scriptFile, const std::string& 
         const LuaValue list = script.GetGlobal(tableName.c_str());
         if (!list.IsTable())
         {
-            if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-            {
-                log->Write("%s: no table \"%s\"; nothing of it is shown", scriptFile.c_str(),
-                           tableName.c_str());
-            }
+            script.ReportMissingTable(tableName, "nothing of it is shown");
         }
         list.ForEachEntry(
             [&descriptions](const LuaValue& /*key*/, const LuaValue& value)

@@ -97,6 +97,62 @@ bool LogNamesTheFault(const std::string& log, const std::string& fileName)
     return false;
 }
 
+// The README's rule: a damaged picture or sound is logged only; any other damaged file asks once.
+bool AsksForItsKind(const std::string& file)
+{
+    const std::string extension = Lower(std::filesystem::path(file).extension().string());
+    return extension != ".png" && extension != ".jpg" && extension != ".ogg";
+}
+
+// A copy of the sample data in "data" with one file damaged.
+void MakeDamagedData(const std::filesystem::path& data, const std::string& file, Damage damage,
+                     std::uint32_t seed)
+{
+    const std::filesystem::path sample = GameProcess::SampleData();
+    // Linked, not copied: the damaged file alone is written anew, so the sample data stays whole.
+    std::filesystem::create_directories(data);
+    std::filesystem::copy(sample / "media", data / "media",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::create_hard_links);
+    std::filesystem::copy_file(sample / "config.cfg", data / "config.cfg");
+    std::vector<char> bytes = ReadAll(sample / file);
+    std::filesystem::remove(data / file);
+    switch (damage)
+    {
+    case Damage::Empty:
+        bytes.clear();
+        break;
+    case Damage::CutInHalf:
+        bytes.resize(bytes.size() / 2);
+        break;
+    case Damage::RandomBytes:
+        for (char& byte : bytes)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            byte = static_cast<char>(seed >> 24);
+        }
+        break;
+    case Damage::Missing:
+        break;
+    }
+    if (damage != Damage::Missing)
+    {
+        std::ofstream(data / file, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+// The sample player "Bob", who has reached the map.
+void CopyBobsSaves(const std::filesystem::path& saves)
+{
+    std::filesystem::create_directories(saves);
+    for (const char* name : {"Users.dat", "Save2_1.dat", "Save2_2.dat", "Save2_3.dat", "Save2_4.dat",
+                             "Save2_5.dat", "Save0b.dat"})
+    {
+        std::filesystem::copy_file(std::filesystem::path(WF_FIXTURES_DIR) / "saves" / name, saves / name);
+    }
+}
+
 // One run of the game on a copy of the sample data in which one file is damaged.
 class DamagedRun
 {
@@ -105,47 +161,10 @@ public:
         : mFile(file), mDamage(damage),
           mGame("damaged-" + std::filesystem::path(file).filename().string() + "-" + std::to_string(seed))
     {
-        const std::filesystem::path sample = GameProcess::SampleData();
         const std::filesystem::path data = mGame.PathOf("data");
-        // Linked, not copied: the damaged file alone is written anew, so the sample data stays whole.
-        std::filesystem::create_directories(data);
-        std::filesystem::copy(sample / "media", data / "media",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::create_hard_links);
-        std::filesystem::copy_file(sample / "config.cfg", data / "config.cfg");
-        std::vector<char> bytes = ReadAll(sample / file);
-        std::filesystem::remove(data / file);
-        switch (damage)
-        {
-        case Damage::Empty:
-            bytes.clear();
-            break;
-        case Damage::CutInHalf:
-            bytes.resize(bytes.size() / 2);
-            break;
-        case Damage::RandomBytes:
-            for (char& byte : bytes)
-            {
-                seed = seed * 1664525u + 1013904223u;
-                byte = static_cast<char>(seed >> 24);
-            }
-            break;
-        case Damage::Missing:
-            break;
-        }
-        if (damage != Damage::Missing)
-        {
-            std::ofstream(data / file, std::ios::binary)
-                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-
+        MakeDamagedData(data, file, damage, seed);
         const std::filesystem::path saves = mGame.PathOf("saves");
-        std::filesystem::create_directories(saves);
-        for (const char* name : {"Users.dat", "Save2_1.dat", "Save2_2.dat", "Save2_3.dat", "Save2_4.dat",
-                                 "Save2_5.dat", "Save0b.dat"})
-        {
-            std::filesystem::copy_file(std::filesystem::path(WF_FIXTURES_DIR) / "saves" / name, saves / name);
-        }
+        CopyBobsSaves(saves);
         mGame.WriteFile("input.txt", kIntoLevelOne);
         mChild = mGame.Start({"--headless", "--fixed-step", "--windowed", "--report-answer", "ok", "--data",
                               data.string(), "--save-dir", saves.string(), "--input",
@@ -158,7 +177,9 @@ public:
         const GameProcess::Ending ending = GameProcess::Wait(mChild);
         EXPECT_TRUE(ending.ExitedWith(0)) << what << ": code " << ending.code << ", signal " << ending.signal;
         const std::string errors = mGame.ReadFile("err.txt");
-        EXPECT_LE(Count(errors, "DeSrciption:"), 1u) << what << ": one report box at most\n" << errors;
+        EXPECT_EQ(Count(errors, "DeSrciption:"), AsksForItsKind(mFile) ? 1u : 0u)
+            << what << ": the README's rule for its kind\n"
+            << errors;
         EXPECT_TRUE(
             LogNamesTheFault(mGame.ReadFile("log.log"), std::filesystem::path(mFile).filename().string()))
             << what << ": no log line names the file and its fault";
@@ -173,14 +194,15 @@ private:
 
 } // namespace
 
-// One file of each kind, damaged four ways: the game goes on (every report answered OK), asks at most
-// once per damaged file and says in its log which file is wrong and how. One test per file, so that the
-// test runner spreads the games over the processors; the four damages of a file run side by side.
+// One file of each kind, damaged four ways: the game goes on (every report answered OK), asks once when
+// the file's kind asks and never when it is logged only, and says in its log which file is wrong and how. One
+// test per file, so that the test runner spreads the games over the processors; the four damages of a file
+// run side by side.
 class DamagedDataScenarioTest : public testing::TestWithParam<const char*>
 {
 };
 
-TEST_P(DamagedDataScenarioTest, EachDamagedFileAsksAtMostOnceAndIsNamedInTheLog)
+TEST_P(DamagedDataScenarioTest, EachDamagedFileKeepsTheRuleOfItsKindAndIsNamedInTheLog)
 {
     std::vector<std::unique_ptr<DamagedRun>> runs;
     std::uint32_t seed = 1;
@@ -195,7 +217,7 @@ TEST_P(DamagedDataScenarioTest, EachDamagedFileAsksAtMostOnceAndIsNamedInTheLog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDataScenarioTest,
-                         testing::Values("media/StoreHouse.lua", "media/Panel.gui", "media/Mill1.building",
+                         testing::Values("media/StoreHouse.lua", "media/Panel.gui", "media/garden1.mesh",
                                          "media/selected01.particle", "media/pers_gardener_stand.anim",
                                          "media/font01.fnt", "media/strings.xml", "media/gui_widgets.png",
                                          "media/obj1.jpg", "media/obj1_a.jpg", "media/sound/click.ogg",
@@ -211,3 +233,27 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedDataScenarioTest,
                              }
                              return name;
                          });
+
+// A "Map.lua" that does not run, answered OK, leaves a map without its level, Shop and Menu buttons:
+// Escape then takes the player back to the main menu, which works as always (its Play opens the map
+// again, Escape leaves it again), and the game ends normally.
+TEST(DamagedMapScenarioTest, EscapeLeavesAMapWithoutButtonsForTheMainMenu)
+{
+    GameProcess game("damaged-map");
+    const std::filesystem::path data = game.PathOf("data");
+    MakeDamagedData(data, "media/Map.lua", Damage::CutInHalf, 1);
+    const std::filesystem::path saves = game.PathOf("saves");
+    CopyBobsSaves(saves);
+    game.WriteFile("input.txt", "1 click left\n3 click left\n140 move 156 368\n141 click left\n"
+                                "250 key Escape\n"
+                                "400 move 156 368\n401 click left\n"
+                                "500 key Escape\n"
+                                "600 close\n");
+    const GameProcess::Ending ending = game.Run(
+        {"--headless", "--fixed-step", "--windowed", "--report-answer", "ok", "--data", data.string(),
+         "--save-dir", saves.string(), "--input", game.PathOf("input.txt").string(), "--frames", "700"});
+    EXPECT_TRUE(ending.ExitedWith(0));
+    EXPECT_EQ(Count(game.ReadFile("err.txt"), "DeSrciption:"), 1u) << "the damaged file asks once";
+    const std::string log = game.ReadFile("log.log");
+    EXPECT_EQ(Count(log, "MAP_MENU"), 2u) << "each Escape went back to the main menu\n" << log;
+}

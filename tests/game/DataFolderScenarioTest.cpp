@@ -1,5 +1,6 @@
 #include "tests/game/GameProcess.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -34,8 +35,37 @@ TEST_F(DataFolderScenarioTest, TheGameReadsConfigAndTextsFromItsDataFolder)
 
 TEST_F(DataFolderScenarioTest, AMissingConfigIsReported)
 {
-    const std::filesystem::path empty = mGame.PathOf("no-data");
-    std::filesystem::create_directories(empty);
-    EXPECT_EQ(RunGame(empty.string()), 255) << "the report is cancelled, as headless runs answer by default";
+    const std::filesystem::path data = mGame.PathOf("no-config");
+    std::filesystem::create_directories(data / "media");
+    EXPECT_EQ(RunGame(data.string()), 255) << "the report is cancelled, as headless runs answer by default";
     EXPECT_NE(mGame.ReadFile("Assert.txt").find("File not load: config.cfg"), std::string::npos);
+}
+
+// A folder that cannot be the data folder is one line on the standard error naming it and what it
+// lacks, and exit code 2, before any window or report box: nothing asks, nothing is written.
+TEST_F(DataFolderScenarioTest, AWrongDataFolderIsOneLineAndExitCodeTwo)
+{
+    std::filesystem::create_directories(mGame.PathOf("empty"));
+    std::filesystem::create_directories(mGame.PathOf("no-media"));
+    std::filesystem::copy_file(std::filesystem::path(GameProcess::SampleData()) / "config.cfg",
+                               mGame.PathOf("no-media") / "config.cfg");
+    struct Case
+    {
+        const char* folder;
+        const char* fault;
+    };
+    for (const Case& wrong : {Case{"nonexistent", "it does not exist"},
+                              Case{"empty", "it is empty; the game's data needs a folder 'media'"},
+                              Case{"no-media", "it holds no folder 'media'"}})
+    {
+        const std::string folder = mGame.PathOf(wrong.folder).string();
+        std::filesystem::remove(mGame.PathOf("Assert.txt"));
+        EXPECT_EQ(RunGame(folder), 2) << folder;
+        const std::string errors = mGame.ReadFile("err.txt");
+        const std::string line = "wrenfold: wrong data folder '" + folder + "': " + wrong.fault;
+        EXPECT_EQ(errors.rfind(line, 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << "one line\n" << errors;
+        EXPECT_FALSE(std::filesystem::exists(mGame.PathOf("Assert.txt"))) << folder << ": no report box";
+        EXPECT_FALSE(std::filesystem::exists(mGame.PathOf("save"))) << folder << ": no save folder made";
+    }
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The damaged-data sweep as CI runs it: half the data files, one kind of damage and one answer to the
 # report, all chosen by a seed that changes every day, so that the two halves, the four damages and the
-# two answers take turns: every file meets every damage and answer within sixteen days.
+# two answers take turns: every file meets every damage and answer within sixteen days. Each run is held
+# to the README's rule for its file's kind (a box asked or only a log line, and the exit code after the
+# answer), as the sweep says.
 # The seed is printed; WF_DAMAGE_SEED=N repeats a run. Takes the Release build's folder (default
 # build/release), which must hold wrenfold and wf_autoplay; further options go to the sweep.
 set -euo pipefail

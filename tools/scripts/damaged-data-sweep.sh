@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Damages each file of the game's data folder in turn and plays the game headless over a path that reads
 # it, answering its report with OK or with Cancel. A run passes when the game neither crashes (a signal,
-# an OrvaleDump.dmp) nor hangs (the frame limit and a timeout), the sanitizers say nothing, at most one
-# report box asks, and a log line names the damaged file. Prints a line per run and a table of counts.
+# an OrvaleDump.dmp) nor hangs (the frame limit and a timeout), the sanitizers say nothing, and it keeps
+# the README's rule for the file's kind ("Saves, logs and exit codes"): a picture (.png, .jpg) or a
+# sound (.ogg) is logged only, never asks, and the game ends with 0 whatever the answer; every other
+# data file asks once, in the report box, and the game then ends with 0 after OK and with 255 after
+# Cancel. In both cases a log line names the damaged file (a missing "_a.jpg" alpha picture is no
+# damage: the picture is drawn opaque). A file cut in half whose first half still runs and holds all that
+# the path reads of it is damage the game does not meet: silent, it passes as "unmet". Prints a line per
+# run and a table of counts.
 #
 # The paths: the main menu, the map and its shop, a new player's name window and opening clip into
 # level 1, each level from the map (its saves and its way in written by wf_autoplay), and the last level
 # won with the final clip. Each path is played once on the whole data under strace; a file is then played
 # on the first path that opens it. A file that no path opens is listed as unread. A report box is counted
-# by its "DeSrciption:" on the standard error; Cancel ends the game with code 255, which passes when a box
-# asked. The random bytes come from perl's generator seeded with --seed, so a run repeats exactly.
+# by its "DeSrciption:" on the standard error. The random bytes come from perl's generator seeded with --seed, so a run repeats exactly.
 set -euo pipefail
 
 usage() {
@@ -198,6 +203,15 @@ mkdir -p "$runs"
 
 # ---- The damaged runs. ----
 
+# asks FILE: whether the README's rule for the file's kind is a report box (else a log line only).
+asks() {
+  case "$(basename "$1" | tr 'A-Z' 'a-z')" in
+  *.png | *.jpg | *.ogg) return 1 ;;
+  *) return 0 ;;
+  esac
+}
+export -f asks
+
 # damage_run FILE PATH DAMAGE ANSWER SEED: one run, its result on one line.
 damage_run() {
   local file="$1" path="$2" damage="$3" answer="$4" seed="$5"
@@ -224,6 +238,17 @@ damage_run() {
   boxes=$(grep -c "DeSrciption:" "$run/err.txt" || true)
   local base
   base="$(basename "$file" | tr 'A-Z' 'a-z')"
+  # Whether a log line names the file and a fault.
+  faulted() {
+    tr 'A-Z' 'a-z' <"$run/log.log" 2>/dev/null | grep -aF "$base" |
+      grep -aqE "damaged|not |error|unexpected|expected|ends|cannot|problem|bad|no table|no document|found|failed|empty|missing|wrong|invalid|corrupt"
+  }
+  # The README's rule: the boxes and the exit code this run must end with.
+  local want_boxes=0 want_code=0
+  if asks "$file"; then
+    want_boxes=1
+    [ "$answer" = cancel ] && want_code=255
+  fi
   if [ "$code" = 137 ]; then
     result=hang
   elif [ -f "$run/OrvaleDump.dmp" ] || { [ "$code" -gt 128 ] && [ "$code" != 255 ]; }; then
@@ -232,18 +257,25 @@ damage_run() {
     result=sanitizer
   elif [ "$boxes" -gt 1 ]; then
     result=boxes
-  elif [ "$code" != 0 ] && { [ "$code" != 255 ] || [ "$answer" != cancel ] || [ "$boxes" = 0 ]; }; then
+  elif [ "$boxes" -gt "$want_boxes" ]; then
+    result=asked # a kind that is logged only asked
+  elif [ "$boxes" -lt "$want_boxes" ] && [ "$damage" = half ] && [ "$code" = 0 ] && ! faulted; then
+    # The first half of a script can still run, and hold everything this path reads of it: the game met
+    # no damage, and said nothing (any table it needed and missed would have asked).
+    result=unmet
+  elif [ "$boxes" -lt "$want_boxes" ]; then
+    result=unasked # a kind that asks was only logged
+  elif [ "$code" != "$want_code" ]; then
     result="exit$code"
-  elif [ "$damage" = missing ] && [[ "$base" == *_a.jpg ]] && [ "$boxes" = 0 ] && [ "$code" = 0 ]; then
+  elif [ "$damage" = missing ] && [[ "$base" == *_a.jpg ]]; then
     # A JPEG's alpha picture is optional: without it the picture is drawn opaque, as it is meant to be.
     result=pass
-  elif ! tr 'A-Z' 'a-z' <"$run/log.log" 2>/dev/null | grep -aF "$base" |
-    grep -aqE "damaged|not |error|unexpected|expected|ends|cannot|problem|bad|no table|no document|found|failed|empty|missing|wrong|invalid|corrupt"; then
+  elif ! faulted; then
     result=nolog
   else
     result=pass
   fi
-  [ "$result" = pass ] && rm -rf "$run"
+  { [ "$result" = pass ] || [ "$result" = unmet ]; } && rm -rf "$run"
   echo "$file $damage $answer $path $result boxes=$boxes code=$code"
 }
 export -f damage_run
@@ -273,18 +305,23 @@ echo
 echo "damaged-data-sweep: $(wc -l <"$results") runs over $(cut -d' ' -f1 "$list" | sort -u | wc -l) files" \
   "($unread files not read on any path: $work/unread.txt)"
 grep -vFxf <(cut -d' ' -f1 "$work/assigned.txt") "$work/files.txt" >"$work/unread.txt" || true
-printf '%-8s %-7s %6s %6s %6s %9s %6s %s\n' damage answer pass crash hang sanitizer boxes "other (no log line, exit code)"
+# unmet: a half that held all the path reads (passes); boxes: more than one box; asked: a box for a kind
+# that is logged only; unasked: no box for a kind that asks; other: no log line naming the file, or
+# another exit code than the rule's.
+printf '%-8s %-7s %6s %6s %6s %6s %9s %6s %6s %8s %s\n' damage answer pass unmet crash hang sanitizer boxes asked \
+  unasked "other (no log line, exit code)"
 for damage in ${damages//,/ }; do
   for answer in ${answers//,/ }; do
     awk -v d="$damage" -v a="$answer" '$2 == d && $3 == a { n[$5]++ }
-      END { other = ""; for (r in n) if (r !~ /^(pass|crash|hang|sanitizer|boxes)$/) other = other " " r "=" n[r]
-            printf "%-8s %-7s %6d %6d %6d %9d %6d %s\n", d, a, n["pass"], n["crash"], n["hang"], n["sanitizer"], n["boxes"], other }' "$results"
+      END { other = ""; for (r in n) if (r !~ /^(pass|unmet|crash|hang|sanitizer|boxes|asked|unasked)$/) other = other " " r "=" n[r]
+            printf "%-8s %-7s %6d %6d %6d %6d %9d %6d %6d %8d %s\n", d, a, n["pass"], n["unmet"], n["crash"], n["hang"],
+              n["sanitizer"], n["boxes"], n["asked"], n["unasked"], other }' "$results"
   done
 done
-failures=$(awk '$5 != "pass"' "$results" | wc -l)
+failures=$(awk '$5 != "pass" && $5 != "unmet"' "$results" | wc -l)
 if [ "$failures" -ne 0 ]; then
   echo "damaged-data-sweep: $failures runs failed; their folders are in $runs"
-  awk '$5 != "pass"' "$results"
+  awk '$5 != "pass" && $5 != "unmet"' "$results"
   exit 1
 fi
 [ "$keep" -eq 1 ] || rm -rf "$work"

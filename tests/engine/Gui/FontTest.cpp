@@ -104,9 +104,9 @@ TEST_F(FontTest, BrokenFontFilesReportAndGiveAFontWithoutGlyphs)
          {"File not load: missing.fnt", "wrong file (Image)", "wrong file"},
          0u,
          "missing.fnt: Image is not the name of a picture: the file was not found"},
-        // A script that stops at its error has set nothing.
+        // A script that stops at its error has set nothing; the error itself asks.
         {"syntax_error.fnt",
-         {"wrong file (Image)", "wrong file"},
+         {"Script damaged: syntax_error.fnt: syntax_error.fnt:3:", "wrong file (Image)", "wrong file"},
          0u,
          "syntax_error.fnt: Image is not the name of a picture: the script did not run to its end "
          "(syntax_error.fnt:3: "},

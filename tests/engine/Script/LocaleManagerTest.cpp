@@ -133,7 +133,8 @@ TEST_F(LocaleManagerTest, LaterLoadsAddToTheTable)
     EXPECT_EQ(Text("CONTINUE_OK"), u"Continue");
 }
 
-TEST_F(LocaleManagerTest, AMissingOrMalformedFileAddsNothing)
+// Both are damaged data and ask at once, before any text is looked for.
+TEST_F(LocaleManagerTest, AMissingOrMalformedFileAsksAndAddsNothing)
 {
     mTexts.Load("absent.xml");
     EXPECT_EQ(ReportRecorder::LastDescription(), "File not load: absent.xml");
@@ -141,7 +142,8 @@ TEST_F(LocaleManagerTest, AMissingOrMalformedFileAddsNothing)
     ReportRecorder::Clear();
     mTexts.Load("malformed.xml");
     EXPECT_EQ(mTexts.GetCount(), 0u);
-    EXPECT_TRUE(ReportRecorder::Boxes().empty());
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 1u);
+    EXPECT_EQ(ReportRecorder::LastDescription().rfind("Damaged text table: malformed.xml: ", 0), 0u);
     EXPECT_NE(mLog.Text().find("LocaleManager::Load malformed.xml: "), std::string::npos);
 }
 

@@ -49,11 +49,17 @@ TEST_F(LuaScriptTest, AMissingFileIsLoggedOrReportedAndIsNotAScriptFailure)
     EXPECT_EQ(ReportRecorder::Breaks(), 1);
 }
 
-TEST_F(LuaScriptTest, BrokenScriptsFailWithoutACrashAndKeepWhatRanBefore)
+// A script that does not run is damaged data: it is logged and asks, as a missing one does, whether it
+// was cut short (a syntax error) or fails as it runs.
+TEST_F(LuaScriptTest, BrokenScriptsAskFailWithoutACrashAndKeepWhatRanBefore)
 {
     EXPECT_EQ(mScript.LoadFile("syntax_error.lua", IfMissing::Report), LoadResult::ScriptFailed);
     EXPECT_NE(mLog.Text().find("LuaScript::LoadFile syntax_error.lua: syntax_error.lua:2:"),
               std::string::npos);
+    EXPECT_EQ(
+        ReportRecorder::LastDescription().rfind("Script damaged: syntax_error.lua: syntax_error.lua:2:", 0),
+        0u)
+        << ReportRecorder::LastDescription();
 
     const int top = lua_gettop(mScript.GetState());
     EXPECT_EQ(mScript.LoadFile("runtime_error.lua", IfMissing::Report), LoadResult::ScriptFailed);
@@ -63,7 +69,7 @@ TEST_F(LuaScriptTest, BrokenScriptsFailWithoutACrashAndKeepWhatRanBefore)
     LuaStackGuard guard(mScript.GetState());
     EXPECT_EQ(mScript.GetGlobal("Before").GetField("Value").ToFloat(), 1.0f);
     EXPECT_TRUE(mScript.GetGlobal("After").IsNil());
-    EXPECT_TRUE(ReportRecorder::Boxes().empty());
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 2u) << "each damaged file asks once";
 }
 
 TEST_F(LuaScriptTest, SeveralFilesRunIntoOneState)
@@ -86,6 +92,8 @@ TEST(LuaScript, APrecompiledChunkIsRefused)
 
     EXPECT_EQ(script.LoadFile("compiled.lua", IfMissing::Report), LoadResult::ScriptFailed);
     EXPECT_NE(log.Text().find("precompiled scripts are not read"), std::string::npos);
+    EXPECT_EQ(ReportRecorder::LastDescription(),
+              "Script damaged: compiled.lua: precompiled scripts are not read");
 }
 
 TEST(LuaScript, WithoutAFileSystemNothingIsFound)
