@@ -178,5 +178,9 @@ void EntityManager::Draw()
     {
         it->second->Draw();
     }
+    for (auto& [type, entity] : mEntities)
+    {
+        entity->DrawOverCharacters();
+    }
     mParticles->Draw();
 }

@@ -24,12 +24,14 @@ public:
     static constexpr std::array<std::array<float, 2>, 3> kSailPositions{
         {{376.0f, 85.0f}, {262.0f, 65.0f}, {148.0f, 95.0f}}};
     static constexpr std::uint16_t kSailSize = 96;
-    // The river's banks, row by row, left then right (x, y), as the picture shows them.
+    // The river's banks, row by row, left then right (x, y), as the picture shows them; the last row
+    // spreads the water under the pool the river ends in, below the ground floor and above the field's
+    // last row.
     static constexpr float kRiver[4][2][2] = {
         {{0.0f, 306.0f}, {410.0f, 306.0f}},
         {{500.0f, 449.0f}, {577.0f, 447.0f}},
         {{451.0f, 589.0f}, {559.0f, 570.0f}},
-        {{578.0f, 721.0f}, {1007.0f, 721.0f}},
+        {{150.0f, 640.0f}, {850.0f, 640.0f}},
     };
 
 protected:

@@ -4,6 +4,7 @@
 #include "game/Game/Bk03.h"
 #include "game/Game/FieldGeometry.h"
 #include "tools/BuildingPictures/BuildingArt.h"
+#include "tools/levelgen/BackdropWater.h"
 
 #include <algorithm>
 #include <array>
@@ -69,6 +70,14 @@ constexpr std::array<const char*, 11> kBuildingNames = {
     "mill",      "juicer",         "sauce house", "roaster",       "confectionery", "bakery",
     "oil press", "sandwich house", "dough house", "packing house", "kitchen"};
 constexpr std::uint16_t kSideMarker = 78;
+// The decorations the tile sheet draws: flowers, bushes, a fence with a post every 32 pixels.
+constexpr std::uint16_t kFirstFlowerDecoration = 11;
+constexpr std::uint16_t kLastFlowerDecoration = 14;
+constexpr std::uint16_t kFirstBushDecoration = 15;
+constexpr std::uint16_t kLastBushDecoration = 16;
+constexpr std::uint16_t kFenceDecoration = 17;
+constexpr float kFencePostSpacing = 32.0f;
+constexpr float kFencePostWidth = 5.0f;
 
 struct Item
 {
@@ -133,7 +142,9 @@ class Layout
 {
 public:
     Layout(const LevelMap& map, const Box& topBar)
-        : mTiles(map.GetGrid("tiles")), mObjects(map.GetGrid("objects")), mTopBar(topBar)
+        : mTiles(map.GetGrid("tiles")), mObjects(map.GetGrid("objects")),
+          mTopBar(topBar), mDecorations{&map.GetGrid("decor0"), &map.GetGrid("decor1"),
+                                        &map.GetGrid("decor2")}
     {
         ReadObjects();
         ReadClimbs();
@@ -142,10 +153,7 @@ public:
 
     std::vector<std::string> Check(const std::vector<BackdropPiece>& backdrop, int background)
     {
-        if (background == 0)
-        {
-            CheckRiver();
-        }
+        CheckWater(background);
         for (const Item& item : mItems)
         {
             CheckInside(item);
@@ -508,35 +516,93 @@ private:
         }
     }
 
-    // The mill backdrop's river shows below the floors: what hangs below a floor (a bed's front fence) must
-    // not stand in it. The banks are taken at the lowest point of the part below the floor.
-    void CheckRiver()
+    // Whether the backdrop's water shows at a point: not behind a floor, and between the top bar and the
+    // panel.
+    bool WaterShows(int background, float x, float y) const
+    {
+        if (y < mTopBar.bottom || y >= kScreenAbovePanel.bottom || x < kScreenAbovePanel.left ||
+            x >= kScreenAbovePanel.right)
+        {
+            return false;
+        }
+        const int i = static_cast<int>(std::floor((x - FieldGeometry::kOriginX) / FieldGeometry::kCellWidth));
+        const int j =
+            static_cast<int>(std::floor((y - FieldGeometry::kOriginY) / FieldGeometry::kCellHeight));
+        return !IsFloor(Tile(i, j)) && BackdropWater::IsWater(background, x, y);
+    }
+
+    // Water under any of the box's points, taken every few pixels; `posts` keeps only a fence's posts.
+    bool WaterUnder(int background, const Box& box, bool posts) const
+    {
+        constexpr float kStep = 2.0f;
+        for (float y = box.top; y < box.bottom; y += kStep)
+        {
+            for (float x = box.left; x < box.right; x += 1.0f)
+            {
+                if ((!posts || std::fmod(x, kFencePostSpacing) < kFencePostWidth) &&
+                    WaterShows(background, x, y))
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The backdrop's water shows where no floor covers it: what hangs below a floor (a bed's front fence)
+    // and the maps' decorations (fences, flowers, bushes) must not stand in it.
+    void CheckWater(int background)
     {
         for (const Item& item : mItems)
         {
             const float foot = CellY(item.row) + FieldGeometry::kCellHeight;
-            if (item.box.bottom <= foot + kTouch)
+            if (item.box.bottom > foot + kTouch &&
+                WaterUnder(background, {item.box.left, foot, item.box.right, item.box.bottom}, false))
             {
-                continue;
+                mFaults.push_back(item.what + " stands in the backdrop's water");
             }
-            const float y = item.box.bottom;
-            for (std::size_t row = 0; row + 1 < std::size(Bk01::kRiver); ++row)
+        }
+        for (std::size_t layer = 0; layer < mDecorations.size(); ++layer)
+        {
+            for (int j = 0; j < FieldGeometry::kRows; ++j)
             {
-                const auto& upper = Bk01::kRiver[row];
-                const auto& lower = Bk01::kRiver[row + 1];
-                if (y < upper[0][1] || y > lower[0][1])
+                for (int i = 0; i < FieldGeometry::kColumns; ++i)
                 {
-                    continue;
+                    CheckDecorationWater(
+                        background, i, j,
+                        (*mDecorations[layer])[static_cast<std::size_t>(FieldGeometry::Index(i, j))]);
                 }
-                const float t = (y - upper[0][1]) / (lower[0][1] - upper[0][1]);
-                const float left = upper[0][0] + (lower[0][0] - upper[0][0]) * t;
-                const float right = upper[1][0] + (lower[1][0] - upper[1][0]) * t;
-                if (std::min(item.box.right, right) - std::max(item.box.left, left) > kTouch)
-                {
-                    mFaults.push_back(item.what + " stands in the backdrop's river");
-                }
-                break;
             }
+        }
+    }
+
+    void CheckDecorationWater(int background, int i, int j, std::uint16_t code)
+    {
+        // Stones may lie in a stream; a fence, flowers or a bush may not stand in it.
+        std::string what;
+        if (code == kFenceDecoration)
+        {
+            what = "the fence's posts at " + Where(i, j) + " stand";
+        }
+        else if (InRange(code, kFirstFlowerDecoration, kLastFlowerDecoration))
+        {
+            what = "the flowers at " + Where(i, j) + " grow";
+        }
+        else if (InRange(code, kFirstBushDecoration, kLastBushDecoration))
+        {
+            what = "the bush at " + Where(i, j) + " stands";
+        }
+        else
+        {
+            return;
+        }
+        // The last row is drawn again below the field, down to the panel.
+        const float rows = j == FieldGeometry::kRows - 1 ? 2.0f : 1.0f;
+        const Box box{CellX(i), CellY(j), CellX(i) + FieldGeometry::kCellWidth,
+                      CellY(j) + FieldGeometry::kCellHeight * rows};
+        if (WaterUnder(background, box, code == kFenceDecoration))
+        {
+            mFaults.push_back(what + " in the backdrop's water");
         }
     }
 
@@ -575,6 +641,24 @@ private:
         return false;
     }
 
+    // A floor whose grass lies above the feet, in the box's columns or the one beside either side: the
+    // box stands between the field's floors, not in open sky.
+    bool FloorAboveOrBeside(const Box& box) const
+    {
+        const auto [first, last] = Columns(box);
+        for (int i = std::max(first - 1, 0); i <= std::min(last + 1, FieldGeometry::kColumns - 1); ++i)
+        {
+            for (int j = 0; j < FieldGeometry::kRows; ++j)
+            {
+                if (IsFloor(Tile(i, j)) && CellY(j) <= box.bottom - kAboveFloor)
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     bool OnFloor(const Box& box) const
     {
         const int middle =
@@ -592,9 +676,10 @@ private:
 
     // Standing on a floor (only what is drawn in front of the floors can), or in the open backdrop with no
     // floor above; and against no object.
-    void CheckStanding(const Item& piece, bool inFront)
+    void CheckStanding(const Item& piece, bool inFront, bool openSky = false)
     {
-        if (!(inFront && OnFloor(piece.box)) && FloorAbove(piece.box))
+        if (!(inFront && OnFloor(piece.box)) &&
+            (openSky ? FloorAboveOrBeside(piece.box) : FloorAbove(piece.box)))
         {
             mFaults.push_back(piece.what + " hangs between floors (its foot at y " +
                               Number(piece.box.bottom) + ")");
@@ -625,7 +710,7 @@ private:
             CheckInside(item);
             if (!piece.sail)
             {
-                CheckStanding(item, false);
+                CheckStanding(item, false, piece.openSky);
                 continue;
             }
             if (FloorAbove(piece.box))
@@ -655,6 +740,7 @@ private:
     const LevelMap::Grid& mTiles;
     const LevelMap::Grid& mObjects;
     Box mTopBar;
+    std::array<const LevelMap::Grid*, 3> mDecorations;
     std::vector<Item> mItems;
     std::vector<Item> mClimbs;
     std::vector<Item> mReaches; // what an entity draws beside its box, checked only to lie on the screen
@@ -791,7 +877,8 @@ std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, in
         const float size = Bk03::kWheelSize;
         pieces.push_back({"water wheel",
                           {Bk03::kWheelX, Bk03::kWheelY, Bk03::kWheelX + size, Bk03::kWheelY + size},
-                          false});
+                          false,
+                          true});
         for (BackdropPiece& animal : ReadAnimals(media / "bk03_animal.lua"))
         {
             pieces.push_back(std::move(animal));

@@ -13,8 +13,9 @@
 // order places of the floor above; no scarecrow before or behind a signpost or the well; every scenery
 // item and backdrop piece (animals, the water wheel, the mill sails) standing on a floor or in the open
 // backdrop above the floors, never hanging between floors nor on an object's roof, and no two sails
-// sweeping over each other. The extents are the boxes the game draws the pictures in (the entities'
-// offsets and the pictures' sizes), so the check is as fine as those boxes, not pixel-exact.
+// sweeping over each other; no fence post, flower or hanging part standing in the backdrop's water. The
+// extents are the boxes the game draws the pictures in (the entities' offsets and the pictures' sizes), so
+// the check is as fine as those boxes, not pixel-exact.
 namespace FieldLayout
 {
 
@@ -27,11 +28,13 @@ struct Box
 };
 
 // A picture the backdrop draws whatever the field: an animal or wheel must stand, a sail must turn free.
+// The water wheel stands in open sky: no floor of the field above its foot, in its columns or beside them.
 struct BackdropPiece
 {
     std::string name;
     Box box;
     bool sail = false;
+    bool openSky = false;
 };
 
 // The pieces each backdrop draws, read from the game's constants and the media folder's animal lists.

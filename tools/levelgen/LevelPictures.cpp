@@ -1,12 +1,12 @@
 #include "tools/levelgen/LevelPictures.h"
 
 #include "game/Game/Bk01.h"
-#include "game/Game/Bk03.h"
 #include "platform/Image.h"
 #include "platform/JpegWriter.h"
 #include "tools/Common/Painting.h"
 #include "tools/GardenPictures/GardenTiles.h"
 #include "tools/RopePictures/LinkTiles.h"
+#include "tools/levelgen/BackdropWater.h"
 
 #include <algorithm>
 #include <array>
@@ -351,6 +351,18 @@ std::uint32_t MillTower(int x, int y, float foot)
     return colour;
 }
 
+// The backdrops' skies are drawn over the top of the screen down to here (the bk0N_sky.lua files), over
+// the water the game lays under the picture.
+constexpr int kSkyFoot = 440;
+
+// Falling water where the sky would hide the water mesh: blue with light streaks running down.
+std::uint32_t PaintedWater(int x, int y)
+{
+    const float streak =
+        0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.45f + static_cast<float>(y) * 0.08f);
+    return Mix(Argb(255, 70, 135, 215), Argb(255, 185, 218, 245), streak * streak);
+}
+
 bool WriteBackdrop(const std::string& folder, int index, int height, float horizon,
                    const std::function<bool(int, int)>& water)
 {
@@ -365,9 +377,13 @@ bool WriteBackdrop(const std::string& folder, int index, int height, float horiz
         Paint(1024, height,
               [&](int x, int y)
               {
+                  // The river backdrop raises a knoll for its water wheel.
                   const float hill =
-                      horizon + 30.0f * std::sin(static_cast<float>(x) * 0.006f + static_cast<float>(index)) +
-                      12.0f * std::sin(static_cast<float>(x) * 0.021f);
+                      index == 2
+                          ? BackdropWater::RiverBackdropHill(static_cast<float>(x))
+                          : horizon +
+                                30.0f * std::sin(static_cast<float>(x) * 0.006f + static_cast<float>(index)) +
+                                12.0f * std::sin(static_cast<float>(x) * 0.021f);
                   if (index == 0)
                   {
                       if (const std::uint32_t tower = MillTower(x, y, hill + 20.0f))
@@ -375,7 +391,12 @@ bool WriteBackdrop(const std::string& folder, int index, int height, float horiz
                           return tower;
                       }
                   }
-                  if (static_cast<float>(y) < hill || water(x, y))
+                  if (water(x, y))
+                  {
+                      // The sky is drawn over the water down to its foot: water above that is painted.
+                      return y < kSkyFoot ? PaintedWater(x, y) : 0u;
+                  }
+                  if (static_cast<float>(y) < hill)
                   {
                       return 0u;
                   }
@@ -568,43 +589,16 @@ bool LevelPictures::WriteAll(const std::string& folderName)
         ok &= WriteTileSheet(folder, style);
         ok &= WriteSky(folder, style);
     }
-    // The mill backdrop's river runs down its middle; the river backdrop has a river and a pond; the lake
-    // backdrop a river across its foot.
-    // The first backdrop's river lies where the game lays its water mesh: banks given row by row.
-    ok &= WriteBackdrop(
-        folder, 0, 722, 300.0f,
-        [](int x, int y)
-        {
-            constexpr float kBanks[4][3] = {{306.0f, 0.0f, 410.0f},
-                                            {448.0f, 500.0f, 577.0f},
-                                            {580.0f, 451.0f, 559.0f},
-                                            {721.0f, 578.0f, 1007.0f}};
-            const float fy = static_cast<float>(y);
-            for (int row = 0; row < 3; ++row)
-            {
-                if (fy >= kBanks[row][0] && fy <= kBanks[row + 1][0])
-                {
-                    const float t = (fy - kBanks[row][0]) / (kBanks[row + 1][0] - kBanks[row][0]);
-                    const float left = kBanks[row][1] + (kBanks[row + 1][1] - kBanks[row][1]) * t;
-                    const float right = kBanks[row][2] + (kBanks[row + 1][2] - kBanks[row][2]) * t;
-                    const float fx = static_cast<float>(x);
-                    return fx > left + 6.0f && fx < right - 6.0f;
-                }
-            }
-            return false;
-        });
-    ok &= WriteBackdrop(folder, 1, 678, 280.0f, [](int, int) { return false; });
-    ok &= WriteBackdrop(folder, 2, 710, 290.0f,
-                        [](int x, int y)
-                        {
-                            // The river comes down past the water wheel, from the hill at the wheel's right.
-                            const int wheelRight = static_cast<int>(Bk03::kWheelX) + Bk03::kWheelSize - 26;
-                            const bool river = y > 318 && std::abs(x - wheelRight - (y - 330) / 3) < 30;
-                            const float px = (static_cast<float>(x) - 820.0f) / 120.0f;
-                            const float py = (static_cast<float>(y) - 560.0f) / 50.0f;
-                            return river || px * px + py * py <= 1.0f;
-                        });
-    ok &= WriteBackdrop(folder, 3, 768, 310.0f, [](int, int y) { return y > 700; });
+    // Each backdrop's picture is clear where its water shows: the game draws the water under it.
+    const auto water = [](int background)
+    {
+        return [background](int x, int y)
+        { return BackdropWater::IsWater(background, static_cast<float>(x), static_cast<float>(y)); };
+    };
+    ok &= WriteBackdrop(folder, 0, 722, 300.0f, water(0));
+    ok &= WriteBackdrop(folder, 1, 678, 280.0f, water(1));
+    ok &= WriteBackdrop(folder, 2, 710, 290.0f, water(2));
+    ok &= WriteBackdrop(folder, 3, 768, 310.0f, water(3));
     ok &= WriteSceneryPictures(folder);
 
     struct Placeholder

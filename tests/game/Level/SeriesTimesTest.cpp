@@ -147,9 +147,33 @@ TEST_F(SeriesTimes, AFieldCutByTheEdgeOrHangingInTheAirFailsTheLayoutCheck)
             // The bed moved to the edge: its fence fits, its scarecrow does not.
             {"fields/field09.map", R"(>\.\.xx\.\.\.PP12345<)", ">xx.....PP12345<",
              "level 10 (field 9): the garden bed's scarecrow at column 2, row 22 runs off the play area"},
-            // The top floor run over the water wheel: the wheel hangs under it.
-            {"fields/field07.map", R"(\.\.\.\.=====T====R\.)", ".========T====R.",
+        },
+        &SeriesTimes::CheckLayout);
+}
+
+// The backdrop's features against the field: the water wheel stands in open sky above the floors, and no
+// fence post, flower or bush stands in the backdrop's water. Each planted in a copy of a field that reads.
+TEST_F(SeriesTimes, ABackdropFeatureBetweenTheFloorsOrInTheWaterFailsTheLayoutCheck)
+{
+    std::string errors;
+    ASSERT_EQ(CheckLayout(errors), 0) << errors;
+    ExpectEachRefused(
+        {
+            // A floor above and beside the wheel on its knoll.
+            {"fields/field07.map", R"(\ntiles\n((?:\.{16}\n){5})\.{16}\n)", "\ntiles\n$1..==............\n",
              "level 9 (field 7): the backdrop's water wheel hangs between floors"},
+            // A floor run across the wheel's foot.
+            {"fields/field03.map", R"(\.{10}R=====)",
+             "===.......R=====", "level 6 (field 3): the backdrop's water wheel hangs between floors"},
+            // The mill river's pool under the ground floor, and the fence moved up into it.
+            {"fields/field05.map", R"(\.{16}\nFFFFFFFFFFFFFFFF)", "FFFFFFFFFFFFFFFF\n................",
+             "level 8 (field 5): the fence's posts at column 7, row 24 stand in the backdrop's water"},
+            // Flowers on the ground floor where the river backdrop's stream comes down.
+            {"lev03.map", R"(\.a\.a\.u\.{5}b\.b\.u)", ".a.a.u.....b.bau",
+             "level 3: the flowers at column 14, row 21 grow in the backdrop's water"},
+            // A bed on the ground floor over the mill river's pool: its front fence hangs in the water.
+            {"fields/field05.map", R"(>\.\.PP12345xx\.W\.<)", ">..PP.xx12345W.<",
+             "level 8 (field 5): the garden bed at column 7, row 22 stands in the backdrop's water"},
         },
         &SeriesTimes::CheckLayout);
 }

@@ -175,8 +175,9 @@ TEST_F(WholeLevelScenario, TheLevelIsWonByScriptAndTwoRunsAreAlike)
     ASSERT_TRUE(GameProcess::Wait(other).ExitedWith(0));
     EXPECT_FALSE(std::filesystem::exists(mFirst.PathOf("Assert.txt"))) << mFirst.ReadFile("Assert.txt");
 
-    // The first thief in his closing cage on the garden floor; the second caught by the shop.
-    EXPECT_GT(CageBars(mFirst.Picture("caught.png"), 470, 330, 570, 430), 900);
+    // The first thief in his closing cage on the garden floor (the shop's awning below in front of its
+    // foot); the second caught by the shop.
+    EXPECT_GT(CageBars(mFirst.Picture("caught.png"), 470, 330, 570, 430), 800);
     EXPECT_GT(CageBars(mFirst.Picture("stealing.png"), 558, 385, 658, 495), 800);
     EXPECT_TRUE(ParchmentShown(mFirst.Picture("won.png"))) << "every goal met";
     EXPECT_FALSE(ParchmentShown(mFirst.Picture("map.png")));
