@@ -1,5 +1,7 @@
 #include "game/Pers/ThiefBag.h"
 
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/Game/GameField.h"
 #include "game/Game/GameTables.h"
