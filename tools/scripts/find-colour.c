@@ -51,8 +51,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "find-colour: cannot open the display\n");
         return 2;
     }
-    XImage* image = XGetImage(display, (Window)values[0], (int)values[4], (int)values[5],
-                              (unsigned)values[6], (unsigned)values[7], AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, (Window)values[0], (int)values[4], (int)values[5], (unsigned)values[6],
+                              (unsigned)values[7], AllPlanes, ZPixmap);
     if (image == NULL)
     {
         fprintf(stderr, "find-colour: the window's pixels cannot be read\n");
