@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Korrin
@@ -25,6 +27,8 @@ public:
     void UpdatePosition(bool recursive);
     // Draws the bone's picture at its world position, turned, scaled and mirrored; nothing without one.
     void Draw();
+    // Where Draw would put the picture now: the bounds of its quad; none without a picture.
+    std::optional<Rect> GetPictureBounds() const;
 
     const std::string& GetName() const { return mName; }
     Bone* GetParent() const { return mParent; }
@@ -47,6 +51,9 @@ public:
     bool mMirrorHorizontal = false;
 
 private:
+    // The picture's pivot as Draw turns it: scaled, and mirrored with the picture.
+    Vector2 DrawnPivot() const;
+
     Bone* mParent = nullptr;
     std::map<std::string, Bone*> mChildren;
     std::string mName;

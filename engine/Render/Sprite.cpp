@@ -57,12 +57,12 @@ void Sprite::DrawScale(int x, int y, int width, int height)
     Submit();
 }
 
-void Sprite::DrawEx(float x, float y, float scaleX, float scaleY, float angle, float pivotX, float pivotY)
+std::array<Vector2, 4> Sprite::QuadEx(const Rect& source, float x, float y, float scaleX, float scaleY,
+                                      float angle, float pivotX, float pivotY)
 {
-    mPosition = Vector2{x, y};
     // Wide enough that making an odd size even cannot overflow.
-    std::int64_t width = CheckedInteger<int>(mSrcRect.right - mSrcRect.left);
-    std::int64_t height = CheckedInteger<int>(mSrcRect.bottom - mSrcRect.top);
+    std::int64_t width = CheckedInteger<int>(source.right - source.left);
+    std::int64_t height = CheckedInteger<int>(source.bottom - source.top);
     width += width % 2 != 0 ? 1 : 0;
     height += height % 2 != 0 ? 1 : 0;
     const float halfWidth = static_cast<float>(width) * 0.5f * scaleX;
@@ -73,20 +73,30 @@ void Sprite::DrawEx(float x, float y, float scaleX, float scaleY, float angle, f
     const float bottom = pivotY + halfHeight;
     if (angle == 0.0f)
     {
-        SetCorners(x + left, y + top, x + right, y + bottom);
+        return {Vector2{x + left, y + bottom}, Vector2{x + right, y + bottom}, Vector2{x + right, y + top},
+                Vector2{x + left, y + top}};
     }
-    else
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float offsets[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    std::array<Vector2, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i)
     {
-        const float c = std::cos(angle);
-        const float s = std::sin(angle);
-        const float offsets[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
-        for (std::size_t i = 0; i < 4; ++i)
-        {
-            const float ox = offsets[i][0];
-            const float oy = offsets[i][1];
-            mVertices[i].x = x + ox * c - oy * s;
-            mVertices[i].y = y + ox * s + oy * c;
-        }
+        const float ox = offsets[i][0];
+        const float oy = offsets[i][1];
+        corners[i] = Vector2{x + ox * c - oy * s, y + ox * s + oy * c};
+    }
+    return corners;
+}
+
+void Sprite::DrawEx(float x, float y, float scaleX, float scaleY, float angle, float pivotX, float pivotY)
+{
+    mPosition = Vector2{x, y};
+    const std::array<Vector2, 4> corners = QuadEx(mSrcRect, x, y, scaleX, scaleY, angle, pivotX, pivotY);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+    {
+        mVertices[i].x = corners[i].x;
+        mVertices[i].y = corners[i].y;
     }
     Submit();
 }

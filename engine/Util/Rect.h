@@ -19,6 +19,13 @@ struct Rect
         return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
     }
 
+    // The smallest rectangle that holds both.
+    constexpr Rect United(const Rect& other) const
+    {
+        return {left < other.left ? left : other.left, top < other.top ? top : other.top,
+                right > other.right ? right : other.right, bottom > other.bottom ? bottom : other.bottom};
+    }
+
     bool operator==(const Rect&) const = default;
 };
 

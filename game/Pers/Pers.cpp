@@ -243,14 +243,40 @@ const std::string& Pers::GetAnimationName() const
     return mFigure != nullptr ? mFigure->GetAnimationName() : kNoName;
 }
 
+Korrin::Rect Pers::GetHitBox() const
+{
+    const Korrin::Vector2 root = GetRootPosition();
+    return {root.x - 32.0f, root.y - 64.0f, root.x + 32.0f, root.y + 32.0f};
+}
+
+std::optional<Korrin::Rect> Pers::GetFigureBounds() const
+{
+    const Korrin::Skeleton* skeleton = mFigure != nullptr ? mFigure->GetSkeleton() : nullptr;
+    if (skeleton == nullptr)
+    {
+        return std::nullopt;
+    }
+    std::optional<Korrin::Rect> bounds;
+    for (std::size_t i = 0; i < skeleton->GetBoneCount(); ++i)
+    {
+        const Korrin::Bone* bone = skeleton->GetBone(static_cast<std::uint16_t>(i));
+        const std::optional<Korrin::Rect> picture = bone != nullptr ? bone->GetPictureBounds() : std::nullopt;
+        if (!picture.has_value())
+        {
+            continue;
+        }
+        bounds = bounds.has_value() ? bounds->United(*picture) : *picture;
+    }
+    return bounds;
+}
+
 bool Pers::IsPointInside(const Korrin::Vector2& point)
 {
     if (mFigure == nullptr)
     {
         return false;
     }
-    const Korrin::Vector2 root = GetRootPosition();
-    mRect = {root.x - 32.0f, root.y - 64.0f, root.x + 32.0f, root.y + 32.0f};
+    mRect = GetHitBox();
     if (point.x < mRect.left || point.x > mRect.right || point.y < mRect.top || point.y > mRect.bottom)
     {
         return false;

@@ -28,8 +28,7 @@ Korrin::Rect CurrentRect(const Clickable& object)
 {
     if (const auto* person = dynamic_cast<const Pers*>(&object))
     {
-        const Korrin::Vector2 root = person->GetRootPosition();
-        return {root.x - 32.0f, root.y - 64.0f, root.x + 32.0f, root.y + 32.0f};
+        return person->GetHitBox();
     }
     return object.GetRect();
 }

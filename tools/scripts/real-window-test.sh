@@ -6,7 +6,10 @@
 # through the opening clip into level 1 and wins it by selling, to its statistics window and on to the
 # map, switches to full screen with Alt+Enter and back, and closes the window as its close button
 # does; then the save folder must hold the player and the win. Quick taps (`xdotool click`, a press and
-# a release a few milliseconds apart) and slow clicks (the button held 0.15 s) are both used.
+# a release a few milliseconds apart) and slow clicks (the button held 0.15 s) are both used. A second
+# session plays level 3 as a player who has won levels 1 and 2 (their saves made by wf_autoplay) meets
+# it, tips on: it rests on the thief's tip and chases him by clicking the middle of his shirt as the
+# window shows it, three times a second, until the cage closes over him.
 #
 # Every step waits for what the screen must show before and after it: a screenshot of the whole screen
 # (ImageMagick's import) is taken until the mean colour of a region characteristic of the step matches,
@@ -21,6 +24,7 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "$1" && pwd)"
 [ -x "$build/wrenfold" ] || { echo "real-window-test: no game in $build" >&2; exit 2; }
 [ -x "$build/wf_savedump" ] || { echo "real-window-test: no wf_savedump in $build" >&2; exit 2; }
+[ -x "$build/tools/wf_autoplay" ] || { echo "real-window-test: no tools/wf_autoplay in $build" >&2; exit 2; }
 
 for tool in Xvfb xdotool import convert compare cc; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -54,7 +58,8 @@ fail() {
 }
 
 # The close button's message: a bare X server has no window manager to send it, so a small program does.
-if ! cc -O1 -o "$work/close-window" "$top/tools/scripts/close-window.c" -lX11 2>"$work/cc.log"; then
+if ! cc -O1 -o "$work/close-window" "$top/tools/scripts/close-window.c" -lX11 2>"$work/cc.log" ||
+  ! cc -O1 -o "$work/find-colour" "$top/tools/scripts/find-colour.c" -lX11 2>>"$work/cc.log"; then
   echo "real-window-test: SKIPPED: the X11 headers are missing ($(head -1 "$work/cc.log"))"
   exit 0
 fi
@@ -289,4 +294,97 @@ grep -Eq '^ *highest level +1$' "$out/Save0_5.txt" || fail "the highest level is
 pass="$(awk '$1 == "level" && $2 == "1" && $3 == "pass" { print $5 }' "$out/Save0_5.txt")"
 [ -n "$pass" ] && [ "$pass" -ge 0 ] || fail "level 1 is not won in the progress save (pass type '${pass}')"
 say "the save folder holds \"Anna\" and level 1 won (pass type $pass)"
+
+# Level 3, where the thief comes: a player who has won levels 1 and 2, tips on, as the automatic player
+# leaves its save folder after level 2.
+"$build/tools/wf_autoplay" --level 2 -j 1 --work "$work/autoplay" --keep >"$work/autoplay.log" 2>&1 ||
+  fail "the automatic player did not win level 2: $(tail -3 "$work/autoplay.log")"
+saves="$work/saves3"
+cp -a "$work/autoplay/level02/saves" "$saves"
+log="$build/log.log" # the game's log, in the folder it runs in
+(cd "$build" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./wrenfold --windowed --save-dir "$saves" \
+  --data "$build") >"$work/game.log" 2>&1 &
+game_pid=$!
+wait_until 60 "the game's window to appear again" find_window
+xdotool windowfocus "$window" 2>/dev/null || true
+logo_clicks=0
+deadline=$(($(date +%s) + 120))
+until take 30-main-menu && main_menu; do
+  [ "$(date +%s)" -lt "$deadline" ] || fail "the main menu did not come within 120 s (last screenshot $shot)"
+  if logo && [ $logo_clicks -lt 10 ]; then
+    slow_click 20 20
+    logo_clicks=$((logo_clicks + 1))
+    sleep 0.5
+  fi
+  sleep 0.2
+done
+say "30-main-menu: the main menu of the player of levels 1 and 2"
+tap 153 367
+see 31-map 60 "the world map" world_map
+# Level 3's button, then the question whether to start it.
+start_question() { beige_board 100x10+290+412 && ! goals_window; }
+tap 126 728
+see 32-start-question 30 "the question whether to start level 3" start_question
+tap 420 458
+# Its clip, skipped, then its goals window.
+see 33-clip 60 "the clip before level 3" clip
+slow_click 940 730
+see 34-goals 60 "level 3's goals window" goals_window
+tap 512 458
+see 35-level 30 "level 3 in play" in_level
+point 1000 760
+
+# The thief comes at 0:40 of the level's clock and hides in a bush; the tip on him holds the day until the
+# pointer rests on it. His shirt's colour is his alone on the field: where it shows, he is.
+thief_seen() { "$work/find-colour" "$window" 50 50 60 0 40 1024 600 >/dev/null; }
+wait_until 120 "the thief to come" thief_seen
+take 36-thief-tip
+tips_before="$(grep -c 'Education::NextTip' "$log" || true)"
+tip_passed() { [ "$(grep -c 'Education::NextTip' "$log" || true)" -gt "$tips_before" ]; }
+rested=""
+deadline=$(($(date +%s) + 20))
+while [ -z "$rested" ] && [ "$(date +%s)" -lt "$deadline" ]; do
+  # The tip comes a moment after him: the pointer comes onto where it stands, again and again.
+  for at in "780 320" "700 300" "850 330"; do
+    point 1000 760
+    sleep 0.2
+    point $at
+    sleep 0.8
+    if tip_passed; then rested="$at"; break; fi
+  done
+done
+# (Should the tip no longer hold the day, the chase below shows whether he can still be caught.)
+if [ -n "$rested" ]; then
+  say "36-thief-tip: the tip on the thief went on with the pointer at $rested"
+else
+  say "36-thief-tip: the tip on the thief was not seen to hold the day"
+fi
+
+# The chase: a tap on the middle of his shirt three times a second, until the cage closes (the game logs
+# each catch), within a generous bound.
+caught_before="$(grep -c 'AddCellTimeFrame' "$log" || true)"
+caught() { [ "$(grep -c 'AddCellTimeFrame' "$log" || true)" -gt "$caught_before" ]; }
+taps=0
+chase_start=$(date +%s%N)
+deadline=$(($(date +%s) + 120))
+until caught; do
+  [ "$(date +%s)" -lt "$deadline" ] || { take 37-chase-failed; fail "the cage did not close within 120 s of $taps taps"; }
+  looked=$(date +%s%N)
+  if ! read -r shirt_left shirt_top shirt_right shirt_bottom < <("$work/find-colour" "$window" 50 50 60 0 40 1024 600); then
+    sleep 0.1 # behind something, or not yet out: looked for again
+    continue
+  fi
+  tap $(((shirt_left + shirt_right) / 2)) $(((shirt_top + shirt_bottom) / 2))
+  taps=$((taps + 1))
+  # The next tap a third of a second after this one's look (the looking and tapping take part of it).
+  wait_ms=$(((looked + 333333333 - $(date +%s%N)) / 1000000))
+  [ "$wait_ms" -le 0 ] || sleep "$(printf '0.%03d' "$wait_ms")"
+done
+chase_seconds=$((($(date +%s%N) - chase_start) / 1000000000))
+take 37-caught
+say "37-caught: the cage closed over the thief after $taps taps in $chase_seconds s"
+"$work/close-window" "$window" || fail "the close message could not be sent"
+wait_until 60 "the game to end after its close button" game_ended
+wait "$game_pid" || true
+game_pid=""
 echo "real-window-test: passed in $(($(date +%s) - started)) s"

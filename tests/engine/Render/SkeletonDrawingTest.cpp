@@ -1,7 +1,10 @@
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
 #include "engine/Render/SkeletonManager.h"
+#include "engine/Util/Rect.h"
 #include "tests/engine/Render/SpriteFixture.h"
+
+#include <optional>
 
 namespace
 {
@@ -81,6 +84,54 @@ TEST_F(SkeletonDrawingTest, APictureFollowsItsBonesTurnAndMirror)
     frame = DrawScene(*skeleton);
     EXPECT_EQ(frame.At(200, 150) & 0xFFFFFF, 0xFF0000u) << "mirrored: above";
     EXPECT_EQ(mSprites.GetCount(), 1u);
+}
+
+TEST_F(SkeletonDrawingTest, APicturesBoundsAreWhereItIsDrawn)
+{
+    Korrin::Skeleton* skeleton =
+        Load("Body = { Name = 'root',\n"
+             "  { Name = 'arm', Pos = {30, 0}, Rot = {3, 2}, Sprite = {'red.png'} },\n"
+             "  { Name = 'bare', Pos = {0, 30} } }");
+    Korrin::Bone* root = skeleton->GetRoot();
+    Korrin::Bone* arm = skeleton->GetBone(1);
+    EXPECT_FALSE(skeleton->GetBone(2)->GetPictureBounds().has_value()) << "a bone without a picture";
+    root->mWorldPosition = {200, 200};
+    // Plain; scaled, mirrored both ways about an off-centre pivot; and turned (its box then holds the
+    // turned square).
+    const struct
+    {
+        Korrin::Vector2 scale;
+        bool mirrored;
+        float angle;
+    } poses[] = {{{1, 1}, false, 0.0f}, {{3, 2}, true, 0.0f}, {{2, 2}, false, 0.6f}};
+    for (const auto& pose : poses)
+    {
+        arm->mScale = pose.scale;
+        arm->mMirrorHorizontal = arm->mMirrorVertical = pose.mirrored;
+        arm->mAngle = pose.angle;
+        arm->UpdatePosition(false);
+        const std::optional<Korrin::Rect> bounds = arm->GetPictureBounds();
+        ASSERT_TRUE(bounds.has_value());
+        const Platform::Image frame = DrawScene(*skeleton);
+        Korrin::Rect red{1e9f, 1e9f, -1e9f, -1e9f};
+        for (int y = 0; y < frame.height; ++y)
+        {
+            for (int x = 0; x < frame.width; ++x)
+            {
+                if ((frame.At(x, y) & 0xFFFFFF) == 0xFF0000u)
+                {
+                    const auto fx = static_cast<float>(x);
+                    const auto fy = static_cast<float>(y);
+                    red = red.United({fx, fy, fx + 1.0f, fy + 1.0f});
+                }
+            }
+        }
+        ASSERT_LT(red.left, red.right) << "the picture is drawn";
+        EXPECT_NEAR(red.left, bounds->left, 1.0f) << pose.angle;
+        EXPECT_NEAR(red.top, bounds->top, 1.0f) << pose.angle;
+        EXPECT_NEAR(red.right, bounds->right, 1.0f) << pose.angle;
+        EXPECT_NEAR(red.bottom, bounds->bottom, 1.0f) << pose.angle;
+    }
 }
 
 } // namespace
