@@ -42,7 +42,6 @@
 namespace
 {
 
-constexpr std::uint32_t kAllGoldAchievement = 12;
 constexpr float kThiefPeriod = 10.0f;
 constexpr float kSweepOnTime = 10.0f;
 constexpr float kUvSlide = 0.1f;
@@ -186,7 +185,7 @@ void MainMenu::CheckAllGold()
             return;
         }
     }
-    achievements->AddProgress(kAllGoldAchievement, 1);
+    achievements->AddProgress(AchievementSystem::kAllGoldAchievement, 1);
 }
 
 bool MainMenu::Update(float dt)

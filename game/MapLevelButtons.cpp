@@ -24,13 +24,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace
-{
-
-constexpr std::uint32_t kAllGoldAchievement = 12;
-
-} // namespace
-
 void Map::ComputeButtonStates()
 {
     const GameInfo* info = GameInfo::Peek();
@@ -83,7 +76,7 @@ void Map::UpdateAllGold()
                                      [](LevelPassType pass) { return pass == kLevelPassedGold; });
     if (allGold)
     {
-        achievements->AddProgress(kAllGoldAchievement, 1);
+        achievements->AddProgress(AchievementSystem::kAllGoldAchievement, 1);
     }
 }
 

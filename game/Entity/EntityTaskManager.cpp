@@ -16,7 +16,7 @@ namespace
 {
 constexpr float kIconHeight = 23.0f;
 // The hover highlight stops one column short of the next icon.
-constexpr float kHoverWidth = 22.0f;
+constexpr float kIconHoverWidth = 22.0f;
 constexpr Korrin::Colour kHighlight{1.0f, 1.0f, 1.0f, 0.5f};
 constexpr std::uint32_t kAdditive = 2;
 
@@ -81,7 +81,7 @@ bool EntityTaskManager::InClickArea(const Korrin::Vector2& point, float x, float
 
 bool EntityTaskManager::InHoverArea(const Korrin::Vector2& point, float x, float y, std::size_t i)
 {
-    return Within(point, x + kIconStep * static_cast<float>(i), y, kHoverWidth);
+    return Within(point, x + kIconStep * static_cast<float>(i), y, kIconHoverWidth);
 }
 
 bool EntityTaskManager::Update(float /*dt*/)

@@ -28,8 +28,6 @@ public:
     static constexpr const char* kDescriptionText = "REWARD_DESCRIPTION_TEXT";
     // Reaching a new level is never announced.
     static constexpr std::uint32_t kSilentAchievement = 6;
-    // Announcing the all-gold achievement rebuilds the main menu's rewards.
-    static constexpr std::uint32_t kAllGoldAchievement = 12;
     static constexpr float kSwingEnd = -5.9f;
     static constexpr float kIconX = 510.0f;
 

@@ -24,20 +24,10 @@
 #include <type_traits>
 #include <utility>
 
-namespace
-{
-
-constexpr const char* kSource = "Source\\Game\\Education";
-constexpr std::uint8_t kStorehouseWindow = GameGuiManager::kStoreHouse;
-constexpr std::int32_t kTipGroup = 0;
-constexpr std::int32_t kSecondGroup = 1;
-
-void ReportMissing(const char* text, int line)
+void Education::ReportMissing(const char* text, int line)
 {
     Korrin::ReportAndBreak(text, Korrin::kEngineModule, kSource, line);
 }
-
-} // namespace
 
 std::uint8_t Education::OpenWindow()
 {
@@ -235,8 +225,8 @@ bool Education::Update(float /*dt*/)
     {
         const std::uint8_t window = OpenWindow();
         const std::uint16_t level = LevelNumber();
-        const bool storehouseTip =
-            window == kStorehouseWindow && (level == 1 || level == 21) && mCurrentGroup == kSecondGroup;
+        const bool storehouseTip = window == GameGuiManager::kStoreHouse && (level == 1 || level == 21) &&
+                                   mCurrentGroup == kSecondGroup;
         const bool lockingTip = event->lock > 0 && window == GameGuiManager::kNoWindow;
         if (!storehouseTip && !lockingTip)
         {

@@ -84,6 +84,12 @@ public:
     static void SetRememberedWellCount(std::uint8_t count) { sRememberedWellCount = count; }
 
 private:
+    // The report source of both halves' messages, and the two tip groups the routines name.
+    static constexpr const char* kSource = "Source\\Game\\Education";
+    static constexpr std::int32_t kTipGroup = 0;
+    static constexpr std::int32_t kSecondGroup = 1;
+
+    static void ReportMissing(const char* text, int line);
     void AppointTipsLevel1();
     void AppointTipsLevel1Store();
     void AppointmentTipsIndexLevel2();

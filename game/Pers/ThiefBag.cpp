@@ -39,12 +39,12 @@ constexpr float kScreenBottom = 768.0f;
 // The bag's picture stands this far above the floor line it lands on.
 constexpr float kBagFoot = 46.0f;
 // The part of the picture a click takes.
-constexpr float kBoxTop = 22.0f;
+constexpr float kBagBoxTop = 22.0f;
 constexpr float kBoxWidth = 60.0f;
 constexpr float kBoxBottom = 64.0f;
 constexpr float kThrowOffset = 30.0f;
 constexpr Korrin::Colour kBonusColour{1.0f, 0.7960784f, 0.4f, 1.0f};
-constexpr Korrin::Colour kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Korrin::Colour kFigureColour{1.0f, 1.0f, 1.0f, 1.0f};
 
 bool IsLanded(const ThiefBag::Bag& bag)
 {
@@ -184,7 +184,7 @@ bool ThiefBag::IsPointInside(const Korrin::Vector2& point)
     for (Bag& bag : mBags)
     {
         const bool catchable = bag.speed > 0.0f || IsLanded(bag);
-        if (catchable && point.x >= bag.x && point.x <= bag.x + kBoxWidth && point.y >= bag.y + kBoxTop &&
+        if (catchable && point.x >= bag.x && point.x <= bag.x + kBoxWidth && point.y >= bag.y + kBagBoxTop &&
             point.y <= bag.y + kBoxBottom)
         {
             bag.hovered = 1;
@@ -233,7 +233,7 @@ void ThiefBag::Collect(const Bag& bag)
     const Level* level = Level::Peek();
     if (MoneyAnimatedSprite* figures = level != nullptr ? level->GetMoneyAnimation() : nullptr)
     {
-        figures->Add(0.0f, std::to_string(kLandedValue), bag.x, bag.y + 35.0f, kWhite);
+        figures->Add(0.0f, std::to_string(kLandedValue), bag.x, bag.y + 35.0f, kFigureColour);
         if (falling)
         {
             figures->Add(0.2f, "+" + std::to_string(kFallingValue - kLandedValue), bag.x - 5.0f,

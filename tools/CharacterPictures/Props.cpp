@@ -1,5 +1,6 @@
 #include "tools/CharacterPictures/Props.h"
 
+#include "engine/Util/MathConstants.h"
 #include "tools/CharacterPictures/Outline.h"
 #include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
@@ -19,7 +20,6 @@ using Painting::Mix;
 
 const std::uint32_t kWhite = Argb(255, 255, 255, 255);
 const std::uint32_t kInk = Argb(255, 40, 30, 30);
-constexpr float kPi = 3.14159265f;
 
 std::uint32_t Rgb(int r, int g, int b)
 {
@@ -368,7 +368,7 @@ Platform::Image Finger()
                  [](Canvas& c, int frame)
                  {
                      const float bob =
-                         4.0f * std::sin(static_cast<float>(frame) / kFingerFrames * 2.0f * kPi);
+                         4.0f * std::sin(static_cast<float>(frame) / kFingerFrames * 2.0f * Korrin::kPi);
                      const std::uint32_t glove = Rgb(255, 255, 255);
                      const float y = 4.0f + bob + 4.0f;
                      c.Rect(11.0f, y, 21.0f, y + 4.0f, Rgb(80, 140, 230));    // cuff
