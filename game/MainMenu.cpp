@@ -47,10 +47,7 @@ constexpr float kSweepOnTime = 10.0f;
 constexpr float kUvSlide = 0.1f;
 
 // The branch answers the mouse in this square, edges included.
-constexpr float kGustLeft = 900.0f;
-constexpr float kGustTop = 520.0f;
-constexpr float kGustRight = 1000.0f;
-constexpr float kGustBottom = 620.0f;
+constexpr Korrin::Rect kGustSquare{900.0f, 520.0f, 1000.0f, 620.0f};
 
 // The girl's sway, by column then row: skirt and apron sideways, the body up and down.
 using Table = std::array<std::array<float, MainMenu::kGrid>, MainMenu::kGrid>;
@@ -85,11 +82,6 @@ void Sway(Korrin::Mesh* mesh, const Grid& rest, const Table& frequency, const Ta
     }
 }
 
-bool InGustSquare(const Korrin::Vector2& point)
-{
-    return point.x >= kGustLeft && point.x <= kGustRight && point.y >= kGustTop && point.y <= kGustBottom;
-}
-
 } // namespace
 
 MainMenu::MainMenu() : mRandom(Korrin::RandomGenerator::RunSeed()), mButterflies(mRandom) {}
@@ -115,7 +107,7 @@ MainMenu::~MainMenu()
 float MainMenu::GustTarget(float target, float base, const Korrin::Vector2& previous,
                            const Korrin::Vector2& current)
 {
-    if (!InGustSquare(previous) || !InGustSquare(current))
+    if (!kGustSquare.Contains(previous) || !kGustSquare.Contains(current))
     {
         return target;
     }

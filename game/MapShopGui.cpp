@@ -415,8 +415,7 @@ void MapShopGui::UpdateHoverHints()
         }
         const float x = item.position.x;
         const float y = item.position.y;
-        if (mouse.x >= x && mouse.x <= x + kItemHoverWidth && mouse.y >= y + kHoverTop &&
-            mouse.y <= y + kHoverBottom)
+        if (Korrin::Rect{x, y + kHoverTop, x + kItemHoverWidth, y + kHoverBottom}.Contains(mouse))
         {
             hints->Show(HintName(index, item.points), 1,
                         {x + kItemHoverWidth / 2.0f, y + (kHoverTop + kHoverBottom) / 2.0f});

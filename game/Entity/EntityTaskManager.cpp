@@ -3,6 +3,7 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/EntityTask.h"
 #include "game/Game/Clickable.h"
@@ -22,7 +23,7 @@ constexpr std::uint32_t kAdditive = 2;
 
 bool Within(const Korrin::Vector2& point, float left, float top, float width)
 {
-    return point.x >= left && point.x <= left + width && point.y >= top && point.y <= top + kIconHeight;
+    return Korrin::Rect{left, top, left + width, top + kIconHeight}.Contains(point);
 }
 } // namespace
 

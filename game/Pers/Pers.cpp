@@ -251,7 +251,7 @@ bool Pers::IsPointInside(const Korrin::Vector2& point)
     }
     const Korrin::Vector2 root = GetRootPosition();
     mRect = {root.x - 32.0f, root.y - 64.0f, root.x + 32.0f, root.y + 32.0f};
-    if (point.x < mRect.left || point.x > mRect.right || point.y < mRect.top || point.y > mRect.bottom)
+    if (!mRect.Contains(point))
     {
         return false;
     }
@@ -446,8 +446,7 @@ bool Pers::IsAtStorehouse(const Korrin::Vector2& root) const
         return false;
     }
     const Korrin::Rect& box = storehouse->GetRect();
-    return box.left - 50.0f <= root.x && root.x <= box.right + 50.0f && box.top <= root.y &&
-           root.y <= box.bottom;
+    return Korrin::Rect{box.left - 50.0f, box.top, box.right + 50.0f, box.bottom}.Contains(root);
 }
 
 bool Pers::FindDreamPosition(Korrin::Vector2& at) const

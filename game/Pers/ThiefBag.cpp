@@ -8,6 +8,7 @@
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Array.h"
 #include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/GUI/AchievementSystem.h"
@@ -184,8 +185,8 @@ bool ThiefBag::IsPointInside(const Korrin::Vector2& point)
     for (Bag& bag : mBags)
     {
         const bool catchable = bag.speed > 0.0f || IsLanded(bag);
-        if (catchable && point.x >= bag.x && point.x <= bag.x + kBoxWidth && point.y >= bag.y + kBagBoxTop &&
-            point.y <= bag.y + kBoxBottom)
+        if (catchable &&
+            Korrin::Rect{bag.x, bag.y + kBagBoxTop, bag.x + kBoxWidth, bag.y + kBoxBottom}.Contains(point))
         {
             bag.hovered = 1;
         }
