@@ -16,7 +16,6 @@
 #include "game/Game/GameField.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
-#include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/SaveLoadManager.h"
@@ -231,8 +230,7 @@ void ThiefBag::Collect(const Bag& bag)
     {
         particles->AddParticleToDQ(kParticleBagBlast, {bag.x + 30.0f, bag.y + 35.0f});
     }
-    const Level* level = Level::Peek();
-    if (MoneyAnimatedSprite* figures = level != nullptr ? level->GetMoneyAnimation() : nullptr)
+    if (MoneyAnimatedSprite* figures = LevelLookup::MoneyFigures())
     {
         figures->Add(0.0f, std::to_string(kLandedValue), bag.x, bag.y + 35.0f, kFigureColour);
         if (falling)
