@@ -269,7 +269,7 @@ bool EntityRope::TryClick()
         return false;
     }
     const IJ hovered = mField->GetRopeHighlight(0);
-    if (!LeftButtonWentDown() || InputLocks::third || (hovered.I < 0 && mHover <= 0))
+    if (!LeftButtonWentDown() || InputLocks::levelFrozen || (hovered.I < 0 && mHover <= 0))
     {
         return false;
     }

@@ -87,7 +87,8 @@ bool EntityTaskManager::InHoverArea(const Korrin::Vector2& point, float x, float
 
 bool EntityTaskManager::Update(float /*dt*/)
 {
-    if (InputLocks::first || InputLocks::second || InputLocks::third || !Clickable::LeftButtonWentDown())
+    if (InputLocks::levelInputLocked || InputLocks::fieldClicksLocked || InputLocks::levelFrozen ||
+        !Clickable::LeftButtonWentDown())
     {
         return true;
     }

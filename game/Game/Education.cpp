@@ -202,7 +202,7 @@ bool Education::EnterGroup(std::int32_t number)
     {
         return false;
     }
-    if (InputLocks::third && group->events[group->local].lock > 0)
+    if (InputLocks::levelFrozen && group->events[group->local].lock > 0)
     {
         return false;
     }
@@ -221,7 +221,7 @@ bool Education::Update(float /*dt*/)
     {
         return true;
     }
-    if (InputLocks::third)
+    if (InputLocks::levelFrozen)
     {
         const std::uint8_t window = OpenWindow();
         const std::uint16_t level = LevelNumber();

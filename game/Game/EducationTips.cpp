@@ -172,7 +172,7 @@ void Education::AppointTipsLevel1()
     case 4:
     {
         const PersManager* characters = PersManager::Peek();
-        if (characters != nullptr && characters->GetBuyersOnField() > 0 && !InputLocks::third)
+        if (characters != nullptr && characters->GetBuyersOnField() > 0 && !InputLocks::levelFrozen)
         {
             ArmCurrentTipLocked();
         }
@@ -185,7 +185,7 @@ void Education::AppointTipsLevel1()
         {
             event.timer = kFirstMoneyDelay;
         }
-        else if (event.timer <= 0.0f && Money() > 0 && !InputLocks::third)
+        else if (event.timer <= 0.0f && Money() > 0 && !InputLocks::levelFrozen)
         {
             ArmCurrentTipLocked();
         }

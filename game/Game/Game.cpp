@@ -255,7 +255,7 @@ void Game::CompleteLevel()
 
 bool Game::Update(float dt)
 {
-    if (InputLocks::third)
+    if (InputLocks::levelFrozen)
     {
         dt = 0.0f;
     }
@@ -263,7 +263,7 @@ bool Game::Update(float dt)
         input != nullptr && input->IsButtonReleased(Korrin::InputManager::kLeftButton))
     {
         // A click that set the lock keeps the level from taking clicks until the button comes up.
-        InputLocks::second = false;
+        InputLocks::fieldClicksLocked = false;
     }
     mParticles->Update();
     if (StorehouseWindowRequested())

@@ -343,7 +343,7 @@ void GamePanel::UpdateTabs()
     }
     const Korrin::InputManager* input = Korrin::InputManager::Peek();
     if (input != nullptr && input->IsButtonPressed(Korrin::InputManager::kLeftButton) &&
-        !InputLocks::second && !InputLocks::third)
+        !InputLocks::fieldClicksLocked && !InputLocks::levelFrozen)
     {
         mTabOwner->SetPanelMode(static_cast<std::uint32_t>(mHoveredTab));
         mTabOwner->ChangeGui();

@@ -210,7 +210,7 @@ void Level::RouteMouse()
 
 bool Level::Update(float dt)
 {
-    if (InputLocks::third)
+    if (InputLocks::levelFrozen)
     {
         for (Clickable* object : mObjects)
         {
@@ -222,7 +222,7 @@ bool Level::Update(float dt)
     {
         mTaskInfo->levelTime += dt;
     }
-    if (!InputLocks::first && !InputLocks::second && !InputLocks::third)
+    if (!InputLocks::levelInputLocked && !InputLocks::fieldClicksLocked && !InputLocks::levelFrozen)
     {
         RouteMouse();
         if (mTaskInfo->allGoalsMet != 0)

@@ -195,7 +195,7 @@ bool ThiefBag::IsPointInside(const Korrin::Vector2& point)
 
 bool ThiefBag::TryClick()
 {
-    if (!LeftButtonWentDown() || InputLocks::second || InputLocks::third)
+    if (!LeftButtonWentDown() || InputLocks::fieldClicksLocked || InputLocks::levelFrozen)
     {
         return false;
     }

@@ -57,7 +57,7 @@ protected:
         LayLevel(mField);
         Prepare(mRope, mField);
     }
-    ~EntityRopeTest() override { InputLocks::second = InputLocks::third = false; }
+    ~EntityRopeTest() override { InputLocks::fieldClicksLocked = InputLocks::levelFrozen = false; }
 
     // A rope as the level makes it: a table on each link's upper cell.
     static void Prepare(EntityRope& rope, GameField& field)
@@ -239,11 +239,11 @@ TEST_F(EntityRopeTest, OnlyTheThirdLockKeepsAClickFromARope)
     Buy(0);
     const Korrin::Vector2 middle{FieldGeometry::CellX(3) + 5.0f, FieldGeometry::CellY(kTop + 1) + 3.0f};
     mRope.ClearPressed();
-    InputLocks::second = true;
+    InputLocks::fieldClicksLocked = true;
     EXPECT_TRUE(ClickAt(middle.x, middle.y)) << "the rope ignores the second lock";
     EXPECT_EQ(mField.GetRopeHighlight(1), (IJ{3, kTop}));
-    InputLocks::second = false;
-    InputLocks::third = true;
+    InputLocks::fieldClicksLocked = false;
+    InputLocks::levelFrozen = true;
     mRope.ClearPressed();
     EXPECT_FALSE(ClickAt(middle.x, middle.y));
     EXPECT_EQ(mField.GetRopeHighlight(1), (IJ{-1, -1}));

@@ -232,7 +232,7 @@ TEST_F(StoreHouseGUITest, TheClickThatOpenedTheWindowPressesNothing)
     mMain.GetGameGuiManager()->Show(StoreHouseGUI::kWindowId);
     EXPECT_TRUE(mWindow->GetMainWindow()->IsDisabled());
     Frame(CentreOf("1_one"), false);
-    InputLocks::second = false;
+    InputLocks::fieldClicksLocked = false;
     EXPECT_EQ(NewGoods(Trade().GetShopCells()), 0u);
     EXPECT_FALSE(mWindow->GetMainWindow()->IsDisabled()) << "the release frees the window";
 

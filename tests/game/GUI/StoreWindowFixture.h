@@ -67,7 +67,7 @@ protected:
     {
         Frame(mMouse, false);
         // The game screen clears the field's second lock at a release.
-        InputLocks::second = false;
+        InputLocks::fieldClicksLocked = false;
     }
 
     // One frame as the application runs it: input, the widgets' input pass, the window, the widgets'
