@@ -33,6 +33,7 @@
 #include "game/Game/TableCost.h"
 #include "game/Main.h"
 #include "game/Profile.h"
+#include "game/Util/Levels.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ void MainMenu::CheckAllGold()
     {
         return;
     }
-    for (std::uint32_t level = 0; level < kLevelCount; ++level)
+    for (std::uint32_t level = 0; level < Levels::kCount; ++level)
     {
         if (info->GetLevelPassType(level) != kLevelPassedGold)
         {

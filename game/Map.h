@@ -44,7 +44,6 @@ public:
     static constexpr std::uint32_t kFirstStartItem = 28;
     static constexpr std::uint32_t kSecondStartItem = 29;
     static constexpr std::uint32_t kLeastItems = 30;
-    static constexpr std::uint32_t kLevelCount = 67;
     static constexpr const char* kScript = "Map.lua";
     static constexpr const char* kShopName = "MapShopGui";
     // The levels whose first start plays a story clip (0-based), with the clip and the story stage

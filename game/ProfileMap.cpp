@@ -2,6 +2,7 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
 #include "engine/Util/SafeVector.h"
+#include "game/Game/Game.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelPassType.h"
 #include "game/Game/TableCost.h"
@@ -22,8 +23,6 @@
 
 namespace
 {
-
-constexpr std::uint16_t kLastLevelIndex = kLevelCount - 1;
 
 // The levels' pass types as stored, each held to the known ones (-1 to 2).
 std::vector<LevelPassType> CleanPasses(const std::string& path, const std::vector<std::int32_t>& storedPasses)
@@ -113,7 +112,7 @@ void Profile::LoadMap()
     const std::uint8_t hint = in.ReadU8();
     const std::uint16_t storedHighest = in.ReadU16();
     const std::int32_t storedMoney = in.ReadI32();
-    const std::uint16_t highest = std::min(storedHighest, kLastLevelIndex);
+    const std::uint16_t highest = std::min(storedHighest, Game::kHighestLevel);
     const std::int32_t money = std::max(storedMoney, 0);
     const std::int32_t stage = in.ReadI32();
     std::array<bool, kStoryFlagCount> flags{};

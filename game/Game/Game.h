@@ -3,6 +3,7 @@
 #include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
 #include "game/Util/Blank.h"
+#include "game/Util/Levels.h"
 #include "game/Util/NamedObjectContainer.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@ class PersAnimationManager;
 class Game : public Blank, public NamedObjectContainer, public Korrin::Singleton<Game>
 {
 public:
-    static constexpr std::uint16_t kHighestLevel = 66;
+    // The highest level recorded as reached: winning the last level again opens nothing new.
+    static constexpr std::uint16_t kHighestLevel = Levels::kCount - 1;
 
     // Builds the game's static tables, which live as long as the game screen.
     Game();

@@ -6,12 +6,10 @@
 #include "game/Game/CostRecord.h"
 #include "game/Game/LevelStar.h"
 #include "game/Game/TimeScoreItem.h"
+#include "game/Util/Levels.h"
 
 #include <cstdint>
 #include <map>
-
-// The number of levels of the game.
-inline constexpr std::uint32_t kLevelCount = 67;
 
 // The level bonuses and the best times, one entry per level (index = level number - 1); empty until
 // TableCost::BuildLevelTables.
