@@ -18,6 +18,7 @@
 #include "game/MapShopGui.h"
 #include "game/Profile.h"
 #include "game/Util/Blank.h"
+#include "game/Util/Levels.h"
 
 #include <algorithm>
 #include <array>
@@ -181,7 +182,8 @@ void Map::PrepareStoryClip(std::int32_t level, StartNewLevelGui* start)
     }
     if (ClipGui* clips = ClipGui::Peek())
     {
-        clips->levelToStart = clip != StartNewLevelGui::kNoClip ? level + 1 : ClipGui::kNoLevel;
+        clips->levelToStart =
+            clip != StartNewLevelGui::kNoClip ? std::int32_t{Levels::NumberOf(level)} : ClipGui::kNoLevel;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/Profile.h"
 #include "game/ProfileFiles.h"
 #include "game/Util/Blank.h"
+#include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
 
 #include <algorithm>
@@ -33,8 +34,8 @@ std::vector<LevelPassType> CleanPasses(const std::string& path, const std::vecto
         const std::int32_t pass = std::clamp(storedPasses[level], -1, 2);
         if (pass != storedPasses[level])
         {
-            SaveFormat::Clamped(path, "level %zu pass type %d read as %d", level + 1, storedPasses[level],
-                                pass);
+            SaveFormat::Clamped(path, "level %u pass type %d read as %d", unsigned{Levels::NumberOf(level)},
+                                storedPasses[level], pass);
         }
         passes.push_back(static_cast<LevelPassType>(pass));
     }

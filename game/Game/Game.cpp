@@ -20,6 +20,7 @@
 #include "game/Pers/PersAnimationManager.h"
 #include "game/Profile.h"
 #include "game/Util/InputLocks.h"
+#include "game/Util/Levels.h"
 
 #include <algorithm>
 
@@ -125,10 +126,14 @@ private:
 
 } // namespace
 
+std::uint16_t Game::GetLevelNumber() const
+{
+    return mLevel != nullptr ? mLevel->GetLevelNumber() : 0;
+}
+
 bool Game::StartLevel(std::uint16_t levelNumber)
 {
     const HeldTextures held;
-    mLevelNumber = levelNumber;
     if (Korrin::SoundManager* sounds = Korrin::SoundManager::Peek())
     {
         sounds->StopMusic();
@@ -249,7 +254,7 @@ void Game::CompleteLevel()
     }
     if (level >= 1)
     {
-        info->SetLevelPassType(task->RateTime(), level - 1u);
+        info->SetLevelPassType(task->RateTime(), Levels::IndexOf(level));
     }
 }
 

@@ -72,6 +72,11 @@ std::uint8_t Level::GoodsFromFileCode(std::uint8_t code)
     return 0;
 }
 
+std::uint16_t Level::GetLevelNumber() const
+{
+    return mTaskInfo->level;
+}
+
 std::uint16_t Level::BuildingBaseCode(std::uint8_t code)
 {
     return static_cast<std::uint16_t>(26 + 4 * ((code - 25) / 4));

@@ -210,7 +210,8 @@ std::uint32_t TableCost::DefaultBestSeconds(std::uint32_t level)
     }
     if (level <= kFirstBestTimes.size())
     {
-        return kFirstBestTimes[level - 1][0] * 60 + kFirstBestTimes[level - 1][1];
+        const std::uint32_t index = Levels::IndexOf(level);
+        return kFirstBestTimes[index][0] * 60 + kFirstBestTimes[index][1];
     }
     return 5 * 60 + 30;
 }
