@@ -56,7 +56,6 @@ public:
 
     const Korrin::SafeVector<MapShopItem*>& GetItems() const { return mItems; }
     Korrin::GuiContainer* GetContainer() const { return mContainer; }
-    const std::string& GetRopeText(std::size_t level) const { return mRopeTexts[level]; }
     bool IsTutorialLocked() const;
     // Where the arrow points to a required good of that index.
     static Korrin::Vector2 ArrowTarget(int index);

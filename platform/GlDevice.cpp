@@ -282,12 +282,6 @@ bool GlDevice::WindowMatchesBackBuffer() const
     return width == mBackBufferWidth && height == mBackBufferHeight;
 }
 
-bool GlDevice::GetDisplayMode(DisplayMode& out) const
-{
-    out = DisplayModeFor(mWindows, mBackBufferWidth, mBackBufferHeight);
-    return true;
-}
-
 AdapterFacts GlDevice::GetAdapterFacts() const
 {
     AdapterFacts facts;

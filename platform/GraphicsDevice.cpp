@@ -1,7 +1,6 @@
 #include "platform/GraphicsDevice.h"
 
 #include "platform/PictureDecoder.h"
-#include "platform/WindowSystem.h"
 
 namespace Platform
 {
@@ -79,21 +78,6 @@ void GraphicsDevice::RecordDraw(const DrawRecord& record)
     {
         mDrawCalls.push_back(record);
     }
-}
-
-DisplayMode GraphicsDevice::DisplayModeFor(const WindowSystem* windows, int backBufferWidth,
-                                           int backBufferHeight)
-{
-    constexpr int kRefreshRate = 60;
-    if (windows != nullptr)
-    {
-        const DisplayMetrics metrics = windows->Metrics();
-        if (metrics.screenWidth > 0 && metrics.screenHeight > 0)
-        {
-            return {metrics.screenWidth, metrics.screenHeight, kRefreshRate};
-        }
-    }
-    return {backBufferWidth, backBufferHeight, kRefreshRate};
 }
 
 } // namespace Platform

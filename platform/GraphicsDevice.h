@@ -16,8 +16,6 @@
 namespace Platform
 {
 
-class WindowSystem;
-
 // The graphics device the engine draws through: textures and render targets, one stream of 24-byte
 // vertices with 16-bit indices, the few states the engine changes, scenes, presentation, and the
 // lost / needs-reset / working life of a device whose display was taken away.
@@ -29,8 +27,7 @@ public:
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
-    // Facts of the display and the adapter.
-    virtual bool GetDisplayMode(DisplayMode& out) const = 0;
+    // Facts of the adapter.
     virtual AdapterFacts GetAdapterFacts() const = 0;
 
     // Resources; null when they cannot be made (too large, or the device is lost).
@@ -120,10 +117,6 @@ protected:
     virtual int MaxTextureSide() const = 0;
     // Counts a draw call and keeps its record while recording.
     void RecordDraw(const DrawRecord& record);
-
-    // The display mode both devices report: the screen of the window system when it tells one, else the
-    // back buffer's size; 60 Hz.
-    static DisplayMode DisplayModeFor(const WindowSystem* windows, int backBufferWidth, int backBufferHeight);
 
     // Handed to the textures this device makes (see DeviceTexture::SetOwner).
     const std::shared_ptr<GraphicsDevice*>& Link() const { return mLink; }

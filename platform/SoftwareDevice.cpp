@@ -66,12 +66,6 @@ SoftwareDevice::~SoftwareDevice()
     Execute();
 }
 
-bool SoftwareDevice::GetDisplayMode(DisplayMode& out) const
-{
-    out = DisplayModeFor(mWindows, mBackBuffer->Width(), mBackBuffer->Height());
-    return true;
-}
-
 AdapterFacts SoftwareDevice::GetAdapterFacts() const
 {
     AdapterFacts facts;

@@ -60,9 +60,6 @@ public:
 
     const std::deque<std::uint32_t>& Pending() const { return mPending; }
     float GetWindowAlpha() const { return mWindowAlpha; }
-    float GetIconAlpha() const { return mIconAlpha; }
-    float GetIconScale() const { return mIconScale; }
-    const Korrin::Vector2& GetIconPos() const { return mIconPos; }
     bool IsAppearing() const { return mAppearing != 0; }
     bool IsShown() const { return mShown != 0; }
 
