@@ -80,4 +80,82 @@ void GraphicsDevice::RecordDraw(const DrawRecord& record)
     }
 }
 
+void GraphicsDevice::SetTexture(const DeviceTexture* texture)
+{
+    if (texture != mState.texture)
+    {
+        ++mStatistics.textureChanges;
+    }
+    mState.texture = texture;
+    TextureSet();
+}
+
+void GraphicsDevice::SetDestinationBlend(BlendFactor factor)
+{
+    if (factor != mState.destinationBlend)
+    {
+        ++mStatistics.blendChanges;
+    }
+    mState.destinationBlend = factor;
+}
+
+void GraphicsDevice::SetAlphaTest(bool enabled, std::uint8_t reference)
+{
+    mState.alphaTest = enabled;
+    mState.alphaReference = reference;
+}
+
+void GraphicsDevice::SetFilter(TextureFilter filter)
+{
+    if (filter != mState.filter)
+    {
+        ++mStatistics.filterChanges;
+    }
+    mState.filter = filter;
+}
+
+void GraphicsDevice::SetAddress(TextureAddress address)
+{
+    if (address != mState.address)
+    {
+        ++mStatistics.addressChanges;
+    }
+    mState.address = address;
+}
+
+void GraphicsDevice::SetProjection(const Matrix4& projection)
+{
+    mProjection = projection;
+    mTransform = mView * mProjection;
+}
+
+void GraphicsDevice::SetView(const Matrix4& view)
+{
+    mView = view;
+    mTransform = mView * mProjection;
+}
+
+bool GraphicsDevice::BeginScene()
+{
+    if (mInScene)
+    {
+        return false;
+    }
+    mInScene = true;
+    return true;
+}
+
+void GraphicsDevice::EndScene()
+{
+    FinishScene();
+    mInScene = false;
+}
+
+void GraphicsDevice::ResetStates()
+{
+    mState = RasterState{};
+    mVertices = nullptr;
+    mIndices = nullptr;
+}
+
 } // namespace Platform

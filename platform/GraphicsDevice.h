@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/IndexBuffer.h"
 #include "platform/Matrix4.h"
+#include "platform/RasterState.h"
 #include "platform/VertexBuffer.h"
 
 #include <cstddef>
@@ -53,26 +54,27 @@ public:
     virtual int BackBufferWidth() const = 0;
     virtual int BackBufferHeight() const = 0;
 
-    // States.
-    virtual void SetTexture(const DeviceTexture* texture) = 0;
-    virtual void SetAlphaBlendEnabled(bool enabled) = 0;
+    // States, kept here for both devices, which read them when they draw; a change of the texture, the
+    // destination blend, the filter or the addressing is counted.
+    void SetTexture(const DeviceTexture* texture);
+    void SetAlphaBlendEnabled(bool enabled) { mState.blendEnabled = enabled; }
     // Only the source factor SourceAlpha is drawn, whatever is asked here; the destination factors are
     // One, InverseSourceColour and InverseSourceAlpha.
     void SetSourceBlend(BlendFactor /*factor*/) {}
-    virtual void SetDestinationBlend(BlendFactor factor) = 0;
+    void SetDestinationBlend(BlendFactor factor);
     // Pixels whose alpha is below the reference are not drawn while the test is on.
-    virtual void SetAlphaTest(bool enabled, std::uint8_t reference) = 0;
-    virtual void SetFilter(TextureFilter filter) = 0;
-    virtual void SetAddress(TextureAddress address) = 0;
-    virtual void SetProjection(const Matrix4& projection) = 0;
-    virtual void SetView(const Matrix4& view) = 0;
-    virtual void SetStreamSource(const VertexBuffer* vertices) = 0;
-    virtual void SetIndices(const IndexBuffer* indices) = 0;
+    void SetAlphaTest(bool enabled, std::uint8_t reference);
+    void SetFilter(TextureFilter filter);
+    void SetAddress(TextureAddress address);
+    void SetProjection(const Matrix4& projection);
+    void SetView(const Matrix4& view);
+    void SetStreamSource(const VertexBuffer* vertices) { mVertices = vertices; }
+    void SetIndices(const IndexBuffer* indices) { mIndices = indices; }
 
-    // Drawing, between BeginScene and EndScene.
+    // Drawing, between BeginScene and EndScene; a scene already begun is not begun again (false).
     virtual void Clear(std::uint32_t argb) = 0;
-    virtual bool BeginScene() = 0;
-    virtual void EndScene() = 0;
+    bool BeginScene();
+    void EndScene();
     // Triangles from the indices at the start of the index buffer, over the first vertices.
     virtual void DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount) = 0;
     // Lines between vertex pairs from the start of the vertex buffer.
@@ -117,6 +119,11 @@ protected:
     virtual int MaxTextureSide() const = 0;
     // Counts a draw call and keeps its record while recording.
     void RecordDraw(const DrawRecord& record);
+    // Called by SetTexture after the texture changed hands, and by EndScene before the scene ends.
+    virtual void TextureSet() {}
+    virtual void FinishScene() {}
+    // The states as a new or reset device has them, with no vertices and no indices.
+    void ResetStates();
 
     // Handed to the textures this device makes (see DeviceTexture::SetOwner).
     const std::shared_ptr<GraphicsDevice*>& Link() const { return mLink; }
@@ -124,6 +131,13 @@ protected:
     // Both devices follow one life and count alike, so the engine and the tests see them the same.
     DeviceLife mLife;
     DeviceStatistics mStatistics;
+    RasterState mState;
+    Matrix4 mProjection = Matrix4::Identity();
+    Matrix4 mView = Matrix4::Identity();
+    Matrix4 mTransform = Matrix4::Identity(); // mView * mProjection
+    const VertexBuffer* mVertices = nullptr;
+    const IndexBuffer* mIndices = nullptr;
+    bool mInScene = false;
 
 private:
     std::shared_ptr<GraphicsDevice*> mLink;

@@ -154,75 +154,6 @@ int SoftwareDevice::BackBufferHeight() const
     return mBackBuffer->Height();
 }
 
-void SoftwareDevice::SetStreamSource(const VertexBuffer* vertices)
-{
-    mVertices = vertices;
-}
-
-void SoftwareDevice::SetIndices(const IndexBuffer* indices)
-{
-    mIndices = indices;
-}
-
-void SoftwareDevice::SetAlphaBlendEnabled(bool enabled)
-{
-    mState.blendEnabled = enabled;
-}
-
-void SoftwareDevice::SetTexture(const DeviceTexture* texture)
-{
-    if (texture != mState.texture)
-    {
-        ++mStatistics.textureChanges;
-    }
-    mState.texture = texture;
-}
-
-void SoftwareDevice::SetDestinationBlend(BlendFactor factor)
-{
-    if (factor != mState.destinationBlend)
-    {
-        ++mStatistics.blendChanges;
-    }
-    mState.destinationBlend = factor;
-}
-
-void SoftwareDevice::SetAlphaTest(bool enabled, std::uint8_t reference)
-{
-    mState.alphaTest = enabled;
-    mState.alphaReference = reference;
-}
-
-void SoftwareDevice::SetFilter(TextureFilter filter)
-{
-    if (filter != mState.filter)
-    {
-        ++mStatistics.filterChanges;
-    }
-    mState.filter = filter;
-}
-
-void SoftwareDevice::SetAddress(TextureAddress address)
-{
-    if (address != mState.address)
-    {
-        ++mStatistics.addressChanges;
-    }
-    mState.address = address;
-}
-
-void SoftwareDevice::SetProjection(const Matrix4& projection)
-{
-    mProjection = projection;
-    mTransform = mView * mProjection;
-}
-
-void SoftwareDevice::SetView(const Matrix4& view)
-{
-    mView = view;
-    mTransform = mView * mProjection;
-}
-
 void SoftwareDevice::Clear(std::uint32_t argb)
 {
     if (!mLife.IsWorking())
@@ -237,20 +168,9 @@ void SoftwareDevice::Clear(std::uint32_t argb)
     mCommands.push_back(command);
 }
 
-bool SoftwareDevice::BeginScene()
-{
-    if (mInScene)
-    {
-        return false;
-    }
-    mInScene = true;
-    return true;
-}
-
-void SoftwareDevice::EndScene()
+void SoftwareDevice::FinishScene()
 {
     Execute();
-    mInScene = false;
 }
 
 bool SoftwareDevice::CanDraw() const
@@ -899,9 +819,7 @@ bool SoftwareDevice::Reset(const PresentParameters& parameters)
     }
     mTargetDamage.clear();
     mRenderTarget = nullptr;
-    mState = RasterState{};
-    mVertices = nullptr;
-    mIndices = nullptr;
+    ResetStates();
     mLife.MarkReset();
     return true;
 }
