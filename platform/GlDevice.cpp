@@ -456,19 +456,6 @@ bool GlDevice::CanDraw() const
            mContext->IsAlive();
 }
 
-void GlDevice::Record(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives)
-{
-    DrawRecord record;
-    record.kind = kind;
-    record.vertices = static_cast<std::uint32_t>(vertices);
-    record.primitives = static_cast<std::uint32_t>(primitives);
-    record.texture = mState.texture;
-    record.destinationBlend = mState.destinationBlend;
-    record.filter = mState.filter;
-    record.address = mState.address;
-    RecordDraw(record);
-}
-
 void GlDevice::PointAttributes(const void* vertices)
 {
     const GlFunctions& gl = mContext->Gl();
@@ -628,7 +615,7 @@ void GlDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangl
     }
     vertexCount = std::min(vertexCount, mVertices->Capacity());
     triangleCount = std::min(triangleCount, mIndices->Capacity() / 3);
-    Record(DrawRecord::Kind::Triangles, vertexCount, triangleCount);
+    RecordDraw(DrawRecord::Kind::Triangles, vertexCount, triangleCount);
     mStatistics.triangles += triangleCount;
     if (vertexCount == 0 || triangleCount == 0)
     {
@@ -648,7 +635,7 @@ void GlDevice::DrawLines(std::size_t lineCount)
         return;
     }
     lineCount = std::min(lineCount, mVertices->Capacity() / 2);
-    Record(DrawRecord::Kind::Lines, lineCount * 2, lineCount);
+    RecordDraw(DrawRecord::Kind::Lines, lineCount * 2, lineCount);
     mStatistics.lines += lineCount;
     StepLines(lineCount);
     if (mLinePoints.empty())

@@ -96,7 +96,6 @@ private:
     void BindFramebuffer(unsigned framebuffer, int width, int height);
     void PointAttributes(const void* vertices);
     const std::uint16_t* SafeIndices(std::size_t vertexCount, std::size_t triangleCount);
-    void Record(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives);
     void TextureSet() override;
 
     std::shared_ptr<GlContext> mContext;

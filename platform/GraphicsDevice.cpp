@@ -71,8 +71,16 @@ void GraphicsDevice::RecordDrawCalls(std::size_t capacity)
     mDrawCallCapacity = capacity;
 }
 
-void GraphicsDevice::RecordDraw(const DrawRecord& record)
+void GraphicsDevice::RecordDraw(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives)
 {
+    DrawRecord record;
+    record.kind = kind;
+    record.vertices = static_cast<std::uint32_t>(vertices);
+    record.primitives = static_cast<std::uint32_t>(primitives);
+    record.texture = mState.texture;
+    record.destinationBlend = mState.destinationBlend;
+    record.filter = mState.filter;
+    record.address = mState.address;
     ++mStatistics.drawCalls;
     if (mDrawCalls.size() < mDrawCallCapacity)
     {

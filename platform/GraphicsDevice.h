@@ -117,8 +117,8 @@ public:
 protected:
     // The longest side of a texture the device can make.
     virtual int MaxTextureSide() const = 0;
-    // Counts a draw call and keeps its record while recording.
-    void RecordDraw(const DrawRecord& record);
+    // Counts a draw call and keeps its record, with the states it drew with, while recording.
+    void RecordDraw(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives);
     // Called by SetTexture after the texture changed hands, and by EndScene before the scene ends.
     virtual void TextureSet() {}
     virtual void FinishScene() {}

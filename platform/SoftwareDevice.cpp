@@ -207,19 +207,6 @@ std::size_t SoftwareDevice::TransformVertices(std::size_t count)
     return first;
 }
 
-void SoftwareDevice::Record(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives)
-{
-    DrawRecord record;
-    record.kind = kind;
-    record.vertices = static_cast<std::uint32_t>(vertices);
-    record.primitives = static_cast<std::uint32_t>(primitives);
-    record.texture = mState.texture;
-    record.destinationBlend = mState.destinationBlend;
-    record.filter = mState.filter;
-    record.address = mState.address;
-    RecordDraw(record);
-}
-
 void SoftwareDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount)
 {
     if (!CanDraw() || mIndices == nullptr || mIndices->IsLocked())
@@ -228,7 +215,7 @@ void SoftwareDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t t
     }
     vertexCount = std::min(vertexCount, mVertices->Capacity());
     triangleCount = std::min(triangleCount, mIndices->Capacity() / 3);
-    Record(DrawRecord::Kind::Triangles, vertexCount, triangleCount);
+    RecordDraw(DrawRecord::Kind::Triangles, vertexCount, triangleCount);
     mStatistics.triangles += triangleCount;
     Command command;
     command.kind = Command::Kind::Triangles;
@@ -253,7 +240,7 @@ void SoftwareDevice::DrawLines(std::size_t lineCount)
         return;
     }
     lineCount = std::min(lineCount, mVertices->Capacity() / 2);
-    Record(DrawRecord::Kind::Lines, lineCount * 2, lineCount);
+    RecordDraw(DrawRecord::Kind::Lines, lineCount * 2, lineCount);
     mStatistics.lines += lineCount;
     Command command;
     command.kind = Command::Kind::Lines;

@@ -135,7 +135,6 @@ private:
     bool CanDraw() const;
     // Appends the first count vertices of the stream, transformed; returns where they start.
     std::size_t TransformVertices(std::size_t count);
-    void Record(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives);
     // The recorded commands run before the scene ends.
     void FinishScene() override;
 
