@@ -30,7 +30,6 @@
 #include "game/GUI/TypeNameGui.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelPassType.h"
-#include "game/Game/TableCost.h"
 #include "game/Main.h"
 #include "game/Profile.h"
 #include "game/Util/Levels.h"

@@ -5,7 +5,6 @@
 #include "game/Game/Game.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelPassType.h"
-#include "game/Game/TableCost.h"
 #include "game/Main.h"
 #include "game/Map.h"
 #include "game/Profile.h"

@@ -6,7 +6,6 @@
 #include "game/Game/CostRecord.h"
 #include "game/Game/LevelStar.h"
 #include "game/Game/TimeScoreItem.h"
-#include "game/Util/Levels.h"
 
 #include <cstdint>
 #include <map>

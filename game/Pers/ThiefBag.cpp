@@ -9,7 +9,6 @@
 #include "engine/Util/Array.h"
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
-#include "engine/Util/Vector2.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/Game/FieldGeometry.h"
