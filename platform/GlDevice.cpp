@@ -452,8 +452,7 @@ void GlDevice::Clear(std::uint32_t argb)
 
 bool GlDevice::CanDraw() const
 {
-    return mLife.IsWorking() && mInScene && mVertices != nullptr && !mVertices->IsLocked() &&
-           mContext->IsAlive();
+    return GraphicsDevice::CanDraw() && mContext->IsAlive();
 }
 
 void GlDevice::PointAttributes(const void* vertices)
@@ -607,16 +606,8 @@ const std::uint16_t* GlDevice::SafeIndices(std::size_t vertexCount, std::size_t 
     return mSafeIndices.data();
 }
 
-void GlDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount)
+void GlDevice::DrawTrianglesNow(std::size_t vertexCount, std::size_t triangleCount)
 {
-    if (!CanDraw() || mIndices == nullptr || mIndices->IsLocked())
-    {
-        return;
-    }
-    vertexCount = std::min(vertexCount, mVertices->Capacity());
-    triangleCount = std::min(triangleCount, mIndices->Capacity() / 3);
-    RecordDraw(DrawRecord::Kind::Triangles, vertexCount, triangleCount);
-    mStatistics.triangles += triangleCount;
     if (vertexCount == 0 || triangleCount == 0)
     {
         return;
@@ -628,15 +619,8 @@ void GlDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangl
                                 indices);
 }
 
-void GlDevice::DrawLines(std::size_t lineCount)
+void GlDevice::DrawLinesNow(std::size_t lineCount)
 {
-    if (!CanDraw())
-    {
-        return;
-    }
-    lineCount = std::min(lineCount, mVertices->Capacity() / 2);
-    RecordDraw(DrawRecord::Kind::Lines, lineCount * 2, lineCount);
-    mStatistics.lines += lineCount;
     StepLines(lineCount);
     if (mLinePoints.empty())
     {

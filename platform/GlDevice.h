@@ -73,7 +73,7 @@ private:
     bool MakeBackBuffer(int width, int height);
     bool WindowMatchesBackBuffer() const;
     DrawTarget Target() const;
-    bool CanDraw() const;
+    bool CanDraw() const override;
     // Binds the target and the program and sets every state a draw depends on, for vertices already in
     // target pixels; oneToOne: the draw maps texels one to one onto pixels, so it samples points;
     // opaqueColours: every vertex colour has alpha 255.

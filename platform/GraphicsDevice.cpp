@@ -2,6 +2,8 @@
 
 #include "platform/PictureDecoder.h"
 
+#include <algorithm>
+
 namespace Platform
 {
 
@@ -69,6 +71,36 @@ void GraphicsDevice::RecordDrawCalls(std::size_t capacity)
     mDrawCalls.clear();
     mDrawCalls.reserve(capacity);
     mDrawCallCapacity = capacity;
+}
+
+bool GraphicsDevice::CanDraw() const
+{
+    return mLife.IsWorking() && mInScene && mVertices != nullptr && !mVertices->IsLocked();
+}
+
+void GraphicsDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount)
+{
+    if (!CanDraw() || mIndices == nullptr || mIndices->IsLocked())
+    {
+        return;
+    }
+    vertexCount = std::min(vertexCount, mVertices->Capacity());
+    triangleCount = std::min(triangleCount, mIndices->Capacity() / 3);
+    RecordDraw(DrawRecord::Kind::Triangles, vertexCount, triangleCount);
+    mStatistics.triangles += triangleCount;
+    DrawTrianglesNow(vertexCount, triangleCount);
+}
+
+void GraphicsDevice::DrawLines(std::size_t lineCount)
+{
+    if (!CanDraw())
+    {
+        return;
+    }
+    lineCount = std::min(lineCount, mVertices->Capacity() / 2);
+    RecordDraw(DrawRecord::Kind::Lines, lineCount * 2, lineCount);
+    mStatistics.lines += lineCount;
+    DrawLinesNow(lineCount);
 }
 
 void GraphicsDevice::RecordDraw(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives)

@@ -75,10 +75,11 @@ public:
     virtual void Clear(std::uint32_t argb) = 0;
     bool BeginScene();
     void EndScene();
-    // Triangles from the indices at the start of the index buffer, over the first vertices.
-    virtual void DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount) = 0;
+    // Triangles from the indices at the start of the index buffer, over the first vertices; counts beyond
+    // the buffers are cut to them, and nothing is drawn outside a scene or from a locked buffer.
+    void DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount);
     // Lines between vertex pairs from the start of the vertex buffer.
-    virtual void DrawLines(std::size_t lineCount) = 0;
+    void DrawLines(std::size_t lineCount);
 
     // Shows the back buffer; DeviceLost when the device has been lost.
     virtual DeviceResult Present() = 0;
@@ -119,6 +120,11 @@ protected:
     virtual int MaxTextureSide() const = 0;
     // Counts a draw call and keeps its record, with the states it drew with, while recording.
     void RecordDraw(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives);
+    // Whether a draw may go ahead: a working device within a scene, with an unlocked vertex buffer.
+    virtual bool CanDraw() const;
+    // The device's own part of a draw whose counts fit the buffers, once it has been counted.
+    virtual void DrawTrianglesNow(std::size_t vertexCount, std::size_t triangleCount) = 0;
+    virtual void DrawLinesNow(std::size_t lineCount) = 0;
     // Called by SetTexture after the texture changed hands, and by EndScene before the scene ends.
     virtual void TextureSet() {}
     virtual void FinishScene() {}

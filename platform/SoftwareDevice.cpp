@@ -173,11 +173,6 @@ void SoftwareDevice::FinishScene()
     Execute();
 }
 
-bool SoftwareDevice::CanDraw() const
-{
-    return mLife.IsWorking() && mInScene && mVertices != nullptr && !mVertices->IsLocked();
-}
-
 std::size_t SoftwareDevice::TransformVertices(std::size_t count)
 {
     const DeviceTexture& target = mRenderTarget != nullptr ? *mRenderTarget : *mBackBuffer;
@@ -207,16 +202,8 @@ std::size_t SoftwareDevice::TransformVertices(std::size_t count)
     return first;
 }
 
-void SoftwareDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount)
+void SoftwareDevice::DrawTrianglesNow(std::size_t vertexCount, std::size_t triangleCount)
 {
-    if (!CanDraw() || mIndices == nullptr || mIndices->IsLocked())
-    {
-        return;
-    }
-    vertexCount = std::min(vertexCount, mVertices->Capacity());
-    triangleCount = std::min(triangleCount, mIndices->Capacity() / 3);
-    RecordDraw(DrawRecord::Kind::Triangles, vertexCount, triangleCount);
-    mStatistics.triangles += triangleCount;
     Command command;
     command.kind = Command::Kind::Triangles;
     command.target = &Target();
@@ -233,15 +220,8 @@ void SoftwareDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t t
     mCommands.push_back(command);
 }
 
-void SoftwareDevice::DrawLines(std::size_t lineCount)
+void SoftwareDevice::DrawLinesNow(std::size_t lineCount)
 {
-    if (!CanDraw())
-    {
-        return;
-    }
-    lineCount = std::min(lineCount, mVertices->Capacity() / 2);
-    RecordDraw(DrawRecord::Kind::Lines, lineCount * 2, lineCount);
-    mStatistics.lines += lineCount;
     Command command;
     command.kind = Command::Kind::Lines;
     command.target = &Target();

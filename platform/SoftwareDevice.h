@@ -132,7 +132,6 @@ private:
     {
         return mRenderTarget != nullptr ? *mRenderTarget : *mBackBuffer;
     }
-    bool CanDraw() const;
     // Appends the first count vertices of the stream, transformed; returns where they start.
     std::size_t TransformVertices(std::size_t count);
     // The recorded commands run before the scene ends.
