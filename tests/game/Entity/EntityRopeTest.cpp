@@ -234,13 +234,13 @@ TEST_F(EntityRopeTest, HoveringALinksMiddleHoversItsTopAndNamesItsKind)
     EXPECT_EQ(mHints.GetByName("RopeHint2")->pending, 1);
 }
 
-TEST_F(EntityRopeTest, OnlyTheThirdLockKeepsAClickFromARope)
+TEST_F(EntityRopeTest, OnlyTheFrozenLevelKeepsAClickFromARope)
 {
     Buy(0);
     const Korrin::Vector2 middle{FieldGeometry::CellX(3) + 5.0f, FieldGeometry::CellY(kTop + 1) + 3.0f};
     mRope.ClearPressed();
     InputLocks::fieldClicksLocked = true;
-    EXPECT_TRUE(ClickAt(middle.x, middle.y)) << "the rope ignores the second lock";
+    EXPECT_TRUE(ClickAt(middle.x, middle.y)) << "the rope ignores the lock on the field's clicks";
     EXPECT_EQ(mField.GetRopeHighlight(1), (IJ{3, kTop}));
     InputLocks::fieldClicksLocked = false;
     InputLocks::levelFrozen = true;

@@ -66,7 +66,7 @@ protected:
     void Release()
     {
         Frame(mMouse, false);
-        // The game screen clears the field's second lock at a release.
+        // The game screen frees the field's clicks at a release.
         InputLocks::fieldClicksLocked = false;
     }
 

@@ -107,7 +107,7 @@ TEST_F(LevelInputTest, OnlyTheFirstObjectUnderTheMouseIsHoveredAndClicked)
     EXPECT_EQ(second->GetPressed(), -1);
 }
 
-TEST_F(LevelInputTest, InputLocksKeepClicksAwayAndTheThirdStopsTheClock)
+TEST_F(LevelInputTest, InputLocksKeepClicksAwayAndTheFrozenLevelStopsItsClock)
 {
     LevelTaskInfo* task = LevelTaskInfo::Peek();
     ASSERT_NE(task, nullptr);
