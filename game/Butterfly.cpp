@@ -7,6 +7,7 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/MathConstants.h"
 #include "engine/Util/RandomGenerator.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
@@ -22,7 +23,6 @@
 namespace
 {
 
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kFrameRates[] = {40.0f, 10.0f, 4.0f, 10.0f}; // fly, landing, sit, off
 
 float NumberOr(const LuaValue& table, const char* key, float fallback)
@@ -209,10 +209,10 @@ void Butterfly::StartFlight()
         return;
     }
     // A whole number of wobble periods, so that the flight ends on its line.
-    const float cycles = baseWobble * duration / kTwoPi;
+    const float cycles = baseWobble * duration / Korrin::kTwoPi;
     const float fraction = cycles - std::trunc(cycles);
-    wobble = fraction < 0.5f ? baseWobble - kTwoPi * fraction / duration
-                             : baseWobble + kTwoPi * (1.0f - fraction) / duration;
+    wobble = fraction < 0.5f ? baseWobble - Korrin::kTwoPi * fraction / duration
+                             : baseWobble + Korrin::kTwoPi * (1.0f - fraction) / duration;
 }
 
 void Butterfly::UpdatePosition()

@@ -56,8 +56,6 @@ public:
     std::uint16_t GetCurrent() const { return mCurrent; }
 
     GameGuiManager* GetGameGuiManager() const { return mGuiManager.get(); }
-    AchievementSystem* GetAchievementSystem() const { return mAchievements.get(); }
-    TableCost* GetTableCost() const { return mTableCost.get(); }
     GameInfo* GetGameInfo() const { return mGameInfo.get(); }
     HintManager* GetHintManager() const { return mHintManager.get(); }
     EducationSlot* GetEducationSlot() const { return mEducationSlot.get(); }

@@ -30,9 +30,9 @@
 #include "game/GUI/TypeNameGui.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelPassType.h"
-#include "game/Game/TableCost.h"
 #include "game/Main.h"
 #include "game/Profile.h"
+#include "game/Util/Levels.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>
@@ -42,16 +42,12 @@
 namespace
 {
 
-constexpr std::uint32_t kAllGoldAchievement = 12;
 constexpr float kThiefPeriod = 10.0f;
 constexpr float kSweepOnTime = 10.0f;
 constexpr float kUvSlide = 0.1f;
 
 // The branch answers the mouse in this square, edges included.
-constexpr float kGustLeft = 900.0f;
-constexpr float kGustTop = 520.0f;
-constexpr float kGustRight = 1000.0f;
-constexpr float kGustBottom = 620.0f;
+constexpr Korrin::Rect kGustSquare{900.0f, 520.0f, 1000.0f, 620.0f};
 
 // The girl's sway, by column then row: skirt and apron sideways, the body up and down.
 using Table = std::array<std::array<float, MainMenu::kGrid>, MainMenu::kGrid>;
@@ -86,11 +82,6 @@ void Sway(Korrin::Mesh* mesh, const Grid& rest, const Table& frequency, const Ta
     }
 }
 
-bool InGustSquare(const Korrin::Vector2& point)
-{
-    return point.x >= kGustLeft && point.x <= kGustRight && point.y >= kGustTop && point.y <= kGustBottom;
-}
-
 } // namespace
 
 MainMenu::MainMenu() : mRandom(Korrin::RandomGenerator::RunSeed()), mButterflies(mRandom) {}
@@ -116,7 +107,7 @@ MainMenu::~MainMenu()
 float MainMenu::GustTarget(float target, float base, const Korrin::Vector2& previous,
                            const Korrin::Vector2& current)
 {
-    if (!InGustSquare(previous) || !InGustSquare(current))
+    if (!kGustSquare.Contains(previous) || !kGustSquare.Contains(current))
     {
         return target;
     }
@@ -179,14 +170,14 @@ void MainMenu::CheckAllGold()
     {
         return;
     }
-    for (std::uint32_t level = 0; level < kLevelCount; ++level)
+    for (std::uint32_t level = 0; level < Levels::kCount; ++level)
     {
         if (info->GetLevelPassType(level) != kLevelPassedGold)
         {
             return;
         }
     }
-    achievements->AddProgress(kAllGoldAchievement, 1);
+    achievements->AddProgress(AchievementSystem::kAllGoldAchievement, 1);
 }
 
 bool MainMenu::Update(float dt)

@@ -76,14 +76,11 @@ public:
     const MenuMill& GetMill() const { return mMill; }
     const MenuLeaves& GetBranch() const { return mBranch; }
     TextButton& GetLink() { return mLink; }
-    std::uint16_t GetEyeFrame() const { return mEyeFrame; }
     float GetClock() const { return mClock; }
     bool IsSweepOn(int word) const { return mSweeps[static_cast<std::size_t>(word)].on; }
     Korrin::ParticleSystem* GetSparkle() const { return mSparkle; }
-    bool IsThiefShown() const { return mThiefShown; }
     const std::map<std::int32_t, RewardItem>& GetRewardItems() const { return mRewardItems; }
     const std::vector<std::unique_ptr<PendingReward>>& GetPendingRewards() const { return mPending; }
-    const ButterflyList& GetButterflies() const { return mButterflies; }
 
 private:
     struct Sweep

@@ -31,6 +31,7 @@
 #include "game/MapWaterShapes.h"
 #include "game/Profile.h"
 #include "game/Util/AnimatedObject.h"
+#include "game/Util/Levels.h"
 #include "game/Util/RotateMesh.h"
 #include "platform/VirtualKey.h"
 
@@ -373,7 +374,7 @@ void Map::CheckData()
     // One report for the whole file, and none when the file has already asked; every later use checks its
     // index again.
     const Korrin::ReportFileScope scope(kScript);
-    if (mItems.size() < kLeastItems || mButtons.size() < kLevelCount || !settingsFit)
+    if (mItems.size() < kLeastItems || mButtons.size() < Levels::kCount || !settingsFit)
     {
         Korrin::ReportAndBreak("Map.lua lacks items or buttons that the map needs!", Korrin::kGameModule,
                                "Source\\Map", 0);

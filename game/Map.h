@@ -44,7 +44,6 @@ public:
     static constexpr std::uint32_t kFirstStartItem = 28;
     static constexpr std::uint32_t kSecondStartItem = 29;
     static constexpr std::uint32_t kLeastItems = 30;
-    static constexpr std::uint32_t kLevelCount = 67;
     static constexpr const char* kScript = "Map.lua";
     static constexpr const char* kShopName = "MapShopGui";
     // The levels whose first start plays a story clip (0-based), with the clip and the story stage
@@ -85,7 +84,6 @@ public:
     // Null past the end.
     MapButton* GetButton(std::uint32_t index) const;
     const std::array<Korrin::Mesh*, 3>& GetMillWheels() const { return mMillWheels; }
-    std::uint32_t GetButtonCount() const { return static_cast<std::uint32_t>(mButtons.size()); }
 
     // Every button's state from the player's progress and purchases.
     void ComputeButtonStates();
@@ -109,11 +107,6 @@ public:
 
     // What the level hint of button i shows: number, best time and the goods it needs.
     void FillLevelHint(const std::string& hintName, std::uint32_t button);
-
-    const Korrin::SafeVector<MapItem*>& GetDrawItems() const { return mDrawItems; }
-    AnimatedObjectList& GetAnimals() { return mAnimals; }
-    Korrin::GuiContainer* GetMenuButtons() const { return mMenuButtons; }
-    const CupSparkleList& GetCupSparkles(std::size_t kind) const { return mCupSparkles[kind]; }
 
 private:
     void LoadDrawables();

@@ -4,6 +4,7 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "engine/Util/Rect.h"
 #include "game/Util/VirtualMouse.h"
 
 std::int32_t MapButton::pressedId = MapButton::kNothingPressed;
@@ -23,8 +24,7 @@ void MapButton::Load(const LuaValue& table)
 
 bool MapButton::Contains(const Korrin::Vector2& point) const
 {
-    return point.x >= pos.x + 5.0f && point.x <= pos.x + 30.0f && point.y >= pos.y + 10.0f &&
-           point.y <= pos.y + 40.0f;
+    return Korrin::Rect{pos.x + 5.0f, pos.y + 10.0f, pos.x + 30.0f, pos.y + 40.0f}.Contains(point);
 }
 
 std::uint32_t MapButton::UpdateMouse(bool blocked)

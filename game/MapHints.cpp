@@ -15,6 +15,7 @@
 #include "game/Util/ClockText.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
+#include "game/Util/Levels.h"
 #include "game/Util/TextFormat.h"
 
 #include <cstddef>
@@ -104,7 +105,7 @@ void Map::FillLevelHint(const std::string& hintName, std::uint32_t button)
         return;
     }
     Hint& hint = *named->hint;
-    hint.SetText("levelNum", TextFormat::Decimal(button + 1));
+    hint.SetText("levelNum", TextFormat::Decimal(Levels::NumberOf(button)));
     GameInfo* info = GameInfo::Peek();
     const TimeScoreItem best = info != nullptr ? info->GetBestTime(button) : TimeScoreItem();
     hint.SetText("bestTimeValue", ClockText(best.minutes, best.seconds));

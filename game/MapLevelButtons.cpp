@@ -18,18 +18,12 @@
 #include "game/MapShopGui.h"
 #include "game/Profile.h"
 #include "game/Util/Blank.h"
+#include "game/Util/Levels.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-namespace
-{
-
-constexpr std::uint32_t kAllGoldAchievement = 12;
-
-} // namespace
 
 void Map::ComputeButtonStates()
 {
@@ -83,7 +77,7 @@ void Map::UpdateAllGold()
                                      [](LevelPassType pass) { return pass == kLevelPassedGold; });
     if (allGold)
     {
-        achievements->AddProgress(kAllGoldAchievement, 1);
+        achievements->AddProgress(AchievementSystem::kAllGoldAchievement, 1);
     }
 }
 
@@ -188,7 +182,8 @@ void Map::PrepareStoryClip(std::int32_t level, StartNewLevelGui* start)
     }
     if (ClipGui* clips = ClipGui::Peek())
     {
-        clips->levelToStart = clip != StartNewLevelGui::kNoClip ? level + 1 : ClipGui::kNoLevel;
+        clips->levelToStart =
+            clip != StartNewLevelGui::kNoClip ? std::int32_t{Levels::NumberOf(level)} : ClipGui::kNoLevel;
     }
 }
 

@@ -57,7 +57,7 @@ constexpr std::array<Good, MapShopGui::kGoodsCount> kGoods{{
 constexpr const char* kTutorialScript = "Educationshop.lua";
 constexpr std::uint32_t kMapScreen = 1;
 constexpr std::uint8_t kRewardAlertsWindow = 7;
-constexpr float kHoverWidth = 150.0f;
+constexpr float kItemHoverWidth = 150.0f;
 constexpr float kHoverTop = 3.0f;
 constexpr float kHoverBottom = 116.0f;
 // A good's picture on its card: a frame of the icon sheet, centred on the card.
@@ -426,11 +426,10 @@ void MapShopGui::UpdateHoverHints()
         }
         const float x = item.position.x;
         const float y = item.position.y;
-        if (mouse.x >= x && mouse.x <= x + kHoverWidth && mouse.y >= y + kHoverTop &&
-            mouse.y <= y + kHoverBottom)
+        if (Korrin::Rect{x, y + kHoverTop, x + kItemHoverWidth, y + kHoverBottom}.Contains(mouse))
         {
             hints->Show(HintName(index, item.points), 1,
-                        {x + kHoverWidth / 2.0f, y + (kHoverTop + kHoverBottom) / 2.0f});
+                        {x + kItemHoverWidth / 2.0f, y + (kHoverTop + kHoverBottom) / 2.0f});
         }
     }
 }

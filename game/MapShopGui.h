@@ -58,7 +58,6 @@ public:
 
     const Korrin::SafeVector<MapShopItem*>& GetItems() const { return mItems; }
     Korrin::GuiContainer* GetContainer() const { return mContainer; }
-    const std::string& GetRopeText(std::size_t level) const { return mRopeTexts[level]; }
     bool IsTutorialLocked() const;
     // Where the arrow to a required good stands: its tip, whether it comes from the right (mirrored) and
     // the rectangle its painted part covers.

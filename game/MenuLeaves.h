@@ -59,7 +59,6 @@ public:
 
     const std::vector<Leaf>& GetLeaves() const { return mLeaves; }
     const Korrin::SafeVector<LeafRect>& GetRects() const { return mRects; }
-    Korrin::Sprite* GetLeafSprite() const { return mLeafSprite; }
 
     float baseSpeed = kDefaultSpeed;
     float swaySpeed = kDefaultSpeed;

@@ -6,6 +6,7 @@
 #include "game/Game/TimeScoreItem.h"
 #include "game/Profile.h"
 #include "game/ProfileFiles.h"
+#include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ void Profile::LoadBestTimes()
     }
     std::vector<TimeScoreItem> items;
     const auto count = static_cast<std::uint32_t>(gBestTimes.size());
-    if (in.CheckCount(count, kBestTimeRecordMinBytes, kLevelCount))
+    if (in.CheckCount(count, kBestTimeRecordMinBytes, Levels::kCount))
     {
         for (std::uint32_t level = 0; level < count && in.Ok(); ++level)
         {

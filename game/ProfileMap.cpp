@@ -2,14 +2,15 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
 #include "engine/Util/SafeVector.h"
+#include "game/Game/Game.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelPassType.h"
-#include "game/Game/TableCost.h"
 #include "game/Main.h"
 #include "game/Map.h"
 #include "game/Profile.h"
 #include "game/ProfileFiles.h"
 #include "game/Util/Blank.h"
+#include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
 
 #include <algorithm>
@@ -23,8 +24,6 @@
 namespace
 {
 
-constexpr std::uint16_t kLastLevelIndex = kLevelCount - 1;
-
 // The levels' pass types as stored, each held to the known ones (-1 to 2).
 std::vector<LevelPassType> CleanPasses(const std::string& path, const std::vector<std::int32_t>& storedPasses)
 {
@@ -34,8 +33,8 @@ std::vector<LevelPassType> CleanPasses(const std::string& path, const std::vecto
         const std::int32_t pass = std::clamp(storedPasses[level], -1, 2);
         if (pass != storedPasses[level])
         {
-            SaveFormat::Clamped(path, "level %zu pass type %d read as %d", level + 1, storedPasses[level],
-                                pass);
+            SaveFormat::Clamped(path, "level %u pass type %d read as %d", unsigned{Levels::NumberOf(level)},
+                                storedPasses[level], pass);
         }
         passes.push_back(static_cast<LevelPassType>(pass));
     }
@@ -113,7 +112,7 @@ void Profile::LoadMap()
     const std::uint8_t hint = in.ReadU8();
     const std::uint16_t storedHighest = in.ReadU16();
     const std::int32_t storedMoney = in.ReadI32();
-    const std::uint16_t highest = std::min(storedHighest, kLastLevelIndex);
+    const std::uint16_t highest = std::min(storedHighest, Game::kHighestLevel);
     const std::int32_t money = std::max(storedMoney, 0);
     const std::int32_t stage = in.ReadI32();
     std::array<bool, kStoryFlagCount> flags{};

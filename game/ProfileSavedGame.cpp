@@ -12,6 +12,7 @@
 #include "game/Profile.h"
 #include "game/ProfileFiles.h"
 #include "game/Util/Blank.h"
+#include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ bool Profile::SaveGame()
     {
         return false;
     }
-    levelInPlay = static_cast<std::int32_t>(task->level) - 1;
+    levelInPlay = static_cast<std::int32_t>(Levels::IndexOf(task->level));
     Korrin::BinaryWriter out;
     out.WriteU32(SaveFormat::kVersion);
     out.WriteI32(levelInPlay);
@@ -113,9 +114,10 @@ Profile::LoadGameResult Profile::LoadGame()
     }
     // A level that cannot be built says nothing about its save, which is kept for a later start.
     if (Game* game = Game::Peek();
-        game != nullptr && !game->StartLevel(static_cast<std::uint16_t>(levelInPlay + 1)))
+        game != nullptr && !game->StartLevel(Levels::NumberOf(static_cast<std::uint32_t>(levelInPlay))))
     {
-        SaveFormat::Log("The level %d could not be built; its save is kept as it is", levelInPlay + 1);
+        SaveFormat::Log("The level %d could not be built; its save is kept as it is",
+                        int{Levels::NumberOf(static_cast<std::uint32_t>(levelInPlay))});
         return LoadGameResult::LevelNotStarted;
     }
     std::vector<std::uint8_t> bytes;
@@ -192,7 +194,8 @@ bool Profile::LoadLevelRecords(const std::string& path, const std::vector<std::u
 // with its goals window; the save is kept aside, not deleted.
 void Profile::RestartDamagedLevel(const std::string& path)
 {
-    SaveFormat::Log("The saved level %d does not match its level; the level starts afresh", levelInPlay + 1);
+    SaveFormat::Log("The saved level %d does not match its level; the level starts afresh",
+                    int{Levels::NumberOf(static_cast<std::uint32_t>(levelInPlay))});
     SaveFormat::Refused(path, "level records");
     if (RewardAlertSystemGui* rewards = RewardWindow())
     {
@@ -200,7 +203,7 @@ void Profile::RestartDamagedLevel(const std::string& path)
     }
     if (Game* game = Game::Peek())
     {
-        game->StartLevel(static_cast<std::uint16_t>(levelInPlay + 1));
+        game->StartLevel(Levels::NumberOf(static_cast<std::uint32_t>(levelInPlay)));
     }
     if (GameGuiManager* windows = GameGuiManager::Current())
     {

@@ -282,12 +282,6 @@ bool GlDevice::WindowMatchesBackBuffer() const
     return width == mBackBufferWidth && height == mBackBufferHeight;
 }
 
-bool GlDevice::GetDisplayMode(DisplayMode& out) const
-{
-    out = DisplayModeFor(mWindows, mBackBufferWidth, mBackBufferHeight);
-    return true;
-}
-
 AdapterFacts GlDevice::GetAdapterFacts() const
 {
     AdapterFacts facts;
@@ -389,6 +383,12 @@ DeviceTexture* GlDevice::GetRenderTarget() const
     return mRenderTarget;
 }
 
+void GlDevice::TextureSet()
+{
+    // A texture another device made has no pixels here: it draws as no texture.
+    mTexture = const_cast<GlTexture*>(dynamic_cast<const GlTexture*>(mState.texture));
+}
+
 int GlDevice::BackBufferWidth() const
 {
     return mBackBufferWidth;
@@ -421,77 +421,6 @@ void GlDevice::MarkDrawn(const DrawTarget& target)
     }
 }
 
-void GlDevice::SetStreamSource(const VertexBuffer* vertices)
-{
-    mVertices = vertices;
-}
-
-void GlDevice::SetIndices(const IndexBuffer* indices)
-{
-    mIndices = indices;
-}
-
-void GlDevice::SetAlphaBlendEnabled(bool enabled)
-{
-    mBlendEnabled = enabled;
-}
-
-void GlDevice::SetTexture(const DeviceTexture* texture)
-{
-    if (texture != mTextureAsSet)
-    {
-        ++mStatistics.textureChanges;
-    }
-    mTextureAsSet = texture;
-    // A texture another device made has no pixels here: it draws as no texture.
-    mTexture = const_cast<GlTexture*>(dynamic_cast<const GlTexture*>(texture));
-}
-
-void GlDevice::SetDestinationBlend(BlendFactor factor)
-{
-    if (factor != mDestinationBlend)
-    {
-        ++mStatistics.blendChanges;
-    }
-    mDestinationBlend = factor;
-}
-
-void GlDevice::SetAlphaTest(bool enabled, std::uint8_t reference)
-{
-    mAlphaTest = enabled;
-    mAlphaReference = reference;
-}
-
-void GlDevice::SetFilter(TextureFilter filter)
-{
-    if (filter != mFilter)
-    {
-        ++mStatistics.filterChanges;
-    }
-    mFilter = filter;
-}
-
-void GlDevice::SetAddress(TextureAddress address)
-{
-    if (address != mAddress)
-    {
-        ++mStatistics.addressChanges;
-    }
-    mAddress = address;
-}
-
-void GlDevice::SetProjection(const Matrix4& projection)
-{
-    mProjection = projection;
-    mTransform = mView * mProjection;
-}
-
-void GlDevice::SetView(const Matrix4& view)
-{
-    mView = view;
-    mTransform = mView * mProjection;
-}
-
 void GlDevice::BindFramebuffer(unsigned framebuffer, int width, int height)
 {
     if (framebuffer == mBoundFramebuffer)
@@ -521,38 +450,9 @@ void GlDevice::Clear(std::uint32_t argb)
     MarkDrawn(target);
 }
 
-bool GlDevice::BeginScene()
-{
-    if (mInScene)
-    {
-        return false;
-    }
-    mInScene = true;
-    return true;
-}
-
-void GlDevice::EndScene()
-{
-    mInScene = false;
-}
-
 bool GlDevice::CanDraw() const
 {
-    return mLife.IsWorking() && mInScene && mVertices != nullptr && !mVertices->IsLocked() &&
-           mContext->IsAlive();
-}
-
-void GlDevice::Record(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives)
-{
-    DrawRecord record;
-    record.kind = kind;
-    record.vertices = static_cast<std::uint32_t>(vertices);
-    record.primitives = static_cast<std::uint32_t>(primitives);
-    record.texture = mTextureAsSet;
-    record.destinationBlend = mDestinationBlend;
-    record.filter = mFilter;
-    record.address = mAddress;
-    RecordDraw(record);
+    return GraphicsDevice::CanDraw() && mContext->IsAlive();
 }
 
 void GlDevice::PointAttributes(const void* vertices)
@@ -577,21 +477,21 @@ void GlDevice::PrepareDraw(const Vertex* targetPixels, bool oneToOne, bool opaqu
     // opaque, blending alpha replaces and the alpha test passes everything: neither needs doing.
     const bool opaqueTexels = mTexture == nullptr || mTexture->IsRenderTarget();
     const bool replaces =
-        opaqueTexels && opaqueColours && mDestinationBlend == BlendFactor::InverseSourceAlpha;
-    const bool blends = mBlendEnabled && !replaces;
+        opaqueTexels && opaqueColours && mState.destinationBlend == BlendFactor::InverseSourceAlpha;
+    const bool blends = mState.blendEnabled && !replaces;
     // Blended alpha or added, a fragment that the test of reference 1 would take out changes the pixel
     // by less than half a level: the test is left out there too, as the software device leaves it out.
     const bool alphaPassesThrough =
-        mAlphaReference <= 1 && blends && mDestinationBlend != BlendFactor::InverseSourceColour;
-    const bool alphaTest =
-        mAlphaTest && mAlphaReference != 0 && !(opaqueTexels && opaqueColours) && !alphaPassesThrough;
+        mState.alphaReference <= 1 && blends && mState.destinationBlend != BlendFactor::InverseSourceColour;
+    const bool alphaTest = mState.alphaTest && mState.alphaReference != 0 &&
+                           !(opaqueTexels && opaqueColours) && !alphaPassesThrough;
     // On texel centres the bias changes no texel: only points asked for by the filter need it.
-    const bool point = mFilter == TextureFilter::Point;
+    const bool point = mState.filter == TextureFilter::Point;
     Program& program = mPrograms[(alphaTest ? kAlphaTestVariant : 0) |
                                  (point && mTexture != nullptr ? kTexelBiasVariant : 0)];
     UseProgram(program);
     GlTexture& texture = mTexture != nullptr ? *mTexture : *mWhite;
-    texture.BindForDrawing(point || oneToOne ? TextureFilter::Point : mFilter, mAddress);
+    texture.BindForDrawing(point || oneToOne ? TextureFilter::Point : mState.filter, mState.address);
     if (program.texelBias >= 0 &&
         (program.biasWidth != texture.Width() || program.biasHeight != texture.Height()))
     {
@@ -601,10 +501,10 @@ void GlDevice::PrepareDraw(const Vertex* targetPixels, bool oneToOne, bool opaqu
         program.biasHeight = texture.Height();
     }
     SetBlend(blends);
-    if (program.alphaReference >= 0 && program.alphaReferenceSet != mAlphaReference)
+    if (program.alphaReference >= 0 && program.alphaReferenceSet != mState.alphaReference)
     {
-        gl.Uniform1f(program.alphaReference, static_cast<float>(mAlphaReference));
-        program.alphaReferenceSet = mAlphaReference;
+        gl.Uniform1f(program.alphaReference, static_cast<float>(mState.alphaReference));
+        program.alphaReferenceSet = mState.alphaReference;
     }
     const bool window = target.texture == nullptr;
     if (program.targetFramebuffer != target.framebuffer || program.targetWidth != target.width ||
@@ -635,7 +535,7 @@ void GlDevice::UseProgram(const Program& program)
 void GlDevice::SetBlend(bool enabled)
 {
     const GlFunctions& gl = mContext->Gl();
-    const int state = enabled ? static_cast<int>(mDestinationBlend) : -1;
+    const int state = enabled ? static_cast<int>(mState.destinationBlend) : -1;
     if (state == mBlendState)
     {
         return;
@@ -648,11 +548,11 @@ void GlDevice::SetBlend(bool enabled)
     }
     gl.Enable(GL_BLEND);
     GLenum destination = GL_ONE_MINUS_SRC_ALPHA;
-    if (mDestinationBlend == BlendFactor::One)
+    if (mState.destinationBlend == BlendFactor::One)
     {
         destination = GL_ONE;
     }
-    else if (mDestinationBlend == BlendFactor::InverseSourceColour)
+    else if (mState.destinationBlend == BlendFactor::InverseSourceColour)
     {
         destination = GL_ONE_MINUS_SRC_COLOR;
     }
@@ -661,7 +561,7 @@ void GlDevice::SetBlend(bool enabled)
 
 bool GlDevice::MapsTexelsOneToOne(const std::uint16_t* indices, std::size_t triangleCount) const
 {
-    if (mTexture == nullptr || mFilter != TextureFilter::Linear)
+    if (mTexture == nullptr || mState.filter != TextureFilter::Linear)
     {
         return false;
     }
@@ -706,16 +606,8 @@ const std::uint16_t* GlDevice::SafeIndices(std::size_t vertexCount, std::size_t 
     return mSafeIndices.data();
 }
 
-void GlDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount)
+void GlDevice::DrawTrianglesNow(std::size_t vertexCount, std::size_t triangleCount)
 {
-    if (!CanDraw() || mIndices == nullptr || mIndices->IsLocked())
-    {
-        return;
-    }
-    vertexCount = std::min(vertexCount, mVertices->Capacity());
-    triangleCount = std::min(triangleCount, mIndices->Capacity() / 3);
-    Record(DrawRecord::Kind::Triangles, vertexCount, triangleCount);
-    mStatistics.triangles += triangleCount;
     if (vertexCount == 0 || triangleCount == 0)
     {
         return;
@@ -727,15 +619,8 @@ void GlDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangl
                                 indices);
 }
 
-void GlDevice::DrawLines(std::size_t lineCount)
+void GlDevice::DrawLinesNow(std::size_t lineCount)
 {
-    if (!CanDraw())
-    {
-        return;
-    }
-    lineCount = std::min(lineCount, mVertices->Capacity() / 2);
-    Record(DrawRecord::Kind::Lines, lineCount * 2, lineCount);
-    mStatistics.lines += lineCount;
     StepLines(lineCount);
     if (mLinePoints.empty())
     {
@@ -911,15 +796,7 @@ bool GlDevice::Reset(const PresentParameters& parameters)
     ++mStatistics.resets;
     mRenderTarget = nullptr;
     mTexture = nullptr;
-    mTextureAsSet = nullptr;
-    mBlendEnabled = true;
-    mDestinationBlend = BlendFactor::InverseSourceAlpha;
-    mAlphaTest = true;
-    mAlphaReference = 1;
-    mFilter = TextureFilter::Linear;
-    mAddress = TextureAddress::Wrap;
-    mVertices = nullptr;
-    mIndices = nullptr;
+    ResetStates();
     mLife.MarkReset();
     return true;
 }
@@ -964,9 +841,9 @@ void GlDevice::ReadBackBuffer(Image& out)
 
 void GlDevice::ForgetTexture(const DeviceTexture* texture)
 {
-    if (texture == mTextureAsSet)
+    if (texture == mState.texture)
     {
-        mTextureAsSet = nullptr;
+        mState.texture = nullptr;
         mTexture = nullptr;
     }
     if (texture == mRenderTarget)

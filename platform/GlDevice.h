@@ -73,7 +73,7 @@ private:
     bool MakeBackBuffer(int width, int height);
     bool WindowMatchesBackBuffer() const;
     DrawTarget Target() const;
-    bool CanDraw() const;
+    bool CanDraw() const override;
     // Binds the target and the program and sets every state a draw depends on, for vertices already in
     // target pixels; oneToOne: the draw maps texels one to one onto pixels, so it samples points;
     // opaqueColours: every vertex colour has alpha 255.
@@ -96,7 +96,7 @@ private:
     void BindFramebuffer(unsigned framebuffer, int width, int height);
     void PointAttributes(const void* vertices);
     const std::uint16_t* SafeIndices(std::size_t vertexCount, std::size_t triangleCount);
-    void Record(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives);
+    void TextureSet() override;
 
     std::shared_ptr<GlContext> mContext;
     WindowSystem* mWindows = nullptr;
@@ -111,24 +111,11 @@ private:
     bool mWindowShown = false;              // the window's framebuffer was presented and not drawn since
     std::unique_ptr<GlTexture> mWhite;      // drawn from when no texture is set
     GlTexture* mRenderTarget = nullptr;
-    GlTexture* mTexture = nullptr;
-    const DeviceTexture* mTextureAsSet = nullptr;
-    bool mBlendEnabled = true;
-    BlendFactor mDestinationBlend = BlendFactor::InverseSourceAlpha;
-    bool mAlphaTest = true;
-    std::uint8_t mAlphaReference = 1;
-    TextureFilter mFilter = TextureFilter::Linear;
-    TextureAddress mAddress = TextureAddress::Wrap;
-    Matrix4 mProjection = Matrix4::Identity();
-    Matrix4 mView = Matrix4::Identity();
-    Matrix4 mTransform = Matrix4::Identity();
-    const VertexBuffer* mVertices = nullptr;
-    const IndexBuffer* mIndices = nullptr;
+    GlTexture* mTexture = nullptr;           // the texture set, when this device made it
     std::vector<std::uint16_t> mSafeIndices; // sized when index buffers are made, so drawing never allocates
     std::vector<Vertex> mScreenVertices;     // sized when vertex buffers are made
     std::vector<ScreenVertex> mTargetVertices; // the same before corners are moved off pixel centres
     std::vector<Vertex> mLinePoints;           // grows to the longest lines drawn, then stays
-    bool mInScene = false;
 };
 
 } // namespace Platform

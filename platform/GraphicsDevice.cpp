@@ -1,7 +1,8 @@
 #include "platform/GraphicsDevice.h"
 
 #include "platform/PictureDecoder.h"
-#include "platform/WindowSystem.h"
+
+#include <algorithm>
 
 namespace Platform
 {
@@ -72,8 +73,46 @@ void GraphicsDevice::RecordDrawCalls(std::size_t capacity)
     mDrawCallCapacity = capacity;
 }
 
-void GraphicsDevice::RecordDraw(const DrawRecord& record)
+bool GraphicsDevice::CanDraw() const
 {
+    return mLife.IsWorking() && mInScene && mVertices != nullptr && !mVertices->IsLocked();
+}
+
+void GraphicsDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount)
+{
+    if (!CanDraw() || mIndices == nullptr || mIndices->IsLocked())
+    {
+        return;
+    }
+    vertexCount = std::min(vertexCount, mVertices->Capacity());
+    triangleCount = std::min(triangleCount, mIndices->Capacity() / 3);
+    RecordDraw(DrawRecord::Kind::Triangles, vertexCount, triangleCount);
+    mStatistics.triangles += triangleCount;
+    DrawTrianglesNow(vertexCount, triangleCount);
+}
+
+void GraphicsDevice::DrawLines(std::size_t lineCount)
+{
+    if (!CanDraw())
+    {
+        return;
+    }
+    lineCount = std::min(lineCount, mVertices->Capacity() / 2);
+    RecordDraw(DrawRecord::Kind::Lines, lineCount * 2, lineCount);
+    mStatistics.lines += lineCount;
+    DrawLinesNow(lineCount);
+}
+
+void GraphicsDevice::RecordDraw(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives)
+{
+    DrawRecord record;
+    record.kind = kind;
+    record.vertices = static_cast<std::uint32_t>(vertices);
+    record.primitives = static_cast<std::uint32_t>(primitives);
+    record.texture = mState.texture;
+    record.destinationBlend = mState.destinationBlend;
+    record.filter = mState.filter;
+    record.address = mState.address;
     ++mStatistics.drawCalls;
     if (mDrawCalls.size() < mDrawCallCapacity)
     {
@@ -81,19 +120,82 @@ void GraphicsDevice::RecordDraw(const DrawRecord& record)
     }
 }
 
-DisplayMode GraphicsDevice::DisplayModeFor(const WindowSystem* windows, int backBufferWidth,
-                                           int backBufferHeight)
+void GraphicsDevice::SetTexture(const DeviceTexture* texture)
 {
-    constexpr int kRefreshRate = 60;
-    if (windows != nullptr)
+    if (texture != mState.texture)
     {
-        const DisplayMetrics metrics = windows->Metrics();
-        if (metrics.screenWidth > 0 && metrics.screenHeight > 0)
-        {
-            return {metrics.screenWidth, metrics.screenHeight, kRefreshRate};
-        }
+        ++mStatistics.textureChanges;
     }
-    return {backBufferWidth, backBufferHeight, kRefreshRate};
+    mState.texture = texture;
+    TextureSet();
+}
+
+void GraphicsDevice::SetDestinationBlend(BlendFactor factor)
+{
+    if (factor != mState.destinationBlend)
+    {
+        ++mStatistics.blendChanges;
+    }
+    mState.destinationBlend = factor;
+}
+
+void GraphicsDevice::SetAlphaTest(bool enabled, std::uint8_t reference)
+{
+    mState.alphaTest = enabled;
+    mState.alphaReference = reference;
+}
+
+void GraphicsDevice::SetFilter(TextureFilter filter)
+{
+    if (filter != mState.filter)
+    {
+        ++mStatistics.filterChanges;
+    }
+    mState.filter = filter;
+}
+
+void GraphicsDevice::SetAddress(TextureAddress address)
+{
+    if (address != mState.address)
+    {
+        ++mStatistics.addressChanges;
+    }
+    mState.address = address;
+}
+
+void GraphicsDevice::SetProjection(const Matrix4& projection)
+{
+    mProjection = projection;
+    mTransform = mView * mProjection;
+}
+
+void GraphicsDevice::SetView(const Matrix4& view)
+{
+    mView = view;
+    mTransform = mView * mProjection;
+}
+
+bool GraphicsDevice::BeginScene()
+{
+    if (mInScene)
+    {
+        return false;
+    }
+    mInScene = true;
+    return true;
+}
+
+void GraphicsDevice::EndScene()
+{
+    FinishScene();
+    mInScene = false;
+}
+
+void GraphicsDevice::ResetStates()
+{
+    mState = RasterState{};
+    mVertices = nullptr;
+    mIndices = nullptr;
 }
 
 } // namespace Platform

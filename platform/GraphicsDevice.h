@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/IndexBuffer.h"
 #include "platform/Matrix4.h"
+#include "platform/RasterState.h"
 #include "platform/VertexBuffer.h"
 
 #include <cstddef>
@@ -15,8 +16,6 @@
 
 namespace Platform
 {
-
-class WindowSystem;
 
 // The graphics device the engine draws through: textures and render targets, one stream of 24-byte
 // vertices with 16-bit indices, the few states the engine changes, scenes, presentation, and the
@@ -29,8 +28,7 @@ public:
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
-    // Facts of the display and the adapter.
-    virtual bool GetDisplayMode(DisplayMode& out) const = 0;
+    // Facts of the adapter.
     virtual AdapterFacts GetAdapterFacts() const = 0;
 
     // Resources; null when they cannot be made (too large, or the device is lost).
@@ -56,30 +54,32 @@ public:
     virtual int BackBufferWidth() const = 0;
     virtual int BackBufferHeight() const = 0;
 
-    // States.
-    virtual void SetTexture(const DeviceTexture* texture) = 0;
-    virtual void SetAlphaBlendEnabled(bool enabled) = 0;
+    // States, kept here for both devices, which read them when they draw; a change of the texture, the
+    // destination blend, the filter or the addressing is counted.
+    void SetTexture(const DeviceTexture* texture);
+    void SetAlphaBlendEnabled(bool enabled) { mState.blendEnabled = enabled; }
     // Only the source factor SourceAlpha is drawn, whatever is asked here; the destination factors are
     // One, InverseSourceColour and InverseSourceAlpha.
     void SetSourceBlend(BlendFactor /*factor*/) {}
-    virtual void SetDestinationBlend(BlendFactor factor) = 0;
+    void SetDestinationBlend(BlendFactor factor);
     // Pixels whose alpha is below the reference are not drawn while the test is on.
-    virtual void SetAlphaTest(bool enabled, std::uint8_t reference) = 0;
-    virtual void SetFilter(TextureFilter filter) = 0;
-    virtual void SetAddress(TextureAddress address) = 0;
-    virtual void SetProjection(const Matrix4& projection) = 0;
-    virtual void SetView(const Matrix4& view) = 0;
-    virtual void SetStreamSource(const VertexBuffer* vertices) = 0;
-    virtual void SetIndices(const IndexBuffer* indices) = 0;
+    void SetAlphaTest(bool enabled, std::uint8_t reference);
+    void SetFilter(TextureFilter filter);
+    void SetAddress(TextureAddress address);
+    void SetProjection(const Matrix4& projection);
+    void SetView(const Matrix4& view);
+    void SetStreamSource(const VertexBuffer* vertices) { mVertices = vertices; }
+    void SetIndices(const IndexBuffer* indices) { mIndices = indices; }
 
-    // Drawing, between BeginScene and EndScene.
+    // Drawing, between BeginScene and EndScene; a scene already begun is not begun again (false).
     virtual void Clear(std::uint32_t argb) = 0;
-    virtual bool BeginScene() = 0;
-    virtual void EndScene() = 0;
-    // Triangles from the indices at the start of the index buffer, over the first vertices.
-    virtual void DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount) = 0;
+    bool BeginScene();
+    void EndScene();
+    // Triangles from the indices at the start of the index buffer, over the first vertices; counts beyond
+    // the buffers are cut to them, and nothing is drawn outside a scene or from a locked buffer.
+    void DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount);
     // Lines between vertex pairs from the start of the vertex buffer.
-    virtual void DrawLines(std::size_t lineCount) = 0;
+    void DrawLines(std::size_t lineCount);
 
     // Shows the back buffer; DeviceLost when the device has been lost.
     virtual DeviceResult Present() = 0;
@@ -118,12 +118,18 @@ public:
 protected:
     // The longest side of a texture the device can make.
     virtual int MaxTextureSide() const = 0;
-    // Counts a draw call and keeps its record while recording.
-    void RecordDraw(const DrawRecord& record);
-
-    // The display mode both devices report: the screen of the window system when it tells one, else the
-    // back buffer's size; 60 Hz.
-    static DisplayMode DisplayModeFor(const WindowSystem* windows, int backBufferWidth, int backBufferHeight);
+    // Counts a draw call and keeps its record, with the states it drew with, while recording.
+    void RecordDraw(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives);
+    // Whether a draw may go ahead: a working device within a scene, with an unlocked vertex buffer.
+    virtual bool CanDraw() const;
+    // The device's own part of a draw whose counts fit the buffers, once it has been counted.
+    virtual void DrawTrianglesNow(std::size_t vertexCount, std::size_t triangleCount) = 0;
+    virtual void DrawLinesNow(std::size_t lineCount) = 0;
+    // Called by SetTexture after the texture changed hands, and by EndScene before the scene ends.
+    virtual void TextureSet() {}
+    virtual void FinishScene() {}
+    // The states as a new or reset device has them, with no vertices and no indices.
+    void ResetStates();
 
     // Handed to the textures this device makes (see DeviceTexture::SetOwner).
     const std::shared_ptr<GraphicsDevice*>& Link() const { return mLink; }
@@ -131,6 +137,13 @@ protected:
     // Both devices follow one life and count alike, so the engine and the tests see them the same.
     DeviceLife mLife;
     DeviceStatistics mStatistics;
+    RasterState mState;
+    Matrix4 mProjection = Matrix4::Identity();
+    Matrix4 mView = Matrix4::Identity();
+    Matrix4 mTransform = Matrix4::Identity(); // mView * mProjection
+    const VertexBuffer* mVertices = nullptr;
+    const IndexBuffer* mIndices = nullptr;
+    bool mInScene = false;
 
 private:
     std::shared_ptr<GraphicsDevice*> mLink;

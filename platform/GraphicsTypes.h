@@ -44,13 +44,6 @@ enum class TextureUsage : std::uint8_t
     RenderTarget, // drawn into; has no alpha channel and reads back opaque
 };
 
-struct DisplayMode
-{
-    int width = 0;
-    int height = 0;
-    int refreshRate = 0;
-};
-
 // What the adapter tells of itself for the start-up report.
 struct AdapterFacts
 {

@@ -17,10 +17,8 @@ public:
     ~HeadlessWindowSystem() override;
 
     DisplayMetrics Metrics() const override { return mMetrics; }
-    void SetMetrics(const DisplayMetrics& metrics) { mMetrics = metrics; }
     void SetArrowCursorVisible(bool visible) override { mArrowVisible = visible; }
     bool IsArrowCursorVisible() const { return mArrowVisible; }
-    int RaiseCount() const { return mRaiseCount; }
 
 protected:
     void CreateNative(const std::string& caption, const WindowRect& outer) override;

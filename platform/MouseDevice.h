@@ -39,7 +39,6 @@ public:
     std::int32_t Acquire();
     void Unacquire();
     std::int32_t GetState(MouseState& out);
-    bool IsAcquired() const { return mAcquired; }
 
 private:
     WindowSystem& mWindows;

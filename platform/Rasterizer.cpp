@@ -12,13 +12,13 @@ namespace
 {
 
 // Fixed point with 16 fractional bits for texel coordinates and colour channels along a span.
-constexpr double kFixedOne = 65536.0;
+constexpr double kFixed16One = 65536.0;
 // Texel coordinates beyond this many texels are clamped before they turn into integers.
 constexpr double kFixedLimit = 1099511627776.0; // 2^40
 
 std::int64_t ToFixed(double value)
 {
-    const double scaled = value * kFixedOne;
+    const double scaled = value * kFixed16One;
     if (!(scaled > -kFixedLimit))
     {
         return static_cast<std::int64_t>(-kFixedLimit);
@@ -479,7 +479,8 @@ bool Rasterizer::SamplesOnTexelCentres(const ScreenVertex& a, const ScreenVertex
     const Plane v = PlaneThrough(a, b, c, a.v, b.v, c.v, area);
     // Along a row the spans step whole texels; from row to row the starts move by whole texels too, so
     // every span starts as far from a texel centre as the one through the first corner's pixel.
-    auto nearlyWhole = [](double texels) { return std::fabs(texels - std::round(texels)) * kFixedOne < 1.0; };
+    auto nearlyWhole = [](double texels)
+    { return std::fabs(texels - std::round(texels)) * kFixed16One < 1.0; };
     if (!IsWholeTexels(ToFixed(u.dx * width)) || !IsWholeTexels(ToFixed(v.dx * height)) ||
         !nearlyWhole(u.dy * width) || !nearlyWhole(v.dy * height))
     {

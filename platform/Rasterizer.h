@@ -3,6 +3,7 @@
 #include "platform/DeviceTexture.h"
 #include "platform/GraphicsTypes.h"
 #include "platform/PixelRect.h"
+#include "platform/RasterState.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,18 +20,6 @@ struct ScreenVertex
     double u = 0.0;
     double v = 0.0;
     std::uint32_t colour = 0;
-};
-
-// The device states a draw depends on.
-struct RasterState
-{
-    const DeviceTexture* texture = nullptr;
-    TextureFilter filter = TextureFilter::Linear;
-    TextureAddress address = TextureAddress::Wrap;
-    bool blendEnabled = true;
-    BlendFactor destinationBlend = BlendFactor::InverseSourceAlpha;
-    bool alphaTest = true;
-    std::uint8_t alphaReference = 1;
 };
 
 // The software rasterizer: texel times vertex colour, alpha test, blending with the source factor

@@ -421,12 +421,6 @@ void ScriptedInput::Add(const Event& event)
     mEvents.push_back(event);
 }
 
-void ScriptedInput::SetVirtualSize(int width, int height)
-{
-    mVirtualWidth = width > 0 ? width : 1;
-    mVirtualHeight = height > 0 ? height : 1;
-}
-
 void ScriptedInput::VirtualToClient(float x, float y, int virtualWidth, int virtualHeight,
                                     const WindowRect& client, bool fullScreen, int& clientX, int& clientY)
 {

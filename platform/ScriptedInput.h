@@ -47,9 +47,6 @@ public:
     bool LoadFile(const std::string& path, std::string& error);
     bool Parse(const std::string& text, std::string& error);
 
-    // The size of the screen the script's positions are given in.
-    void SetVirtualSize(int width, int height);
-
     // Plays the events of a frame (frames count from 1) into the window system.
     void Play(std::uint64_t frame, WindowSystem& windows);
 

@@ -66,12 +66,6 @@ SoftwareDevice::~SoftwareDevice()
     Execute();
 }
 
-bool SoftwareDevice::GetDisplayMode(DisplayMode& out) const
-{
-    out = DisplayModeFor(mWindows, mBackBuffer->Width(), mBackBuffer->Height());
-    return true;
-}
-
 AdapterFacts SoftwareDevice::GetAdapterFacts() const
 {
     AdapterFacts facts;
@@ -160,75 +154,6 @@ int SoftwareDevice::BackBufferHeight() const
     return mBackBuffer->Height();
 }
 
-void SoftwareDevice::SetStreamSource(const VertexBuffer* vertices)
-{
-    mVertices = vertices;
-}
-
-void SoftwareDevice::SetIndices(const IndexBuffer* indices)
-{
-    mIndices = indices;
-}
-
-void SoftwareDevice::SetAlphaBlendEnabled(bool enabled)
-{
-    mState.blendEnabled = enabled;
-}
-
-void SoftwareDevice::SetTexture(const DeviceTexture* texture)
-{
-    if (texture != mState.texture)
-    {
-        ++mStatistics.textureChanges;
-    }
-    mState.texture = texture;
-}
-
-void SoftwareDevice::SetDestinationBlend(BlendFactor factor)
-{
-    if (factor != mState.destinationBlend)
-    {
-        ++mStatistics.blendChanges;
-    }
-    mState.destinationBlend = factor;
-}
-
-void SoftwareDevice::SetAlphaTest(bool enabled, std::uint8_t reference)
-{
-    mState.alphaTest = enabled;
-    mState.alphaReference = reference;
-}
-
-void SoftwareDevice::SetFilter(TextureFilter filter)
-{
-    if (filter != mState.filter)
-    {
-        ++mStatistics.filterChanges;
-    }
-    mState.filter = filter;
-}
-
-void SoftwareDevice::SetAddress(TextureAddress address)
-{
-    if (address != mState.address)
-    {
-        ++mStatistics.addressChanges;
-    }
-    mState.address = address;
-}
-
-void SoftwareDevice::SetProjection(const Matrix4& projection)
-{
-    mProjection = projection;
-    mTransform = mView * mProjection;
-}
-
-void SoftwareDevice::SetView(const Matrix4& view)
-{
-    mView = view;
-    mTransform = mView * mProjection;
-}
-
 void SoftwareDevice::Clear(std::uint32_t argb)
 {
     if (!mLife.IsWorking())
@@ -243,25 +168,9 @@ void SoftwareDevice::Clear(std::uint32_t argb)
     mCommands.push_back(command);
 }
 
-bool SoftwareDevice::BeginScene()
-{
-    if (mInScene)
-    {
-        return false;
-    }
-    mInScene = true;
-    return true;
-}
-
-void SoftwareDevice::EndScene()
+void SoftwareDevice::FinishScene()
 {
     Execute();
-    mInScene = false;
-}
-
-bool SoftwareDevice::CanDraw() const
-{
-    return mLife.IsWorking() && mInScene && mVertices != nullptr && !mVertices->IsLocked();
 }
 
 std::size_t SoftwareDevice::TransformVertices(std::size_t count)
@@ -293,29 +202,8 @@ std::size_t SoftwareDevice::TransformVertices(std::size_t count)
     return first;
 }
 
-void SoftwareDevice::Record(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives)
+void SoftwareDevice::DrawTrianglesNow(std::size_t vertexCount, std::size_t triangleCount)
 {
-    DrawRecord record;
-    record.kind = kind;
-    record.vertices = static_cast<std::uint32_t>(vertices);
-    record.primitives = static_cast<std::uint32_t>(primitives);
-    record.texture = mState.texture;
-    record.destinationBlend = mState.destinationBlend;
-    record.filter = mState.filter;
-    record.address = mState.address;
-    RecordDraw(record);
-}
-
-void SoftwareDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t triangleCount)
-{
-    if (!CanDraw() || mIndices == nullptr || mIndices->IsLocked())
-    {
-        return;
-    }
-    vertexCount = std::min(vertexCount, mVertices->Capacity());
-    triangleCount = std::min(triangleCount, mIndices->Capacity() / 3);
-    Record(DrawRecord::Kind::Triangles, vertexCount, triangleCount);
-    mStatistics.triangles += triangleCount;
     Command command;
     command.kind = Command::Kind::Triangles;
     command.target = &Target();
@@ -332,15 +220,8 @@ void SoftwareDevice::DrawIndexedTriangles(std::size_t vertexCount, std::size_t t
     mCommands.push_back(command);
 }
 
-void SoftwareDevice::DrawLines(std::size_t lineCount)
+void SoftwareDevice::DrawLinesNow(std::size_t lineCount)
 {
-    if (!CanDraw())
-    {
-        return;
-    }
-    lineCount = std::min(lineCount, mVertices->Capacity() / 2);
-    Record(DrawRecord::Kind::Lines, lineCount * 2, lineCount);
-    mStatistics.lines += lineCount;
     Command command;
     command.kind = Command::Kind::Lines;
     command.target = &Target();
@@ -905,9 +786,7 @@ bool SoftwareDevice::Reset(const PresentParameters& parameters)
     }
     mTargetDamage.clear();
     mRenderTarget = nullptr;
-    mState = RasterState{};
-    mVertices = nullptr;
-    mIndices = nullptr;
+    ResetStates();
     mLife.MarkReset();
     return true;
 }

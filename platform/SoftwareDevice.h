@@ -132,10 +132,10 @@ private:
     {
         return mRenderTarget != nullptr ? *mRenderTarget : *mBackBuffer;
     }
-    bool CanDraw() const;
     // Appends the first count vertices of the stream, transformed; returns where they start.
     std::size_t TransformVertices(std::size_t count);
-    void Record(DrawRecord::Kind kind, std::size_t vertices, std::size_t primitives);
+    // The recorded commands run before the scene ends.
+    void FinishScene() override;
 
 public:
     // Runs whatever is recorded; a texture about to go calls this so that nothing draws from it later.
@@ -145,15 +145,8 @@ private:
     WindowSystem* mWindows = nullptr;
     WindowSystem::FrameRows mPresentRows; // the window's, while a frame is copied onto them
     RasterWorkers mWorkers;
-    bool mInScene = false;
     std::unique_ptr<DeviceTexture> mBackBuffer;
     DeviceTexture* mRenderTarget = nullptr;
-    RasterState mState;
-    Matrix4 mProjection = Matrix4::Identity();
-    Matrix4 mView = Matrix4::Identity();
-    Matrix4 mTransform = Matrix4::Identity();
-    const VertexBuffer* mVertices = nullptr;
-    const IndexBuffer* mIndices = nullptr;
     std::vector<Command> mCommands;
     std::vector<ScreenVertex> mCommandVertices;
     std::vector<std::uint16_t> mCommandIndices;

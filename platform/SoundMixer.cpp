@@ -11,7 +11,7 @@ namespace Platform
 namespace
 {
 
-constexpr std::uint64_t kFixedOne = std::uint64_t{1} << 32;
+constexpr std::uint64_t kFixed32One = std::uint64_t{1} << 32;
 constexpr float kFractionScale = 1.0f / 4294967296.0f;
 
 } // namespace
@@ -98,8 +98,8 @@ void SoundMixer::AdvanceVoice(SoundVoice& voice, std::uint64_t frames)
 {
     // In pieces small enough that a piece's distance (at most 2^24 frames at 200000 Hz) cannot overflow.
     constexpr std::uint64_t kPiece = std::uint64_t{1} << 24;
-    const std::uint64_t end = static_cast<std::uint64_t>(voice.frames) * kFixedOne;
-    const std::uint64_t step = (static_cast<std::uint64_t>(voice.frequency) * kFixedOne) / kOutputRate;
+    const std::uint64_t end = static_cast<std::uint64_t>(voice.frames) * kFixed32One;
+    const std::uint64_t step = (static_cast<std::uint64_t>(voice.frequency) * kFixed32One) / kOutputRate;
     while (frames > 0)
     {
         const std::uint64_t piece = std::min(frames, kPiece);
@@ -155,8 +155,8 @@ void SoundMixer::MixVoice(SoundVoice& voice, std::uint32_t frames)
 {
     const std::int16_t* samples = voice.data->samples.data();
     const std::uint32_t channels = voice.format.channels;
-    const std::uint64_t end = static_cast<std::uint64_t>(voice.frames) * kFixedOne;
-    const std::uint64_t step = (static_cast<std::uint64_t>(voice.frequency) * kFixedOne) / kOutputRate;
+    const std::uint64_t end = static_cast<std::uint64_t>(voice.frames) * kFixed32One;
+    const std::uint64_t step = (static_cast<std::uint64_t>(voice.frequency) * kFixed32One) / kOutputRate;
     const std::uint32_t rightOffset = channels == 2 ? 1 : 0;
 
     for (std::uint32_t i = 0; i < frames; ++i)
@@ -167,7 +167,7 @@ void SoundMixer::MixVoice(SoundVoice& voice, std::uint32_t frames)
         {
             next = voice.looping ? 0 : index;
         }
-        const float fraction = static_cast<float>(voice.position & (kFixedOne - 1)) * kFractionScale;
+        const float fraction = static_cast<float>(voice.position & (kFixed32One - 1)) * kFractionScale;
         const std::int16_t* here = samples + static_cast<std::size_t>(index) * channels;
         const std::int16_t* there = samples + static_cast<std::size_t>(next) * channels;
         const float left = static_cast<float>(here[0]) + (static_cast<float>(there[0] - here[0])) * fraction;

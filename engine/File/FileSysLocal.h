@@ -24,8 +24,6 @@ public:
     void DirGetFiles(const std::string& folder) override;
     std::string FindFile(const std::string& name) override;
 
-    const std::string& GetBaseFolder() const { return mBaseFolder; }
-
 private:
     // The path as the disk knows it: separators turned to "/", anchored at the base folder, letter case
     // matched when the path does not exist as written. Empty when nothing matches.

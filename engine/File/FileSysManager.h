@@ -29,7 +29,6 @@ public:
 
     const std::vector<std::string>& GetSearchFolders() const { return mSearchFolders; }
     const std::string& GetStartFolder() const { return mStartFolder; }
-    FileSysLocal& GetLocalFileSystem() { return mLocal; }
 
 private:
     void CheckStartFolder() const;

@@ -32,8 +32,6 @@ public:
     // The arrow shows over the client area only while both flags are set.
     bool WantsSystemArrow() const { return mShowSystemCursor && mEnable; }
 
-    float GetHotSpotX() const { return mHotSpotX; }
-    float GetHotSpotY() const { return mHotSpotY; }
     void SetHotSpot(float x, float y)
     {
         mHotSpotX = x;

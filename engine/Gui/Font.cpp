@@ -21,7 +21,7 @@ namespace
 
 constexpr const char* kFontSource = "Source\\Gui\\Font";
 constexpr char16_t kLineEnd = 10;
-constexpr char16_t kBlank = 32;
+constexpr char16_t kBlankChar = 32;
 // Glyph rectangles beyond this are not from any real picture; they are refused so that no later
 // conversion to whole pixels can overflow.
 constexpr float kLargestCoordinate = 1.0e6f;
@@ -239,7 +239,7 @@ void Font::SplitEntries(std::u16string_view text)
     while (start < text.size())
     {
         std::size_t end = start;
-        while (end < text.size() && text[end] != kBlank && text[end] != kLineEnd)
+        while (end < text.size() && text[end] != kBlankChar && text[end] != kLineEnd)
         {
             ++end;
         }
@@ -257,7 +257,7 @@ Vector2 Font::MeasureEntries(std::u16string_view text, std::size_t first, std::s
 {
     // As measuring the entries' words, each followed by its blank, joined into one text.
     Vector2 size;
-    const Glyph* blank = FindGlyph(kBlank);
+    const Glyph* blank = FindGlyph(kBlankChar);
     const auto add = [&size, ratioX, ratioY, scaleX, scaleY](const Glyph* glyph)
     {
         if (glyph != nullptr)
@@ -333,7 +333,7 @@ std::vector<std::u16string> Font::WrapLines(const Rect& area, std::u16string_vie
         for (std::size_t index = line.first; index < line.end; ++index)
         {
             joined += text.substr(mEntries[index].start, mEntries[index].length);
-            joined += kBlank;
+            joined += kBlankChar;
         }
         lines.push_back(joined);
     }
@@ -372,7 +372,7 @@ void Font::LayoutLines(const Rect& area, std::u16string_view text, const WrapSty
         }
         top = area.top + (area.bottom - area.top) * 0.5f - total * 0.5f;
     }
-    const Glyph* blank = FindGlyph(kBlank);
+    const Glyph* blank = FindGlyph(kBlankChar);
     float offsetY = 0.0f;
     for (const Line& line : mLines)
     {

@@ -27,6 +27,7 @@ public:
     static constexpr std::uint32_t kAlignRight = 2;
     static constexpr std::uint32_t kAlignCentreY = 4;
     static constexpr std::uint32_t kAlignCentreX = 8;
+    static constexpr std::uint32_t kAlignCentre = kAlignCentreX | kAlignCentreY;
     static constexpr std::uint32_t kNoGlyph = 0xFFFFFFFFu;
     static constexpr std::uint32_t kTableSize = 65535;
 

@@ -59,9 +59,7 @@ public:
     // The look the button shows now.
     State GetShownState() const;
     Text& GetText(State state) { return mTexts[state].text; }
-    bool HasTexts() const { return mHasTexts; }
     Sound* GetPressedSound() const { return mPressedSound; }
-    Sound* GetHoverSound() const { return mHoverSound; }
 
 private:
     struct StateText

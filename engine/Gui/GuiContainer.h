@@ -92,7 +92,6 @@ public:
     const Rect& GetPieceRect(Piece piece) const { return mPieces[piece]; }
     std::uint32_t GetAnchorFlags() const { return mAnchorFlags; }
     void SetAnchorFlags(std::uint32_t flags) { mAnchorFlags = flags; }
-    Sprite* GetBackground() const { return mBackground; }
     const std::vector<GuiElement*>& GetInputOrder() const { return mInputOrder; }
 
 protected:

@@ -23,7 +23,7 @@ namespace
 {
 
 constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kBlank = 32;
+constexpr std::uint8_t kSpaceKey = 32;
 constexpr std::uint8_t kEnd = 35;
 constexpr std::uint8_t kHome = 36;
 constexpr std::uint8_t kLeft = 37;
@@ -149,7 +149,7 @@ void GuiEdit::HandleKey(std::uint8_t key)
     const int length = static_cast<int>(mText.size());
     switch (key)
     {
-    case kBlank:
+    case kSpaceKey:
         break;
     case kBackspace:
         if (mCaret > 0)

@@ -56,7 +56,6 @@ public:
     bool IsOver() const { return mOver; }
     std::uint32_t GetMouseState() const { return mMouseState; }
     const Rect& GetHitRect() const { return mHitRect; }
-    void SetHitRect(const Rect& rect) { mHitRect = rect; }
 
     // The pointer on the virtual screen and the left button, as this frame's input snapshot has them.
     static Vector2 MousePosition();

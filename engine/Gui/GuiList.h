@@ -47,7 +47,6 @@ public:
     void AddItem(const std::u16string& text, std::uint32_t value);
     void RemoveItem(int index);
     bool GetItem(int index, Item& item) const;
-    const Item& GetSelectedItem() const;
     void SetSelected(int index);
     int FindItem(const std::u16string& text) const;
     int GetCount() const { return static_cast<int>(mItems.size()); }
@@ -62,9 +61,6 @@ public:
     {
         return mItems[static_cast<std::size_t>(mScrollOffset + row)];
     }
-    GuiButton* GetUpButton() const { return mUpButton; }
-    GuiButton* GetDownButton() const { return mDownButton; }
-    GuiSlider* GetSlider() const { return mSlider; }
     // Rows of no height cannot be laid out: such a list does nothing.
     bool IsUsable() const { return mUsable; }
 

@@ -30,7 +30,6 @@ public:
     void SetMessages(GuiElement* element);
     // The element clicked in this frame, or null.
     GuiElement* GetMessage() const { return mMessages.empty() ? nullptr : mMessages.front(); }
-    const std::vector<GuiElement*>& GetMessages() const { return mMessages; }
     // Drops the first pending message (the frame consumes at most one).
     void RemoveMessage();
 

@@ -29,10 +29,7 @@ public:
     float GetShownValue() const { return mShownValue; }
     // The owner notes a change by comparing the two and copying value into shown value.
     void SetShownValue(float value) { mShownValue = value; }
-    void SetValueOnly(float value) { mValue = value; }
-    const Vector2& GetThumbPosition() const { return mThumbPosition; }
     float GetFillLength() const { return mFillLength; }
-    bool IsHorizontal() const { return mHorizontal; }
     // A track no longer than the thumb cannot be slid along: such a slider does nothing.
     bool IsUsable() const { return mUsable; }
 

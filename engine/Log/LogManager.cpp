@@ -59,16 +59,6 @@ void LogManager::Write(const char* format, ...)
     }
 }
 
-void LogManager::WriteDefault(const std::string& text)
-{
-    std::lock_guard<std::mutex> guard(mLock);
-    const auto found = mStreams.find(kDefaultLog);
-    if (found != mStreams.end())
-    {
-        WriteStamped(*found->second, text);
-    }
-}
-
 void LogManager::WriteStamped(std::ostream& stream, std::string_view text)
 {
     const std::time_t now = std::time(nullptr);

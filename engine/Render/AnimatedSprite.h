@@ -59,16 +59,11 @@ public:
     std::uint16_t GetCurrentFrame() const { return mCurrentFrame; }
     float GetFramePosition() const { return mFramePosition; }
     float GetFrameSpeed() const { return mFrameSpeed; }
-    void SetFrameSpeed(float speed) { mFrameSpeed = speed; }
     bool IsLooping() const { return mLoop; }
     void SetLoop(bool loop) { mLoop = loop; }
     std::uint8_t GetType() const { return mType; }
-    float GetKeyTime() const { return mKeyTime; }
-    float GetKeySpeed() const { return mKeySpeed; }
     const DrawExKey& GetDrawEx() const { return mDrawEx; }
     const DrawScaleKey& GetDrawScale() const { return mDrawScale; }
-    const DrawClipKey& GetDrawClip() const { return mDrawClip; }
-    const Vector2& GetUVSpeed() const { return mUVSpeed; }
 
 private:
     void UpdateFrames(float dt);

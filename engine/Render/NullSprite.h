@@ -51,7 +51,6 @@ public:
 
     std::string GetImageName() const { return mImageName; }
     Texture* GetTexture() const { return mRenderData.mTexture; }
-    const RenderData& GetRenderData() const { return mRenderData; }
     const Vertex& GetVertex(int index) const { return mVertices[static_cast<std::size_t>(index)]; }
     const Vector2& GetPosition() const { return mPosition; }
     void SetPosition(const Vector2& position) { mPosition = position; }
@@ -59,13 +58,11 @@ public:
     const Colour& GetColour() const { return mColour; }
     std::uint32_t GetBlendMode() const { return mRenderData.mBlendMode; }
     void SetBlendMode(std::uint32_t mode) { mRenderData.mBlendMode = mode; }
-    std::uint32_t GetFilter() const { return mRenderData.mFilter; }
     void SetFilter(std::uint32_t filter) { mRenderData.mFilter = filter; }
     void SetAddressing(std::uint32_t addressing) { mRenderData.mAddressing = addressing; }
     std::uint16_t GetTextureWidth() const { return mTextureWidth; }
     std::uint16_t GetTextureHeight() const { return mTextureHeight; }
     bool IsMirroredH() const { return mMirrorH; }
-    bool IsMirroredV() const { return mMirrorV; }
     void SetMirrorH(bool mirror) { mMirrorH = mirror; }
     void SetMirrorV(bool mirror) { mMirrorV = mirror; }
 

@@ -58,8 +58,6 @@ public:
     bool IsWindowed() const { return mWindowed; }
     bool IsSceneOpen() const { return mLockedVertices != nullptr; }
 
-    std::uint32_t GetVirtualWidth() const { return mVirtualWidth; }
-    std::uint32_t GetVirtualHeight() const { return mVirtualHeight; }
     std::uint32_t GetScreenWidth() const { return mScreenWidth; }
     std::uint32_t GetScreenHeight() const { return mScreenHeight; }
     float GetBorderX() const { return mBorderX; }

@@ -37,7 +37,6 @@ public:
     void SortDrawingList();
 
     const std::string& GetFileName() const { return mFileName; }
-    const std::string& GetTableName() const { return mTableName; }
 
 private:
     void LoadBones(const LuaValue& table, Bone* parent, int depth);

@@ -306,12 +306,6 @@ void Sound::RefillRingFromStart()
     }
 }
 
-bool Sound::SetVoiceVolume(std::int32_t voice, float voiceVolume, float typeVolume)
-{
-    std::lock_guard<std::recursive_mutex> guard(mLock);
-    return SetVoiceVolumeLocked(voice, voiceVolume, typeVolume);
-}
-
 bool Sound::SetVoiceVolumeLocked(std::int32_t voice, float voiceVolume, float typeVolume)
 {
     if (mDevice == nullptr || voice < 0 || voice >= mVoiceCount)

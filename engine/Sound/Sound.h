@@ -49,7 +49,6 @@ public:
     // The volume of the sound's type (0..1), applied on top of each voice's own volume.
     void SetVolume(float typeVolume);
     bool SetVoiceVolumes(float voiceVolume, float typeVolume);
-    bool SetVoiceVolume(std::int32_t voice, float voiceVolume, float typeVolume);
     // -1 when disabled or past the voices.
     float GetVoiceVolume(std::int32_t voice);
     // Playback rate as a factor of 44100 Hz (not of the file's own rate).

@@ -26,7 +26,6 @@ public:
 
     const Platform::PcmFormat& GetFormat() const { return mFormat; }
     std::uint32_t GetTotalBytes() const { return mTotalBytes; }
-    std::uint32_t GetBytesRead() const { return mBytesRead; }
 
 protected:
     Platform::PcmFormat mFormat;

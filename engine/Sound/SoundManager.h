@@ -66,8 +66,6 @@ public:
 
     float GetEffectsVolume() const { return mEffectsVolume; }
     float GetMusicVolume() const { return mMusicVolume; }
-    // Stores the music volume without touching the sounds (the options keep it this way).
-    void SetMusicVolumeValue(float volume) { mMusicVolume = volume; }
     float GetSavedEffectsVolume() const { return mSavedEffectsVolume; }
     float GetSavedMusicVolume() const { return mSavedMusicVolume; }
     bool IsThreadRunning() const { return mThread.joinable(); }

@@ -129,7 +129,6 @@ public:
     void SetRemainingWork(float work) { mRemainingWork = work; }
     float GetDoorFrame() const { return mDoorFrame; }
     void SetDoorFrame(float frame) { mDoorFrame = frame; }
-    float GetDoorRate() const { return mDoorRate; }
     void SetDoorRate(float rate) { mDoorRate = rate; }
     float GetSaleTimer() const { return mSaleTimer; }
     void SetSaleTimer(float timer) { mSaleTimer = timer; }
@@ -144,7 +143,6 @@ public:
     const Korrin::Rect& GetSignRect() const { return mSignRect; }
     const std::array<float, 4>& GetHitOffsets() const { return mHitOffsets; }
     const std::vector<BuildingStruct>& GetLevelRecords() const { return mLevels; }
-    AniMeshContainer* GetConstructionMesh() const { return mConstruction.get(); }
     // The progress bar's fill, whose source rectangle follows the remaining work.
     const Korrin::Sprite* GetBarFill() const { return mBar[1]; }
     // The level record of the upgrade level; null before the description is read.

@@ -39,7 +39,6 @@ constexpr float kIdleSignLeft = 99.0f;
 constexpr float kIdleSignRise = 70.0f;
 constexpr Korrin::Vector2 kBuildingPageArrow{239.0f, 624.0f};
 constexpr Korrin::Vector2 kWorkerPageArrow{580.0f, 662.0f};
-constexpr std::uint32_t kCentred = 12;
 
 int Whole(float value)
 {
@@ -207,8 +206,8 @@ void EntityBuilding::DrawForSale(bool highlight)
         const Korrin::Colour colour =
             highlight ? Korrin::Colour{0.5f, 0.5f, 0.5f, 0.5f} : Korrin::Colour{1.0f, 1.0f, 1.0f, 1.0f};
         mFont->DrawWrapped({x + 69.0f, y - 1.0f + 61.0f, x + 125.0f, y - 1.0f + 83.0f},
-                           TextFormat::Decimal(CostRecord::GetLevelValue(0, mCost)), 1.0f, 1.0f, kCentred,
-                           colour, 0.7f, 1.0f);
+                           TextFormat::Decimal(CostRecord::GetLevelValue(0, mCost)), 1.0f, 1.0f,
+                           Korrin::Font::kAlignCentre, colour, 0.7f, 1.0f);
     }
 }
 

@@ -444,7 +444,7 @@ void EntityBuilding::ShowBuildingHint(const std::string& name)
 
 bool EntityBuilding::TryClick()
 {
-    if (!LeftButtonWentDown() || InputLocks::second || InputLocks::third || mHover < 0)
+    if (!LeftButtonWentDown() || InputLocks::fieldClicksLocked || InputLocks::levelFrozen || mHover < 0)
     {
         return false;
     }

@@ -55,7 +55,7 @@ constexpr float kSaleBarWidth = 295.0f;
 constexpr float kSaleBarTop = 465.0f;
 constexpr float kSaleBarBottom = 504.0f;
 constexpr float kJuicerScroll = 0.5f;
-constexpr float kWheelSpeed = 1.5f;
+constexpr float kPartWheelSpeed = 1.5f;
 constexpr float kWorkingFrames = 7.0f;
 constexpr std::uint8_t kSaleEffect = 3;
 
@@ -560,7 +560,7 @@ void EntityBuilding::UpdateWorkingLook(float dt)
         const int wheel = mUpgradeLevel == 0 ? (mesh.GetEntityCount() > 8 ? 8 : -1) : 8 - mUpgradeLevel;
         if (const AniMeshContainer::Entity* part = mesh.GetEntity(wheel); part && part->mesh)
         {
-            RotateMesh(*part->mesh, dt, kWheelSpeed, 0.5f, 0.5f);
+            RotateMesh(*part->mesh, dt, kPartWheelSpeed, 0.5f, 0.5f);
         }
     }
     const int partIndex = WorkingPart(mType, mUpgradeLevel);

@@ -534,7 +534,8 @@ bool EntityGarden::IsPointInside(const Korrin::Vector2& point)
 
 bool EntityGarden::TryClick()
 {
-    if (!LeftButtonWentDown() || InputLocks::second || InputLocks::third || mHover <= Clickable::kNone)
+    if (!LeftButtonWentDown() || InputLocks::fieldClicksLocked || InputLocks::levelFrozen ||
+        mHover <= Clickable::kNone)
     {
         return false;
     }

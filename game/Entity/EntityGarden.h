@@ -78,7 +78,6 @@ public:
     bool IsUnattended() const { return mUnattended != 0; }
     bool IsConstructing() const { return mConstructing != 0; }
     float GetSaleCountdown() const { return mSaleCountdown; }
-    std::uint32_t GetCurrentBed() const { return mCurrentBed; }
     Plant& GetBed(std::size_t index) { return *mBeds[index]; }
 
     // The floor tiles of the beds: the unattended look or the tended soil; optionally clearing the

@@ -19,6 +19,7 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PanelControls.h"
@@ -157,8 +158,7 @@ IJ EntityRope::CellOf(const RopeTablePoint& point)
 
 bool EntityRope::IsInTable(const RopeTablePoint& point, const Korrin::Vector2& at)
 {
-    return at.x >= point.x && at.x <= point.x + kTableWidth && at.y >= point.y &&
-           at.y <= point.y + kTableHeight;
+    return Korrin::Rect{point.x, point.y, point.x + kTableWidth, point.y + kTableHeight}.Contains(at);
 }
 
 void EntityRope::AddPoint(float x, float y, std::uint8_t flagged)
@@ -269,7 +269,7 @@ bool EntityRope::TryClick()
         return false;
     }
     const IJ hovered = mField->GetRopeHighlight(0);
-    if (!LeftButtonWentDown() || InputLocks::third || (hovered.I < 0 && mHover <= 0))
+    if (!LeftButtonWentDown() || InputLocks::levelFrozen || (hovered.I < 0 && mHover <= 0))
     {
         return false;
     }

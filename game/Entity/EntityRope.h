@@ -73,7 +73,7 @@ public:
     void OnGuiEvent() override;
     // Tables first (the hover state becomes the table's number from 1), then the links.
     bool IsPointInside(const Korrin::Vector2& point) override;
-    // Only the third input lock keeps a click from the rope.
+    // Only the frozen level (InputLocks::levelFrozen) keeps a click from the rope.
     bool TryClick() override;
 
     void Save(Korrin::BinaryWriter& out) override;

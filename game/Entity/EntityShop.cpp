@@ -374,7 +374,7 @@ bool EntityShop::IsPointInside(const Korrin::Vector2& point)
 
 bool EntityShop::TryClick()
 {
-    if (!LeftButtonWentDown() || InputLocks::second || InputLocks::third || mHover == kNone)
+    if (!LeftButtonWentDown() || InputLocks::fieldClicksLocked || InputLocks::levelFrozen || mHover == kNone)
     {
         return false;
     }

@@ -151,7 +151,6 @@ public:
     float GetSpeedFactor() const { return mSpeedFactor; }
     std::uint32_t GetSearchStart() const { return mIStartFindCellToBuyers; }
     std::uint32_t GetErrandState() const { return mErrandState; }
-    std::uint32_t GetCarriedCount() const { return mCarriedCount; }
     std::uint8_t GetCarriedGoods() const { return mCarriedGoods; }
     std::uint8_t GetServingId() const { return mServingId; }
     bool IsBusy() const { return mBusy != 0; }
@@ -159,10 +158,6 @@ public:
     PersAnimatedManager* GetCompanion() const { return mCompanion.get(); }
     // The animation the companion plays ("" before the first).
     const std::string& GetCompanionAnimation() const { return mCompanionAnimation; }
-    std::int32_t GetGoodsBone() const { return mGoodsBone; }
-    const Korrin::Vector2& GetCompanionPoint() const { return mCompanionPoint; }
-    const Korrin::Vector2& GetShopOffset(std::size_t level) const { return mShopOffsets[level]; }
-    const Korrin::Vector2& GetBackOffset(std::size_t level) const { return mBackOffsets[level]; }
     const Korrin::Vector2& GetLeftBoxOffset() const { return mLeftBoxOffset; }
     const Korrin::Vector2& GetRightBoxOffset() const { return mRightBoxOffset; }
 

@@ -36,7 +36,7 @@ constexpr const char* kStorehouseFile = "StoreHouse.lua";
 // Box k sits at (x + 26 + 34.5 (k mod 3), y - 134 + 33 (k div 3)).
 constexpr float kBoxLeft = 26.0f;
 constexpr float kBoxStepX = 34.5f;
-constexpr float kBoxTop = -134.0f;
+constexpr float kRowTop = -134.0f;
 constexpr float kBoxStepY = 33.0f;
 // The goods of a box show through this window of its opening.
 const Korrin::Rect kStorehouseGoodsClip{7.0f, -20.0f, 37.0f, 6.0f};
@@ -118,7 +118,7 @@ void EntityStorehouse::Init()
     for (std::size_t k = 0; k < cells.size(); ++k)
     {
         cells[k].x = mX + kBoxLeft + kBoxStepX * static_cast<float>(k % kColumns);
-        cells[k].y = mY + kBoxTop + kBoxStepY * static_cast<float>(k / kColumns);
+        cells[k].y = mY + kRowTop + kBoxStepY * static_cast<float>(k / kColumns);
         cells[k].animation = 0.0f;
     }
 }
@@ -423,7 +423,7 @@ void EntityStorehouse::Draw()
     mCells.DrawGoods(kStorehouseGoodsClip);
     for (std::uint32_t row = mUpgradeLevel + 1u; mUpgradeLevel < kLastLevel && row < kRows; ++row)
     {
-        DrawLit(mLockDoor, mUpgradeLevel, mX + 3.0f, mY + kBoxTop + kBoxStepY * static_cast<float>(row), lit);
+        DrawLit(mLockDoor, mUpgradeLevel, mX + 3.0f, mY + kRowTop + kBoxStepY * static_cast<float>(row), lit);
     }
 }
 

@@ -42,7 +42,6 @@ public:
         mTaskX = x;
         mTaskY = y;
     }
-    Entity* GetTaskOwner() const { return mTaskOwner; }
 
     // The price of one order of those goods: the goods cost for ids 84 to 128, else free.
     static std::uint16_t OrderPrice(std::uint8_t goods);

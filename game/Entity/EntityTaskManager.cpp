@@ -3,6 +3,7 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/EntityTask.h"
 #include "game/Game/Clickable.h"
@@ -16,13 +17,13 @@ namespace
 {
 constexpr float kIconHeight = 23.0f;
 // The hover highlight stops one column short of the next icon.
-constexpr float kHoverWidth = 22.0f;
+constexpr float kIconHoverWidth = 22.0f;
 constexpr Korrin::Colour kHighlight{1.0f, 1.0f, 1.0f, 0.5f};
 constexpr std::uint32_t kAdditive = 2;
 
 bool Within(const Korrin::Vector2& point, float left, float top, float width)
 {
-    return point.x >= left && point.x <= left + width && point.y >= top && point.y <= top + kIconHeight;
+    return Korrin::Rect{left, top, left + width, top + kIconHeight}.Contains(point);
 }
 } // namespace
 
@@ -81,12 +82,13 @@ bool EntityTaskManager::InClickArea(const Korrin::Vector2& point, float x, float
 
 bool EntityTaskManager::InHoverArea(const Korrin::Vector2& point, float x, float y, std::size_t i)
 {
-    return Within(point, x + kIconStep * static_cast<float>(i), y, kHoverWidth);
+    return Within(point, x + kIconStep * static_cast<float>(i), y, kIconHoverWidth);
 }
 
 bool EntityTaskManager::Update(float /*dt*/)
 {
-    if (InputLocks::first || InputLocks::second || InputLocks::third || !Clickable::LeftButtonWentDown())
+    if (InputLocks::levelInputLocked || InputLocks::fieldClicksLocked || InputLocks::levelFrozen ||
+        !Clickable::LeftButtonWentDown())
     {
         return true;
     }

@@ -54,7 +54,6 @@ public:
     static bool InHoverArea(const Korrin::Vector2& point, float x, float y, std::size_t i);
 
     const std::vector<EntityTask*>& GetQueues() const { return mQueues; }
-    Korrin::AnimatedSprite* GetIcons() const { return mIcons; }
 
 private:
     void DrawQueue(const EntityTask& queue, const Korrin::Vector2* mouse);

@@ -52,11 +52,9 @@ public:
     const Korrin::Animation* GetCurrent() const { return mCurrent; }
     Korrin::Animation& GetState() { return *mState; }
     const Korrin::Animation& GetState() const { return *mState; }
-    std::uint8_t GetMirror() const { return mMirror; }
     // Also the state's, while an animation plays.
     void SetMirror(std::uint8_t mirror);
     std::int32_t GetListId() const { return mListId; }
-    const Korrin::Vector2* GetFollowedPosition() const { return mPosition; }
 
 private:
     Korrin::Skeleton* mSkeleton = nullptr;

@@ -6,13 +6,13 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/Array.h"
+#include "engine/Util/MathConstants.h"
 #include "engine/Util/Vector2.h"
 #include "game/Game/GameTables.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace
 {
@@ -21,7 +21,6 @@ constexpr float kCountdownRate = 1.5f;
 constexpr float kShakeAfterHarvest = 0.2f;
 constexpr float kShakeFall = 0.3f;
 constexpr float kSwayFrequency = 50.0f;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 // The frame tables of each crop (see GameTables).
 constexpr std::uint32_t kCarrotTable = 1;
@@ -193,10 +192,10 @@ void Plant::SetType(std::uint8_t crop)
 bool Plant::Update(float dt)
 {
     mSway += dt;
-    if (mSway > kTwoPi)
+    if (mSway > Korrin::kTwoPi)
     {
-        mSway -= kTwoPi;
-        if (mSway > kTwoPi)
+        mSway -= Korrin::kTwoPi;
+        if (mSway > Korrin::kTwoPi)
         {
             mSway = 0.0f;
         }

@@ -23,6 +23,8 @@ class AchievementSystem : public Korrin::Singleton<AchievementSystem>
 {
 public:
     static constexpr const char* kDefinitionsFile = "AchievementGui.lua";
+    // Every level passed with a gold cup.
+    static constexpr std::uint32_t kAllGoldAchievement = 12;
 
     AchievementSystem() = default;
     virtual ~AchievementSystem() = default;

@@ -73,7 +73,6 @@ private:
     };
 
     void LoadRows();
-    void ReadAreas();
     Korrin::GuiSlider* Slider() const;
     void ScrollAndChooseMode(Korrin::GuiSlider& slider);
     void DrawPreviews(const Korrin::Vector2& anchor, float fade);

@@ -13,6 +13,7 @@
 #include "engine/Util/Rect.h"
 #include "game/GUI/CompeteRival.h"
 #include "game/Profile.h"
+#include "game/Util/Levels.h"
 
 #include <algorithm>
 #include <array>
@@ -337,7 +338,7 @@ void CompeteBoard::FirstElimination(std::uint32_t highestLevel)
 
 void CompeteBoard::SecondElimination(std::uint32_t highestLevel)
 {
-    const float pace = Pace(67.0f - static_cast<float>(highestLevel));
+    const float pace = Pace(static_cast<float>(Levels::kCount) - static_cast<float>(highestLevel));
     if (mRivals.size() >= 2)
     {
         mRivals[0]->speed = pace;

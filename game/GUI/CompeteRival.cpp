@@ -1,12 +1,9 @@
 #include "game/GUI/CompeteRival.h"
 
+#include "engine/Util/MathConstants.h"
+
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-constexpr float kPi = 3.14159265f;
-} // namespace
 
 void CompeteRival::Update(float dt)
 {
@@ -23,7 +20,7 @@ void CompeteRival::Update(float dt)
         alpha = std::max(alpha - dt, kSwapAlpha);
         const bool down = verticalSpeed > 0.0f;
         position.y += dt * verticalSpeed;
-        position.x += 0.1f * std::sin(2.0f * kPi * (1.3f - alpha));
+        position.x += 0.1f * std::sin(2.0f * Korrin::kPi * (1.3f - alpha));
         if (position.x < target.x || alpha == 1.0f)
         {
             position.x = target.x;
@@ -36,9 +33,9 @@ void CompeteRival::Update(float dt)
     }
     case kLeaving:
         phase += 6.0f * dt;
-        if (phase > 5.0f * kPi / 2.0f)
+        if (phase > 5.0f * Korrin::kPi / 2.0f)
         {
-            phase = 5.0f * kPi / 2.0f;
+            phase = 5.0f * Korrin::kPi / 2.0f;
             state = kGone;
         }
         alpha = std::fabs(std::cos(phase));

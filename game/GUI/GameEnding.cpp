@@ -21,13 +21,13 @@ void GameEnding::RecordWin()
     {
         if (GameInfo* info = GameInfo::Peek())
         {
-            info->SetLevelPassType(task->RateTime(), task->level - 1u);
+            info->SetLevelPassType(task->RateTime(), Levels::IndexOf(task->level));
         }
     }
     // The last level's save goes once the win is written (the ending's start, or the caller, saves).
     if (Profile* profile = Profile::Peek())
     {
-        profile->RecordWin(kLastLevel - 1);
+        profile->RecordWin(static_cast<std::int32_t>(Levels::IndexOf(kLastLevel)));
     }
 }
 

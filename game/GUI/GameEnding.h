@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Util/Levels.h"
+
 #include <cstdint>
 
 // The game's end after the first win of the last level: the final clip, the story at its last stage,
@@ -7,7 +9,7 @@
 class GameEnding
 {
 public:
-    static constexpr std::uint16_t kLastLevel = 67;
+    static constexpr std::uint16_t kLastLevel = Levels::kCount;
     static constexpr std::int32_t kFinalClip = 6;
     static constexpr std::int32_t kFinalStage = 5;
     static constexpr std::uint32_t kNewLevelAchievement = 6;

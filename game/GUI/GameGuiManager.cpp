@@ -76,6 +76,9 @@ GameGuiManager::~GameGuiManager()
         delete entry.second;
     }
     mWindows.clear();
+    // The locks a shown window set go with the windows: the next registry (a test's, a new game's)
+    // starts with the field free.
+    InputLocks::SetAll(false);
 }
 
 void GameGuiManager::Init()

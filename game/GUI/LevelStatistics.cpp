@@ -28,6 +28,7 @@
 #include "game/Profile.h"
 #include "game/Util/AniMeshContainer.h"
 #include "game/Util/ClockText.h"
+#include "game/Util/Levels.h"
 #include "game/Util/TextFormat.h"
 
 #include <algorithm>
@@ -212,9 +213,9 @@ void LevelStatistics::ComputeResult()
     mLevelNumber = task->level;
     SetElementText("LEV_STAT_LEVEL_NUM_TEXT", TextFormat::Decimal(mLevelNumber));
     LevelStar star;
-    if (task->level >= 1 && task->level - 1u < gLevelStars.size())
+    if (const std::uint32_t index = Levels::IndexOf(task->level); index < gLevelStars.size())
     {
-        star = gLevelStars[task->level - 1u];
+        star = gLevelStars[index];
     }
     mScore = static_cast<float>(star.complete);
     mResult = CupOf(task->RateTime());
@@ -228,7 +229,7 @@ void LevelStatistics::ComputeResult()
     {
         return;
     }
-    const std::uint32_t index = task->level - 1u;
+    const std::uint32_t index = Levels::IndexOf(task->level);
     info->SetBestTime(index, task->ClockMinutes(), task->ClockSeconds(), info->playerName);
     const TimeScoreItem best = info->GetBestTime(index);
     mBestTime = {static_cast<std::uint8_t>(best.minutes), static_cast<std::uint8_t>(best.seconds)};
@@ -364,7 +365,7 @@ bool LevelStatistics::Leave()
     }
     if (Profile* profile = Profile::Peek())
     {
-        profile->RecordWin(static_cast<std::int32_t>(mLevelNumber) - 1);
+        profile->RecordWin(static_cast<std::int32_t>(Levels::IndexOf(mLevelNumber)));
         profile->SaveAll();
     }
     return false;
@@ -405,7 +406,7 @@ void LevelStatistics::ClickLink()
     // Like OK: the player is saved, then the won level's save goes, so that it cannot be continued.
     if (Profile* profile = Profile::Peek())
     {
-        profile->RecordWin(static_cast<std::int32_t>(mLevelNumber) - 1);
+        profile->RecordWin(static_cast<std::int32_t>(Levels::IndexOf(mLevelNumber)));
         profile->SaveAll();
     }
     WindowDialog::ShowWindow(AchievementSystemGui::kWindowId);

@@ -77,7 +77,6 @@ public:
     const std::array<std::uint8_t, 2>& GetBestTime() const { return mBestTime; }
     const std::u16string& GetBestName() const { return mBestName; }
     const TextButton& GetLink() const { return mAchievementsLink; }
-    std::uint32_t GetAchievementCount() const { return mAchievementCount; }
     WindowDialog& GetDialog() { return mDialog; }
 
 private:

@@ -35,7 +35,6 @@ public:
     ProgressBoardRecord::Companion Capture() const;
     void Restore(const ProgressBoardRecord::Companion* record);
 
-    std::uint32_t GetMaxMoney() const { return mMaxMoney; }
     std::uint32_t GetCurrentMoney() const { return mCurrentMoney; }
     std::uint32_t GetLevels() const { return mLevels; }
     // The part of the gauge's picture shown for the current money.

@@ -38,7 +38,7 @@ constexpr float kSwingSeconds = 1.0f;
 constexpr float kWindowDelay = 1.5f;
 constexpr float kIconFadeIn = 0.7f;
 constexpr float kWindowFadeIn = 0.8f;
-constexpr float kFadeOut = 4.0f;
+constexpr float kFadeOutRate = 4.0f;
 constexpr float kFlightSpeed = 3000.0f;
 
 GameGuiManager* Windows()
@@ -296,8 +296,8 @@ bool RewardAlertSystemGui::UpdateClosing(float dt)
     }
     mIconPos.y -= kFlightSpeed * dt;
     PlaceGui(Korrin::Vector2{mGuiPos.x, mGuiPos.y - kFlightSpeed * dt});
-    mWindowAlpha -= kFadeOut * dt;
-    mIconAlpha = std::max(mIconAlpha - kFadeOut * dt, 0.0f);
+    mWindowAlpha -= kFadeOutRate * dt;
+    mIconAlpha = std::max(mIconAlpha - kFadeOutRate * dt, 0.0f);
     if (mWindowAlpha >= 0.0f)
     {
         return true;
@@ -325,7 +325,8 @@ void RewardAlertSystemGui::FinishCurrent()
             data->mFlags |= AchievementData::kAnnounced;
         }
     }
-    if (id == kAllGoldAchievement)
+    // Announcing the all-gold achievement rebuilds the main menu's rewards.
+    if (id == AchievementSystem::kAllGoldAchievement)
     {
         Main* main = Main::Peek();
         if (Blank* menu = main != nullptr ? main->Find("MainMenu") : nullptr)

@@ -28,8 +28,6 @@ public:
     static constexpr const char* kDescriptionText = "REWARD_DESCRIPTION_TEXT";
     // Reaching a new level is never announced.
     static constexpr std::uint32_t kSilentAchievement = 6;
-    // Announcing the all-gold achievement rebuilds the main menu's rewards.
-    static constexpr std::uint32_t kAllGoldAchievement = 12;
     static constexpr float kSwingEnd = -5.9f;
     static constexpr float kIconX = 510.0f;
 
@@ -62,9 +60,6 @@ public:
 
     const std::deque<std::uint32_t>& Pending() const { return mPending; }
     float GetWindowAlpha() const { return mWindowAlpha; }
-    float GetIconAlpha() const { return mIconAlpha; }
-    float GetIconScale() const { return mIconScale; }
-    const Korrin::Vector2& GetIconPos() const { return mIconPos; }
     bool IsAppearing() const { return mAppearing != 0; }
     bool IsShown() const { return mShown != 0; }
 

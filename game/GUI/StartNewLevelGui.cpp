@@ -7,6 +7,7 @@
 #include "game/Game/Game.h"
 #include "game/Main.h"
 #include "game/Profile.h"
+#include "game/Util/Levels.h"
 
 #include <string>
 
@@ -67,10 +68,10 @@ bool StartNewLevelGui::StartClip()
 bool StartNewLevelGui::StartLevel()
 {
     Korrin::LogManager::GetInstance()->Write("StartNewLevelGui::Update %i",
-                                             static_cast<int>(mLevelIndex + 1));
+                                             static_cast<int>(Levels::NumberOf(mLevelIndex)));
     // The level first: its start resets the panel that the card's goals window holds.
     Game* game = Game::Peek();
-    if (game != nullptr && !game->StartLevel(static_cast<std::uint16_t>(mLevelIndex + 1)))
+    if (game != nullptr && !game->StartLevel(Levels::NumberOf(mLevelIndex)))
     {
         WindowDialog::ShowWindow(GameGuiManager::kNoWindow);
         return false;

@@ -187,7 +187,7 @@ bool StoreHouseGUI::IsPress() const
 {
     const Korrin::InputManager* input = Korrin::InputManager::Peek();
     return input != nullptr && input->IsButtonPressed(Korrin::InputManager::kLeftButton) &&
-           !InputLocks::second;
+           !InputLocks::fieldClicksLocked;
 }
 
 bool StoreHouseGUI::IsConfirmShown() const

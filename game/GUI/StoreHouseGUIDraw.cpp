@@ -49,8 +49,7 @@ constexpr Korrin::Rect kPriceArea{221.0f, 174.0f, 321.0f, 205.0f};
 constexpr Korrin::Rect kTotalArea{714.0f, 530.0f, 842.0f, 587.0f};
 // Texts are a little narrower than the font, centred both ways.
 constexpr float kTextSpacing = 0.85f;
-constexpr std::uint32_t kCentred = 12;
-const Korrin::Colour kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Korrin::Colour kTextColour{1.0f, 1.0f, 1.0f, 1.0f};
 // A hovered good is drawn again, added half over itself.
 const Korrin::Colour kHoverGlow{1.0f, 1.0f, 1.0f, 0.5f};
 // A shop shelf's cells are two columns; its places go two to a row.
@@ -75,7 +74,8 @@ void DrawNumber(Korrin::Font* font, const Korrin::Rect& area, const std::u16stri
 {
     if (font != nullptr)
     {
-        font->DrawAlignedScaled(area, text, kTextSpacing, 1.0f, 1.0f, 1.0f, kWhite, kCentred);
+        font->DrawAlignedScaled(area, text, kTextSpacing, 1.0f, 1.0f, 1.0f, kTextColour,
+                                Korrin::Font::kAlignCentre);
     }
 }
 
@@ -179,7 +179,7 @@ void StoreHouseGUI::DrawGoods(Korrin::AnimatedSprite* sprite, std::uint8_t goods
         sprite->SetColourV(kHoverGlow);
         StoreWindowArt::DrawFrame(sprite, frame, x, y);
         sprite->SetBlendMode(Korrin::RenderData::kBlendAlpha);
-        sprite->SetColourV(kWhite);
+        sprite->SetColourV(kTextColour);
     }
 }
 
@@ -336,7 +336,7 @@ void StoreHouseGUI::DrawNewGoodsFrames()
         const std::optional<CellView> view = cells[i].HoldsNewGoods() ? ViewOfCell(i, false) : std::nullopt;
         if (view)
         {
-            DrawFrame(view->hit.left, view->hit.top, view->hit.right, view->hit.bottom, kWhite);
+            DrawFrame(view->hit.left, view->hit.top, view->hit.right, view->hit.bottom, kTextColour);
         }
     }
 }

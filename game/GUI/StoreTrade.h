@@ -78,8 +78,6 @@ public:
     std::uint32_t GetBuyTotal() const { return mBuyTotal; }
     void ClearSaleTotal() { mSaleTotal = 0; }
     void ClearBuyTotal() { mBuyTotal = 0; }
-    bool HasShop() const { return mShop != nullptr; }
-    bool HasStorehouse() const { return mStorehouse != nullptr; }
 
 private:
     static bool GoodsOfRow(const GoodsCounts& list, std::uint32_t row, std::uint8_t& goods);

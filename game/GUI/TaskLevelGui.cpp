@@ -23,6 +23,7 @@
 #include "game/Main.h"
 #include "game/Util/ClockText.h"
 #include "game/Util/HintManager.h"
+#include "game/Util/Levels.h"
 #include "game/Util/TextFormat.h"
 #include "game/Util/VirtualMouse.h"
 
@@ -189,16 +190,16 @@ void TaskLevelGui::UpdateTexts()
     }
     SetText("TASKLEVEL_GOLD_TIME", ClockText(task->goldMinutes, task->goldSeconds));
     SetText("TASKLEVEL_SILVER_TIME", ClockText(task->silverMinutes, task->silverSeconds));
-    if (task->level >= 1 && task->level - 1u < gLevelStars.size())
+    if (const std::uint32_t index = Levels::IndexOf(task->level); index < gLevelStars.size())
     {
-        const LevelStar& star = gLevelStars.Elements()[task->level - 1u];
+        const LevelStar& star = gLevelStars.Elements()[index];
         SetText("TASKLEVEL_BONUS_OK", TextFormat::Decimal(star.complete));
         SetText("TASKLEVEL_BONUS_SILVER", u"+" + TextFormat::Decimal(star.silver));
         SetText("TASKLEVEL_BONUS_GOLD", u"+" + TextFormat::Decimal(star.gold));
     }
     if (GameInfo* info = GameInfo::Peek(); info != nullptr && task->level >= 1)
     {
-        const TimeScoreItem best = info->GetBestTime(task->level - 1u);
+        const TimeScoreItem best = info->GetBestTime(Levels::IndexOf(task->level));
         SetText("TASKLEVEL_BEST_TIME", ClockText(best.minutes, best.seconds));
         SetText("TASKLEVEL_BEST_TIME_USERNAME", best.name);
     }

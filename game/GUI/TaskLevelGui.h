@@ -44,8 +44,6 @@ public:
     void SetActive(bool active) override;
 
     WindowDialog& GetDialog() { return mDialog; }
-    std::uint32_t GetPortraitWidth() const { return mPortraitWidth; }
-    std::uint32_t GetPortraitHeight() const { return mPortraitHeight; }
 
     // Where the window puts things, from the frame's anchor A (its top-left corner).
     // The board's frame: 0 with a money line (the first goal is money), 1 without.

@@ -42,15 +42,12 @@ public:
     void KeepShownAfterSlideOut() { mKeepShown = true; }
 
     Choice GetChoice() const { return mChoice; }
-    // The control that closed the window, empty when none did.
-    const std::string& GetControl() const { return mControl; }
     // The element clicked in this frame's Update while the window took clicks, empty when none.
     const std::string& GetClicked() const { return mClicked; }
     // Whether the name is one of the window's own controls.
     bool IsControl(const std::string& name) const;
     bool IsShown() const { return mShown; }
     GameWindowFrame* GetFrame() const { return mFrame; }
-    const std::string& GetOkName() const { return mOkName; }
 
     // The sound of every control of the windows, when the sound list has it.
     static void PlayClick();

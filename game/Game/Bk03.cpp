@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr float kWheelSpeed = -0.125f;
+constexpr float kMillWheelSpeed = -0.125f;
 constexpr float kWheelAlpha = 0.75f;
 } // namespace
 
@@ -51,7 +51,7 @@ void Bk03::UpdateExtras(float dt)
 {
     if (mWheel != nullptr)
     {
-        RotateMesh(*mWheel, dt, kWheelSpeed, 0.5f, 0.5f);
+        RotateMesh(*mWheel, dt, kMillWheelSpeed, 0.5f, 0.5f);
     }
     for (std::size_t index = 0; index < mAnimals.GetCount(); ++index)
     {

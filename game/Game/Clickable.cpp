@@ -15,7 +15,7 @@ bool Clickable::IsPointInside(const Korrin::Vector2& point)
 
 bool Clickable::TryClick()
 {
-    if (!LeftButtonWentDown() || InputLocks::second || InputLocks::third || mHover < 0)
+    if (!LeftButtonWentDown() || InputLocks::fieldClicksLocked || InputLocks::levelFrozen || mHover < 0)
     {
         return false;
     }

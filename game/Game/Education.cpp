@@ -24,20 +24,10 @@
 #include <type_traits>
 #include <utility>
 
-namespace
-{
-
-constexpr const char* kSource = "Source\\Game\\Education";
-constexpr std::uint8_t kStorehouseWindow = GameGuiManager::kStoreHouse;
-constexpr std::int32_t kTipGroup = 0;
-constexpr std::int32_t kSecondGroup = 1;
-
-void ReportMissing(const char* text, int line)
+void Education::ReportMissing(const char* text, int line)
 {
     Korrin::ReportAndBreak(text, Korrin::kEngineModule, kSource, line);
 }
-
-} // namespace
 
 std::uint8_t Education::OpenWindow()
 {
@@ -213,7 +203,7 @@ bool Education::EnterGroup(std::int32_t number)
     {
         return false;
     }
-    if (InputLocks::third && group->events[group->local].lock > 0)
+    if (InputLocks::levelFrozen && group->events[group->local].lock > 0)
     {
         return false;
     }
@@ -232,12 +222,12 @@ bool Education::Update(float /*dt*/)
     {
         return true;
     }
-    if (InputLocks::third)
+    if (InputLocks::levelFrozen)
     {
         const std::uint8_t window = OpenWindow();
         const std::uint16_t level = LevelNumber();
-        const bool storehouseTip =
-            window == kStorehouseWindow && (level == 1 || level == 21) && mCurrentGroup == kSecondGroup;
+        const bool storehouseTip = window == GameGuiManager::kStoreHouse && (level == 1 || level == 21) &&
+                                   mCurrentGroup == kSecondGroup;
         const bool lockingTip = event->lock > 0 && window == GameGuiManager::kNoWindow;
         if (!storehouseTip && !lockingTip)
         {

@@ -79,11 +79,13 @@ public:
     std::map<std::int32_t, Group>& GetGroups() { return mGroups; }
     const std::string& GetScriptFile() const { return mScriptFile; }
 
-    // The water well's task count the level-2 routine saw last (255 before it ever ran).
-    static std::uint8_t GetRememberedWellCount() { return sRememberedWellCount; }
-    static void SetRememberedWellCount(std::uint8_t count) { sRememberedWellCount = count; }
-
 private:
+    // The report source of both halves' messages, and the two tip groups the routines name.
+    static constexpr const char* kSource = "Source\\Game\\Education";
+    static constexpr std::int32_t kTipGroup = 0;
+    static constexpr std::int32_t kSecondGroup = 1;
+
+    static void ReportMissing(const char* text, int line);
     void AppointTipsLevel1();
     void AppointTipsLevel1Store();
     void AppointmentTipsIndexLevel2();
@@ -113,5 +115,6 @@ private:
     bool mBadEventReported = false;
     std::array<std::uint8_t, 3> mFlags{0, 1, 0};
 
+    // The water well's task count the level-2 routine saw last (255 before it ever ran).
     static inline std::uint8_t sRememberedWellCount = 255;
 };

@@ -1,4 +1,3 @@
-#include "engine/Log/ReportAssert.h"
 #include "engine/Util/Vector2.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Clickable.h"
@@ -23,11 +22,7 @@
 namespace
 {
 
-constexpr const char* kSource = "Source\\Game\\Education";
-constexpr std::uint8_t kStorehouseWindow = GameGuiManager::kStoreHouse;
 constexpr std::uint8_t kJuicer = 30;
-constexpr std::int32_t kTipGroup = 0;
-constexpr std::int32_t kSecondGroup = 1;
 constexpr std::int32_t kWellMoney = 15;
 constexpr std::int32_t kGardenerMoney = 5;
 constexpr std::int32_t kRopeMoney = 120;
@@ -63,11 +58,6 @@ bool WorkerPage(const Clickable& entity)
 bool HasGoods(std::uint8_t type)
 {
     return Watch(type).holdsGoods;
-}
-
-void ReportMissing(const char* text, int line)
-{
-    Korrin::ReportAndBreak(text, Korrin::kEngineModule, kSource, line);
 }
 
 } // namespace
@@ -118,7 +108,7 @@ void Education::AppointTips()
             break;
         }
     }
-    else if (window == kStorehouseWindow)
+    else if (window == GameGuiManager::kStoreHouse)
     {
         if (level == 1)
         {
@@ -182,7 +172,7 @@ void Education::AppointTipsLevel1()
     case 4:
     {
         const PersManager* characters = PersManager::Peek();
-        if (characters != nullptr && characters->GetBuyersOnField() > 0 && !InputLocks::third)
+        if (characters != nullptr && characters->GetBuyersOnField() > 0 && !InputLocks::levelFrozen)
         {
             ArmCurrentTipLocked();
         }
@@ -195,7 +185,7 @@ void Education::AppointTipsLevel1()
         {
             event.timer = kFirstMoneyDelay;
         }
-        else if (event.timer <= 0.0f && Money() > 0 && !InputLocks::third)
+        else if (event.timer <= 0.0f && Money() > 0 && !InputLocks::levelFrozen)
         {
             ArmCurrentTipLocked();
         }

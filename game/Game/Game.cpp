@@ -20,6 +20,7 @@
 #include "game/Pers/PersAnimationManager.h"
 #include "game/Profile.h"
 #include "game/Util/InputLocks.h"
+#include "game/Util/Levels.h"
 
 #include <algorithm>
 
@@ -125,10 +126,14 @@ private:
 
 } // namespace
 
+std::uint16_t Game::GetLevelNumber() const
+{
+    return mLevel != nullptr ? mLevel->GetLevelNumber() : 0;
+}
+
 bool Game::StartLevel(std::uint16_t levelNumber)
 {
     const HeldTextures held;
-    mLevelNumber = levelNumber;
     if (Korrin::SoundManager* sounds = Korrin::SoundManager::Peek())
     {
         sounds->StopMusic();
@@ -249,13 +254,13 @@ void Game::CompleteLevel()
     }
     if (level >= 1)
     {
-        info->SetLevelPassType(task->RateTime(), level - 1u);
+        info->SetLevelPassType(task->RateTime(), Levels::IndexOf(level));
     }
 }
 
 bool Game::Update(float dt)
 {
-    if (InputLocks::third)
+    if (InputLocks::levelFrozen)
     {
         dt = 0.0f;
     }
@@ -263,7 +268,7 @@ bool Game::Update(float dt)
         input != nullptr && input->IsButtonReleased(Korrin::InputManager::kLeftButton))
     {
         // A click that set the lock keeps the level from taking clicks until the button comes up.
-        InputLocks::second = false;
+        InputLocks::fieldClicksLocked = false;
     }
     mParticles->Update();
     if (StorehouseWindowRequested())

@@ -3,6 +3,7 @@
 #include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
 #include "game/Util/Blank.h"
+#include "game/Util/Levels.h"
 #include "game/Util/NamedObjectContainer.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@ class PersAnimationManager;
 class Game : public Blank, public NamedObjectContainer, public Korrin::Singleton<Game>
 {
 public:
-    static constexpr std::uint16_t kHighestLevel = 66;
+    // The highest level reached is an index: the last level's, once every level before it is won.
+    static constexpr std::uint16_t kHighestLevel = Levels::IndexOf(Levels::kCount);
 
     // Builds the game's static tables, which live as long as the game screen.
     Game();
@@ -46,7 +48,7 @@ public:
     Level* GetLevel() const { return mLevel; }
     GamePanel* GetPanel() const { return mPanel; }
     // The number of the level last started; 0 before the first.
-    std::uint16_t GetLevelNumber() const { return mLevelNumber; }
+    std::uint16_t GetLevelNumber() const;
     // The music track of a level: Track1, Track2 or Track3.
     static std::string MusicTrack(std::uint16_t levelNumber);
 
@@ -62,5 +64,4 @@ private:
     GamePanel* mPanel = nullptr;
     std::unique_ptr<PersAnimationManager> mAnimations;
     std::unique_ptr<GameParticleManager> mParticles;
-    std::uint16_t mLevelNumber = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "game/GUI/AchievementSystem.h"
 #include "game/Game/TableCost.h"
+#include "game/Util/Levels.h"
 
 namespace
 {
@@ -17,7 +18,7 @@ std::uint64_t TotalSeconds(std::uint32_t minutes, std::uint32_t seconds)
 
 GameInfo::GameInfo()
 {
-    for (std::uint32_t level = 0; level < kLevelCount; ++level)
+    for (std::uint32_t level = 0; level < Levels::kCount; ++level)
     {
         passTypes.push_back(kLevelNotPassed);
     }

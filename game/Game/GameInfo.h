@@ -21,7 +21,8 @@ public:
         return CheckedInstance("GameInfo::mSingleton==NULL", Korrin::kGameModule, "Source\\Game\\GameInfo",
                                10);
     }
-    // The highest level reached, 0 while there is no game information; the map screens read it.
+    // The index of the highest level reached (the next to win), 0 while there is no game information; the
+    // map screens read it.
     static std::uint16_t HighestLevelReached()
     {
         const GameInfo* info = Peek();

@@ -15,6 +15,7 @@
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
 #include "engine/Util/ValueText.h"
 #include "engine/Util/Vector2.h"
 #include "game/GUI/AchievementSystem.h"
@@ -45,6 +46,8 @@ constexpr const char* kPanelNames[GamePanel::kPanelCount] = {
     "PanelGardener",   "PanelWorker", "PanelBuyTableBuilding", "PanelBuyTableRope"};
 constexpr std::uint32_t kLongLevelAchievement = 14;
 constexpr std::uint32_t kLongLevelMinutes = 30;
+// The panel's strip along the bottom of the screen, and above it the tabs of a page that has them.
+constexpr Korrin::Rect kPanelRect{0.0f, 675.0f, 1026.0f, 770.0f};
 constexpr float kTabTop = 635.0f;
 constexpr float kTabBottom = 675.0f;
 constexpr float kFirstTabRight = 188.0f;
@@ -264,7 +267,7 @@ void GamePanel::ShowPanel(std::uint16_t index)
 
 bool GamePanel::IsPointOverPanel(const Korrin::Vector2& point) const
 {
-    if (point.x >= 0.0f && point.x <= 1026.0f && point.y >= 675.0f && point.y <= 770.0f)
+    if (kPanelRect.Contains(point))
     {
         return true;
     }
@@ -273,7 +276,7 @@ bool GamePanel::IsPointOverPanel(const Korrin::Vector2& point) const
         return false;
     }
     const float right = HasTwoTabs(mCurrent) ? kSecondTabRight : kFirstTabRight;
-    return point.x >= 0.0f && point.x <= right && point.y >= kTabTop && point.y <= kTabBottom;
+    return Korrin::Rect{0.0f, kTabTop, right, kTabBottom}.Contains(point);
 }
 
 float GamePanel::GoalTextBase(std::size_t i, bool money, bool firstIsMoney)
@@ -340,7 +343,7 @@ void GamePanel::UpdateTabs()
     }
     const Korrin::InputManager* input = Korrin::InputManager::Peek();
     if (input != nullptr && input->IsButtonPressed(Korrin::InputManager::kLeftButton) &&
-        !InputLocks::second && !InputLocks::third)
+        !InputLocks::fieldClicksLocked && !InputLocks::levelFrozen)
     {
         mTabOwner->SetPanelMode(static_cast<std::uint32_t>(mHoveredTab));
         mTabOwner->ChangeGui();

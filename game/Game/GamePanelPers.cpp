@@ -5,6 +5,7 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/Colour.h"
+#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/VirtualMouse.h"
@@ -146,8 +147,9 @@ void GamePanelPers::Hover()
     for (std::uint32_t n = 1; n <= 3; ++n)
     {
         const PortraitSlot& slot = mSlots[n];
-        if (mouse.x < slot.x - kHoverHalf || mouse.x > slot.x + kHoverHalf || mouse.y < slot.y - kHoverHalf ||
-            mouse.y > slot.y + kHoverHalf)
+        const Korrin::Rect square{slot.x - kHoverHalf, slot.y - kHoverHalf, slot.x + kHoverHalf,
+                                  slot.y + kHoverHalf};
+        if (!square.Contains(mouse))
         {
             continue;
         }

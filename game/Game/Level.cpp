@@ -72,6 +72,11 @@ std::uint8_t Level::GoodsFromFileCode(std::uint8_t code)
     return 0;
 }
 
+std::uint16_t Level::GetLevelNumber() const
+{
+    return mTaskInfo->level;
+}
+
 std::uint16_t Level::BuildingBaseCode(std::uint8_t code)
 {
     return static_cast<std::uint16_t>(26 + 4 * ((code - 25) / 4));
@@ -210,7 +215,7 @@ void Level::RouteMouse()
 
 bool Level::Update(float dt)
 {
-    if (InputLocks::third)
+    if (InputLocks::levelFrozen)
     {
         for (Clickable* object : mObjects)
         {
@@ -222,7 +227,7 @@ bool Level::Update(float dt)
     {
         mTaskInfo->levelTime += dt;
     }
-    if (!InputLocks::first && !InputLocks::second && !InputLocks::third)
+    if (!InputLocks::levelInputLocked && !InputLocks::fieldClicksLocked && !InputLocks::levelFrozen)
     {
         RouteMouse();
         if (mTaskInfo->allGoalsMet != 0)

@@ -74,6 +74,8 @@ public:
     EntityManager* GetEntityManager() const { return mMembers.entities; }
     PersManager* GetPersManager() const { return mMembers.characters; }
     GameField* GetGameField() const { return mMembers.field; }
+    // The number its load gave the level (from 1); 0 before a load.
+    std::uint16_t GetLevelNumber() const;
     MoneyAnimatedSprite* GetMoneyAnimation() const { return mMembers.money; }
 
     static std::uint8_t GoodsFromFileCode(std::uint8_t code);

@@ -15,6 +15,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Main.h"
 #include "game/Pers/PersManager.h"
+#include "game/Util/Levels.h"
 
 #include <algorithm>
 #include <array>
@@ -94,7 +95,7 @@ void Level::StartTutorial()
     }
     const std::uint16_t level = mTaskInfo->level;
     const GameInfo* info = GameInfo::Peek();
-    const bool firstPlay = info != nullptr && info->highestLevel + 1 == level;
+    const bool firstPlay = info != nullptr && Levels::NumberOf(info->highestLevel) == level;
     static constexpr std::uint16_t kTutorialLevels[] = {1, 2, 3, 4, 8, 21};
     const bool hasTutorial =
         std::find(std::begin(kTutorialLevels), std::end(kTutorialLevels), level) != std::end(kTutorialLevels);

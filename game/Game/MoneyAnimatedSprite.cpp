@@ -15,7 +15,7 @@
 namespace
 {
 constexpr float kFadeIn = 0.3f;
-constexpr float kFadeOut = 0.7f;
+constexpr float kFadeOutFrom = 0.7f;
 constexpr float kTextWidth = 25.0f;
 constexpr float kTextHeight = 50.0f;
 constexpr std::uint32_t kTextFlags = 24;
@@ -70,7 +70,7 @@ float MoneyAnimatedSprite::Alpha(float u)
     {
         return u / kFadeIn;
     }
-    if (u <= kFadeOut)
+    if (u <= kFadeOutFrom)
     {
         return 1.0f;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Log/LogManager.h"
 #include "game/Game/CostRow.h"
+#include "game/Util/Levels.h"
 
 #include <array>
 #include <cstddef>
@@ -72,7 +73,7 @@ constexpr std::array<std::uint16_t, TableCost::kGoodsCostCount> kGoodsCosts = {
     0,   1500, 2400, 3200, 0,   4000, 6000, 8000, 2400, 3900, 5100, 0,    15,   26,   36,
 };
 
-constexpr std::array<LevelStar, kLevelCount> kLevelStars = {{
+constexpr std::array<LevelStar, Levels::kCount> kLevelStars = {{
     {15, 25, 55},          {15, 25, 55},          {35, 65, 95},          {45, 80, 110},
     {65, 85, 145},         {70, 110, 140},        {75, 140, 180},        {80, 180, 240},
     {95, 220, 380},        {110, 260, 440},       {150, 300, 400},       {165, 380, 550},
@@ -194,7 +195,7 @@ void TableCost::BuildLevelTables()
 void TableCost::BuildBestTimes()
 {
     gBestTimes.clear();
-    for (std::uint32_t level = 1; level <= kLevelCount; ++level)
+    for (std::uint32_t level = 1; level <= Levels::kCount; ++level)
     {
         const std::uint32_t seconds = DefaultBestSeconds(level);
         gBestTimes.push_back(TimeScoreItem(seconds / 60, seconds % 60, {}));
@@ -203,13 +204,14 @@ void TableCost::BuildBestTimes()
 
 std::uint32_t TableCost::DefaultBestSeconds(std::uint32_t level)
 {
-    if (level < 1 || level > kLevelCount)
+    if (level < 1 || level > Levels::kCount)
     {
         return 0;
     }
     if (level <= kFirstBestTimes.size())
     {
-        return kFirstBestTimes[level - 1][0] * 60 + kFirstBestTimes[level - 1][1];
+        const std::uint32_t index = Levels::IndexOf(level);
+        return kFirstBestTimes[index][0] * 60 + kFirstBestTimes[index][1];
     }
     return 5 * 60 + 30;
 }

@@ -10,9 +10,6 @@
 #include <cstdint>
 #include <map>
 
-// The number of levels of the game.
-inline constexpr std::uint32_t kLevelCount = 67;
-
 // The level bonuses and the best times, one entry per level (index = level number - 1); empty until
 // TableCost::BuildLevelTables.
 extern Korrin::SafeVector<LevelStar> gLevelStars;

@@ -16,6 +16,7 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/MathConstants.h"
 #include "engine/Util/Moveable.h"
 #include "engine/Util/Rect.h"
 #include "game/Entity/Correction.h"
@@ -34,7 +35,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <lua.hpp>
-#include <numbers>
 
 namespace
 {
@@ -277,7 +277,7 @@ bool Pers::IsPointInside(const Korrin::Vector2& point)
         return false;
     }
     mRect = GetHitBox();
-    if (point.x < mRect.left || point.x > mRect.right || point.y < mRect.top || point.y > mRect.bottom)
+    if (!mRect.Contains(point))
     {
         return false;
     }
@@ -472,8 +472,7 @@ bool Pers::IsAtStorehouse(const Korrin::Vector2& root) const
         return false;
     }
     const Korrin::Rect& box = storehouse->GetRect();
-    return box.left - 50.0f <= root.x && root.x <= box.right + 50.0f && box.top <= root.y &&
-           root.y <= box.bottom;
+    return Korrin::Rect{box.left - 50.0f, box.top, box.right + 50.0f, box.bottom}.Contains(root);
 }
 
 bool Pers::FindDreamPosition(Korrin::Vector2& at) const
@@ -487,8 +486,7 @@ bool Pers::FindDreamPosition(Korrin::Vector2& at) const
     {
         return false;
     }
-    constexpr float kPi = std::numbers::pi_v<float>;
-    const float a = root.x / 1024.0f * kPi / 2.0f + kPi / 4.0f;
+    const float a = root.x / 1024.0f * Korrin::kPi / 2.0f + Korrin::kPi / 4.0f;
     at = {std::cos(a) * 65.0f - 50.0f + root.x + mHeadOffset.x,
           std::sin(a) * -100.0f + 25.0f + root.y + mHeadOffset.y};
     return true;

@@ -103,7 +103,6 @@ public:
     bool FindDreamPosition(Korrin::Vector2& at) const;
     // Raises the bubble by this many pixels, so that it clears another character's bubble on the same spot.
     void SetDreamLift(float lift) { mDreamLift = lift; }
-    float GetDreamLift() const { return mDreamLift; }
     // A raised bubble's trail down to its buyer, clear of the frame's other bubbles (`placed`, the
     // bubbles' drawn places, this one's among them); an unraised bubble keeps the tail of its picture.
     void PlanDreamTail(std::span<const Korrin::Vector2> placed);
@@ -159,9 +158,7 @@ public:
     float GetAnimationSpeed() const { return mAnimationSpeed; }
     void SetAnimationSpeed(float speed) { mAnimationSpeed = speed; }
     float GetWalkSpeed() const { return mWalkSpeed; }
-    void SetWalkSpeed(float speed) { mWalkSpeed = speed; }
     float GetAnimationTimer() const { return mAnimationTimer; }
-    std::uint16_t GetQueueWord() const { return mQueueWord; }
     void SetQueueWord(std::uint16_t word) { mQueueWord = word; }
     std::uint32_t GetSaveNumber() const { return mSaveNumber; }
     void SetSaveNumber(std::uint32_t number) { mSaveNumber = number; }
@@ -171,7 +168,6 @@ public:
     PersAnimatedManager* GetFigure() const { return mFigure; }
     std::uint16_t GetFigureIndex() const { return mFigureIndex; }
     const std::vector<std::unique_ptr<PersAnimatedManager>>& GetFigures() const { return mFigures; }
-    CorrectionTable& GetCorrections() { return *mCorrections; }
     const std::vector<Korrin::ParticleSystem*>& GetPathEffects() const { return mPathEffects; }
     Korrin::ParticleSystem* GetUpgradeEffect() const { return mUpgradeEffect; }
 

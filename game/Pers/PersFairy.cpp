@@ -7,6 +7,7 @@
 #include "engine/Render/Skeleton.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
+#include "engine/Util/MathConstants.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
@@ -20,12 +21,10 @@
 #include "game/Pers/WorkerErrand.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace
 {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kErrandHoverRate = 4.0f;
 constexpr float kWingRate = 10.0f;
 constexpr float kWingTilt = 0.4f;
@@ -469,7 +468,7 @@ void PersFairy::UpdateHover(float dt)
     {
         mFlightParameter += waiting ? kErrandHoverRate * dt : dt;
     }
-    if (mFlightParameter > kTwoPi)
+    if (mFlightParameter > Korrin::kTwoPi)
     {
         mFlightParameter = 0.0f;
     }

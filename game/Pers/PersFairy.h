@@ -80,7 +80,6 @@ public:
     // a finite number.
     void Load(Korrin::BinaryReader& in) override;
 
-    const std::vector<Korrin::Vector2>& GetControlPoints() const { return mControlPoints; }
     float GetFlightParameter() const { return mFlightParameter; }
     float GetFlightRate() const { return mFlightRate; }
     bool IsFlying() const { return mFlying != 0; }
@@ -89,10 +88,7 @@ public:
     bool HasDoubleLoad() const { return mDoubleLoad != 0; }
     bool IsDeliveringBothInputs() const override;
     bool IsBringingOutAUnit() const override;
-    bool IsIdlePlaying() const { return mIdlePlaying != 0; }
     float GetNagTimer() const { return mNagTimer; }
-    float GetWingPhase() const { return mWingPhase; }
-    std::int32_t GetBodyBone() const { return mBodyBone; }
     const WorkerMagic& GetMagic() const { return mMagic; }
 
     // The list file of the kind's look; empty for a kind without a fairy.
@@ -116,7 +112,6 @@ private:
     void ReleaseWings();
     void FindBodyBone();
     void UpdateFlight(float dt);
-    void EndFlight();
     void UpdateHover(float dt);
     void StartErrand();
     // Follows the in and out animations: the building's front covers the fairy while it passes the door.

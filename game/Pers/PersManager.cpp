@@ -15,7 +15,6 @@
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GamePanelPers.h"
-#include "game/Game/Level.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersFairy.h"
@@ -217,8 +216,7 @@ void PersManager::AdmitBuyer()
         return;
     }
     // Without queue places a buyer would take place -1, which means "on the way to the counter".
-    const Level* level = Level::Peek();
-    EntityManager* entities = level != nullptr ? level->GetEntityManager() : nullptr;
+    EntityManager* entities = LevelLookup::Entities();
     Entity* entrance = entities != nullptr ? entities->GetEntity(Entity::kBuyersEntry) : nullptr;
     GamePanel* panel = GamePanel::Peek();
     if (mBuyersQue.size() == 0 || entrance == nullptr || panel == nullptr ||

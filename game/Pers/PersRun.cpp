@@ -13,7 +13,6 @@
 #include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Game/GameField.h"
-#include "game/Game/Level.h"
 #include "game/Pers/PersManager.h"
 
 #include <cmath>
@@ -86,8 +85,7 @@ PersRun::~PersRun()
 
 GameField* PersRun::Field()
 {
-    const Level* level = Level::Peek();
-    return level != nullptr ? level->GetGameField() : nullptr;
+    return LevelLookup::Field();
 }
 
 void PersRun::Init()

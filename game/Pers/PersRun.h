@@ -65,7 +65,6 @@ public:
     bool IsHeld() const { return mHold != 0; }
     void SetHold(bool hold) { mHold = hold ? 1 : 0; }
     bool IsWaitingForAnimationEnd() const { return mWaitingForAnimationEnd != 0; }
-    void SetWaitingForAnimationEnd(bool waiting) { mWaitingForAnimationEnd = waiting ? 1 : 0; }
 
 protected:
     explicit PersRun(std::uint8_t type);

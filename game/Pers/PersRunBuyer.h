@@ -123,7 +123,6 @@ public:
     std::uint32_t GetNumber() const { return mNumber; }
     void SetNumber(std::uint32_t number) { mNumber = number; }
     std::uint32_t GetWantedCount() const override { return mWantedCount; }
-    std::uint8_t GetDislike() const { return mDislike; }
     // The goods cells the shop has set aside for the buyer (and units already carried for it).
     std::uint16_t GetObjBuyCount() const override { return mQueueWord; }
     void SetObjBuyCount(std::uint16_t count) override { mQueueWord = count; }
@@ -134,13 +133,7 @@ public:
     void SetQueuePlace(std::int32_t place) { mQueuePlace = place; }
     const std::vector<IJ>& GetExtraStops() const { return mExtraStops; }
     const std::vector<IJ>& GetRunCells() const { return mRunCells; }
-    std::uint16_t GetClimbCount() const { return mClimbCount; }
-    std::int32_t GetWishBeforeClimb() const { return mWishBeforeClimb; }
-    float GetSleepTimer() const { return mSleepTimer; }
-    float GetKeptSpeed() const { return mKeptSpeed; }
     bool IsEffectShown() const { return mEffectShown != 0; }
-    PersAnimatedManager* GetMonster() const { return mMonster.get(); }
-    float GetFingerTimer() const { return mFingerTimer; }
     // How opaque the wish bubble is drawn: a complaint pulses after its first second.
     float GetBubbleAlpha() const;
 

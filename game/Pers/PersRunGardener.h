@@ -86,10 +86,8 @@ public:
     std::uint8_t GetCrop() const { return mCrop; }
     float GetPouring() const { return mPouring; }
     const WorkerMagic& GetMagic() const { return mMagic; }
-    std::uint32_t GetHarvestFrame() const { return mHarvestFrame; }
     std::uint16_t GetCarryCorrectionId() const { return mCarryCorrectionId; }
     bool IsSplitDraw() const { return mSplitDraw != 0; }
-    bool IsBedOver() const { return mBedOver != 0; }
     bool GetSowingFlag() const { return mSowingFlag != 0; }
     float GetNagTimer() const { return mNagTimer; }
     bool GetIdleFlag() const { return mIdleFlag != 0; }

@@ -56,12 +56,9 @@ public:
     void CatchStep();
 
     bool IsHidden() const { return mHidden != 0; }
-    std::uint8_t GetTargetSlot() const { return mTargetSlot; }
     float GetCageProgress() const { return mCageProgress; }
     // The number of frames of the cage's front picture.
     float GetCageFull() const;
-    // The cage's pictures by the cage level bought in the map shop (0 to 2).
-    std::uint16_t GetCageLevel() const { return mCageLevel; }
 
 private:
     void ResetCage();

@@ -79,7 +79,6 @@ public:
     void SetStartedThieves(std::uint32_t count) { mStarted = count; }
     float GetRefillTimer() const { return mRefillTimer; }
     const ThiefPath& GetTargets() const { return mTargets; }
-    const std::vector<StartShelf>& GetShelves() const { return mShelves; }
     const std::list<StartShelf>& GetPendingStarts() const { return mStartShelfList; }
     const std::vector<PersRunThief*>& GetThieves() const { return mThieves; }
 

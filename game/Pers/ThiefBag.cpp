@@ -8,14 +8,13 @@
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Array.h"
 #include "engine/Util/Colour.h"
-#include "engine/Util/Vector2.h"
+#include "engine/Util/Rect.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/Game/FieldGeometry.h"
 #include "game/Game/GameField.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
-#include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/SaveLoadManager.h"
@@ -39,12 +38,12 @@ constexpr float kScreenBottom = 768.0f;
 // The bag's picture stands this far above the floor line it lands on.
 constexpr float kBagFoot = 46.0f;
 // The part of the picture a click takes.
-constexpr float kBoxTop = 22.0f;
+constexpr float kBagBoxTop = 22.0f;
 constexpr float kBoxWidth = 60.0f;
 constexpr float kBoxBottom = 64.0f;
 constexpr float kThrowOffset = 30.0f;
 constexpr Korrin::Colour kBonusColour{1.0f, 0.7960784f, 0.4f, 1.0f};
-constexpr Korrin::Colour kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Korrin::Colour kFigureColour{1.0f, 1.0f, 1.0f, 1.0f};
 
 bool IsLanded(const ThiefBag::Bag& bag)
 {
@@ -184,8 +183,8 @@ bool ThiefBag::IsPointInside(const Korrin::Vector2& point)
     for (Bag& bag : mBags)
     {
         const bool catchable = bag.speed > 0.0f || IsLanded(bag);
-        if (catchable && point.x >= bag.x && point.x <= bag.x + kBoxWidth && point.y >= bag.y + kBoxTop &&
-            point.y <= bag.y + kBoxBottom)
+        if (catchable &&
+            Korrin::Rect{bag.x, bag.y + kBagBoxTop, bag.x + kBoxWidth, bag.y + kBoxBottom}.Contains(point))
         {
             bag.hovered = 1;
         }
@@ -195,7 +194,7 @@ bool ThiefBag::IsPointInside(const Korrin::Vector2& point)
 
 bool ThiefBag::TryClick()
 {
-    if (!LeftButtonWentDown() || InputLocks::second || InputLocks::third)
+    if (!LeftButtonWentDown() || InputLocks::fieldClicksLocked || InputLocks::levelFrozen)
     {
         return false;
     }
@@ -230,10 +229,9 @@ void ThiefBag::Collect(const Bag& bag)
     {
         particles->AddParticleToDQ(kParticleBagBlast, {bag.x + 30.0f, bag.y + 35.0f});
     }
-    const Level* level = Level::Peek();
-    if (MoneyAnimatedSprite* figures = level != nullptr ? level->GetMoneyAnimation() : nullptr)
+    if (MoneyAnimatedSprite* figures = LevelLookup::MoneyFigures())
     {
-        figures->Add(0.0f, std::to_string(kLandedValue), bag.x, bag.y + 35.0f, kWhite);
+        figures->Add(0.0f, std::to_string(kLandedValue), bag.x, bag.y + 35.0f, kFigureColour);
         if (falling)
         {
             figures->Add(0.2f, "+" + std::to_string(kFallingValue - kLandedValue), bag.x - 5.0f,

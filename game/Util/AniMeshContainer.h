@@ -57,7 +57,6 @@ public:
     {
         return index < mTextures.size() ? mTextures.Elements()[index] : nullptr;
     }
-    bool IsImageListMode() const { return mImageListMode; }
     std::uint8_t GetLoop() const { return mLoop; }
     float GetAnimationTime() const { return mAnimationTime; }
 

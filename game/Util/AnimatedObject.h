@@ -31,7 +31,6 @@ public:
 
     bool IsEnabled() const { return mEnabled; }
     bool IsPlaying() const { return mPlaying; }
-    bool IsFacing() const { return mFacing; }
     std::uint16_t GetFrame() const { return mFrame; }
     float GetTime() const { return mTime; }
     float GetNextStart() const { return mNextStart; }

@@ -1,4 +1,5 @@
 #include "ProfileTestSupport.h"
+#include "game/Util/Levels.h"
 #include "platform/Image.h"
 #include "tests/game/GameProcess.h"
 
@@ -26,7 +27,7 @@ TEST_F(AchievementScenario, AnAllGoldPlayerIsAwardedOnTheMainMenuAndKeepsIt)
     {
         World world;
         world.StartAndTake();
-        for (std::uint32_t level = 0; level < kLevelCount; ++level)
+        for (std::uint32_t level = 0; level < Levels::kCount; ++level)
         {
             GameInfo::GetInstance()->passTypes[level] = kLevelPassedGold;
         }

@@ -133,12 +133,12 @@ TEST(GameGuiManager, ShowActsOnceAndAnUnknownIdClosesEverything)
 
     windows.Show(GameGuiManager::kExit);
     EXPECT_NE(windows.GetShownWindow(), nullptr);
-    EXPECT_TRUE(InputLocks::first && InputLocks::second && InputLocks::third);
+    EXPECT_TRUE(InputLocks::levelInputLocked && InputLocks::fieldClicksLocked && InputLocks::levelFrozen);
 
     windows.Show(GameGuiManager::kNoWindow);
     EXPECT_EQ(windows.GetShownWindow(), nullptr);
     EXPECT_EQ(windows.GetRequested(), GameGuiManager::kNoWindow);
-    EXPECT_FALSE(InputLocks::first || InputLocks::second || InputLocks::third);
+    EXPECT_FALSE(InputLocks::levelInputLocked || InputLocks::fieldClicksLocked || InputLocks::levelFrozen);
 
     windows.Show(GameGuiManager::kNoWindow); // the same id again: nothing happens
     EXPECT_EQ(windows.GetShown(), GameGuiManager::kNoWindow);
@@ -163,7 +163,7 @@ TEST(GameGuiManager, EveryIdHasItsWindowAndShowingOneHidesTheOthers)
     windows.Show(200); // an id without a window closes what was shown
     EXPECT_EQ(windows.GetShownWindow(), nullptr);
     EXPECT_EQ(windows.GetRequested(), GameGuiManager::kNoWindow);
-    EXPECT_FALSE(InputLocks::first || InputLocks::second || InputLocks::third);
+    EXPECT_FALSE(InputLocks::levelInputLocked || InputLocks::fieldClicksLocked || InputLocks::levelFrozen);
 }
 
 TEST(GameGuiManager, TheFirstShowActsWhateverTheId)

@@ -2,6 +2,7 @@
 // from the map, wins it, and the statistics' OK plays the final clip, which thanks the player by name;
 // its skip leads to the main menu. The player's files then hold the finished story. The ending does not
 // depend on what the last level asks: the run plays a quick level of its own in place of the finale.
+#include "game/Util/Levels.h"
 #include "platform/Image.h"
 #include "tests/game/GameProcess.h"
 #include "tests/game/LevelDataFolder.h"
@@ -85,7 +86,7 @@ protected:
         return text.find(part) != std::string::npos;
     }
 
-    static constexpr std::uint16_t kLastLevel = 67;
+    static constexpr std::uint16_t kLastLevel = Levels::kCount;
     static constexpr std::int32_t kStageBeforeTheEnd = 4;
     GameProcess mGame{"ending"};
     LevelDataFolder mData{mGame.PathOf("data"), {{kLastLevel, "quick-ending.map"}}};

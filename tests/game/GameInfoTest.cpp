@@ -2,6 +2,7 @@
 
 #include "game/GUI/AchievementSystem.h"
 #include "game/Game/TableCost.h"
+#include "game/Util/Levels.h"
 #include "tests/support/AchievementDefinitions.h"
 #include "tests/support/ReportRecorder.h"
 
@@ -23,7 +24,7 @@ protected:
 
 TEST_F(GameInfoTest, PassTypesOnlyImprove)
 {
-    EXPECT_EQ(mInfo.passTypes.size(), kLevelCount);
+    EXPECT_EQ(mInfo.passTypes.size(), Levels::kCount);
     mInfo.SetLevelPassType(kLevelPassedGold, 3);
     mInfo.SetLevelPassType(kLevelPassedSilver, 3);
     EXPECT_EQ(mInfo.GetLevelPassType(3), kLevelPassedGold);

@@ -9,7 +9,7 @@
 namespace
 {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSlideFrame = 1.0f / 60.0f;
 
 class GameWindowFrameTest : public TestSupport::SpriteTest
 {
@@ -40,21 +40,21 @@ TEST_F(GameWindowFrameTest, ItSlidesInFromTheUpperLeftAndFadesInAtTwoAndAHalfASe
     EXPECT_EQ(mWindow->GetByName("win_ok")->GetPosition(), (Korrin::Vector2{210.0f, 155.0f}))
         << "children follow";
 
-    mWindow->UpdateAnimation(kFrame);
+    mWindow->UpdateAnimation(kSlideFrame);
     // 10 pixels along the way to the place, (100, 50) long.
     EXPECT_NEAR(mWindow->GetPlace().x, 200.0f + 10.0f * 100.0f / std::sqrt(12500.0f), 1e-3f);
     EXPECT_NEAR(mWindow->GetPlace().y, 150.0f + 10.0f * 50.0f / std::sqrt(12500.0f), 1e-3f);
     EXPECT_NEAR(mWindow->GetProgress(), 2.5f / 60.0f, 1e-6f);
     for (int frame = 2; frame <= 12; ++frame)
     {
-        mWindow->UpdateAnimation(kFrame);
+        mWindow->UpdateAnimation(kSlideFrame);
     }
     EXPECT_EQ(mWindow->GetPlace(), mWindow->GetTarget())
         << "the twelfth step passes the place and rests there";
     EXPECT_NEAR(mWindow->GetProgress(), 0.5f, 1e-5f);
     for (int frame = 13; frame <= 30; ++frame)
     {
-        mWindow->UpdateAnimation(kFrame);
+        mWindow->UpdateAnimation(kSlideFrame);
     }
     EXPECT_EQ(mWindow->GetProgress(), 1.0f);
     EXPECT_EQ(mWindow->GetPlace(), mWindow->GetTarget());
@@ -66,14 +66,14 @@ TEST_F(GameWindowFrameTest, ItSlidesOutToTheUpperRightFadingTwiceAsFastThenTakes
     mWindow->Show();
     for (int frame = 0; frame < 30; ++frame)
     {
-        mWindow->UpdateAnimation(kFrame);
+        mWindow->UpdateAnimation(kSlideFrame);
     }
     mWindow->Hide();
     EXPECT_EQ(mWindow->GetState(), GameWindowFrame::kClosing);
     int frames = 0;
     while (!mWindow->HasClosed() && frames < 100)
     {
-        mWindow->UpdateAnimation(kFrame);
+        mWindow->UpdateAnimation(kSlideFrame);
         ++frames;
     }
     EXPECT_GE(frames, 12) << "5 a second from 1";
@@ -84,7 +84,7 @@ TEST_F(GameWindowFrameTest, ItSlidesOutToTheUpperRightFadingTwiceAsFastThenTakes
     EXPECT_LT(mWindow->GetPlace().y, 200.0f);
     for (int frame = 0; frame < 10; ++frame)
     {
-        mWindow->UpdateAnimation(kFrame);
+        mWindow->UpdateAnimation(kSlideFrame);
     }
     EXPECT_EQ(mWindow->GetPlace(), mWindow->GetEnd()) << "it comes to rest at its end place";
 }
@@ -93,16 +93,16 @@ TEST_F(GameWindowFrameTest, AFrameAtItsPlaceOnOneAxisOnlyKeepsMoving)
 {
     mWindow->Show();
     mWindow->UpdatePosition(Korrin::Vector2{300.0f, 170.0f});
-    mWindow->UpdateAnimation(kFrame);
+    mWindow->UpdateAnimation(kSlideFrame);
     EXPECT_EQ(mWindow->GetPlace(), (Korrin::Vector2{300.0f, 180.0f})) << "straight down, no snap";
-    mWindow->UpdateAnimation(kFrame);
-    mWindow->UpdateAnimation(kFrame);
+    mWindow->UpdateAnimation(kSlideFrame);
+    mWindow->UpdateAnimation(kSlideFrame);
     EXPECT_EQ(mWindow->GetPlace(), mWindow->GetTarget());
-    mWindow->UpdateAnimation(kFrame);
+    mWindow->UpdateAnimation(kSlideFrame);
     EXPECT_EQ(mWindow->GetPlace(), mWindow->GetTarget()) << "at its goal it stays";
     mWindow->SetState(GameWindowFrame::kHeld);
     const float progress = mWindow->GetProgress();
-    mWindow->UpdateAnimation(kFrame);
+    mWindow->UpdateAnimation(kSlideFrame);
     EXPECT_EQ(mWindow->GetProgress(), progress) << "held still";
 }
 
@@ -122,7 +122,7 @@ TEST_F(GameWindowFrameTest, TheScreenBehindIsDimmedAsFarAsTheFrameHasFadedIn)
     const std::uint32_t undimmed = blueAt(1000, 700);
     for (int frame = 0; frame < 30; ++frame)
     {
-        mWindow->UpdateAnimation(kFrame);
+        mWindow->UpdateAnimation(kSlideFrame);
     }
     drawn();
     const std::uint32_t dimmed = blueAt(1000, 700);
@@ -137,7 +137,7 @@ TEST_F(GameWindowFrameTest, ACentredWindowSlidesToItsPlaceWithoutDrifting)
     centred.Show();
     for (int frame = 0; frame < 60; ++frame)
     {
-        centred.UpdateAnimation(kFrame);
+        centred.UpdateAnimation(kSlideFrame);
     }
     // The slide works on the place before anchoring, so the window rests centred on its place.
     EXPECT_EQ(centred.GetPlace(), (Korrin::Vector2{512.0f, 384.0f}));

@@ -520,6 +520,12 @@ TEST_F(ProfileTest, ANewPlayerNeverTakesTheNumberOfAListedOne)
 TEST_F(ProfileTest, SettingsReachTheSoundAndAreSavedAsThePlayerSetThemWhileMuted)
 {
     CopyStoredFixtures();
+    // No sound device for this test alone: the tests after it in the process open theirs as before.
+    struct OutputKindKept
+    {
+        Platform::SoundOutputKind kind = Platform::SoundDevice::GetOutputKind();
+        ~OutputKindKept() { Platform::SoundDevice::SetOutputKind(kind); }
+    } kept;
     Platform::SoundDevice::SetOutputKind(Platform::SoundOutputKind::None);
     Korrin::LogManager log;
     Korrin::SoundManager sound(0);

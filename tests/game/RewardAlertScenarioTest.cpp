@@ -48,7 +48,7 @@ public:
     }
 };
 
-constexpr int kMenuFrame = 1;
+constexpr int kAlertMenuFrame = 1;
 
 GameGuiManager& Windows()
 {
@@ -160,11 +160,11 @@ TEST_F(RewardAlertScenarioTest, AlertsShowTheHighestFirstTakeOkOnlyWhenShownAndA
             menuFrame = frame;
         }
         frame -= menuFrame;
-        if (at(frame, kMenuFrame))
+        if (at(frame, kAlertMenuFrame))
         {
             Finish(6); // reaching a new level: never announced
         }
-        if (at(frame, kMenuFrame + 3))
+        if (at(frame, kAlertMenuFrame + 3))
         {
             silentShown = Windows().GetRequested();
             auto* menu = dynamic_cast<MainMenu*>(_GetMain().Find("MainMenu"));
@@ -174,18 +174,18 @@ TEST_F(RewardAlertScenarioTest, AlertsShowTheHighestFirstTakeOkOnlyWhenShownAndA
                 Finish(id);
             }
         }
-        if (at(frame, kMenuFrame + 4))
+        if (at(frame, kAlertMenuFrame + 4))
         {
             queued = Alerts().Pending();
             auto* text = dynamic_cast<Korrin::GuiText*>(Element(RewardAlertSystemGui::kDescriptionText));
             description = text != nullptr ? text->GetCaptionName() : "(none)";
             ClickOk();
         }
-        if (at(frame, kMenuFrame + 5))
+        if (at(frame, kAlertMenuFrame + 5))
         {
             earlyOkIgnored = Alerts().IsAppearing();
         }
-        if (frame > kMenuFrame + 5 && okFrame == 0 && !Alerts().Pending().empty())
+        if (frame > kAlertMenuFrame + 5 && okFrame == 0 && !Alerts().Pending().empty())
         {
             if (announced.empty() || announced.back() != Alerts().Pending().back())
             {
@@ -196,7 +196,7 @@ TEST_F(RewardAlertScenarioTest, AlertsShowTheHighestFirstTakeOkOnlyWhenShownAndA
                 ClickOk();
             }
         }
-        if (frame > kMenuFrame + 5 && okFrame == 0 && Alerts().Pending().empty())
+        if (frame > kAlertMenuFrame + 5 && okFrame == 0 && Alerts().Pending().empty())
         {
             okFrame = frame;
             shownAtEnd = Windows().GetRequested();

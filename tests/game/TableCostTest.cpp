@@ -2,6 +2,7 @@
 
 #include "engine/Util/Array.h"
 #include "game/Game/GameTables.h"
+#include "game/Util/Levels.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>
@@ -93,8 +94,8 @@ TEST(TableCost, PricesAndOrderCostsByGoods)
 TEST(TableCost, LevelStarsAndDefaultBestTimes)
 {
     TableCost::BuildLevelTables();
-    ASSERT_EQ(gLevelStars.size(), kLevelCount);
-    ASSERT_EQ(gBestTimes.size(), kLevelCount);
+    ASSERT_EQ(gLevelStars.size(), Levels::kCount);
+    ASSERT_EQ(gBestTimes.size(), Levels::kCount);
     EXPECT_EQ(gLevelStars[0].complete, 15);
     EXPECT_EQ(gLevelStars[0].gold, 55);
     EXPECT_EQ(gLevelStars[39].silver, 15000);

@@ -51,6 +51,13 @@ void EnterFolderOfTheTest(int argc, char** argv)
     }
 }
 
+// Each test starts with no recorded reports or breakpoints: what an earlier test of the process left there
+// is not this test's (a shuffled run put a test that leaves a report before one that expects none).
+class ClearReportsAtEachTest : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo& /*test*/) override { TestSupport::ReportRecorder::Clear(); }
+};
+
 } // namespace
 
 // Reports and breakpoints never stop a test run: they are recorded for the tests to check.
@@ -59,5 +66,6 @@ int main(int argc, char** argv)
     EnterFolderOfTheTest(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     TestSupport::ReportRecorder::Install();
+    testing::UnitTest::GetInstance()->listeners().Append(new ClearReportsAtEachTest);
     return RUN_ALL_TESTS();
 }

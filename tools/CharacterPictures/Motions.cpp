@@ -1,14 +1,13 @@
 #include "tools/CharacterPictures/Motions.h"
 
+#include "engine/Util/MathConstants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 namespace
 {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
 
 // The front arm's angle while it holds the goods, and where the goods sit on the hand.
 constexpr float kCarryArm = 0.95f;
@@ -33,13 +32,13 @@ Motion Sample(const std::string& id, int keys, float seconds, const Shape& shape
 
 float Wave(float t, float cycles = 1.0f)
 {
-    return std::sin(kTwoPi * cycles * t);
+    return std::sin(Korrin::kTwoPi * cycles * t);
 }
 
 // 0 at both ends, 1 in the middle: for motions that go somewhere and come back.
 float Hump(float t)
 {
-    return 0.5f - 0.5f * std::cos(kTwoPi * t);
+    return 0.5f - 0.5f * std::cos(Korrin::kTwoPi * t);
 }
 
 float Ramp(float t, float from, float to)
@@ -196,14 +195,14 @@ public:
                       {
                           Pose p = mRest;
                           const float s = Wave(t);
-                          const float c = std::cos(kTwoPi * t);
+                          const float c = std::cos(Korrin::kTwoPi * t);
                           p.rootY = (up ? kClimbStep : -kClimbStep) * t;
                           p.lean = 0.0f;
                           p.nod = up ? -0.25f : 0.2f;
                           p.hipY = mRest.hipY;
                           const float spread = rope ? 0.12f : 0.3f;
-                          p.armFront = kPi - spread + 0.2f * s;
-                          p.armBack = kPi - spread - 0.2f * s;
+                          p.armFront = Korrin::kPi - spread + 0.2f * s;
+                          p.armBack = Korrin::kPi - spread - 0.2f * s;
                           p.reachFront = 0.8f + 0.18f * c;
                           p.reachBack = 0.8f - 0.18f * c;
                           p.legFront = (rope ? 0.3f : 0.35f) + (rope ? 0.12f : 0.3f) * s;

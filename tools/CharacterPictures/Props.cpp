@@ -1,5 +1,6 @@
 #include "tools/CharacterPictures/Props.h"
 
+#include "engine/Util/MathConstants.h"
 #include "tools/CharacterPictures/Outline.h"
 #include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
@@ -19,7 +20,6 @@ using Painting::Mix;
 
 const std::uint32_t kWhite = Argb(255, 255, 255, 255);
 const std::uint32_t kInk = Argb(255, 40, 30, 30);
-constexpr float kPi = 3.14159265f;
 
 std::uint32_t Rgb(int r, int g, int b)
 {
@@ -53,24 +53,6 @@ Platform::Image Sheet(int frames, int columns, int width, int height, bool outli
         }
     }
     return image;
-}
-
-void Pail(Canvas& c, float cx, float cy, float s, float fill)
-{
-    const std::uint32_t tin = Rgb(150, 160, 175);
-    c.Line(cx - s * 0.3f, cy - s * 0.2f, cx, cy - s * 0.5f, s * 0.05f, Shade(tin, 0.3f));
-    c.Line(cx + s * 0.3f, cy - s * 0.2f, cx, cy - s * 0.5f, s * 0.05f, Shade(tin, 0.3f));
-    c.Polygon({{cx - s * 0.35f, cy - s * 0.2f},
-               {cx + s * 0.35f, cy - s * 0.2f},
-               {cx + s * 0.26f, cy + s * 0.4f},
-               {cx - s * 0.26f, cy + s * 0.4f}},
-              tin);
-    if (fill > 0.0f)
-    {
-        c.Ellipse(cx, cy - s * 0.2f + (1.0f - fill) * s * 0.45f, s * 0.32f - (1.0f - fill) * s * 0.06f,
-                  s * 0.08f, Rgb(70, 150, 240));
-    }
-    c.Rect(cx - s * 0.3f, cy + s * 0.05f, cx + s * 0.3f, cy + s * 0.1f, Shade(tin, 0.25f));
 }
 
 } // namespace
@@ -131,7 +113,8 @@ Platform::Image GardenerCarry()
                 if (pour <= 7)
                 {
                     const float kind = static_cast<float>((frame - 21) / 9);
-                    Pail(c, 16.0f, 17.0f, 22.0f + 3.0f * kind, 1.0f - static_cast<float>(pour) / 7.0f);
+                    GoodsArt::PaintPail(c, 16.0f, 17.0f, 22.0f + 3.0f * kind,
+                                        1.0f - static_cast<float>(pour) / 7.0f);
                 }
             }
         });
@@ -368,7 +351,7 @@ Platform::Image Finger()
                  [](Canvas& c, int frame)
                  {
                      const float bob =
-                         4.0f * std::sin(static_cast<float>(frame) / kFingerFrames * 2.0f * kPi);
+                         4.0f * std::sin(static_cast<float>(frame) / kFingerFrames * 2.0f * Korrin::kPi);
                      const std::uint32_t glove = Rgb(255, 255, 255);
                      const float y = 4.0f + bob + 4.0f;
                      c.Rect(11.0f, y, 21.0f, y + 4.0f, Rgb(80, 140, 230));    // cuff

@@ -360,20 +360,6 @@ void Cake(Canvas& c, float x, float y, float s)
     c.Circle(x - s * 0.03f, y - s * 0.29f, s * 0.03f, Rgb(255, 150, 160));
 }
 
-void Pail(Canvas& c, float x, float y, float s, float fill)
-{
-    const std::uint32_t tin = Rgb(150, 160, 175);
-    c.Line(x - s * 0.32f, y - s * 0.2f, x, y - s * 0.46f, s * 0.05f, Darker(tin, 0.3f));
-    c.Line(x + s * 0.32f, y - s * 0.2f, x, y - s * 0.46f, s * 0.05f, Darker(tin, 0.3f));
-    c.Polygon({{x - s * 0.36f, y - s * 0.2f},
-               {x + s * 0.36f, y - s * 0.2f},
-               {x + s * 0.27f, y + s * 0.42f},
-               {x - s * 0.27f, y + s * 0.42f}},
-              tin);
-    c.Ellipse(x, y - s * 0.2f, s * 0.34f - (1.0f - fill) * s * 0.04f, s * 0.08f, Rgb(70, 150, 240));
-    c.Rect(x - s * 0.31f, y + s * 0.06f, x + s * 0.31f, y + s * 0.11f, Darker(tin, 0.25f));
-}
-
 void Coin(Canvas& c, float x, float y, float s)
 {
     const std::uint32_t gold = Rgb(236, 190, 60);
@@ -428,7 +414,7 @@ void Shapes(Canvas& c, int index, float x, float y, float s)
     case 19:
     case 20:
     case 21:
-        return Pail(c, x, y, s, 0.45f + 0.25f * static_cast<float>(index - 19));
+        return PaintPail(c, x, y, s, 0.45f + 0.25f * static_cast<float>(index - 19));
     case kMoney:
         return Coin(c, x, y, s);
     default:
@@ -471,6 +457,24 @@ void AddRim(Platform::Image& picture)
 }
 
 } // namespace
+
+void PaintPail(Canvas& c, float cx, float cy, float s, float fill)
+{
+    const std::uint32_t tin = Rgb(150, 160, 175);
+    c.Line(cx - s * 0.3f, cy - s * 0.2f, cx, cy - s * 0.5f, s * 0.05f, Darker(tin, 0.3f));
+    c.Line(cx + s * 0.3f, cy - s * 0.2f, cx, cy - s * 0.5f, s * 0.05f, Darker(tin, 0.3f));
+    c.Polygon({{cx - s * 0.35f, cy - s * 0.2f},
+               {cx + s * 0.35f, cy - s * 0.2f},
+               {cx + s * 0.26f, cy + s * 0.4f},
+               {cx - s * 0.26f, cy + s * 0.4f}},
+              tin);
+    if (fill > 0.0f)
+    {
+        c.Ellipse(cx, cy - s * 0.2f + (1.0f - fill) * s * 0.45f, s * 0.32f - (1.0f - fill) * s * 0.06f,
+                  s * 0.08f, Rgb(70, 150, 240));
+    }
+    c.Rect(cx - s * 0.3f, cy + s * 0.05f, cx + s * 0.3f, cy + s * 0.1f, Darker(tin, 0.25f));
+}
 
 bool Drawn(int denseIndex)
 {

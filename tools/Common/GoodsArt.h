@@ -15,6 +15,10 @@ constexpr int kMoney = 27;
 // on any ground at the small sizes of the panel and the boxes.
 void Paint(Canvas& canvas, int denseIndex, float cx, float cy, float size, bool outlined);
 
+// A tin pail about (cx, cy), `size` pixels across, its water `fill` of the way up (0 shows none): the
+// goods picture of a pail filling, and the pail a worker carries and pours.
+void PaintPail(Canvas& canvas, float cx, float cy, float size, float fill);
+
 // Whether a dense index has a picture of its own (the others paint nothing).
 bool Drawn(int denseIndex);
 

@@ -5,13 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Interleaved floating-point samples being built up.
 struct Pcm
@@ -92,9 +91,10 @@ void AddNote(Pcm& pcm, double start, double length, int midiNote, double level, 
         const double attack = std::min(1.0, t / 0.008);
         const double release = std::min(1.0, (length - t) / 0.05);
         const double envelope = attack * release * std::exp(-t * 3.0 / length);
-        const double tone = std::sin(2.0 * kPi * frequency * t) +
-                            brightness * 0.5 * std::sin(4.0 * kPi * frequency * t) * std::exp(-t * 6.0) +
-                            brightness * 0.25 * std::sin(6.0 * kPi * frequency * t) * std::exp(-t * 9.0);
+        const double tone =
+            std::sin(2.0 * std::numbers::pi * frequency * t) +
+            brightness * 0.5 * std::sin(4.0 * std::numbers::pi * frequency * t) * std::exp(-t * 6.0) +
+            brightness * 0.25 * std::sin(6.0 * std::numbers::pi * frequency * t) * std::exp(-t * 9.0);
         pcm.Add(first + i, level * envelope * tone, pan, wrap);
     }
 }
@@ -107,8 +107,8 @@ void AddSweep(Pcm& pcm, double from, double to, double level)
     {
         const double t = static_cast<double>(i) / static_cast<double>(pcm.rate);
         const double frequency = from * std::pow(to / from, t / seconds);
-        phase += 2.0 * kPi * frequency / static_cast<double>(pcm.rate);
-        const double envelope = std::min(1.0, t / 0.01) * std::sin(kPi * t / seconds);
+        phase += 2.0 * std::numbers::pi * frequency / static_cast<double>(pcm.rate);
+        const double envelope = std::min(1.0, t / 0.01) * std::sin(std::numbers::pi * t / seconds);
         pcm.Add(i, level * envelope * (std::sin(phase) + 0.3 * std::sin(2.0 * phase)), 0.0, false);
     }
 }
@@ -121,7 +121,8 @@ Pcm MakeClick()
     {
         const double t = static_cast<double>(i) / static_cast<double>(pcm.rate);
         const double envelope = std::exp(-t * 90.0);
-        pcm.Add(i, envelope * (0.6 * std::sin(2.0 * kPi * 1800.0 * t) + 0.3 * noise.Next()), 0.0, false);
+        pcm.Add(i, envelope * (0.6 * std::sin(2.0 * std::numbers::pi * 1800.0 * t) + 0.3 * noise.Next()), 0.0,
+                false);
     }
     return pcm;
 }
@@ -179,8 +180,9 @@ Pcm MakeVoice(double seconds, double fromHz, double toHz, double formant1, doubl
         const double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
         // The formants as resonances excited once per pitch period.
         const double inPeriod = (phase - std::floor(phase)) / pitch;
-        const double vowel = std::exp(-inPeriod * 600.0) * (std::sin(2.0 * kPi * formant1 * inPeriod) +
-                                                            0.5 * std::sin(2.0 * kPi * formant2 * inPeriod));
+        const double vowel =
+            std::exp(-inPeriod * 600.0) * (std::sin(2.0 * std::numbers::pi * formant1 * inPeriod) +
+                                           0.5 * std::sin(2.0 * std::numbers::pi * formant2 * inPeriod));
         const double envelope = std::min(1.0, t / 0.03) * std::min(1.0, (seconds - t) / 0.08);
         pcm.Add(i, envelope * (0.5 * vowel + 0.15 * saw + roughness * 0.2 * noise.Next()), 0.0, false);
     }
@@ -232,13 +234,14 @@ Pcm MakeLeafRustle()
             const double local = t - start;
             if (local > 0.0 && local < 0.22)
             {
-                envelope += std::sin(kPi * local / 0.22) * std::exp(-local * 8.0);
+                envelope += std::sin(std::numbers::pi * local / 0.22) * std::exp(-local * 8.0);
             }
         }
         const double white = noise.Next();
         low += (white - low) * 0.35;
         // White minus its low part leaves the hiss of leaves; a little of the low part gives them body.
-        pcm.Add(i, 0.45 * envelope * ((white - low) + 0.3 * low), 0.3 * std::sin(2.0 * kPi * 3.0 * t), false);
+        pcm.Add(i, 0.45 * envelope * ((white - low) + 0.3 * low),
+                0.3 * std::sin(2.0 * std::numbers::pi * 3.0 * t), false);
     }
     return pcm;
 }
@@ -255,7 +258,7 @@ Pcm MakeWellWinch()
         for (std::size_t i = 0; i < static_cast<std::size_t>(0.03 * 44100.0); ++i)
         {
             const double t = static_cast<double>(i) / 44100.0;
-            const double tone = std::sin(2.0 * kPi * (1100.0 - 40.0 * k) * t);
+            const double tone = std::sin(2.0 * std::numbers::pi * (1100.0 - 40.0 * k) * t);
             pcm.Add(first + i, std::exp(-t * 160.0) * (0.35 * tone + 0.25 * noise.Next()), 0.0, false);
         }
         at += 0.045 + 0.008 * k;
@@ -266,7 +269,8 @@ Pcm MakeWellWinch()
     {
         const double t = static_cast<double>(i) / 44100.0;
         low += (noise.Next() - low) * 0.2;
-        pcm.Add(knock + i, std::exp(-t * 35.0) * (0.5 * std::sin(2.0 * kPi * 170.0 * t) + 0.6 * low), 0.0,
+        pcm.Add(knock + i,
+                std::exp(-t * 35.0) * (0.5 * std::sin(2.0 * std::numbers::pi * 170.0 * t) + 0.6 * low), 0.0,
                 false);
     }
     return pcm;
@@ -295,7 +299,7 @@ Pcm MakeWaterSplash()
         {
             const double t = static_cast<double>(i) / 44100.0;
             // A bubble's pitch rises as it closes.
-            phase += 2.0 * kPi * bubble[1] * (1.0 + 6.0 * t) / 44100.0;
+            phase += 2.0 * std::numbers::pi * bubble[1] * (1.0 + 6.0 * t) / 44100.0;
             pcm.Add(first + i, 0.25 * std::exp(-t * 45.0) * std::sin(phase), bubble[2], false);
         }
     }

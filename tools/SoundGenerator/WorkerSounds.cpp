@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr long kRate = 44100;
 
 // One channel being built up, with a seeded noise source so every build writes the same bytes.
@@ -49,7 +49,7 @@ public:
         {
             const double t = Time(i);
             low += (NextNoise() - low) * 0.25;
-            const double tone = std::sin(2.0 * kPi * pitch * t * (1.0 - t * 2.0));
+            const double tone = std::sin(2.0 * std::numbers::pi * pitch * t * (1.0 - t * 2.0));
             Add(first + i, level * std::exp(-t * 45.0) * (0.6 * tone + 0.7 * low));
         }
     }
@@ -62,9 +62,9 @@ public:
         for (std::size_t i = 0; i < static_cast<std::size_t>(length * kRate); ++i)
         {
             const double t = Time(i);
-            const double pitch =
-                from * std::pow(to / from, t / length) * (1.0 + vibrato * std::sin(2.0 * kPi * 6.0 * t));
-            phase += 2.0 * kPi * pitch / kRate;
+            const double pitch = from * std::pow(to / from, t / length) *
+                                 (1.0 + vibrato * std::sin(2.0 * std::numbers::pi * 6.0 * t));
+            phase += 2.0 * std::numbers::pi * pitch / kRate;
             const double envelope = std::min(1.0, t / 0.02) * std::min(1.0, (length - t) / 0.06);
             Add(first + i, level * envelope * (std::sin(phase) + 0.25 * std::sin(2.0 * phase)));
         }
@@ -81,7 +81,7 @@ public:
             double value = 0.0;
             for (const auto& partial : partials)
             {
-                value += partial[1] * std::sin(2.0 * kPi * pitch * partial[0] * t) *
+                value += partial[1] * std::sin(2.0 * std::numbers::pi * pitch * partial[0] * t) *
                          std::exp(-t * partial[0] / ring);
             }
             Add(first + i, level * std::min(1.0, t / 0.003) * value);

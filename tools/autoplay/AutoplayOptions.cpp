@@ -1,6 +1,7 @@
 #include "tools/autoplay/AutoplayOptions.h"
 
 #include "game/Game/TableCost.h"
+#include "game/Util/Levels.h"
 
 #include <algorithm>
 #include <charconv>
@@ -70,7 +71,7 @@ bool AutoplayOptions::ParseLevels(const std::string& text, std::vector<std::int3
         {
             last = first;
         }
-        if (first < 1 || last < first || last > static_cast<std::int32_t>(kLevelCount))
+        if (first < 1 || last < first || last > static_cast<std::int32_t>(Levels::kCount))
         {
             return false;
         }
@@ -109,7 +110,7 @@ std::optional<AutoplayOptions> AutoplayOptions::Parse(const std::vector<std::str
             if (!value(text) || !ParseLevels(text, options.levels))
             {
                 error = error.empty() ? "levels are written 7, 1-67 or 3,5,9-12, from 1 to " +
-                                            std::to_string(kLevelCount)
+                                            std::to_string(Levels::kCount)
                                       : error;
                 return std::nullopt;
             }

@@ -88,7 +88,8 @@ void Player::ThinkInLevel(Hands& hands)
         mState.Trace("clock %.0f money %d window %d hint %s tip %s locks %d%d%d goals%s",
                      static_cast<double>(task->levelTime), task->money, shown,
                      hints != nullptr && hints->GetCurrent() != nullptr ? "shown" : "none", tip.c_str(),
-                     InputLocks::first, InputLocks::second, InputLocks::third, goals.c_str());
+                     InputLocks::levelInputLocked, InputLocks::fieldClicksLocked, InputLocks::levelFrozen,
+                     goals.c_str());
     }
     if (shown == LevelStatistics::kWindowId || task->allGoalsMet != 0)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Util/Levels.h"
+
 #include <filesystem>
 #include <string>
 
@@ -13,7 +15,7 @@ namespace LevelSeries
 {
 
 constexpr int kFirstDesigned = 4;
-constexpr int kLastLevel = 67;
+constexpr int kLastLevel = Levels::kCount;
 
 bool WriteAll(const std::filesystem::path& maps, const std::filesystem::path& output);
 

@@ -20,6 +20,7 @@
 #include "game/Game/Game.h"
 #include "game/Game/TableCost.h"
 #include "game/Profile.h"
+#include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
 #include "platform/Folders.h"
 
@@ -532,7 +533,7 @@ SaveFormat::Verdict RunLoader(const std::string& path, const FileName& name,
         case Profile::kLevelInPlay:
         {
             const std::optional<std::int32_t> level = StoredLevel(bytes);
-            if (!level || *level < 0 || *level >= static_cast<std::int32_t>(kLevelCount))
+            if (!level || *level < 0 || *level >= static_cast<std::int32_t>(Levels::kCount))
             {
                 SaveFormat::Refused(loaderPath, level ? "no such level" : "no level number");
             }

@@ -55,7 +55,7 @@ public:
 };
 
 // The main menu shows from frame 4, after the logos are clicked away.
-constexpr int kMenuFrame = 5;
+constexpr int kClipMenuFrame = 5;
 
 // The cut-scene screen in the game's own application, headless, on the sample data.
 class ClipGuiTest : public testing::Test
@@ -131,7 +131,7 @@ TEST_F(ClipGuiTest, AClipsEndHandsOverToItsLevelWithTheGoalsWindowOrToTheMenu)
         bool skipHiddenAfter = false;
     };
     std::vector<Seen> seen(std::size(cases));
-    int frame = kMenuFrame;
+    int frame = kClipMenuFrame;
     for (std::size_t index = 0; index < std::size(cases); ++index)
     {
         const HandOver& c = cases[index];
@@ -176,13 +176,13 @@ TEST_F(ClipGuiTest, TheSkipButtonEndsTheClipInTheSameFrameWithItsClick)
     std::uint8_t window = 99;
     bool clicked = false;
     bool sceneGone = false;
-    mGame.before[kMenuFrame] = [] { Start(2, 3); };
-    mGame.before[kMenuFrame + 3] = []
+    mGame.before[kClipMenuFrame] = [] { Start(2, 3); };
+    mGame.before[kClipMenuFrame + 3] = []
     {
         Korrin::GuiContainer* skip = Clips().GetSkipContainer();
         Korrin::GuiManager::GetInstance()->SetMessages(skip->GetByName(ClipGui::kSkipButton));
     };
-    mGame.after[kMenuFrame + 3] = [&]
+    mGame.after[kClipMenuFrame + 3] = [&]
     {
         screen = _GetMain().GetCurrent();
         window = Windows().GetShown();
@@ -190,7 +190,7 @@ TEST_F(ClipGuiTest, TheSkipButtonEndsTheClipInTheSameFrameWithItsClick)
         Korrin::Sound* click = Korrin::SoundManager::GetInstance()->GetSound("click_button");
         clicked = click != nullptr && click->IsPlaying();
     };
-    mGame.closeAfter = kMenuFrame + 4;
+    mGame.closeAfter = kClipMenuFrame + 4;
     EXPECT_EQ(mGame.Run(GameApplication::kCaption, true), 0);
     EXPECT_TRUE(sceneGone);
     EXPECT_TRUE(clicked);
@@ -204,16 +204,16 @@ TEST_F(ClipGuiTest, TheLastClipPlaysTheMenuMusicAndAClipWithoutASceneReturnsToTh
     Korrin::Sound* menu = nullptr;
     bool playing = false;
     std::uint16_t screenAfterNothing = 99;
-    mGame.before[kMenuFrame] = [] { Start(6, -1); };
-    mGame.after[kMenuFrame] = [&]
+    mGame.before[kClipMenuFrame] = [] { Start(6, -1); };
+    mGame.after[kClipMenuFrame] = [&]
     {
         music = _GetMain().GetMusic();
         menu = Korrin::SoundManager::GetInstance()->GetSound("MainMenu");
         playing = music != nullptr && music->IsPlaying();
     };
-    mGame.before[kMenuFrame + 5] = [] { Start(7, -1); };
-    mGame.after[kMenuFrame + 5] = [&] { screenAfterNothing = _GetMain().GetCurrent(); };
-    mGame.closeAfter = kMenuFrame + 6;
+    mGame.before[kClipMenuFrame + 5] = [] { Start(7, -1); };
+    mGame.after[kClipMenuFrame + 5] = [&] { screenAfterNothing = _GetMain().GetCurrent(); };
+    mGame.closeAfter = kClipMenuFrame + 6;
     EXPECT_EQ(mGame.Run(GameApplication::kCaption, true), 0);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(music, menu);

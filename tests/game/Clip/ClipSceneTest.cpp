@@ -22,7 +22,7 @@ namespace
 {
 
 // A frame of 1/64 s: scene times then land exactly on the timelines' whole and half seconds.
-constexpr float kFrame = 1.0f / 64.0f;
+constexpr float kSceneStep = 1.0f / 64.0f;
 
 std::unique_ptr<ClipText> MakeScene(int number)
 {
@@ -48,13 +48,13 @@ protected:
         mInfo.playerName = u"Ada";
     }
 
-    // Runs the scene in frames of kFrame until its time reaches the given one; false once it ended.
+    // Runs the scene in frames of kSceneStep until its time reaches the given one; false once it ended.
     static bool RunTo(ClipText& scene, float time)
     {
         bool going = true;
         while (scene.GetTime() < time)
         {
-            going = scene.Advance(kFrame) && going;
+            going = scene.Advance(kSceneStep) && going;
         }
         return going;
     }
@@ -78,43 +78,57 @@ TEST_F(ClipSceneTest, EachSceneShowsItsTextsInTheirWindows)
     const std::vector<std::pair<int, std::vector<TextProbe>>> scenes = {
         {1,
          {{8, -1},
-          {8 + kFrame, 0},
+          {8 + kSceneStep, 0},
           {16, 0},
           {17, 0},
-          {17 + kFrame, 1},
+          {17 + kSceneStep, 1},
           {30, 1},
-          {30 + kFrame, 2},
+          {30 + kSceneStep, 2},
           {38, 2},
-          {38 + kFrame, 3},
+          {38 + kSceneStep, 3},
           {43, 3}}},
-        {2, {{3, -1}, {3 + kFrame, 0}, {12, 0}, {12 + kFrame, 1}, {19, 1}, {19 + kFrame, 2}, {25.5f, 2}}},
-        {3, {{1, -1}, {1 + kFrame, 0}, {9, 0}, {9 + kFrame, 1}, {20, 1}}},
+        {2,
+         {{3, -1},
+          {3 + kSceneStep, 0},
+          {12, 0},
+          {12 + kSceneStep, 1},
+          {19, 1},
+          {19 + kSceneStep, 2},
+          {25.5f, 2}}},
+        {3, {{1, -1}, {1 + kSceneStep, 0}, {9, 0}, {9 + kSceneStep, 1}, {20, 1}}},
         {4,
          {{2, -1},
-          {2 + kFrame, 0},
+          {2 + kSceneStep, 0},
           {9, 0},
-          {9 + kFrame, 1},
+          {9 + kSceneStep, 1},
           {16, 1},
-          {16 + kFrame, 2},
+          {16 + kSceneStep, 2},
           {26, 2},
-          {26 + kFrame, 3},
+          {26 + kSceneStep, 3},
           {31, 3},
-          {31 + kFrame, 4},
+          {31 + kSceneStep, 4},
           {34.5f, 4}}},
-        {5, {{4, -1}, {4 + kFrame, 0}, {11, 0}, {11 + kFrame, 1}, {17, 1}, {17 + kFrame, 2}, {28, 2}}},
+        {5,
+         {{4, -1},
+          {4 + kSceneStep, 0},
+          {11, 0},
+          {11 + kSceneStep, 1},
+          {17, 1},
+          {17 + kSceneStep, 2},
+          {28, 2}}},
         {6,
          {{2, -1},
-          {2 + kFrame, 0},
+          {2 + kSceneStep, 0},
           {8, 0},
-          {8 + kFrame, 1},
+          {8 + kSceneStep, 1},
           {12, 1},
-          {12 + kFrame, 2},
+          {12 + kSceneStep, 2},
           {17, 2},
-          {17 + kFrame, 3},
+          {17 + kSceneStep, 3},
           {22, 3},
-          {22 + kFrame, 4},
+          {22 + kSceneStep, 4},
           {28, 4},
-          {28 + kFrame, 5},
+          {28 + kSceneStep, 5},
           {42, 5}}},
     };
     for (const auto& [number, probes] : scenes)
@@ -136,7 +150,7 @@ TEST_F(ClipSceneTest, AFrameLongerThanAOneSecondWindowStepsOverItsText)
     struct Case
     {
         int scene;
-        float before; // just before the window, in frames of kFrame
+        float before; // just before the window, in frames of kSceneStep
         int shownBefore;
     };
     const Case cases[] = {{4, 25.5f, 2}, {5, 10.5f, 0}, {6, 7.5f, 0}, {6, 16.5f, 2}};
@@ -161,8 +175,9 @@ TEST_F(ClipSceneTest, TheBlackCoverDarkensFromItsStartAndTheCaptionFadesWithTheT
         float cover;
     };
     // Scene 1's cover darkens only until 38 s, so the frames strictly inside 37..38 count.
-    const Case cases[] = {{1, 37, 0},       {1, 37.5f, 0.5f}, {1, 40, 63 * kFrame}, {2, 24, 0},
-                          {2, 24.5f, 0.5f}, {2, 26, 1},       {3, 24, 1},           {6, 41.25f, 0.25f}};
+    const Case cases[] = {{1, 37, 0}, {1, 37.5f, 0.5f},  {1, 40, 63 * kSceneStep},
+                          {2, 24, 0}, {2, 24.5f, 0.5f},  {2, 26, 1},
+                          {3, 24, 1}, {6, 41.25f, 0.25f}};
     for (const Case& c : cases)
     {
         std::unique_ptr<ClipText> scene = MakeScene(c.scene);
@@ -195,7 +210,7 @@ TEST_F(ClipSceneTest, ScenesEndOnTheFirstFrameAboveTheirLastSecond)
         std::unique_ptr<ClipText> scene = MakeScene(number);
         scene->Init();
         EXPECT_TRUE(RunTo(*scene, end)) << "scene " << number;
-        EXPECT_FALSE(scene->Advance(kFrame)) << "scene " << number;
+        EXPECT_FALSE(scene->Advance(kSceneStep)) << "scene " << number;
         scene->Release();
     }
 }
@@ -207,7 +222,7 @@ TEST_F(ClipSceneTest, TheOpeningSceneEndsWithItsLastAnimationOrAtFortyFiveSecond
     float over = 0.0f;
     while (over == 0.0f && ending.GetTime() < 50.0f)
     {
-        over = ending.Advance(kFrame) ? 0.0f : ending.GetTime();
+        over = ending.Advance(kSceneStep) ? 0.0f : ending.GetTime();
     }
     EXPECT_GT(over, 30.0f) << "not before its last phase";
     EXPECT_LT(over, ClipScene1::kLastSecond) << "the sample's last animation ends first";
@@ -224,7 +239,7 @@ TEST_F(ClipSceneTest, TheOpeningSceneEndsWithItsLastAnimationOrAtFortyFiveSecond
         endless.Part(2, part)->LoadAnimation(noKeys);
     }
     EXPECT_TRUE(RunTo(endless, ClipScene1::kLastSecond));
-    EXPECT_FALSE(endless.Advance(kFrame));
+    EXPECT_FALSE(endless.Advance(kSceneStep));
     endless.Release();
 }
 
@@ -235,7 +250,7 @@ TEST_F(ClipSceneTest, TheOpeningSceneDrivesTheCarWalksTheCompanionInAndLightsThe
     // The wheels turn while the car drives (before 3 s, and after 5 s up to 9 s), not while it stands.
     RunTo(scene, 3.0f);
     const float stalled = scene.GetTurnAngle();
-    EXPECT_NEAR(stalled, 3.0f - kFrame, 1e-3f);
+    EXPECT_NEAR(stalled, 3.0f - kSceneStep, 1e-3f);
     RunTo(scene, 5.0f);
     EXPECT_FLOAT_EQ(scene.GetTurnAngle(), stalled);
     EXPECT_FALSE(scene.GetSmoke()->GetBaseParticleSystem(0)->GetSettings().loop);
@@ -251,9 +266,9 @@ TEST_F(ClipSceneTest, TheOpeningSceneDrivesTheCarWalksTheCompanionInAndLightsThe
     // The lamps are lit from 4 s on.
     EXPECT_FLOAT_EQ(scene.Part(0, 5)->GetColour().alpha, 1.0f);
     // The companion walks in from 17 s at 30 pixels a second and stops at -290.
-    RunTo(scene, 17.0f - kFrame);
+    RunTo(scene, 17.0f - kSceneStep);
     EXPECT_FLOAT_EQ(scene.GetCompanionOffset(), 0.0f);
-    RunTo(scene, 19.0f - kFrame);
+    RunTo(scene, 19.0f - kSceneStep);
     EXPECT_NEAR(scene.GetCompanionOffset(), -60.0f, 0.01f);
     RunTo(scene, 29.0f);
     EXPECT_FLOAT_EQ(scene.GetCompanionOffset(), ClipScene1::kCompanionStop);

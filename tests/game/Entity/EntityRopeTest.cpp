@@ -57,7 +57,7 @@ protected:
         LayLevel(mField);
         Prepare(mRope, mField);
     }
-    ~EntityRopeTest() override { InputLocks::second = InputLocks::third = false; }
+    ~EntityRopeTest() override { InputLocks::fieldClicksLocked = InputLocks::levelFrozen = false; }
 
     // A rope as the level makes it: a table on each link's upper cell.
     static void Prepare(EntityRope& rope, GameField& field)
@@ -234,16 +234,16 @@ TEST_F(EntityRopeTest, HoveringALinksMiddleHoversItsTopAndNamesItsKind)
     EXPECT_EQ(mHints.GetByName("RopeHint2")->pending, 1);
 }
 
-TEST_F(EntityRopeTest, OnlyTheThirdLockKeepsAClickFromARope)
+TEST_F(EntityRopeTest, OnlyTheFrozenLevelKeepsAClickFromARope)
 {
     Buy(0);
     const Korrin::Vector2 middle{FieldGeometry::CellX(3) + 5.0f, FieldGeometry::CellY(kTop + 1) + 3.0f};
     mRope.ClearPressed();
-    InputLocks::second = true;
-    EXPECT_TRUE(ClickAt(middle.x, middle.y)) << "the rope ignores the second lock";
+    InputLocks::fieldClicksLocked = true;
+    EXPECT_TRUE(ClickAt(middle.x, middle.y)) << "the rope ignores the lock on the field's clicks";
     EXPECT_EQ(mField.GetRopeHighlight(1), (IJ{3, kTop}));
-    InputLocks::second = false;
-    InputLocks::third = true;
+    InputLocks::fieldClicksLocked = false;
+    InputLocks::levelFrozen = true;
     mRope.ClearPressed();
     EXPECT_FALSE(ClickAt(middle.x, middle.y));
     EXPECT_EQ(mField.GetRopeHighlight(1), (IJ{-1, -1}));

@@ -13,7 +13,7 @@
 namespace
 {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPlantFrame = 1.0f / 60.0f;
 // The seeds' countdown runs out in 4 / 1.5 s once the bed is watered.
 constexpr float kCountdownSeconds = 4.0f / 1.5f;
 
@@ -34,12 +34,12 @@ protected:
     // Seconds of frames until the bed is ripe; -1 when it is not within the limit.
     static float SecondsUntilRipe(Plant& plant, float limit = 40.0f)
     {
-        for (int frame = 1; static_cast<float>(frame) * kFrame <= limit; ++frame)
+        for (int frame = 1; static_cast<float>(frame) * kPlantFrame <= limit; ++frame)
         {
-            plant.Update(kFrame);
+            plant.Update(kPlantFrame);
             if (plant.IsRipe())
             {
-                return static_cast<float>(frame) * kFrame;
+                return static_cast<float>(frame) * kPlantFrame;
             }
         }
         return -1.0f;
@@ -47,9 +47,9 @@ protected:
 
     static void Run(Plant& plant, float seconds)
     {
-        for (float t = 0.0f; t < seconds; t += kFrame)
+        for (float t = 0.0f; t < seconds; t += kPlantFrame)
         {
-            plant.Update(kFrame);
+            plant.Update(kPlantFrame);
         }
     }
 
@@ -91,7 +91,7 @@ TEST_F(PlantTest, EachCropRipensAfterItsCountdownAndItsSlowestFruit)
         Plant plant;
         Sow(plant, test.crop, test.fruits);
         const float seconds = SecondsUntilRipe(plant);
-        EXPECT_NEAR(seconds, kCountdownSeconds + test.growthSeconds, 3.0f * kFrame)
+        EXPECT_NEAR(seconds, kCountdownSeconds + test.growthSeconds, 3.0f * kPlantFrame)
             << int(test.crop) << " with " << int(test.fruits);
     }
 }

@@ -15,8 +15,8 @@
 namespace
 {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::uint8_t kCarrot = 84;
+constexpr float kErrandFrame = 1.0f / 60.0f;
+constexpr std::uint8_t kShelfCarrot = 84;
 
 // The shop of the sample level with the companion's figure from the sample data and its buyers (the first,
 // number 1, of kind 147, who wants three units).
@@ -38,7 +38,7 @@ protected:
         mBuyer = Buyer(1);
         Task().money = 0;
         Task().ClearGoals();
-        Task().AddGoal(kCarrot, 10);
+        Task().AddGoal(kShelfCarrot, 10);
     }
 
     PersRunBuyer* Buyer(std::uint16_t number) { return mLevel.GetPersManager()->GetBuyers().at(number); }
@@ -71,7 +71,7 @@ protected:
         std::vector<std::string> played{Playing()};
         for (int f = 0; f < frames && played.back() != "idle0"; ++f)
         {
-            mShop->Update(kFrame);
+            mShop->Update(kErrandFrame);
             if (Playing() != played.back())
             {
                 played.push_back(Playing());
@@ -86,7 +86,7 @@ protected:
         int frames = 0;
         while (mShop->GetCompanionAnimation() == first && frames < 1000)
         {
-            mShop->Update(kFrame);
+            mShop->Update(kErrandFrame);
             ++frames;
         }
         return frames;
@@ -105,7 +105,7 @@ TEST_F(ShopErrandTest, TheCompanionFetchesFromTheFullerHalfFirstAndThrowsTheGood
 {
     ASSERT_NE(mShop->GetCompanion(), nullptr);
     ASSERT_NE(mShop->GetCompanion()->GetCurrent(), nullptr) << "the companion's figure comes from the data";
-    const std::int32_t price = TableCost::GetSalePrice(kCarrot);
+    const std::int32_t price = TableCost::GetSalePrice(kShelfCarrot);
     struct Case
     {
         const char* name;
@@ -125,7 +125,7 @@ TEST_F(ShopErrandTest, TheCompanionFetchesFromTheFullerHalfFirstAndThrowsTheGood
         const std::uint32_t toldBefore = Progress(4);
         for (const std::size_t i : test.cells)
         {
-            Put(i, kCarrot);
+            Put(i, kShelfCarrot);
         }
         mBuyer->SetDream(-1);
         mBuyer->SetCarriedGoods(0);
@@ -145,7 +145,7 @@ TEST_F(ShopErrandTest, TheCompanionFetchesFromTheFullerHalfFirstAndThrowsTheGood
         if (test.sold > 0)
         {
             EXPECT_EQ(mBuyer->GetAnimationName(), "drope") << "the buyer catches the goods";
-            EXPECT_EQ(mBuyer->GetCarriedGoods(), kCarrot);
+            EXPECT_EQ(mBuyer->GetCarriedGoods(), kShelfCarrot);
             EXPECT_TRUE(mBuyer->IsWaitingForAnimationEnd());
             const auto& figures = mLevel.GetMoneyAnimation()->GetEntries();
             ASSERT_FALSE(figures.empty());
@@ -164,7 +164,7 @@ TEST_F(ShopErrandTest, TheCompanionFetchesFromTheFullerHalfFirstAndThrowsTheGood
         // What was thrown is gone from the shelf before the next case.
         for (int f = 0; f < 120; ++f)
         {
-            mShop->Update(kFrame);
+            mShop->Update(kErrandFrame);
         }
     }
     EXPECT_EQ(Progress(7), 5u) << "achievement 7 counts the carrots sold";
@@ -188,7 +188,7 @@ TEST_F(ShopErrandTest, GoodsWithoutABubbleFrameAreSoldToAWishlessBuyer)
 
 TEST_F(ShopErrandTest, ACellThatStartsLeavingBeforeTheTakeIsLeftAndHeComesBackEmptyHanded)
 {
-    Put(0, kCarrot);
+    Put(0, kShelfCarrot);
     Serve();
     ASSERT_EQ(Playing(), "left");
     Cell(0).fadeRate = -1.0f; // taken out through the storehouse window meanwhile
@@ -221,21 +221,21 @@ TEST_F(ShopErrandTest, AtTheShopsLastLevelTheCompanionIsTwiceAsFast)
 
 TEST_F(ShopErrandTest, AnErrandSavedAtAnyStepGoesOnToTheSameSale)
 {
-    const std::int32_t price = TableCost::GetSalePrice(kCarrot);
+    const std::int32_t price = TableCost::GetSalePrice(kShelfCarrot);
     const Played whole{"right", "right3", "left2", "left3", "drop", "idle0"};
     for (std::size_t step = 0; step + 1 < whole.size(); ++step)
     {
         SCOPED_TRACE(whole[step]);
         for (const std::size_t i : {0, 2, 3})
         {
-            Put(i, kCarrot);
+            Put(i, kShelfCarrot);
         }
         mBuyer->SetDream(-1);
         mBuyer->SetCarriedGoods(0);
         EntityShopTestAccess::SetSearchStart(*mShop, 0);
         Task().money = 0;
         Task().ClearGoals();
-        Task().AddGoal(kCarrot, 10);
+        Task().AddGoal(kShelfCarrot, 10);
         Serve();
         for (std::size_t s = 0; s < step; ++s)
         {
@@ -245,7 +245,7 @@ TEST_F(ShopErrandTest, AnErrandSavedAtAnyStepGoesOnToTheSameSale)
         // Some way into the animation.
         for (int f = 0; f < 7; ++f)
         {
-            mShop->Update(kFrame);
+            mShop->Update(kErrandFrame);
         }
         Korrin::BinaryWriter saved;
         mShop->Save(saved);
@@ -264,7 +264,7 @@ TEST_F(ShopErrandTest, AnErrandSavedAtAnyStepGoesOnToTheSameSale)
         EXPECT_EQ(Remaining(), remaining - 3);
         for (int f = 0; f < 120; ++f)
         {
-            mShop->Update(kFrame);
+            mShop->Update(kErrandFrame);
         }
     }
 }
@@ -273,7 +273,7 @@ TEST_F(ShopErrandTest, AfterALoadWithoutItsBuyerTheErrandSellsTheGoodsOfTheCells
 {
     for (const std::size_t i : {0, 2, 3})
     {
-        Put(i, kCarrot);
+        Put(i, kShelfCarrot);
     }
     Serve();
     ASSERT_EQ(Playing(), "right");
@@ -288,7 +288,7 @@ TEST_F(ShopErrandTest, AfterALoadWithoutItsBuyerTheErrandSellsTheGoodsOfTheCells
     ASSERT_TRUE(in.Ok());
     EXPECT_EQ(mShop->GetServingBuyer(), nullptr);
     EXPECT_EQ(PlayUntilIdle(), (Played{"right", "right3", "left2", "left3", "drop", "idle0"}));
-    EXPECT_EQ(Task().money, 3 * TableCost::GetSalePrice(kCarrot)) << "the sale is booked as usual";
+    EXPECT_EQ(Task().money, 3 * TableCost::GetSalePrice(kShelfCarrot)) << "the sale is booked as usual";
     EXPECT_EQ(Remaining(), 7);
     EXPECT_NE(mBuyer->GetAnimationName(), "drope") << "no buyer is told";
 }
@@ -313,10 +313,10 @@ TEST_F(ShopErrandTest, TheBuyerAtTheCounterTakesOverAnotherBuyersCellAndTheOther
     PersRunBuyer* waiting = Buyer(2);
     waiting->SetActive(true);
     waiting->SetFirstVisitPending(false);
-    waiting->SetDream(kCarrot);
-    Put(0, kCarrot, 2);
+    waiting->SetDream(kShelfCarrot);
+    Put(0, kShelfCarrot, 2);
     waiting->SetObjBuyCount(1);
-    mBuyer->SetDream(kCarrot);
+    mBuyer->SetDream(kShelfCarrot);
     EXPECT_TRUE(mShop->RecalcStandBuyers(mBuyer, 1));
     EXPECT_EQ(Cell(0).buyer, 1);
     EXPECT_EQ(mBuyer->GetObjBuyCount(), 1);
@@ -328,7 +328,7 @@ TEST_F(ShopErrandTest, RedoingReservationsPassesOverBuyersNotWaitingInTheQueue)
 {
     for (std::size_t i = 0; i < 4; ++i)
     {
-        Put(i, kCarrot);
+        Put(i, kShelfCarrot);
     }
     struct Case
     {
@@ -340,7 +340,7 @@ TEST_F(ShopErrandTest, RedoingReservationsPassesOverBuyersNotWaitingInTheQueue)
     };
     const Case cases[] = {{2, false, false, 0, false},
                           {3, true, true, 0, false},
-                          {4, true, false, kCarrot, false},
+                          {4, true, false, kShelfCarrot, false},
                           {5, true, false, 0, true}};
     for (const Case& test : cases)
     {
@@ -353,7 +353,7 @@ TEST_F(ShopErrandTest, RedoingReservationsPassesOverBuyersNotWaitingInTheQueue)
     for (const Case& test : cases)
     {
         EXPECT_EQ(Buyer(test.number)->GetObjBuyCount() > 0, test.served) << "buyer " << test.number;
-        EXPECT_EQ(Buyer(test.number)->GetFrameIndexDream() == kCarrot, test.served)
+        EXPECT_EQ(Buyer(test.number)->GetFrameIndexDream() == kShelfCarrot, test.served)
             << "buyer " << test.number;
     }
 }
@@ -363,12 +363,12 @@ TEST_F(ShopErrandTest, ARobbedBuyersGoodsAreSetAsideAgain)
     PersRunBuyer* waiting = Buyer(2);
     waiting->SetActive(true);
     waiting->SetFirstVisitPending(false);
-    waiting->SetDream(kCarrot);
+    waiting->SetDream(kShelfCarrot);
     waiting->SetObjBuyCount(1);
-    Put(0, kCarrot, 2);
-    Put(1, kCarrot);
+    Put(0, kShelfCarrot, 2);
+    Put(1, kShelfCarrot);
     ASSERT_TRUE(mShop->Interact(EntityShop::kLeftSide, 0, 0));
-    const std::size_t left = Cell(0).goods == kCarrot ? 0 : 1;
+    const std::size_t left = Cell(0).goods == kShelfCarrot ? 0 : 1;
     ASSERT_EQ(Cell(1 - left).goods, 0) << "one of the two was stolen";
     EXPECT_EQ(Cell(left).buyer, 2);
     EXPECT_EQ(waiting->GetObjBuyCount(), 1);
@@ -377,7 +377,7 @@ TEST_F(ShopErrandTest, ARobbedBuyersGoodsAreSetAsideAgain)
 TEST_F(ShopErrandTest, WhileTheCompanionServesNeitherHalfReadsEmpty)
 {
     constexpr std::uint8_t kOtherSide = 0;
-    Put(0, kCarrot);
+    Put(0, kShelfCarrot);
     EXPECT_TRUE(mShop->IsEmptyFor(kOtherSide, 0, 0)) << "the right half holds nothing";
     Serve();
     ASSERT_TRUE(mShop->IsBusy());

@@ -12,7 +12,7 @@
 namespace
 {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStatisticsFrame = 1.0f / 60.0f;
 
 class LevelStatisticsTest : public testing::Test
 {
@@ -48,7 +48,7 @@ protected:
     {
         while (mWindow.GetTime() <= t)
         {
-            mWindow.Update(kFrame);
+            mWindow.Update(kStatisticsFrame);
         }
     }
 
@@ -111,7 +111,7 @@ TEST_F(LevelStatisticsTest, AGoldBonusIsCountedInAtHalfItsSizeASecondWithATickEv
     float timer = mWindow.GetAddScoreTimer();
     while (!mWindow.IsScoreDone() && mWindow.GetTime() < 10.0f)
     {
-        mWindow.Update(kFrame);
+        mWindow.Update(kStatisticsFrame);
         if (mWindow.GetAddScoreTimer() > timer)
         {
             ticks.push_back(mWindow.GetTime());
@@ -122,7 +122,7 @@ TEST_F(LevelStatisticsTest, AGoldBonusIsCountedInAtHalfItsSizeASecondWithATickEv
     ASSERT_GE(ticks.size(), 1u);
     for (std::size_t i = 1; i < ticks.size(); ++i)
     {
-        EXPECT_NEAR(ticks[i] - ticks[i - 1], 0.5f, 2.0f * kFrame) << "tick " << i;
+        EXPECT_NEAR(ticks[i] - ticks[i - 1], 0.5f, 2.0f * kStatisticsFrame) << "tick " << i;
     }
     EXPECT_FLOAT_EQ(mWindow.GetScore(), 70.0f);
     EXPECT_FALSE(mWindow.IsExtraPointsShown()) << "the figure is gone";

@@ -20,7 +20,7 @@ using TestSupport::StoreWindowTest;
 
 namespace
 {
-constexpr std::uint8_t kCarrot = 84;
+constexpr std::uint8_t kStoredCarrot = 84;
 constexpr std::uint8_t kTomato = 85;
 const Korrin::Vector2 kShopTabPoint{250.0f, 50.0f};
 const Korrin::Vector2 kStorehouseTabPoint{760.0f, 50.0f};
@@ -48,9 +48,9 @@ protected:
 TEST_F(StoreHouseGUITest, UnitsMoveToTheShopOneByOneAndOneIsTakenBack)
 {
     mShop->UpgradeLeft();
-    Stock(kCarrot, 3);
+    Stock(kStoredCarrot, 3);
     Open();
-    EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kCarrot, 3}}));
+    EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kStoredCarrot, 3}}));
     ASSERT_NE(Row(0, false), nullptr);
     EXPECT_TRUE(Row(0, false)->IsVisible());
     EXPECT_FALSE(Row(0, false)->IsDisabled());
@@ -63,13 +63,14 @@ TEST_F(StoreHouseGUITest, UnitsMoveToTheShopOneByOneAndOneIsTakenBack)
     EXPECT_EQ(NewGoods(Trade().GetShopCells()), 3u);
     EXPECT_TRUE(Trade().GetStoreCounts().empty());
     EXPECT_FALSE(Row(0, false)->IsVisible()) << "the row is gone with its last unit";
-    EXPECT_EQ(Trade().GetSaleTotal(), 3u * TableCost::GetSalePrice(kCarrot));
+    EXPECT_EQ(Trade().GetSaleTotal(), 3u * TableCost::GetSalePrice(kStoredCarrot));
 
     Click(ShopCellPoint(0));
-    EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kCarrot, 1}}));
+    EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kStoredCarrot, 1}}));
     EXPECT_EQ(NewGoods(Trade().GetShopCells()), 2u);
     EXPECT_TRUE(Row(0, false)->IsVisible());
-    EXPECT_EQ(Count(mStorehouse->GetCells(), kCarrot), 3u) << "nothing reaches the places before a commit";
+    EXPECT_EQ(Count(mStorehouse->GetCells(), kStoredCarrot), 3u)
+        << "nothing reaches the places before a commit";
 }
 
 TEST_F(StoreHouseGUITest, TheAllButtonFillsTheFreePlacesItCan)
@@ -104,11 +105,11 @@ TEST_F(StoreHouseGUITest, TheAllButtonFillsTheFreePlacesItCan)
         {
             mShop->GetCells().PutGoodsInstant(kTomato);
         }
-        Stock(kCarrot, test.units);
+        Stock(kStoredCarrot, test.units);
         Open();
         Click(CentreOf("1_all"));
         EXPECT_EQ(NewGoods(Trade().GetShopCells()), test.placed) << test.units << " units";
-        const auto left = Trade().GetStoreCounts().find(kCarrot);
+        const auto left = Trade().GetStoreCounts().find(kStoredCarrot);
         EXPECT_EQ(left != Trade().GetStoreCounts().end() ? left->second : 0u, test.left)
             << test.units << " units";
         Press("StoreShop_Cancel");
@@ -117,9 +118,9 @@ TEST_F(StoreHouseGUITest, TheAllButtonFillsTheFreePlacesItCan)
 
 TEST_F(StoreHouseGUITest, TheStorehousePageShiftsTheOneButtonsAndHidesTheAllButtons)
 {
-    Stock(kCarrot, 1);
+    Stock(kStoredCarrot, 1);
     Stock(kTomato, 1);
-    mWindow->GetBuyList() = {{kCarrot, 1}, {kTomato, 1}};
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}, {kTomato, 1}};
     Open();
     const float home = Row(0, false)->GetLocalPosition().x;
     for (int visit = 0; visit < 2; ++visit)
@@ -145,11 +146,11 @@ TEST_F(StoreHouseGUITest, TheStorehousePageShiftsTheOneButtonsAndHidesTheAllButt
 
 TEST_F(StoreHouseGUITest, ABuyIsOfferedWhileTheMoneyCoversItAndOkPaysAndLetsTheFirstBuyerIn)
 {
-    const std::uint16_t price = TableCost::GetStoreHousePrice(kCarrot);
+    const std::uint16_t price = TableCost::GetStoreHousePrice(kStoredCarrot);
     Task().money = price + 10;
     Task().AddGoal(LevelTaskInfo::kMoneyGoods, 1000);
     PersManager::Peek()->SetAdmissionTimer(0.0f);
-    mWindow->GetBuyList() = {{kCarrot, 1}};
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
     Open();
     Click(kStorehouseTabPoint);
     ASSERT_FALSE(Row(0, false)->IsDisabled());
@@ -161,7 +162,7 @@ TEST_F(StoreHouseGUITest, ABuyIsOfferedWhileTheMoneyCoversItAndOkPaysAndLetsTheF
     Click(CentreOf("StoreShop_OK"));
     EXPECT_EQ(Task().money, 10);
     EXPECT_EQ(Task().goals[0].remaining, 1000 - 10) << "the money goal counts the new total";
-    EXPECT_EQ(Count(mStorehouse->GetCells(), kCarrot), 1u);
+    EXPECT_EQ(Count(mStorehouse->GetCells(), kStoredCarrot), 1u);
     EXPECT_EQ(mMain.GetGameGuiManager()->GetShown(), GameGuiManager::kNoWindow);
     EXPECT_EQ(PersManager::Peek()->GetAdmissionTimer(), 10.0f)
         << "no buyer on the field: the first comes now";
@@ -169,8 +170,8 @@ TEST_F(StoreHouseGUITest, ABuyIsOfferedWhileTheMoneyCoversItAndOkPaysAndLetsTheF
 
 TEST_F(StoreHouseGUITest, LeavingAPageWithMovesAsksAndItsCancelReturnsEveryUnit)
 {
-    Stock(kCarrot, 2);
-    mWindow->GetBuyList() = {{kCarrot, 1}};
+    Stock(kStoredCarrot, 2);
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
     Open();
     Click(CentreOf("1_all"));
     ASSERT_EQ(NewGoods(Trade().GetShopCells()), 2u);
@@ -180,25 +181,25 @@ TEST_F(StoreHouseGUITest, LeavingAPageWithMovesAsksAndItsCancelReturnsEveryUnit)
     EXPECT_TRUE(mWindow->GetMainWindow()->IsDisabled());
 
     Press("SaleCancel");
-    EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kCarrot, 2}}));
+    EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kStoredCarrot, 2}}));
     EXPECT_EQ(NewGoods(Trade().GetShopCells()), 0u);
     EXPECT_EQ(mWindow->GetPage(), StoreHouseGUI::kStorehousePage);
     EXPECT_TRUE(mWindow->GetSaleConfirm()->IsDisabled());
     EXPECT_FALSE(mWindow->GetMainWindow()->IsDisabled());
-    EXPECT_EQ(Count(mShop->GetCells(), kCarrot), 0u);
+    EXPECT_EQ(Count(mShop->GetCells(), kStoredCarrot), 0u);
 }
 
 TEST_F(StoreHouseGUITest, SaleOkMovesTheUnitsAndShowsTheStorehousePage)
 {
-    Stock(kCarrot, 2);
-    mWindow->GetBuyList() = {{kCarrot, 1}};
+    Stock(kStoredCarrot, 2);
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
     Open();
     Click(CentreOf("1_one"));
     Click(kStorehouseTabPoint);
     Press("SaleOK");
-    EXPECT_EQ(Count(mShop->GetCells(), kCarrot), 1u);
-    EXPECT_EQ(Count(mStorehouse->GetCells(), kCarrot), 1u);
-    EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kCarrot, 1}}));
+    EXPECT_EQ(Count(mShop->GetCells(), kStoredCarrot), 1u);
+    EXPECT_EQ(Count(mStorehouse->GetCells(), kStoredCarrot), 1u);
+    EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kStoredCarrot, 1}}));
     EXPECT_EQ(Trade().GetSaleTotal(), 0u);
     EXPECT_EQ(mWindow->GetPage(), StoreHouseGUI::kStorehousePage);
 }
@@ -210,7 +211,7 @@ TEST_F(StoreHouseGUITest, AnEmptyBuyListLocksTheStorehouseTab)
         mWindow->GetBuyList().clear();
         if (!empty)
         {
-            mWindow->GetBuyList()[kCarrot] = 1;
+            mWindow->GetBuyList()[kStoredCarrot] = 1;
         }
         Open();
         EXPECT_EQ(mWindow->GetMainWindow()->GetByName("LockBuyPage")->IsVisible(), empty);
@@ -225,14 +226,14 @@ TEST_F(StoreHouseGUITest, AnEmptyBuyListLocksTheStorehouseTab)
 
 TEST_F(StoreHouseGUITest, TheClickThatOpenedTheWindowPressesNothing)
 {
-    Stock(kCarrot, 1);
-    mWindow->GetBuyList() = {{kCarrot, 1}};
+    Stock(kStoredCarrot, 1);
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
     // The player presses where the row's button will be, the window opens, and the button is released.
     Frame(CentreOf("1_one"), true);
     mMain.GetGameGuiManager()->Show(StoreHouseGUI::kWindowId);
     EXPECT_TRUE(mWindow->GetMainWindow()->IsDisabled());
     Frame(CentreOf("1_one"), false);
-    InputLocks::second = false;
+    InputLocks::fieldClicksLocked = false;
     EXPECT_EQ(NewGoods(Trade().GetShopCells()), 0u);
     EXPECT_FALSE(mWindow->GetMainWindow()->IsDisabled()) << "the release frees the window";
 
@@ -244,8 +245,8 @@ TEST_F(StoreHouseGUITest, TheClickThatOpenedTheWindowPressesNothing)
 // player's next click counts.
 TEST_F(StoreHouseGUITest, OpenedWithNothingHeldTheFirstClickCounts)
 {
-    Stock(kCarrot, 1);
-    mWindow->GetBuyList() = {{kCarrot, 1}};
+    Stock(kStoredCarrot, 1);
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
     Frame(CentreOf("1_one"), false);
     mMain.GetGameGuiManager()->Show(StoreHouseGUI::kWindowId);
     EXPECT_FALSE(mWindow->GetMainWindow()->IsDisabled());
@@ -267,8 +268,8 @@ TEST_F(StoreHouseGUITest, ALevelOneTipHoldsEveryButton)
                           {1, Education::kUnarmed, true, false},
                           {1, 0.5f, false, false},
                           {2, 0.5f, true, false}};
-    Stock(kCarrot, 2);
-    mWindow->GetBuyList() = {{kCarrot, 1}};
+    Stock(kStoredCarrot, 2);
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
     mMain.GetEducationSlot()->Start("Education1.lua", Main::kGameScreen, false);
     Education* tutorial = mMain.GetEducationSlot()->Get();
     ASSERT_NE(tutorial, nullptr);
@@ -300,7 +301,7 @@ TEST_F(StoreHouseGUITest, ALevelOneTipHoldsEveryButton)
 TEST_F(StoreHouseGUITest, TheLevelOneStorehouseTipEndsUnderThePointerAndFreesTheWindow)
 {
     Korrin::TimerManager timer;
-    Stock(kCarrot, 1);
+    Stock(kStoredCarrot, 1);
     Task().level = 1;
     mMain.GetHintManager()->LoadFile("GameHint.lua", false);
     EducationSlot& slot = *mMain.GetEducationSlot();
@@ -375,7 +376,7 @@ TEST_F(StoreHouseGUITest, TheLevelOneStorehouseTipStandsTheFirstTimeTheWindowOpe
 TEST_F(StoreHouseGUITest, AHighlightFollowsTheHoveredNewGoods)
 {
     mShop->UpgradeLeft();
-    Stock(kCarrot, 2);
+    Stock(kStoredCarrot, 2);
     Open();
     Click(CentreOf("1_all"));
     // A change of the hovered cell stops what runs; the highlight of the cell comes in the next frame.
@@ -413,7 +414,8 @@ TEST_F(StoreHouseGUITest, ACommitMovesOnlyUnitsTheStorehouseGivesAndTheShopTakes
              }
          },
          0, 2},
-        {"the storehouse lost a unit", [this] { mStorehouse->GetCells().TakeGoodsInstant(kCarrot); }, 1, 0},
+        {"the storehouse lost a unit", [this] { mStorehouse->GetCells().TakeGoodsInstant(kStoredCarrot); }, 1,
+         0},
     };
     for (const Case& test : cases)
     {
@@ -424,14 +426,14 @@ TEST_F(StoreHouseGUITest, ACommitMovesOnlyUnitsTheStorehouseGivesAndTheShopTakes
                 cell.Empty();
             }
         }
-        Stock(kCarrot, 2);
+        Stock(kStoredCarrot, 2);
         Open();
         Click(CentreOf("1_all"));
         ASSERT_EQ(NewGoods(Trade().GetShopCells()), 2u) << test.name;
         test.behindTheWindow();
         EXPECT_FALSE(Trade().CommitSale()) << test.name;
-        EXPECT_EQ(Count(mShop->GetCells(), kCarrot), test.shopCarrots) << test.name;
-        EXPECT_EQ(Count(mStorehouse->GetCells(), kCarrot), test.storehouseCarrots) << test.name;
+        EXPECT_EQ(Count(mShop->GetCells(), kStoredCarrot), test.shopCarrots) << test.name;
+        EXPECT_EQ(Count(mStorehouse->GetCells(), kStoredCarrot), test.storehouseCarrots) << test.name;
         EXPECT_EQ(Trade().GetStoreCounts().size(), test.storehouseCarrots > 0 ? 1u : 0u) << test.name;
         Press("StoreShop_Cancel");
     }
@@ -439,7 +441,7 @@ TEST_F(StoreHouseGUITest, ACommitMovesOnlyUnitsTheStorehouseGivesAndTheShopTakes
 
 TEST_F(StoreHouseGUITest, APurchaseIsPlacedAndPaidUnitByUnitWhileTheMoneyLasts)
 {
-    const std::int32_t price = TableCost::GetStoreHousePrice(kCarrot);
+    const std::int32_t price = TableCost::GetStoreHousePrice(kStoredCarrot);
     struct Case
     {
         int units;
@@ -448,7 +450,7 @@ TEST_F(StoreHouseGUITest, APurchaseIsPlacedAndPaidUnitByUnitWhileTheMoneyLasts)
         std::int32_t moneyAfter;
     };
     const Case cases[] = {{1, price - 1, 0, price - 1}, {2, price + 1, 1, 1}, {2, 2 * price, 2, 0}};
-    mWindow->GetBuyList() = {{kCarrot, 1}};
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
     for (const Case& test : cases)
     {
         for (StoreCell& cell : mStorehouse->GetCells().GetCells())
@@ -465,7 +467,7 @@ TEST_F(StoreHouseGUITest, APurchaseIsPlacedAndPaidUnitByUnitWhileTheMoneyLasts)
         Task().money = test.moneyAtCommit;
         EXPECT_EQ(Trade().CommitPurchase(), test.placed == static_cast<std::uint32_t>(test.units))
             << test.units;
-        EXPECT_EQ(Count(mStorehouse->GetCells(), kCarrot), test.placed) << test.units;
+        EXPECT_EQ(Count(mStorehouse->GetCells(), kStoredCarrot), test.placed) << test.units;
         EXPECT_EQ(Task().money, test.moneyAfter) << test.units;
         Press("StoreShop_Cancel");
     }
@@ -491,7 +493,7 @@ TEST_F(StoreHouseGUITest, LocksStandOnTheClosedPlacesOfTheFirstShelf)
 
 TEST_F(StoreHouseGUITest, LevelsPastThePicturesDrawNothingOfThemAndAShopPastItsLastIsReported)
 {
-    mWindow->GetBuyList() = {{kCarrot, 1}};
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
     mStorehouse->SetUpgradeLevel(7);
     Open();
     Click(kStorehouseTabPoint);
@@ -509,9 +511,9 @@ TEST_F(StoreHouseGUITest, LevelsPastThePicturesDrawNothingOfThemAndAShopPastItsL
 //   WF_REGENERATE_GOLDEN=1 ./wf_game_tests --gtest_filter='StoreHouseGUITest.GoldenPictures*'
 TEST_F(StoreHouseGUITest, GoldenPicturesOfBothPages)
 {
-    Stock(kCarrot, 2);
+    Stock(kStoredCarrot, 2);
     Stock(kTomato, 1);
-    mWindow->GetBuyList() = {{kCarrot, 1}, {kTomato, 1}, {86, 1}};
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}, {kTomato, 1}, {86, 1}};
     Task().money = 1000;
     Open();
     Click(CentreOf("1_one"));
@@ -543,12 +545,12 @@ TEST_F(StoreWindowWithoutStorehouseTest, TheWindowOpensEmptyAndCommitsNothing)
     ASSERT_EQ(mStorehouse, nullptr);
     // What a visit of an earlier level with a storehouse left behind does not survive the next opening.
     StoreCellManager earlier(3, 4);
-    earlier.PutGoodsInstant(kCarrot);
+    earlier.PutGoodsInstant(kStoredCarrot);
     Trade().Open(&mShop->GetCells(), &earlier);
     ASSERT_FALSE(Trade().GetStoreCounts().empty());
 
     Task().money = 1000;
-    mWindow->GetBuyList() = {{kCarrot, 1}};
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
     Open();
     EXPECT_TRUE(Trade().GetStoreCounts().empty());
     EXPECT_TRUE(Trade().GetStoreCells().empty());
@@ -559,7 +561,7 @@ TEST_F(StoreWindowWithoutStorehouseTest, TheWindowOpensEmptyAndCommitsNothing)
     EXPECT_EQ(NewGoods(Trade().GetStoreCells()), 0u);
     Press("StoreShop_OK");
     EXPECT_EQ(Task().money, 1000);
-    EXPECT_EQ(earlier.GetGoodsCounts().at(kCarrot), 1u);
+    EXPECT_EQ(earlier.GetGoodsCounts().at(kStoredCarrot), 1u);
 }
 
 // A level whose storehouse goods list holds codes that name no goods (logged when read).
@@ -577,7 +579,7 @@ protected:
 
 TEST_F(StoreWindowWithUnknownGoodsTest, AnUnknownGoodsCodeOffersNoRow)
 {
-    EXPECT_EQ(mWindow->GetBuyList(), (StoreTrade::GoodsCounts{{kCarrot, 1}, {kTomato, 1}}));
+    EXPECT_EQ(mWindow->GetBuyList(), (StoreTrade::GoodsCounts{{kStoredCarrot, 1}, {kTomato, 1}}));
     Task().money = 1000;
     Open();
     Click(kStorehouseTabPoint);

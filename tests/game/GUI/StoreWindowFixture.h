@@ -66,8 +66,8 @@ protected:
     void Release()
     {
         Frame(mMouse, false);
-        // The game screen clears the field's second lock at a release.
-        InputLocks::second = false;
+        // The game screen frees the field's clicks at a release.
+        InputLocks::fieldClicksLocked = false;
     }
 
     // One frame as the application runs it: input, the widgets' input pass, the window, the widgets'

@@ -107,19 +107,19 @@ TEST_F(LevelInputTest, OnlyTheFirstObjectUnderTheMouseIsHoveredAndClicked)
     EXPECT_EQ(second->GetPressed(), -1);
 }
 
-TEST_F(LevelInputTest, InputLocksKeepClicksAwayAndTheThirdStopsTheClock)
+TEST_F(LevelInputTest, InputLocksKeepClicksAwayAndTheFrozenLevelStopsItsClock)
 {
     LevelTaskInfo* task = LevelTaskInfo::Peek();
     ASSERT_NE(task, nullptr);
     const float before = task->levelTime;
-    InputLocks::second = true;
+    InputLocks::fieldClicksLocked = true;
     Click(*mShop);
     EXPECT_EQ(mLevel.GetPendingObject(), nullptr);
     EXPECT_NEAR(task->levelTime, before + 0.2f, 1e-5f);
-    InputLocks::second = false;
+    InputLocks::fieldClicksLocked = false;
     Click(*mShop);
     ASSERT_EQ(mLevel.GetPendingObject(), mShop);
-    InputLocks::third = true;
+    InputLocks::levelFrozen = true;
     Frame(0.0f, 0.0f, false);
     EXPECT_EQ(mShop->GetPressed(), -1) << "every object drops its pressed state";
     EXPECT_NEAR(task->levelTime, before + 0.4f, 1e-5f);

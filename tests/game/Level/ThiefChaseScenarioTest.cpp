@@ -167,7 +167,7 @@ private:
             return;
         }
         // The tip that holds the day when the thief hides asks the player to point at it first.
-        if (InputLocks::third)
+        if (InputLocks::levelFrozen)
         {
             if (const std::optional<Korrin::Vector2> on = PointOnTip())
             {

@@ -10,6 +10,7 @@
 #include "game/Map.h"
 #include "game/MapSettings.h"
 #include "game/MapShopGui.h"
+#include "game/Util/Levels.h"
 #include "platform/PngCodec.h"
 #include "tests/engine/LogCapture.h"
 
@@ -89,7 +90,7 @@ TEST_F(MapSampleDataTest, TheMapScriptHasItsItemsButtonsWaterAndPictures)
     ASSERT_EQ(map.LoadFile(Map::kScript, Korrin::LuaScript::IfMissing::Report),
               Korrin::LuaScript::LoadResult::Ran);
     EXPECT_GE(Count(map, "items"), std::size_t{Map::kLeastItems});
-    EXPECT_EQ(Count(map, "buttons"), std::size_t{Map::kLevelCount});
+    EXPECT_EQ(Count(map, "buttons"), std::size_t{Levels::kCount});
     for (const char* table : {"background", "sky", "item_icons", "button_icons", "button_selection",
                               "cup_selection", "river_1", "river_2", "river_3", "river_4", "pond"})
     {
@@ -148,7 +149,7 @@ TEST_F(MapSampleDataTest, NoLevelButtonsPictureCoversAnother)
                 places.push_back(at);
             });
     }
-    ASSERT_EQ(places.size(), std::size_t{Map::kLevelCount});
+    ASSERT_EQ(places.size(), std::size_t{Levels::kCount});
     auto covers = [&](int dx, int dy)
     {
         for (int y = std::max(0, dy); y < kHeight && y - dy < kHeight; ++y)
@@ -185,7 +186,7 @@ TEST_F(MapSampleDataTest, EverySettingNamesAnItemOnceAndRequiresGoodsOnSaleThen)
     const std::size_t items = Count(map, "items");
     MapSettings settings;
     settings.Load();
-    ASSERT_EQ(settings.GetLevelCount(), Map::kLevelCount);
+    ASSERT_EQ(settings.GetLevelCount(), Levels::kCount);
     TableCost table;
     std::set<std::int32_t> named;
     std::size_t mostRequirements = 0;
@@ -413,8 +414,8 @@ TEST_F(MapSampleDataTest, EveryLevelCanMakeItsGoalsAndHasWhatItsRequirementsBrin
 {
     MapSettings settings;
     settings.Load();
-    ASSERT_EQ(settings.GetLevelCount(), Map::kLevelCount);
-    for (int level = 1; level <= static_cast<int>(Map::kLevelCount); ++level)
+    ASSERT_EQ(settings.GetLevelCount(), Levels::kCount);
+    for (int level = 1; level <= static_cast<int>(Levels::kCount); ++level)
     {
         const LevelFile file = ReadLevel(level);
         const FieldContents field(file);

@@ -16,6 +16,7 @@
 #include "game/MapShopItem.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
+#include "game/Util/Levels.h"
 #include "tests/game/GUI/GameRunSupport.h"
 #include "tests/support/ReportRecorder.h"
 
@@ -270,7 +271,7 @@ TEST_F(MapScenarioTest, EveryLevelButtonOpensTheStartWindowOfItsLevelAndTheLevel
                    {[] { return true; },
                     [&]
                     {
-                        for (std::int32_t button = 0; button < static_cast<std::int32_t>(Map::kLevelCount);
+                        for (std::int32_t button = 0; button < static_cast<std::int32_t>(Levels::kCount);
                              ++button)
                         {
                             TheMap().ClickLevel(button);
@@ -292,8 +293,8 @@ TEST_F(MapScenarioTest, EveryLevelButtonOpensTheStartWindowOfItsLevelAndTheLevel
                                }});
     }
     Run();
-    ASSERT_EQ(chosen.size(), std::size_t{Map::kLevelCount});
-    for (std::uint32_t button = 0; button < Map::kLevelCount; ++button)
+    ASSERT_EQ(chosen.size(), std::size_t{Levels::kCount});
+    for (std::uint32_t button = 0; button < Levels::kCount; ++button)
     {
         EXPECT_EQ(chosen[button], button);
     }

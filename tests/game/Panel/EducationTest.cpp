@@ -42,7 +42,7 @@ namespace
 
 bool Locked()
 {
-    return InputLocks::first && InputLocks::second && InputLocks::third;
+    return InputLocks::levelInputLocked && InputLocks::fieldClicksLocked && InputLocks::levelFrozen;
 }
 
 // A level with a garden bed for sale, a water well, a juicer for sale and the rope, the screen manager

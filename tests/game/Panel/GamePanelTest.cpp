@@ -457,10 +457,10 @@ TEST_F(PortraitHoverTest, ATabClickShowsTheWorkersPageOfItsOwner)
     EXPECT_EQ(mPanel.GetCurrent(), GamePanel::kGardenerPage);
     press(100.0f, 650.0f, false);
     EXPECT_EQ(mPanel.GetHoveredTab(), 0);
-    InputLocks::second = true;
+    InputLocks::fieldClicksLocked = true;
     press(100.0f, 650.0f, true);
     EXPECT_EQ(mPanel.GetCurrent(), GamePanel::kGardenerPage) << "a window's lock keeps the tabs still";
-    InputLocks::second = false;
+    InputLocks::fieldClicksLocked = false;
     press(100.0f, 650.0f, false);
     press(100.0f, 650.0f, true);
     EXPECT_EQ(mPanel.GetCurrent(), 1);

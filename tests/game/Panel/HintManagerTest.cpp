@@ -10,7 +10,7 @@ using TestSupport::ReportRecorder;
 namespace
 {
 
-constexpr float kFrame = 1.0f / 64.0f; // exact in binary, so waits add up exactly
+constexpr float kHintFrame = 1.0f / 64.0f; // exact in binary, so waits add up exactly
 
 class HintManagerTest : public TestSupport::HintScriptTest
 {
@@ -33,7 +33,7 @@ Slow = Hint(2)
         {
             mHints.Show(name, priority, {300.0f, 200.0f});
         }
-        mHints.Update(kFrame);
+        mHints.Update(kHintFrame);
     }
 
     bool Shows(const char* name)

@@ -205,7 +205,8 @@ TEST_F(LevelOneStartTest, ThePanelTheFirstTipsAPageAndAMoneyFigure)
         if (at(t, kLockFrame + 60))
         {
             lockedTimeA = LevelTaskInfo::GetInstance()->levelTime;
-            lockedWhileTipShown = InputLocks::third && _GetMain().GetHintManager()->GetCurrent() != nullptr;
+            lockedWhileTipShown =
+                InputLocks::levelFrozen && _GetMain().GetHintManager()->GetCurrent() != nullptr;
         }
         if (at(t, kUnlockFrame - 1))
         {
@@ -217,7 +218,7 @@ TEST_F(LevelOneStartTest, ThePanelTheFirstTipsAPageAndAMoneyFigure)
         }
         if (at(t, kUnlockFrame + 5))
         {
-            unlockedByTheMouse = !InputLocks::third;
+            unlockedByTheMouse = !InputLocks::levelFrozen;
         }
         if (at(t, kMoneyFrame))
         {

@@ -16,7 +16,7 @@ using TestSupport::ReportRecorder;
 namespace
 {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRunFrame = 1.0f / 60.0f;
 constexpr std::uint16_t kStairs = 71;   // stairs of the first grade (rope kind 2)
 constexpr std::uint16_t kTeleport = 69; // a teleport link (rope kind 4)
 
@@ -113,7 +113,7 @@ TEST_F(PersRunTest, AWalkerOnTheShopsCellWalksOnceToTheNearestFreeCell)
     EXPECT_EQ(walker->GetFacing(), Pers::kLeft);
     for (int frame = 0; frame < 120 && !walker->GetPath().empty(); ++frame)
     {
-        walker->Update(kFrame);
+        walker->Update(kRunFrame);
     }
     EXPECT_EQ(walker->ends, (std::vector<IJ>{{6, 22}}));
 }
@@ -169,7 +169,7 @@ TEST_F(PersRunTest, AWalkAcrossFloorAndStairsTakesOneCycleACellAndRepeatsExactly
         std::vector<IJ> visited;
         for (int frame = 0; frame < 1200 && walker->ends.empty(); ++frame)
         {
-            walker->Update(kFrame);
+            walker->Update(kRunFrame);
             positions.push_back(walker->GetPosition());
             const IJ cell = CellOf(*walker);
             if (cell != (visited.empty() ? IJ{6, 22} : visited.back()))
@@ -242,7 +242,7 @@ TEST_F(PersRunTest, ATeleportLinkIsCrossedInOneFrame)
     auto walker = NewWalker(10, 22);
     ASSERT_TRUE(walker->GoTo({11, 18, nullptr}, 0));
     const std::size_t before = walker->GetPath().size();
-    walker->Update(kFrame);
+    walker->Update(kRunFrame);
     EXPECT_EQ(CellOf(*walker), (IJ{10, 19}));
     EXPECT_EQ(walker->GetPath().size(), before - 1 - 3) << "its own cell and the three cells crossed";
     EXPECT_EQ(walker->GetAnimationName(), "stand");

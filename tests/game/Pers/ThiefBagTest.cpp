@@ -139,9 +139,9 @@ TEST_F(ThiefBagTest, ClicksAreRefusedWhileTheFieldIsLocked)
 {
     mBags.AddBag(300.0f, 200.0f);
     RunUntil(Landed);
-    InputLocks::second = true;
+    InputLocks::fieldClicksLocked = true;
     ClickFirst();
-    InputLocks::second = false;
+    InputLocks::fieldClicksLocked = false;
     EXPECT_EQ(mBags.GetBags().size(), 1u);
 }
 
