@@ -20,7 +20,7 @@
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/TableCost.h"
 #include "game/Pers/PersAnimationManager.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 
 #include <array>
 #include <cmath>

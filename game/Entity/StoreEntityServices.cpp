@@ -10,7 +10,7 @@
 #include "game/Entity/LevelLookup.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Level.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/HintManager.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "game/CommandLine.h"
-#include "game/WinMain.h"
+#include "game/Shell/CommandLine.h"
+#include "game/Shell/WinMain.h"
 
 #include <cstdio>
 #include <optional>

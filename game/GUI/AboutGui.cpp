@@ -13,7 +13,7 @@
 #include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/SpriteItem.h"
 #include "game/GUI/TextItem.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 
 #include <string>
 #include <utility>

@@ -18,7 +18,7 @@
 #include "game/GUI/GameEnding.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>

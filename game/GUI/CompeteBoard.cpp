@@ -12,7 +12,7 @@
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "game/GUI/CompeteRival.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 #include "game/Util/Levels.h"
 
 #include <algorithm>

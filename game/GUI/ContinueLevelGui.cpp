@@ -1,7 +1,7 @@
 #include "game/GUI/ContinueLevelGui.h"
 
 #include "game/GUI/GameGuiManager.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 
 #include <string>
 

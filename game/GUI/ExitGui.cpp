@@ -2,7 +2,7 @@
 
 #include "engine/App/Application.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/GameGlobals.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"

@@ -1,13 +1,13 @@
 #include "game/GUI/GameEnding.h"
 
-#include "game/ClipGui.h"
+#include "game/Clip/ClipGui.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/WindowDialog.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Main.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
+#include "game/Shell/Main.h"
 
 bool GameEnding::IsDue(std::uint16_t levelNumber)
 {

@@ -18,7 +18,7 @@
 #include "game/GUI/TaskLevelGui.h"
 #include "game/GUI/TypeNameGui.h"
 #include "game/GUI/YesNoAlertGui.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 
 #include <utility>
 

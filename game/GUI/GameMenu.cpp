@@ -3,7 +3,7 @@
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/Options.h"
 #include "game/GUI/YesNoAlertGui.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 
 GameMenu::GameMenu()
     : mDialog("GameMenu", "GameMenu.gui", kContinue, "", {kMap, kMainMenu, kRestart, kSettings})

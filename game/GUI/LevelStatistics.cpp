@@ -25,7 +25,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
 #include "game/Game/TimeScoreItem.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 #include "game/Util/AniMeshContainer.h"
 #include "game/Util/ClockText.h"
 #include "game/Util/Levels.h"

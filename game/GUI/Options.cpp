@@ -10,8 +10,8 @@
 #include "game/GUI/GameMenu.h"
 #include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/WindowDialog.h"
-#include "game/Main.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
+#include "game/Shell/Main.h"
 #include "game/Util/GameGlobals.h"
 
 namespace

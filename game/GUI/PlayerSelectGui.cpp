@@ -10,8 +10,8 @@
 #include "game/GUI/TypeNameGui.h"
 #include "game/GUI/WindowDialog.h"
 #include "game/Game/GameInfo.h"
-#include "game/Main.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
+#include "game/Shell/Main.h"
 
 #include <vector>
 

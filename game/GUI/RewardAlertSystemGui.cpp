@@ -16,7 +16,7 @@
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/GamePanel.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/SaveFormat.h"
 
 #include <algorithm>

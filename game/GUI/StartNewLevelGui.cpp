@@ -1,12 +1,12 @@
 #include "game/GUI/StartNewLevelGui.h"
 
 #include "engine/Log/LogManager.h"
-#include "game/ClipGui.h"
+#include "game/Clip/ClipGui.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/NewCharacterGui.h"
 #include "game/Game/Game.h"
-#include "game/Main.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
+#include "game/Shell/Main.h"
 #include "game/Util/Levels.h"
 
 #include <string>

@@ -13,8 +13,8 @@
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Main.h"
 #include "game/Pers/PersManager.h"
+#include "game/Shell/Main.h"
 
 #include <cstddef>
 #include <cstdint>

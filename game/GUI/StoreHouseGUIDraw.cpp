@@ -22,7 +22,7 @@
 #include "game/Game/GameTables.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/TextFormat.h"
 
 #include <algorithm>

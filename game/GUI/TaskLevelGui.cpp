@@ -20,7 +20,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
 #include "game/Game/TimeScoreItem.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/ClockText.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/Levels.h"

@@ -15,7 +15,7 @@
 #include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/PlayerSelectGui.h"
 #include "game/GUI/WindowDialog.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 
 #include <algorithm>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
 #include "game/Game/GamePanel.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 
 #include <algorithm>
 #include <utility>

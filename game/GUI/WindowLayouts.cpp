@@ -2,7 +2,7 @@
 
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 
 #include <initializer_list>
 

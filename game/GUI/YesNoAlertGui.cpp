@@ -8,7 +8,7 @@
 #include "game/GUI/TaskLevelGui.h"
 #include "game/Game/Game.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 
 #include <initializer_list>
 #include <string>

@@ -15,7 +15,7 @@
 #include "game/Game/GamePanelPers.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"

@@ -8,8 +8,8 @@
 #include "game/Game/LevelContent.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/WatchedEntity.h"
-#include "game/Main.h"
 #include "game/Pers/PersManager.h"
+#include "game/Shell/Main.h"
 #include "game/Util/InputLocks.h"
 
 #include <cstddef>

@@ -16,9 +16,9 @@
 #include "game/Game/Level.h"
 #include "game/Game/LevelProgressView.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Main.h"
 #include "game/Pers/PersAnimationManager.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
+#include "game/Shell/Main.h"
 #include "game/Util/InputLocks.h"
 #include "game/Util/Levels.h"
 

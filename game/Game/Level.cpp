@@ -19,7 +19,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/LoadProgress.h"
 #include "game/Game/SaveLoadManager.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/InputLocks.h"
 
 #include <algorithm>

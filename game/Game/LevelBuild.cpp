@@ -13,8 +13,8 @@
 #include "game/Game/LevelFile.h"
 #include "game/Game/LevelScan.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Main.h"
 #include "game/Pers/PersManager.h"
+#include "game/Shell/Main.h"
 #include "game/Util/Levels.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Colour.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "game/CommandLine.h"
-#include "game/CrashDumpFilter.h"
+#include "game/Shell/CommandLine.h"
+#include "game/Shell/CrashDumpFilter.h"
 #include "game/Util/TextFormat.h"
 #include "platform/CrashHandler.h"
 

@@ -1,9 +1,9 @@
 #include "engine/App/TimerManager.h"
 #include "engine/Render/Sprite.h"
-#include "game/LevelLoadScreen.h"
-#include "game/LoadingFrame.h"
-#include "game/LogoScreen.h"
-#include "game/MainLoadScreen.h"
+#include "game/Shell/LevelLoadScreen.h"
+#include "game/Shell/LoadingFrame.h"
+#include "game/Shell/LogoScreen.h"
+#include "game/Shell/MainLoadScreen.h"
 #include "platform/JpegWriter.h"
 #include "tests/engine/Render/SpriteFixture.h"
 

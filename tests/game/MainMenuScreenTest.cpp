@@ -7,7 +7,7 @@
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/PendingReward.h"
 #include "game/GUI/TypeNameGui.h"
-#include "game/MainMenu.h"
+#include "game/Menu/MainMenu.h"
 #include "tests/game/GUI/GameRunSupport.h"
 
 #include <cmath>

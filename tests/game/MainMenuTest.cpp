@@ -1,8 +1,8 @@
-#include "game/MainMenu.h"
+#include "game/Menu/MainMenu.h"
 
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
-#include "game/MenuMill.h"
+#include "game/Menu/MenuMill.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/MapSettings.h"
+#include "game/Map/MapSettings.h"
 
 #include "engine/File/FileSysManager.h"
 #include "tests/support/ReportRecorder.h"

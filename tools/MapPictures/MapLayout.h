@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/MapWaterShapes.h"
+#include "game/Map/MapWaterShapes.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #include "tools/autoplay/AutoplayApplication.h"
 
 #include "game/GUI/GameGuiManager.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 
 bool AutoplayApplication::MayGoUndrawn()
 {

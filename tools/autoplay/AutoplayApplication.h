@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GameApplication.h"
+#include "game/Shell/GameApplication.h"
 
 // The game as the automatic player runs it: the same application, drawing every frame or, for
 // speed, skipping the frames of a level in play and of a story clip while no window stands over

@@ -1,6 +1,6 @@
 #include "tools/autoplay/GameRun.h"
 
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 #include "platform/FixedStepClock.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"

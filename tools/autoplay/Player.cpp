@@ -6,7 +6,7 @@
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
 #include "tools/autoplay/BuildingChores.h"

@@ -4,10 +4,10 @@
 #include "game/Game/EducationSlot.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/TableCost.h"
-#include "game/Main.h"
-#include "game/Map.h"
-#include "game/MapSettings.h"
-#include "game/Profile.h"
+#include "game/Map/Map.h"
+#include "game/Map/MapSettings.h"
+#include "game/Profile/Profile.h"
+#include "game/Shell/Main.h"
 
 #include <algorithm>
 #include <map>

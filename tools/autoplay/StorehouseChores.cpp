@@ -5,7 +5,7 @@
 #include "game/Entity/StoreCellManager.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/StoreHouseGUI.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "tools/autoplay/FieldAccess.h"
 #include "tools/autoplay/FieldClicks.h"
 #include "tools/autoplay/FieldCounts.h"

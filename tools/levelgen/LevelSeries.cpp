@@ -4,7 +4,7 @@
 #include "game/Entity/BuildingKind.h"
 #include "game/Game/Level.h"
 #include "game/Game/TableCost.h"
-#include "game/MapSettings.h"
+#include "game/Map/MapSettings.h"
 #include "tools/levelgen/FieldLayout.h"
 #include "tools/levelgen/LevelMap.h"
 #include "tools/levelgen/SeriesTable.h"

@@ -5,7 +5,7 @@
 // files themselves are never changed. Exit code: 0 all accepted, 1 something clamped or kept as it is (or
 // a level save that could not be checked), 2 a file refused or unreadable. Other files (the lock, kept-aside
 // copies) are skipped, as the game skips them.
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/DiskFile.h"
@@ -19,7 +19,7 @@
 #include "game/GUI/ProgressBoardManager.h"
 #include "game/Game/Game.h"
 #include "game/Game/TableCost.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 #include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
 #include "platform/Folders.h"

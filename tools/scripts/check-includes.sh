@@ -4,41 +4,38 @@
 #   tools/scripts/check-includes.sh --self-test plants wrong includes in a copy and expects failures
 #
 # 1. The layers: platform/ < engine/ < game/. A file includes its own layer and the ones below it.
-# 2. The folders of game/, from the highest to the lowest (a file of game/'s top is in "top"):
-#      Entry  the program's entry
-#      top    the shell and the front end's screens
-#      GUI    the modal windows
-#      Pers   the characters
-#      Entity the field entities
-#      Game   the level's services: field, panel, tables, save and load, effects
-#      Util   what every folder uses: the objects' base, hints, text and save formats
-#    A file includes headers of its own folder and of the folders below it. Lower folders reach a
-#    higher one only through a singleton's header (ALLOWED), so that no two folders include each other
-#    and each folder can be read, and changed, without those above it.
+# 2. The rooms of game/, from the highest to the lowest (game/'s top holds no source: a file there
+#    has no room, and the check names it):
+#      Entry   the program's entry
+#      Shell   the program's shell: the command line, the application, the logo and loading screens
+#      Profile the player files
+#      Map     the world map and its shop
+#      Menu    the main menu with its leaves, mill and butterflies
+#      Clip    the story clips
+#      GUI     the modal windows
+#      Pers    the characters
+#      Entity  the field entities
+#      Game    the level's services: field, panel, tables, save and load, effects
+#      Util    what every room uses: the objects' base, hints, text and save formats
+#    A file includes headers of its own room and of the rooms below it. A lower room reaches a higher
+#    one only from a source (.cpp), never from a header, and only through a singleton's getter
+#    (ALLOWED): no header of a lower room depends on a higher one, so each room can be read, built and
+#    changed without those above it.
 #
-# PENDING holds the upward includes not yet removed, by folder and header; a new one fails the check,
-# one that no longer occurs is reported so that it can be struck off. The list only shrinks.
 # Files are found by scanning, so moved and new files need no edit here.
 set -euo pipefail
 
-order="Entry top GUI Pers Entity Game Util"
+order="Entry Shell Profile Map Menu Clip GUI Pers Entity Game Util"
 
-# The singletons' headers a lower folder may include: the getters of the shell, the windows' registry
-# and the managers of the achievements, the rivals' board, the characters and the entities' tasks.
+# The singletons' headers a lower room's source may include, each with what the rooms below use it for.
 allowed="
-game/Main.h
-game/Profile.h
-game/ClipGui.h
-game/GUI/GameGuiManager.h
-game/GUI/AchievementSystem.h
-game/GUI/ProgressBoardManager.h
-game/Pers/PersManager.h
-game/Pers/PersAnimationManager.h
-game/Entity/EntityTaskManager.h
-"
-
-# Upward includes still to be replaced by a forward declaration or a small interface: folder, header.
-pending="
+game/Shell/Main.h                   the program: the screen in play and the switch to another, the windows, tips and hints it holds
+game/Profile/Profile.h              the player in play: his settings, upgrades, progress and best times
+game/Clip/ClipGui.h                 the windows that end a level or the game start the story clip
+game/GUI/GameGuiManager.h           the windows' registry: the level opens its windows through it
+game/GUI/AchievementSystem.h        sales, catches and wins are counted where they happen
+game/Pers/PersManager.h             the entities and the level ask for the characters on the field
+game/Pers/PersAnimationManager.h    the entities and the level load the characters' animations
 "
 
 self_test() {
@@ -70,8 +67,8 @@ self_test() {
 
   expect "the tree as it is" 0
 
-  plant engine/Planted.h '#include "game/Main.h"'
-  expect "engine/ including game/" 1 "engine/Planted.h:2: includes game/Main.h"
+  plant engine/Planted.h '#include "game/Shell/Main.h"'
+  expect "engine/ including game/" 1 "engine/Planted.h:2: includes game/Shell/Main.h"
   unplant engine/Planted.h
 
   plant platform/Planted.h '  #  include <engine/Log/LogManager.h>'
@@ -84,14 +81,22 @@ self_test() {
   unplant game/Util/Planted.cpp
 
   plant game/Game/Planted.h '#include "game/Entity/StoreCellManager.h"'
-  expect "a circle between Game and Entity through a header not pending" 1 "game/Game/Planted.h:2:"
+  expect "a circle between Game and Entity" 1 "game/Game/Planted.h:2:"
   unplant game/Game/Planted.h
 
   plant game/NewFolder/Planted.h '#include "game/Util/Blank.h"'
   expect "a folder of game/ that the order does not place" 1 "does not place game/NewFolder"
   unplant game/NewFolder/Planted.h
 
-  plant game/Util/Planted.cpp "$(printf '#include "game/Main.h"\n// #include "game/GUI/WindowDialog.h"')"
+  plant game/Util/Planted.h '#include "game/Shell/Main.h"'
+  expect "a singleton's header from a lower room's header" 1 "game/Util/Planted.h:2:"
+  unplant game/Util/Planted.h
+
+  plant game/Planted.cpp '#include "game/Util/Blank.h"'
+  expect "a source in game/'s top, in no room" 1 "game/Planted.cpp: in no room"
+  unplant game/Planted.cpp
+
+  plant game/Util/Planted.cpp "$(printf '#include "game/Shell/Main.h"\n// #include "game/GUI/WindowDialog.h"')"
   expect "a singleton's header from below, and a commented-out include" 0
   unplant game/Util/Planted.cpp
 
@@ -106,10 +111,15 @@ fi
 tree="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 cd "$tree"
 
+roomless=$(find game -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+for file in $roomless; do
+  echo "$file: in no room: move it into the room of game/ it belongs to (see the order above)"
+done
+
 find platform engine game -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.inl' -o -name '*.cpp' -o -name '*.cc' \) -print0 |
   sort -z |
   { xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](platform|engine|game)/[^">]+[">]' || true; } |
-  awk -v order="$order" -v allowed="$allowed" -v pending="$pending" '
+  awk -v roomless="$roomless" -v order="$order" -v allowed="$allowed" '
     function folder(path,    parts, n) {
       n = split(path, parts, "/")
       return n == 2 ? "top" : parts[2]
@@ -119,10 +129,8 @@ find platform engine game -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.in
       n = split(order, names, " ")
       for (i = 1; i <= n; i++) rank[names[i]] = n - i
       split(allowed, list, "\n")
-      for (i in list) if (list[i] != "") isAllowed[list[i]] = 1
-      split(pending, list, "\n")
-      for (i in list) if (list[i] != "") { isPending[list[i]] = 1; seen[list[i]] = 0 }
-      bad = 0; left = 0
+      for (i in list) if (list[i] != "") { split(list[i], word, " "); isAllowed[word[1]] = 1 }
+      bad = 0; up = 0
     }
     {
       file = $0; sub(/:.*/, "", file)
@@ -144,20 +152,19 @@ find platform engine game -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.in
         bad++
         next
       }
-      if (rank[b] < rank[a] || (target in isAllowed)) next
-      key = a " " target
-      if (key in isPending) { seen[key]++; left++; next }
-      printf "%s:%s: includes %s: %s is below %s and that header is no singleton'"'"'s\n", file,
-        number, target, a, b
+      if (rank[b] < rank[a]) next
+      if ((target in isAllowed) && file ~ /\.cpp$/) { up++; next }
+      printf "%s:%s: includes %s: %s is below %s and %s\n", file, number, target, a, b,
+        (target in isAllowed) ? "a header reaches a singleton from below only through its source" : "that header is no singleton'"'"'s"
       bad++
     }
     END {
-      for (key in seen) if (seen[key] == 0) printf "check-includes: no longer included, strike off the pending list: %s\n", key
+      if (roomless != "") bad++
       if (bad > 0) {
         printf "check-includes: %d include(s) against the layers or the folder order of game/ (%s, highest first);\n", bad, order
         printf "  include a lower folder, a forward declaration or a small interface instead\n"
         exit 1
       }
-      printf "check-includes: the layers and the folders of game/ keep their order (%d upward includes still pending)\n", left
+      printf "check-includes: the layers and the folders of game/ keep their order (%d sources reach a singleton above them)\n", up
     }
   '

@@ -1,11 +1,11 @@
-#include "game/Butterfly.h"
+#include "game/Menu/Butterfly.h"
 
 #include "engine/App/InputManager.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/RandomGenerator.h"
-#include "game/ButterflyList.h"
+#include "game/Menu/ButterflyList.h"
 #include "platform/PngCodec.h"
 #include "platform/WindowSystem.h"
 #include "tests/engine/Render/RenderFixture.h"

@@ -3,7 +3,7 @@
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
-#include "game/ClipScene1.h"
+#include "game/Clip/ClipScene1.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "game/Entity/BuyerWishFrames.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Game/TableCost.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 #include "tests/game/Entity/EntityShopTestAccess.h"
 #include "tests/game/Entity/StoreLevelFixture.h"
 

@@ -5,7 +5,7 @@
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Pers/PersManager.h"
 #include "game/Pers/PersRunBuyer.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 #include "tests/game/Entity/EntityShopTestAccess.h"
 #include "tests/game/Entity/StoreLevelFixture.h"
 

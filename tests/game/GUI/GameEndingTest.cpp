@@ -5,7 +5,7 @@
 
 #include "engine/Gui/GuiManager.h"
 #include "engine/Script/LocaleManager.h"
-#include "game/ClipGui.h"
+#include "game/Clip/ClipGui.h"
 #include "game/GUI/AchievementData.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/AchievementSystemGui.h"

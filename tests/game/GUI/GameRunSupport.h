@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/GUI/GameGuiManager.h"
-#include "game/GameApplication.h"
-#include "game/Main.h"
+#include "game/Shell/GameApplication.h"
+#include "game/Shell/Main.h"
 #include "platform/FixedStepClock.h"
 #include "platform/Folders.h"
 #include "platform/HeadlessWindowSystem.h"

@@ -4,7 +4,7 @@
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
-#include "game/ClipGui.h"
+#include "game/Clip/ClipGui.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/ContinueLevelGui.h"
 #include "game/GUI/GameMenu.h"

@@ -15,7 +15,7 @@
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "game/Util/InputLocks.h"
 #include "platform/WindowSystem.h"
 #include "tests/game/Level/LevelFileBuilder.h"

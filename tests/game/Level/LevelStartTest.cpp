@@ -3,8 +3,8 @@
 #include "game/Game/GamePanel.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Main.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
+#include "game/Shell/Main.h"
 #include "tests/game/Panel/SampleMedia.h"
 
 #include <gtest/gtest.h>

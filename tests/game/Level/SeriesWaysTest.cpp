@@ -10,7 +10,7 @@
 #include "game/Game/GameField.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/Level.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "tests/game/Panel/SampleMedia.h"
 
 #include <gtest/gtest.h>

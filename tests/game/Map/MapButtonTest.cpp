@@ -1,4 +1,4 @@
-#include "game/MapButton.h"
+#include "game/Map/MapButton.h"
 
 #include <gtest/gtest.h>
 #include <vector>

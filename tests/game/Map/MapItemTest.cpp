@@ -1,4 +1,4 @@
-#include "game/MapItem.h"
+#include "game/Map/MapItem.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "game/Game/EducationSlot.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/TableCost.h"
-#include "game/Map.h"
-#include "game/MapShopGui.h"
+#include "game/Map/Map.h"
+#include "game/Map/MapShopGui.h"
 
 #include <gtest/gtest.h>
 

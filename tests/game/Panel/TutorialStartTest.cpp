@@ -2,7 +2,7 @@
 #include "game/Game/EducationSlot.h"
 #include "game/Game/Game.h"
 #include "game/Game/GameInfo.h"
-#include "game/Main.h"
+#include "game/Shell/Main.h"
 #include "tests/game/Panel/SampleMedia.h"
 
 #include <gtest/gtest.h>

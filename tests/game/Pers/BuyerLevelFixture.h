@@ -3,7 +3,7 @@
 #include "game/Game/GamePanelPers.h"
 #include "game/Pers/PersManager.h"
 #include "game/Pers/PersRunBuyer.h"
-#include "game/Profile.h"
+#include "game/Profile/Profile.h"
 #include "tests/game/Entity/StoreLevelFixture.h"
 
 #include <vector>

@@ -1,0 +1,287 @@
+#include "game/Shell/WinMain.h"
+
+#include "engine/Log/LogManager.h"
+#include "game/Profile/Profile.h"
+#include "game/Shell/CommandLine.h"
+#include "game/Shell/CrashDumpFilter.h"
+#include "game/Shell/GameApplication.h"
+#include "game/Util/SaveFormat.h"
+#include "platform/Clock.h"
+#include "platform/CrashHandler.h"
+#include "platform/FixedStepClock.h"
+#include "platform/Folders.h"
+#include "platform/HeadlessWindowSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/RendererChoice.h"
+#include "platform/ScriptedInput.h"
+#include "platform/SdlWindowSystem.h"
+#include "platform/Services.h"
+#include "platform/SingleInstance.h"
+#include "platform/SoundDevice.h"
+#include "platform/SteadyClock.h"
+#include "platform/WindowSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+constexpr int kNoDisplayExitCode = 1;
+constexpr int kWrongDataFolderExitCode = 2;
+constexpr int kBadInputScriptExitCode = 2;
+constexpr int kScreenshotNotWrittenExitCode = 2;
+constexpr int kNoSaveFolderExitCode = 3;
+// The game ended while its saves failed (the player was told): its last progress is not on disk.
+constexpr int kSaveFailedExitCode = 4;
+
+// A screenshot into a folder that does not exist can never be written: said before the game starts.
+bool ScreenshotFoldersExist(const CommandLine& line)
+{
+    bool exist = true;
+    for (const CommandLine::Screenshot& shot : line.screenshots)
+    {
+        const std::filesystem::path folder = std::filesystem::path(shot.path).parent_path();
+        std::error_code error;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        {
+            std::fprintf(stderr, "wrenfold: cannot write the screenshot '%s': there is no folder '%s'\n",
+                         shot.path.c_str(), folder.string().c_str());
+            exist = false;
+        }
+    }
+    return exist;
+}
+
+// What keeps a folder from being the game's data folder, in words; empty when it holds a "media" folder
+// (in any capitals, as the game finds its files so).
+std::string DataFolderFault(const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error))
+    {
+        return "it does not exist";
+    }
+    if (!std::filesystem::is_directory(folder, error))
+    {
+        return "it is not a folder";
+    }
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error)
+    {
+        return "it cannot be read (" + error.message() + ")";
+    }
+    bool empty = true;
+    for (const std::filesystem::directory_entry& entry : entries)
+    {
+        empty = false;
+        std::string name = entry.path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (name == "media" && entry.is_directory(error))
+        {
+            return {};
+        }
+    }
+    return empty ? "it is empty; the game's data needs a folder 'media' and 'config.cfg' in it"
+                 : "it holds no folder 'media'";
+}
+
+// A data folder without the game's data would open a box for every file and then run with nothing:
+// said once, before anything starts.
+bool DataFolderHoldsMedia(const CommandLine& line)
+{
+    if (!line.dataDir.empty())
+    {
+        Platform::Folders::SetDataFolder(line.dataDir);
+    }
+    const std::string& folder = Platform::Folders::DataFolder();
+    const std::string fault = DataFolderFault(folder);
+    if (fault.empty())
+    {
+        return true;
+    }
+    std::fprintf(stderr, "wrenfold: wrong data folder '%s': %s\n", folder.c_str(), fault.c_str());
+    return false;
+}
+
+std::unique_ptr<Platform::WindowSystem> MakeWindowSystem(bool headless, bool fixedStep,
+                                                         Platform::RendererChoice renderer)
+{
+    if (headless)
+    {
+        return std::make_unique<Platform::HeadlessWindowSystem>();
+    }
+    try
+    {
+        auto windows =
+            std::make_unique<Platform::SdlWindowSystem>(renderer != Platform::RendererChoice::Software);
+        windows->SetSyncToDisplay(!fixedStep);
+        return windows;
+    }
+    catch (const Platform::SdlWindowSystem::NoDisplay& error)
+    {
+        std::fprintf(stderr, "wrenfold: no display to open a window on (%s); --headless runs without one\n",
+                     error.what());
+        return nullptr;
+    }
+}
+
+std::unique_ptr<Platform::Clock> MakeClock(bool fixedStep)
+{
+    if (fixedStep)
+    {
+        return std::make_unique<Platform::FixedStepClock>();
+    }
+    return std::make_unique<Platform::SteadyClock>();
+}
+
+// A game that cannot write its save folder would lose every save it makes: it says why (on the standard
+// error and in the log, which is otherwise opened only once the game runs) and does not start.
+bool SetUpFolders(const CommandLine& line)
+{
+    if (!line.saveDir.empty())
+    {
+        Platform::Folders::SetSaveFolder(line.saveDir);
+    }
+    const std::string saveFolder = Platform::Folders::SaveFolder();
+    std::string reason;
+    if (Platform::Folders::MakeWritableFolder(saveFolder, reason))
+    {
+        return true;
+    }
+    const std::string message =
+        "cannot keep players and saves in the save folder '" + saveFolder + "': " + reason;
+    std::fprintf(stderr, "wrenfold: %s\n", message.c_str());
+    Korrin::LogManager log;
+    if (log.Open(Korrin::LogManager::kDefaultLog, Korrin::LogManager::kDefaultLog))
+    {
+        log.Write("%s", message.c_str());
+    }
+    return false;
+}
+
+// The scripted events of --input, read before anything starts; a mistake in the file is said on the
+// standard error and ends the start.
+bool LoadScript(const CommandLine& line, std::unique_ptr<Platform::ScriptedInput>& script)
+{
+    if (line.inputFile.empty())
+    {
+        return true;
+    }
+    script = std::make_unique<Platform::ScriptedInput>();
+    std::string error;
+    if (!script->LoadFile(line.inputFile, error))
+    {
+        std::fprintf(stderr, "wrenfold: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void ConfigureServices(Platform::Services& services, const CommandLine& line,
+                       std::unique_ptr<Platform::ScriptedInput> script)
+{
+    services.SetFrameLimit(line.frames);
+    services.SetRenderer(line.renderer);
+    services.SetScriptedInput(std::move(script));
+    for (const CommandLine::Screenshot& shot : line.screenshots)
+    {
+        services.AddScreenshot(shot.frame, shot.path);
+    }
+    Platform::Services::CatchTerminationSignals();
+    Platform::MessageBox::SetInteractive(!line.headless);
+    Platform::MessageBox::SetHeadlessAnswer(line.reportAnswer);
+    Platform::SoundDevice::SetOutputKind(line.headless ? Platform::SoundOutputKind::Clocked
+                                                       : Platform::SoundOutputKind::Speakers);
+}
+
+int RunGame(const CommandLine& line)
+{
+    // The player's display mode is needed before the window opens; the command line overrides it.
+    Profile profile;
+    profile.displayMode = 0;
+    profile.RemoveLeftoverTemporaries();
+    profile.LoadUserList(false);
+    profile.LoadSettings(false);
+    if (line.windowed)
+    {
+        profile.ForceDisplayMode(*line.windowed);
+    }
+    GameApplication application;
+    const int result = application.Run(GameApplication::kCaption, profile.displayMode != 0);
+    if (result == 0 && SaveFormat::IsFailing())
+    {
+        std::fprintf(stderr, "wrenfold: the game ended without saving its last progress (see above)\n");
+        return kSaveFailedExitCode;
+    }
+    return result;
+}
+
+} // namespace
+
+int WinMain(const CommandLine& line)
+{
+    Platform::CrashHandler::Install(CrashDumpFilter);
+    if (line.testCrash)
+    {
+        Platform::CrashHandler::TriggerTestCrash();
+    }
+    if (!ScreenshotFoldersExist(line))
+    {
+        return kScreenshotNotWrittenExitCode;
+    }
+    if (!DataFolderHoldsMedia(line))
+    {
+        return kWrongDataFolderExitCode;
+    }
+    if (!SetUpFolders(line))
+    {
+        return kNoSaveFolderExitCode;
+    }
+    std::unique_ptr<Platform::ScriptedInput> script;
+    if (!LoadScript(line, script))
+    {
+        return kBadInputScriptExitCode;
+    }
+
+    Platform::SingleInstance instance(Platform::Folders::SaveFolder());
+    if (instance.GetResult() == Platform::SingleInstance::Result::AlreadyRunning)
+    {
+        std::fprintf(stderr, "wrenfold: already running with save folder %s; asked it to come to the front\n",
+                     Platform::Folders::SaveFolder().c_str());
+        return 0;
+    }
+    if (instance.GetResult() == Platform::SingleInstance::Result::HeldByOther)
+    {
+        std::fprintf(stderr,
+                     "wrenfold: the save folder %s is in use: its lock file is held by a process that is not "
+                     "this game on this folder; nothing was signalled\n",
+                     Platform::Folders::SaveFolder().c_str());
+        return kNoSaveFolderExitCode;
+    }
+
+    std::unique_ptr<Platform::WindowSystem> windows =
+        MakeWindowSystem(line.headless, line.fixedStep, line.renderer);
+    if (!windows)
+    {
+        return kNoDisplayExitCode;
+    }
+    Platform::Services services(std::move(windows), MakeClock(line.fixedStep));
+    ConfigureServices(services, line, std::move(script));
+    int result = RunGame(line);
+    // The game has saved by now: a missing screenshot fails the run without costing the player anything.
+    if (!services.CheckScreenshotsWritten() && result == 0)
+    {
+        result = kScreenshotNotWrittenExitCode;
+    }
+    return result;
+}
