@@ -29,6 +29,7 @@
 #include "platform/ScriptedInput.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
+#include "tests/game/HeadlessPlay.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <cstdint>
@@ -45,18 +46,6 @@ namespace
 constexpr int kFramesBetweenClicks = 20;
 constexpr int kFrameLimit = 14000;
 constexpr int kClickTaken = 3;
-
-void Pointer(const Korrin::Vector2& at, bool down)
-{
-    Platform::WindowSystem& windows = Platform::Services::Current().Window();
-    const bool fullScreen =
-        (windows.Style() & Platform::WindowStyle::Caption) != Platform::WindowStyle::Caption;
-    Platform::CursorPoint point;
-    Platform::ScriptedInput::VirtualToClient(at.x, at.y, 1024, 768, windows.ClientRect(), fullScreen, point.x,
-                                             point.y);
-    windows.MoveCursor(point);
-    windows.PressMouseButton(0, down);
-}
 
 // Where the last frame drew the figure: the corners its bones' pictures were given by that draw.
 std::optional<Korrin::Rect> DrawnFigure(const PersRunThief& thief)
@@ -75,23 +64,6 @@ std::optional<Korrin::Rect> DrawnFigure(const PersRunThief& thief)
         }
     }
     return drawn;
-}
-
-// A point of the shown tip's pop-up, where a player rests the pointer to read on.
-std::optional<Korrin::Vector2> PointOnTip()
-{
-    const HintManager::HintRecord* shown = _GetMain().GetHintManager()->GetCurrent();
-    for (float y = 4.0f; shown != nullptr && y < 768.0f; y += 8.0f)
-    {
-        for (float x = 4.0f; x < 1024.0f; x += 8.0f)
-        {
-            if (shown->hint->IsPointOver({x, y}))
-            {
-                return Korrin::Vector2{x, y};
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 bool InFrontOf(const Korrin::Vector2& point, const Entity& entity)
@@ -146,7 +118,7 @@ private:
     {
         if (mPressedAt >= 0 && frames == mPressedAt + 2)
         {
-            Pointer(mAim, false);
+            HeadlessPlay::Pointer(mAim, false);
             mPressedAt = -1;
         }
         Chase* chase = !stealing.caught ? &stealing : !running.caught ? &running : nullptr;
@@ -169,9 +141,9 @@ private:
         // The tip that holds the day when the thief hides asks the player to point at it first.
         if (InputLocks::levelFrozen)
         {
-            if (const std::optional<Korrin::Vector2> on = PointOnTip())
+            if (const std::optional<Korrin::Vector2> on = HeadlessPlay::PointOnTip())
             {
-                Pointer(*on, false);
+                HeadlessPlay::Pointer(*on, false);
             }
             return;
         }
@@ -226,7 +198,7 @@ private:
         {
             ++chase.figuresOutsideHitBox;
         }
-        Pointer(mAim, true);
+        HeadlessPlay::Pointer(mAim, true);
         mPressedAt = frames;
         mLastClick = frames;
         mProgressBefore = chase.thief->GetCageProgress();
@@ -247,31 +219,8 @@ private:
 class ThiefChaseScenarioTest : public testing::Test
 {
 protected:
-    ThiefChaseScenarioTest()
-        : mServices(std::make_unique<Platform::HeadlessWindowSystem>(),
-                    std::make_unique<Platform::FixedStepClock>())
-    {
-        TestSupport::ReportRecorder::Clear();
-        auto input = std::make_unique<Platform::ScriptedInput>();
-        std::string error;
-        EXPECT_TRUE(input->Parse("1 click left\n3 click left\n4 move 1000 760\n", error)) << error;
-        mServices.SetScriptedInput(std::move(input));
-        Platform::Folders::SetDataFolder(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
-        mSaves = std::filesystem::current_path() / "thief-chase-saves";
-        std::filesystem::remove_all(mSaves);
-        Platform::Folders::SetSaveFolder(mSaves.string());
-    }
-    ~ThiefChaseScenarioTest() override
-    {
-        Platform::Folders::SetDataFolder("");
-        Platform::Folders::SetSaveFolder("");
-        std::filesystem::remove_all(mSaves);
-        InputLocks::SetAll(false);
-    }
-
-    Platform::Services mServices;
+    HeadlessPlay::Setting mSetting{"thief-chase-saves"};
     ChaseGame mGame;
-    std::filesystem::path mSaves;
 };
 
 } // namespace

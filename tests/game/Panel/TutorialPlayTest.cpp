@@ -30,6 +30,7 @@
 #include "platform/ScriptedInput.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
+#include "tests/game/HeadlessPlay.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>
@@ -91,18 +92,6 @@ public:
     }
 };
 
-void Pointer(const Korrin::Vector2& at, bool down)
-{
-    Platform::WindowSystem& windows = Platform::Services::Current().Window();
-    const bool fullScreen =
-        (windows.Style() & Platform::WindowStyle::Caption) != Platform::WindowStyle::Caption;
-    Platform::CursorPoint point;
-    Platform::ScriptedInput::VirtualToClient(at.x, at.y, 1024, 768, windows.ClientRect(), fullScreen, point.x,
-                                             point.y);
-    windows.MoveCursor(point);
-    windows.PressMouseButton(0, down);
-}
-
 HintManager& Hints()
 {
     return *_GetMain().GetHintManager();
@@ -127,23 +116,6 @@ std::string ShownTip()
         }
     }
     return "another hint";
-}
-
-// A point of the shown tip's pop-up, where a player rests the pointer on it.
-std::optional<Korrin::Vector2> PointOnTip()
-{
-    const HintManager::HintRecord* shown = Hints().GetCurrent();
-    for (float y = 4.0f; shown != nullptr && y < 768.0f; y += 8.0f)
-    {
-        for (float x = 4.0f; x < 1024.0f; x += 8.0f)
-        {
-            if (shown->hint->IsPointOver({x, y}))
-            {
-                return Korrin::Vector2{x, y};
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 // Whether the shown tip's pop-up covers any point of the rectangle.
@@ -192,28 +164,6 @@ Korrin::Vector2 FreePointOf(const Clickable& object, const Clickable* before)
 class TutorialPlayTest : public testing::Test
 {
 protected:
-    TutorialPlayTest()
-        : mServices(std::make_unique<Platform::HeadlessWindowSystem>(),
-                    std::make_unique<Platform::FixedStepClock>())
-    {
-        TestSupport::ReportRecorder::Clear();
-        auto input = std::make_unique<Platform::ScriptedInput>();
-        std::string error;
-        EXPECT_TRUE(input->Parse("1 click left\n3 click left\n4 move 1000 760\n", error)) << error;
-        mServices.SetScriptedInput(std::move(input));
-        Platform::Folders::SetDataFolder(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
-        mSaves = std::filesystem::current_path() / "tutorial-play-saves";
-        std::filesystem::remove_all(mSaves);
-        Platform::Folders::SetSaveFolder(mSaves.string());
-    }
-    ~TutorialPlayTest() override
-    {
-        Platform::Folders::SetDataFolder("");
-        Platform::Folders::SetSaveFolder("");
-        std::filesystem::remove_all(mSaves);
-        InputLocks::SetAll(false);
-    }
-
     // A click at the point: the pointer moves there, then the button goes down and up on later frames.
     void Click(std::function<Korrin::Vector2()> where)
     {
@@ -221,10 +171,10 @@ protected:
         mGame.moves.push_back({1, [at, where]
                                {
                                    *at = where();
-                                   Pointer(*at, false);
+                                   HeadlessPlay::Pointer(*at, false);
                                }});
-        mGame.moves.push_back({2, [at] { Pointer(*at, true); }});
-        mGame.moves.push_back({2, [at] { Pointer(*at, false); }});
+        mGame.moves.push_back({2, [at] { HeadlessPlay::Pointer(*at, true); }});
+        mGame.moves.push_back({2, [at] { HeadlessPlay::Pointer(*at, false); }});
     }
     void Then(int after, std::function<void()> act) { mGame.moves.push_back({after, std::move(act)}); }
     void RestOnTip()
@@ -232,14 +182,14 @@ protected:
         Then(1,
              []
              {
-                 const std::optional<Korrin::Vector2> on = PointOnTip();
+                 const std::optional<Korrin::Vector2> on = HeadlessPlay::PointOnTip();
                  ASSERT_TRUE(on.has_value()) << "a tip to rest on";
-                 Pointer(*on, false);
+                 HeadlessPlay::Pointer(*on, false);
              });
     }
     void PointerAway()
     {
-        Then(1, [] { Pointer({1000.0f, 760.0f}, false); });
+        Then(1, [] { HeadlessPlay::Pointer({1000.0f, 760.0f}, false); });
     }
     void Run(std::uint16_t level)
     {
@@ -250,9 +200,8 @@ protected:
             << TestSupport::ReportRecorder::LastDescription();
     }
 
-    Platform::Services mServices;
+    HeadlessPlay::Setting mSetting{"tutorial-play-saves"};
     TutorialGame mGame;
-    std::filesystem::path mSaves;
 };
 
 } // namespace

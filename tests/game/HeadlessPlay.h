@@ -1,0 +1,91 @@
+#pragma once
+
+// What the tests that play a level in this process as a new player share: the headless services with a
+// scripted start (the logos clicked away, the pointer out of the way), the sample data beside the game and
+// a save folder of their own; the pointer moved and pressed as the window would; a point of the shown tip.
+#include "engine/Util/Vector2.h"
+#include "game/Shell/Main.h"
+#include "game/Util/Hint.h"
+#include "game/Util/HintManager.h"
+#include "game/Util/InputLocks.h"
+#include "platform/FixedStepClock.h"
+#include "platform/Folders.h"
+#include "platform/HeadlessWindowSystem.h"
+#include "platform/ScriptedInput.h"
+#include "platform/Services.h"
+#include "platform/WindowSystem.h"
+#include "tests/support/ReportRecorder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace HeadlessPlay
+{
+
+// The services and folders of one play, given back when it ends.
+class Setting
+{
+public:
+    explicit Setting(const char* saveFolderName)
+        : mServices(std::make_unique<Platform::HeadlessWindowSystem>(),
+                    std::make_unique<Platform::FixedStepClock>())
+    {
+        TestSupport::ReportRecorder::Clear();
+        auto input = std::make_unique<Platform::ScriptedInput>();
+        std::string error;
+        EXPECT_TRUE(input->Parse("1 click left\n3 click left\n4 move 1000 760\n", error)) << error;
+        mServices.SetScriptedInput(std::move(input));
+        Platform::Folders::SetDataFolder(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
+        mSaves = std::filesystem::current_path() / saveFolderName;
+        std::filesystem::remove_all(mSaves);
+        Platform::Folders::SetSaveFolder(mSaves.string());
+    }
+    ~Setting()
+    {
+        Platform::Folders::SetDataFolder("");
+        Platform::Folders::SetSaveFolder("");
+        std::filesystem::remove_all(mSaves);
+        InputLocks::SetAll(false);
+    }
+    Setting(const Setting&) = delete;
+    Setting& operator=(const Setting&) = delete;
+
+private:
+    Platform::Services mServices;
+    std::filesystem::path mSaves;
+};
+
+// The pointer at a point of the game's 1024 x 768 screen, its left button down or up.
+inline void Pointer(const Korrin::Vector2& at, bool down)
+{
+    Platform::WindowSystem& windows = Platform::Services::Current().Window();
+    const bool fullScreen =
+        (windows.Style() & Platform::WindowStyle::Caption) != Platform::WindowStyle::Caption;
+    Platform::CursorPoint point;
+    Platform::ScriptedInput::VirtualToClient(at.x, at.y, 1024, 768, windows.ClientRect(), fullScreen, point.x,
+                                             point.y);
+    windows.MoveCursor(point);
+    windows.PressMouseButton(0, down);
+}
+
+// A point of the shown tip's pop-up, where a player rests the pointer to read on; none while no tip shows.
+inline std::optional<Korrin::Vector2> PointOnTip()
+{
+    const HintManager::HintRecord* shown = _GetMain().GetHintManager()->GetCurrent();
+    for (float y = 4.0f; shown != nullptr && y < 768.0f; y += 8.0f)
+    {
+        for (float x = 4.0f; x < 1024.0f; x += 8.0f)
+        {
+            if (shown->hint->IsPointOver({x, y}))
+            {
+                return Korrin::Vector2{x, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace HeadlessPlay
