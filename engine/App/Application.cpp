@@ -30,7 +30,7 @@ namespace
 {
 
 Application* gApplication = nullptr;
-constexpr const char* kSource = "Source\\App\\Application";
+constexpr const char* kApplicationSource = "Source\\App\\Application";
 constexpr std::uint32_t kDisplaySwitchPauseMs = 100;
 
 Platform::WindowSystem& Windows()
@@ -208,17 +208,17 @@ bool Application::FrameManagersExist()
 {
     if (!mInputManager)
     {
-        ReportAndBreak("mInputManager==NULL", kEngineModule, kSource, 433);
+        ReportAndBreak("mInputManager==NULL", kEngineModule, kApplicationSource, 433);
         return false;
     }
     if (!mGuiManager)
     {
-        ReportAndBreak("mGuiManager==NULL", kEngineModule, kSource, 434);
+        ReportAndBreak("mGuiManager==NULL", kEngineModule, kApplicationSource, 434);
         return false;
     }
     if (!mTimerManager)
     {
-        ReportAndBreak("mGuiManager==NULL", kEngineModule, kSource, 435);
+        ReportAndBreak("mGuiManager==NULL", kEngineModule, kApplicationSource, 435);
         return false;
     }
     return true;
@@ -367,7 +367,8 @@ void Application::ResetDevice(bool windowed)
 {
     if (!mRenderSystem)
     {
-        ReportAndBreak("mRenderSystem==NULL (Application::ResetDevice)", kEngineModule, kSource, 227);
+        ReportAndBreak("mRenderSystem==NULL (Application::ResetDevice)", kEngineModule, kApplicationSource,
+                       227);
         return;
     }
     if (windowed == mWindowed)

@@ -28,7 +28,7 @@ struct Colour;
 namespace
 {
 
-constexpr const char* kSource = "Source\\Gui\\GuiContainer";
+constexpr const char* kGuiContainerSource = "Source\\Gui\\GuiContainer";
 // More tiles than this along one side of a frame come only from a broken layout; drawing them all
 // would stall the frame.
 constexpr float kMostTiles = 4096.0f;
@@ -58,7 +58,7 @@ GuiContainer::GuiContainer(const std::string& name, const std::string& fileName)
     {
         script.LogFault("no layout table \"" + name + "\"");
         ReportAndBreak(name + " not found: " + fileName + " (GuiManager::CreateContainer)", kEngineModule,
-                       kSource, 72);
+                       kGuiContainerSource, 72);
         return;
     }
     ReadLayout(table);
@@ -224,7 +224,7 @@ void GuiContainer::AddGuiElement(GuiElement* element, const std::string& kind, G
     {
         ReportAndBreak("Gui Element with the name " + filed + " already exists." +
                            " (GuiContainer::AddGuiElement)",
-                       kEngineModule, kSource, 290);
+                       kEngineModule, kGuiContainerSource, 290);
     }
     target->mOwned.emplace_back(element);
     target->mInputOrder.push_back(element);
@@ -241,7 +241,7 @@ GuiElement* GuiContainer::GetByIndex(std::uint16_t index) const
 {
     if (index >= mDrawOrder.size())
     {
-        ReportAndBreak("index>size (GuiContainer::GetByIndex)", kEngineModule, kSource, 693);
+        ReportAndBreak("index>size (GuiContainer::GetByIndex)", kEngineModule, kGuiContainerSource, 693);
         return nullptr;
     }
     return mDrawOrder[index];

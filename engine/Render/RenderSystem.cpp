@@ -31,7 +31,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\Render\\RenderSystem";
+constexpr const char* kRenderSystemSource = "Source\\Render\\RenderSystem";
 constexpr std::uint32_t kResetPauseMs = 100;
 // DrawLine leaves room for its two vertices.
 constexpr std::uint32_t kLineBatchLimit = RenderSystem::kMaxVertices - 3;
@@ -63,7 +63,7 @@ RenderSystem::RenderSystem(Platform::WindowHandle window, std::uint32_t width, s
     StartupReport::WriteSystemPart(Platform::SystemFacts::Gather());
     if (!Platform::Services::Exists())
     {
-        ReportAndBreak("Failed to create Direct3D8 object", kEngineModule, kSource, 134);
+        ReportAndBreak("Failed to create Direct3D8 object", kEngineModule, kRenderSystemSource, 134);
         return;
     }
     Log("Creating Direct3D");
@@ -88,7 +88,7 @@ bool RenderSystem::CreateDevice()
     std::uint32_t displayHeight = 0;
     if (!DisplaySize(displayWidth, displayHeight))
     {
-        ReportAndBreak("Error GetAdapterDisplayMode", kEngineModule, kSource, 148);
+        ReportAndBreak("Error GetAdapterDisplayMode", kEngineModule, kRenderSystemSource, 148);
         return false;
     }
     // The size the first Reset asks for, so that no back buffer is made only to be replaced at once.
@@ -103,7 +103,7 @@ bool RenderSystem::CreateDevice()
                                      Platform::Services::Current().GraphicsDeviceChoice().c_str());
     if (!mDevice)
     {
-        ReportAndBreak("Error CreateDevice", kEngineModule, kSource, 176);
+        ReportAndBreak("Error CreateDevice", kEngineModule, kRenderSystemSource, 176);
         return false;
     }
     return true;
@@ -119,7 +119,7 @@ RenderSystem::~RenderSystem()
 
 RenderSystem* RenderSystem::GetInstance()
 {
-    return CheckedInstance("RenderSystem::mSingleton==NULL", kEngineModule, kSource, 40);
+    return CheckedInstance("RenderSystem::mSingleton==NULL", kEngineModule, kRenderSystemSource, 40);
 }
 
 bool RenderSystem::DisplaySize(std::uint32_t& width, std::uint32_t& height) const
@@ -286,20 +286,20 @@ bool RenderSystem::CreateBuffers()
     mVertexBuffer = mDevice->CreateVertexBuffer(kMaxVertices);
     if (!mVertexBuffer)
     {
-        ReportAndBreak("Can't create vertex buffer", kEngineModule, kSource, 260);
+        ReportAndBreak("Can't create vertex buffer", kEngineModule, kRenderSystemSource, 260);
         return false;
     }
     mDevice->SetStreamSource(mVertexBuffer.get());
     mIndexBuffer = mDevice->CreateIndexBuffer(kIndexCount);
     if (!mIndexBuffer)
     {
-        ReportAndBreak("Can't create index buffer", kEngineModule, kSource, 268);
+        ReportAndBreak("Can't create index buffer", kEngineModule, kRenderSystemSource, 268);
         return false;
     }
     std::uint16_t* indices = mIndexBuffer->Lock();
     if (indices == nullptr)
     {
-        ReportAndBreak("Can't lock index buffer", kEngineModule, kSource, 273);
+        ReportAndBreak("Can't lock index buffer", kEngineModule, kRenderSystemSource, 273);
         return false;
     }
     for (std::uint32_t quad = 0; quad < kQuadCount; ++quad)
@@ -363,7 +363,7 @@ void RenderSystem::BeginScene(Texture* target)
         Platform::DeviceTexture* surface = target->GetDeviceTexture();
         if (surface == nullptr || !mDevice->SetRenderTarget(surface))
         {
-            ReportAndBreak("Error: Could not set render target.", kEngineModule, kSource, 330);
+            ReportAndBreak("Error: Could not set render target.", kEngineModule, kRenderSystemSource, 330);
         }
         mDrawingIntoTexture = true;
     }
@@ -386,12 +386,14 @@ bool RenderSystem::BlockFits(const RenderData& block) const
 {
     if (block.mVertexCount > kMaxVertices)
     {
-        ReportAndBreak("RenderSystem::AddRenderData (mVertexCount>4000)", kEngineModule, kSource, 372);
+        ReportAndBreak("RenderSystem::AddRenderData (mVertexCount>4000)", kEngineModule, kRenderSystemSource,
+                       372);
         return false;
     }
     if (block.mPrimitive == RenderData::kQuads && block.mVertexCount != kVerticesPerQuad)
     {
-        ReportAndBreak("RenderSystem::AddRenderData (quad mVertexCount!=4)", kEngineModule, kSource, 377);
+        ReportAndBreak("RenderSystem::AddRenderData (quad mVertexCount!=4)", kEngineModule,
+                       kRenderSystemSource, 377);
         return false;
     }
     return block.mVertexData != nullptr || block.mVertexCount == 0;
@@ -534,7 +536,8 @@ void RenderSystem::EndScene()
     mLockedVertices = nullptr;
     if (mDrawingIntoTexture && !mDevice->SetRenderTarget(mSavedTarget))
     {
-        ReportAndBreak("Error: Could not set back to previous render target.", kEngineModule, kSource, 470);
+        ReportAndBreak("Error: Could not set back to previous render target.", kEngineModule,
+                       kRenderSystemSource, 470);
     }
 }
 

@@ -22,7 +22,7 @@ namespace Korrin
 namespace
 {
 
-constexpr const char* kSource = "Source\\Render\\Texture";
+constexpr const char* kTextureSource = "Source\\Render\\Texture";
 
 } // namespace
 
@@ -82,7 +82,7 @@ bool Texture::CreateRenderTarget(int width, int height)
     mTexture = mDevice->CreateTexture(width, height, Platform::TextureUsage::RenderTarget);
     if (!mTexture)
     {
-        ReportAndBreak("Create RenderTexture  Failed", kEngineModule, kSource, 71);
+        ReportAndBreak("Create RenderTexture  Failed", kEngineModule, kTextureSource, 71);
         return false;
     }
     mWidth = static_cast<float>(width);
@@ -132,7 +132,7 @@ bool Texture::LoadJpegWithAlpha(const std::string& name)
     mTexture = mDevice != nullptr ? mDevice->CreateTextureFromDecoded(std::move(pixels)) : nullptr;
     if (!mTexture)
     {
-        ReportAndBreak("Create Texture *.jpg  Failed", kEngineModule, kSource, 120);
+        ReportAndBreak("Create Texture *.jpg  Failed", kEngineModule, kTextureSource, 120);
         return false;
     }
     mWidth = static_cast<float>(colour->width);

@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr float kIconHeight = 23.0f;
+constexpr float kTaskIconHeight = 23.0f;
 // The hover highlight stops one column short of the next icon.
 constexpr float kIconHoverWidth = 22.0f;
 constexpr Korrin::Colour kHighlight{1.0f, 1.0f, 1.0f, 0.5f};
@@ -23,7 +23,7 @@ constexpr std::uint32_t kAdditive = 2;
 
 bool Within(const Korrin::Vector2& point, float left, float top, float width)
 {
-    return Korrin::Rect{left, top, left + width, top + kIconHeight}.Contains(point);
+    return Korrin::Rect{left, top, left + width, top + kTaskIconHeight}.Contains(point);
 }
 } // namespace
 

@@ -29,7 +29,7 @@
 namespace
 {
 
-constexpr const char* kOkButton = "ACHIEV_OK_BUTTON";
+constexpr const char* kAchievementsOkButton = "ACHIEV_OK_BUTTON";
 constexpr const char* kSlider = "ACHIEV_SLIDER";
 constexpr const char* kPrizeText = "ACHIEV_ACHIEVEMENTS_VALUE_TEXT";
 constexpr Korrin::Vector2 kMarkOffset{30.0f, 74.0f};
@@ -180,7 +180,7 @@ bool AchievementSystemGui::Update(float dt)
     mOpen = 1;
     const Korrin::GuiManager* widgets = Korrin::GuiManager::Peek();
     const Korrin::GuiElement* clicked = widgets != nullptr ? widgets->GetMessage() : nullptr;
-    if (clicked != nullptr && clicked->GetName() == kOkButton &&
+    if (clicked != nullptr && clicked->GetName() == kAchievementsOkButton &&
         mFrame->GetState() != GameWindowFrame::kClosing)
     {
         Korrin::PlaySoundOnce("click_button");

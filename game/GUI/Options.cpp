@@ -22,7 +22,7 @@ constexpr const char* kSoundSlider = "OPT_SOUND_SLIDER";
 constexpr const char* kTipsBox = "OPT_EDUCATION_CHECKBOX";
 constexpr const char* kFullScreenBox = "OPT_FULLSCREEN_CHECKBOX";
 constexpr const char* kCursorBox = "OPT_PRETTYCURSOR_CHECKBOX";
-constexpr const char* kOkButton = "OPT_OK_BUTTON";
+constexpr const char* kOptionsOkButton = "OPT_OK_BUTTON";
 
 template <typename T>
 T* FindIn(GameWindowFrame* frame, const char* name)
@@ -164,7 +164,7 @@ void Options::ApplyMovedSliders()
 
 void Options::HandleClick(const std::string& name)
 {
-    if (name != kOkButton || mFrame == nullptr || mFrame->GetState() == GameWindowFrame::kClosing)
+    if (name != kOptionsOkButton || mFrame == nullptr || mFrame->GetState() == GameWindowFrame::kClosing)
     {
         return;
     }

@@ -62,7 +62,7 @@ constexpr float kHoverTop = 3.0f;
 constexpr float kHoverBottom = 116.0f;
 // A good's picture on its card: a frame of the icon sheet, centred on the card.
 constexpr float kIconWidth = 120.0f;
-constexpr float kIconHeight = 80.0f;
+constexpr float kCardIconHeight = 80.0f;
 // The arrow from the left points this far inside the card's left edge, where its title begins.
 constexpr float kArrowInset = 8.0f;
 
@@ -501,8 +501,8 @@ Korrin::Rect MapShopGui::PictureRect(std::size_t index) const
 {
     const Korrin::Rect card = CardRect(index);
     const float left = card.left + static_cast<float>(mMountWidth) / 2.0f - kIconWidth / 2.0f;
-    const float top = card.top + static_cast<float>(mMountHeight) / 2.0f - kIconHeight / 2.0f;
-    return {left, top, left + kIconWidth, top + kIconHeight};
+    const float top = card.top + static_cast<float>(mMountHeight) / 2.0f - kCardIconHeight / 2.0f;
+    return {left, top, left + kIconWidth, top + kCardIconHeight};
 }
 
 Korrin::Rect MapShopGui::TitleRect(std::size_t index) const
@@ -660,7 +660,7 @@ void MapShopGui::DrawItemIcon(const MapShopItem& item, float x, float y)
     if (mIcons != nullptr)
     {
         const float iconX = x + static_cast<float>(mMountWidth) / 2.0f - kIconWidth / 2.0f;
-        const float iconY = y + static_cast<float>(mMountHeight) / 2.0f - kIconHeight / 2.0f;
+        const float iconY = y + static_cast<float>(mMountHeight) / 2.0f - kCardIconHeight / 2.0f;
         if (item.points > 0)
         {
             mIcons->SetColour(1.0f, 1.0f, 1.0f, 1.0f);

@@ -22,7 +22,7 @@
 namespace
 {
 
-constexpr const char* kSource = "Source\\Pers\\PersAnimationManager";
+constexpr const char* kPersAnimationManagerSource = "Source\\Pers\\PersAnimationManager";
 constexpr const char* kWho = " (PersAnimatedManager::PersAnimatedManager)";
 
 // The log, or null before it exists and after it is gone.
@@ -39,7 +39,7 @@ std::string ReadName(Korrin::LuaScript& script, const char* global, const std::s
     if (!value.IsString())
     {
         Korrin::ReportAndBreak(std::string("Not found ") + global + " in " + listFile + kWho,
-                               Korrin::kEngineModule, kSource, line);
+                               Korrin::kEngineModule, kPersAnimationManagerSource, line);
         return {};
     }
     return value.ToString();
@@ -54,7 +54,8 @@ std::vector<std::pair<std::string, std::string>> ReadEntries(Korrin::LuaScript& 
     const LuaValue list = script.GetGlobal("List");
     if (!list.IsTable())
     {
-        Korrin::ReportAndBreak(listFile + " not found: List" + kWho, Korrin::kEngineModule, kSource, 238);
+        Korrin::ReportAndBreak(listFile + " not found: List" + kWho, Korrin::kEngineModule,
+                               kPersAnimationManagerSource, 238);
         return entries;
     }
     list.ForEachEntry(
@@ -212,7 +213,7 @@ bool PersAnimationManager::Get(std::int32_t listId, const std::string& name, Kor
         const Korrin::ReportFileScope scope(list != mLists.end() ? std::string_view(list->second->listFile)
                                                                  : std::string_view());
         Korrin::ReportAndBreak("Don't find animation " + name + " (PersAnimationManager::Get())",
-                               Korrin::kGameModule, kSource, 301);
+                               Korrin::kGameModule, kPersAnimationManagerSource, 301);
         return false;
     }
     out = mLists.at(listId)->animations.at(name).get();

@@ -29,7 +29,7 @@ namespace
 {
 
 constexpr const char* kListFile = "gardenerlist.lua";
-constexpr const char* kSource = "Source\\Pers\\PersRunGardener";
+constexpr const char* kPersRunGardenerSource = "Source\\Pers\\PersRunGardener";
 constexpr float kSecondSpeed = 2.5f;
 constexpr float kThirdSpeed = 3.0f;
 
@@ -214,7 +214,7 @@ EntityGarden* PersRunGardener::TargetGarden() const
     auto* garden = dynamic_cast<EntityGarden*>(mWalkTarget);
     if (garden == nullptr)
     {
-        Korrin::ReportAndBreak("Don't ptr to type t", Korrin::kGameModule, kSource, __LINE__);
+        Korrin::ReportAndBreak("Don't ptr to type t", Korrin::kGameModule, kPersRunGardenerSource, __LINE__);
     }
     return garden;
 }
@@ -224,7 +224,7 @@ EntityWaterWell* PersRunGardener::TargetWell() const
     auto* well = dynamic_cast<EntityWaterWell*>(mWalkTarget);
     if (well == nullptr)
     {
-        Korrin::ReportAndBreak("Don't ptr to type t", Korrin::kGameModule, kSource, __LINE__);
+        Korrin::ReportAndBreak("Don't ptr to type t", Korrin::kGameModule, kPersRunGardenerSource, __LINE__);
     }
     return well;
 }

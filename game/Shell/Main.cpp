@@ -24,7 +24,7 @@
 
 namespace
 {
-constexpr const char* kSource = "Source\\Main";
+constexpr const char* kMainSource = "Source\\Main";
 } // namespace
 
 Main::Main()
@@ -56,7 +56,7 @@ Main& _GetMain()
     Main* main = Main::Peek();
     if (main == nullptr)
     {
-        Korrin::ReportAndBreak("Main::mSingleton==NULL", Korrin::kGameModule, kSource, 24);
+        Korrin::ReportAndBreak("Main::mSingleton==NULL", Korrin::kGameModule, kMainSource, 24);
         // There is no screen manager to go on with, even past a debugger.
         Platform::Process::EndNow(-1);
     }
@@ -147,7 +147,7 @@ void Main::SetCurrent(std::uint16_t index)
 {
     if (index >= Count())
     {
-        Korrin::ReportAndBreak("Main::SetCurrent", Korrin::kGameModule, kSource, 114);
+        Korrin::ReportAndBreak("Main::SetCurrent", Korrin::kGameModule, kMainSource, 114);
         return;
     }
     Korrin::LogManager::GetInstance()->Write("SetCurrent %i", static_cast<int>(index));
@@ -166,7 +166,7 @@ bool Main::UpdateList(float dt)
 {
     if (mCurrent >= Count())
     {
-        Korrin::ReportAndBreak("Main::UpdateList", Korrin::kGameModule, kSource, 162);
+        Korrin::ReportAndBreak("Main::UpdateList", Korrin::kGameModule, kMainSource, 162);
         return true;
     }
     if (mEducationSlot)
@@ -190,7 +190,7 @@ void Main::DrawList()
 {
     if (mCurrent >= Count())
     {
-        Korrin::ReportAndBreak(" Main::DrawList", Korrin::kGameModule, kSource, 186);
+        Korrin::ReportAndBreak(" Main::DrawList", Korrin::kGameModule, kMainSource, 186);
         return;
     }
     GetByIndex(mCurrent)->Draw();

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr const char* kSource = "Source\\NamedObjectContainer";
+constexpr const char* kNamedObjectContainerSource = "Source\\NamedObjectContainer";
 } // namespace
 
 NamedObjectContainer::~NamedObjectContainer()
@@ -27,7 +27,7 @@ void NamedObjectContainer::Add(const std::string& name, Blank* object, bool draw
         // The second object still joins the lists, as callers expect, but nothing would ever delete it:
         // the container keeps it aside and deletes it with the rest.
         Korrin::ReportAndBreak("NamedObjectContainer::Add: the name '" + name + "' is already taken",
-                               Korrin::kGameModule, kSource, 20);
+                               Korrin::kGameModule, kNamedObjectContainerSource, 20);
         if (!Owns(object))
         {
             mUnnamed.push_back(object);

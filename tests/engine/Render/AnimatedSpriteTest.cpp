@@ -40,7 +40,7 @@ protected:
     std::size_t mCount = 0;
 };
 
-const char* const kScript = R"(
+const char* const kAnimationScript = R"(
 Sheet = { Image = "sheet.png", Animation = { FramesCols = 4, FramesRows = 2, NumFrames = 6, Speed = 10 } }
 Looping = { Image = "sheet.png", Animation = { FramesCols = 4, FramesRows = 2, NumFrames = 6, Speed = 10, Loop = 1 } }
 Listed = { Image = "sheet.png", Animation = { FramesCols = 4, FramesRows = 2,
@@ -56,7 +56,7 @@ Hostile = { Image = "sheet.png", Animation = { FramesCols = 1e9, FramesRows = -3
 
 TEST_F(AnimatedSpriteTest, AGridSheetGivesItsFramesRowByRow)
 {
-    Script("anim.lua", kScript);
+    Script("anim.lua", kAnimationScript);
     AnimatedSprite* sheet = Load("Sheet");
     ASSERT_EQ(sheet->GetFrameCount(), 6u);
     EXPECT_EQ(sheet->GetFrameRect(0), (Rect{0, 0, 16, 16}));
@@ -73,7 +73,7 @@ TEST_F(AnimatedSpriteTest, AGridSheetGivesItsFramesRowByRow)
 
 TEST_F(AnimatedSpriteTest, FramesStepAtTheirSpeedAndHoldOrLoop)
 {
-    Script("anim.lua", kScript);
+    Script("anim.lua", kAnimationScript);
     AnimatedSprite* sheet = Load("Sheet");
     sheet->Update(0.26f);
     EXPECT_NEAR(sheet->GetFramePosition(), 2.6f, 1e-5f);
@@ -93,7 +93,7 @@ TEST_F(AnimatedSpriteTest, FramesStepAtTheirSpeedAndHoldOrLoop)
 
 TEST_F(AnimatedSpriteTest, DrawExKeysSwingBackOrStartAgain)
 {
-    Script("anim.lua", kScript);
+    Script("anim.lua", kAnimationScript);
     AnimatedSprite* swinging = Load("Swinging");
     EXPECT_EQ(Swing(*swinging, 0.5f, 11), (std::vector<float>{25, 50, 75, 100, 100, 75, 50, 25, 0, 0, 25}));
     AnimatedSprite* restarting = Load("Restarting");
@@ -104,7 +104,7 @@ TEST_F(AnimatedSpriteTest, DrawExKeysSwingBackOrStartAgain)
 
 TEST_F(AnimatedSpriteTest, DrawScaleKeysAlwaysSwingAndScrollingMovesTextureCoordinates)
 {
-    Script("anim.lua", kScript);
+    Script("anim.lua", kAnimationScript);
     AnimatedSprite* scaled = Load("Scaled");
     scaled->Update(0.5f);
     EXPECT_FLOAT_EQ(scaled->GetDrawScale()[2], 40.0f);
@@ -125,7 +125,7 @@ TEST_F(AnimatedSpriteTest, DrawScaleKeysAlwaysSwingAndScrollingMovesTextureCoord
 
 TEST_F(AnimatedSpriteTest, FrameDrawsClampTheIndexAndCopiesShareTheLookNotTheTexture)
 {
-    Script("anim.lua", kScript);
+    Script("anim.lua", kAnimationScript);
     AnimatedSprite* sheet = Load("Sheet");
     EXPECT_EQ(QuadsDrawn([&] { sheet->DrawFrame(40, 10, 10); }), 1u);
     EXPECT_EQ(sheet->GetSrcRect(), (Rect{16, 16, 32, 32}));
@@ -142,7 +142,7 @@ TEST_F(AnimatedSpriteTest, FrameDrawsClampTheIndexAndCopiesShareTheLookNotTheTex
 
 TEST_F(AnimatedSpriteTest, AFrameDrawnThroughAnotherTextureTakesItsPixelsAndKeepsItsOwnTexture)
 {
-    Script("anim.lua", kScript);
+    Script("anim.lua", kAnimationScript);
     Platform::Image red;
     red.width = 64;
     red.height = 32;

@@ -13,7 +13,7 @@ class MeshTest : public TestSupport::SpriteTest
 {
 };
 
-const char* const kScript = R"(
+const char* const kMeshScript = R"(
 Flag = { Image = "sheet.png", NumsCell = { 3, 2 }, MeshSize = { 96, 64 }, SrcRect = { 0, 0, 64, 32 } }
 Tiny = { Image = "sheet.png", NumsCell = { 1, 1 } }
 Huge = { Image = "sheet.png", NumsCell = { 100000, 100000 } }
@@ -43,7 +43,7 @@ TEST_F(MeshTest, AMadeMeshIsOneCellOfTheGivenSize)
 
 TEST_F(MeshTest, LoadsItsGridFromATable)
 {
-    Script("mesh.lua", kScript);
+    Script("mesh.lua", kMeshScript);
     Mesh* flag = mSprites.LoadMesh("Flag", "mesh.lua");
     EXPECT_EQ(flag->GetVertexColumns(), 3);
     EXPECT_EQ(flag->GetVertexRows(), 2);
@@ -65,7 +65,7 @@ TEST_F(MeshTest, LoadsItsGridFromATable)
 
 TEST_F(MeshTest, AnimatedVerticesMoveBetweenKeyFrames)
 {
-    Script("mesh.lua", kScript);
+    Script("mesh.lua", kMeshScript);
     AnimatedMesh* wave = mSprites.LoadAnimatedMesh("Wave", "mesh.lua");
     ASSERT_EQ(wave->GetFrames().size(), 2u);
     EXPECT_TRUE(wave->UpdateAnimation(1.0f));
@@ -82,7 +82,7 @@ TEST_F(MeshTest, AnimatedVerticesMoveBetweenKeyFrames)
 
 TEST_F(MeshTest, BrokenFramesAreLoggedAndNeverMovedTo)
 {
-    Script("mesh.lua", kScript);
+    Script("mesh.lua", kMeshScript);
     AnimatedMesh* broken = mSprites.LoadAnimatedMesh("Broken", "mesh.lua");
     ASSERT_EQ(broken->GetFrames().size(), 2u);
     EXPECT_NE(mRender.Log().Text().find("ERROR cr=4,s=2.000000"), std::string::npos);
@@ -99,7 +99,7 @@ TEST_F(MeshTest, BrokenFramesAreLoggedAndNeverMovedTo)
 
 TEST_F(MeshTest, ALoopWhoseLastFrameIsAtTimeZeroStops)
 {
-    Script("mesh.lua", kScript);
+    Script("mesh.lua", kMeshScript);
     AnimatedMesh* instant = mSprites.LoadAnimatedMesh("Instant", "mesh.lua");
     instant->SetLoop(true);
     EXPECT_FALSE(instant->UpdateAnimation(0.1f));
