@@ -12,7 +12,7 @@ namespace
 {
 
 // First glyph's top-left corner on the rectangle's top-left corner.
-constexpr std::uint32_t kTopLeft = 17;
+constexpr std::uint32_t kGlyphAtTopLeft = 17;
 
 bool LeftButtonDown()
 {
@@ -72,7 +72,8 @@ void TextButton::Draw()
     const Korrin::Colour& colour = mColours[mState];
     if (mFont != nullptr)
     {
-        mFont->DrawAlignedScaled(mRect, mText, mSpacingRatio, 1.0f, mScaleX, mScaleY, colour, kTopLeft);
+        mFont->DrawAlignedScaled(mRect, mText, mSpacingRatio, 1.0f, mScaleX, mScaleY, colour,
+                                 kGlyphAtTopLeft);
     }
     Korrin::RenderSystem* render = Korrin::RenderSystem::Peek();
     if (mUnderlineWidth > 0 && render != nullptr)
