@@ -5,7 +5,7 @@
 namespace
 {
 
-constexpr std::array<BuildingKind, 11> kKinds{{
+constexpr std::array<BuildingKind, 11> kBuildingKinds{{
     {26, "Mill", "Mill", 1, false, 98, 88, 88, 16, 1, 25, 14, 4, "GOODS_MILL"},
     {30, "Juicer", "Juicer", 2, false, 89, 84, 84, 25, 4, 24, 5, 0, "GOODS_JUICER"},
     {34, "TomatoB", "TomatoB", 3, false, 92, 85, 85, 31, 7, 23, 8, 1, "GOODS_TOMATO"},
@@ -23,7 +23,7 @@ constexpr std::array<BuildingKind, 11> kKinds{{
 
 const BuildingKind* BuildingKind::Find(std::uint8_t type)
 {
-    for (const BuildingKind& kind : kKinds)
+    for (const BuildingKind& kind : kBuildingKinds)
     {
         if (kind.type == type)
         {

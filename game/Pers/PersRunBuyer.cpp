@@ -33,7 +33,7 @@ struct BuyerKind
 };
 
 using Voice = PersRunBuyer::Voice;
-constexpr std::array<BuyerKind, PersRunBuyer::kLastKind - PersRunBuyer::kFirstKind + 1> kKinds{{
+constexpr std::array<BuyerKind, PersRunBuyer::kLastKind - PersRunBuyer::kFirstKind + 1> kBuyerKinds{{
     {"peasantlist.lua", 2, 0, Voice::OldMale, false},
     {"girllist.lua", 1, 1, Voice::YoungFemale, false},
     {"princelist.lua", 2, 1, Voice::OldMale, false},
@@ -56,7 +56,7 @@ const BuyerKind* KindOf(std::uint8_t kind)
     {
         return nullptr;
     }
-    return &kKinds[static_cast<std::size_t>(kind - PersRunBuyer::kFirstKind)];
+    return &kBuyerKinds[static_cast<std::size_t>(kind - PersRunBuyer::kFirstKind)];
 }
 
 #define BUYER_LOG(...)                                                                                       \

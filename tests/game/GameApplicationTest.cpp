@@ -28,7 +28,7 @@ namespace
 {
 
 // The game's application with a probe on its frames and its shutdown.
-class ProbeGame : public GameApplication
+class ApplicationProbeGame : public GameApplication
 {
 public:
     std::function<void(int frame)> beforeUpdate = [](int) {};
@@ -117,7 +117,7 @@ protected:
     }
 
     Platform::Services mServices;
-    ProbeGame mGame;
+    ApplicationProbeGame mGame;
     ScreenJournal mJournal;
     std::unique_ptr<Blank> mReplacedMenu;
 };

@@ -29,7 +29,7 @@ namespace
 {
 
 // The game's application with a probe before each frame's update.
-class ProbeGame : public GameApplication
+class RewardProbeGame : public GameApplication
 {
 public:
     std::function<void(int frame)> beforeUpdate = [](int) {};
@@ -125,7 +125,7 @@ protected:
 
     Platform::Services mServices;
     Profile mProfile;
-    ProbeGame mGame;
+    RewardProbeGame mGame;
     std::filesystem::path mSaves;
 };
 

@@ -26,7 +26,7 @@ namespace
 {
 
 // The game's application with a step run before chosen frames' updates and a look after them.
-class ProbeGame : public GameApplication
+class ClipProbeGame : public GameApplication
 {
 public:
     std::map<int, std::function<void()>> before;
@@ -95,7 +95,7 @@ protected:
     }
 
     Platform::Services mServices;
-    ProbeGame mGame;
+    ClipProbeGame mGame;
     std::filesystem::path mSaves;
 };
 

@@ -25,14 +25,14 @@ namespace
 {
 
 // A run of levels, first to last: the series is checked in a few parts that a parallel run spreads.
-struct LevelRange
+struct ClickAreaLevels
 {
     std::uint16_t first;
     std::uint16_t last;
 };
 
 class LevelClickAreasTest : public TestSupport::SampleMediaTest,
-                            public testing::WithParamInterface<LevelRange>
+                            public testing::WithParamInterface<ClickAreaLevels>
 {
 protected:
     LevelClickAreasTest() { mGame.Init(); }
@@ -204,8 +204,10 @@ TEST_P(LevelClickAreasTest, EveryObjectsCharacterCanWalkToTheStorehouse)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Series, LevelClickAreasTest,
-    testing::Values(LevelRange{1, 17}, LevelRange{18, 34}, LevelRange{35, 51}, LevelRange{52, 67}),
-    [](const testing::TestParamInfo<LevelRange>& range)
-    { return "Levels" + std::to_string(range.param.first) + "To" + std::to_string(range.param.last); });
+INSTANTIATE_TEST_SUITE_P(Series, LevelClickAreasTest,
+                         testing::Values(ClickAreaLevels{1, 17}, ClickAreaLevels{18, 34},
+                                         ClickAreaLevels{35, 51}, ClickAreaLevels{52, 67}),
+                         [](const testing::TestParamInfo<ClickAreaLevels>& range) {
+                             return "Levels" + std::to_string(range.param.first) + "To" +
+                                    std::to_string(range.param.last);
+                         });

@@ -18,7 +18,7 @@ using TestSupport::ReportRecorder;
 namespace
 {
 
-struct LevelRange
+struct WalkedLevels
 {
     std::uint16_t first;
     std::uint16_t last;
@@ -27,7 +27,7 @@ struct LevelRange
 // Every level of the sample data started through the game screen, updated and drawn once; the walk is
 // cut into groups that CTest runs side by side. (The map's own test clicks every button and starts a
 // few levels inside the running game, whose loading screen plays some 170 frames per start.)
-class MapLevelWalk : public testing::TestWithParam<LevelRange>
+class MapLevelWalk : public testing::TestWithParam<WalkedLevels>
 {
 protected:
     MapLevelWalk() { mFiles.AddDirectory("media"); }
@@ -57,7 +57,7 @@ protected:
     Game mGame;
 };
 
-std::string GroupName(const testing::TestParamInfo<LevelRange>& info)
+std::string GroupName(const testing::TestParamInfo<WalkedLevels>& info)
 {
     char name[32];
     std::snprintf(name, sizeof name, "Levels%02dTo%02d", info.param.first, info.param.last);
@@ -93,6 +93,6 @@ TEST_P(MapLevelWalk, EachLevelStartsWithItsBackdropAndGoalsWithoutAReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, MapLevelWalk,
-                         testing::Values(LevelRange{1, 17}, LevelRange{18, 34}, LevelRange{35, 51},
-                                         LevelRange{52, 67}),
+                         testing::Values(WalkedLevels{1, 17}, WalkedLevels{18, 34}, WalkedLevels{35, 51},
+                                         WalkedLevels{52, 67}),
                          GroupName);

@@ -34,7 +34,7 @@ namespace
 {
 
 // The game's application with a probe before each frame's update.
-class ProbeGame : public GameApplication
+class LevelOneProbeGame : public GameApplication
 {
 public:
     std::function<void(int frame)> beforeUpdate = [](int) {};
@@ -118,7 +118,7 @@ protected:
     }
 
     Platform::Services mServices;
-    ProbeGame mGame;
+    LevelOneProbeGame mGame;
     std::filesystem::path mSaves;
 };
 

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Checks that no two sources of one library define a constant or a type of the same name in their
+# anonymous namespaces (or as file statics). The sanitized and fuzz builds compile a library's sources in
+# batches (CMake's unity build), and which sources share a batch changes with the file list: two such
+# names in one library are a build that breaks when a file is added or moved. Exits 1 on a name held twice.
+#   tools/scripts/check-unity-names.sh [TREE]     TREE: the repository's top (default: this one)
+#   tools/scripts/check-unity-names.sh --self-test plants a name twice in a copy and expects a failure
+set -euo pipefail
+
+if [ "${1:-}" = "--self-test" ]; then
+  here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+  copy="$(mktemp -d)"
+  trap 'rm -rf "$copy"' EXIT
+  cp -r "$here/../../game" "$copy/"
+  "$here/check-unity-names.sh" "$copy" >/dev/null || { echo "check-unity-names self-test: the tree as it is fails" >&2; exit 1; }
+  printf 'namespace\n{\nconstexpr float kPlantedLimit = 1.0f;\nstruct Planted\n{\n};\n}\n' >"$copy/game/Util/PlantedA.cpp"
+  printf 'namespace\n{\nconstexpr int kPlantedLimit{2};\nstruct Planted : Base\n{\n};\n}\n' >"$copy/game/GUI/PlantedB.cpp"
+  code=0
+  output="$("$here/check-unity-names.sh" "$copy" 2>&1)" || code=$?
+  for want in "kPlantedLimit is defined at game/GUI/PlantedB.cpp:3" "and at game/Util/PlantedA.cpp:3" \
+    "Planted is defined at game/GUI/PlantedB.cpp:4" "and at game/Util/PlantedA.cpp:4"; do
+    if [ "$code" -ne 1 ] || ! grep -qF -- "$want" <<<"$output"; then
+      echo "check-unity-names self-test: exit code $code, expected 1 and \"$want\":" >&2
+      echo "$output" >&2
+      exit 1
+    fi
+  done
+  echo "check-unity-names self-test: a constant and a type planted twice are named, both places"
+  exit 0
+fi
+
+tree="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
+cd "$tree"
+
+# The libraries and test programs built in batches, each a folder of sources.
+libraries="platform engine game tests/engine tests/game tests/frame"
+
+status=0
+for library in $libraries; do
+  [ -d "$library" ] || continue
+  # Names at the file's top level (not indented): constants named kSomething, and classes, structs and
+  # enums. A header's names are the class's own or shared on purpose, so sources only.
+  find "$library" -name '*.cpp' -print0 | sort -z |
+    xargs -0 awk '
+      /^(static[ \t]+)?(inline[ \t]+)?(constexpr|const)[ \t].*[ \t*&]k[A-Z][A-Za-z0-9_]*[ \t]*(=|\{|\[)/ {
+        name = $0
+        sub(/[ \t]*(=|\{|\[).*/, "", name)
+        sub(/.*[ \t*&]/, "", name)
+        print name "\t" FILENAME ":" FNR
+        next
+      }
+      /^(struct|class|enum( class)?)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(\{|:|$)/ {
+        name = $0
+        sub(/^(struct|class|enum( class)?)[ \t]+/, "", name)
+        sub(/[ \t]*(\{|:).*/, "", name)
+        sub(/[ \t]+$/, "", name)
+        print name "\t" FILENAME ":" FNR
+      }' |
+    sort -k1,1 -s |
+    awk -F '\t' -v library="$library" '
+      $1 == last { if (!(last in shown)) { print "check-unity-names: " library ": " last " is defined at " where; shown[last] = 1 }
+                   print "  and at " $2; bad = 1 }
+      { if ($1 != last) where = $2; last = $1 }
+      END { exit bad }' || status=1
+done
+if [ "$status" -eq 0 ]; then
+  echo "check-unity-names: every library names its sources' own constants and types once"
+else
+  echo "check-unity-names: give each a name of its own, or one home that both sources include" >&2
+fi
+exit "$status"
