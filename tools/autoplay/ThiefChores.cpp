@@ -1,8 +1,8 @@
 #include "tools/autoplay/ThiefChores.h"
 
 #include "engine/Util/Vector2.h"
+#include "game/Entity/EntityStorehouse.h"
 #include "game/Game/Level.h"
-#include "game/Pers/Pers.h"
 #include "game/Pers/PersManager.h"
 #include "game/Pers/PersRunThief.h"
 #include "game/Pers/PersThiefManager.h"
@@ -81,12 +81,13 @@ bool ThiefChores::CatchBag(Hands& hands)
         }
         for (const ThiefBag::Bag& bag : bags->GetBags())
         {
-            // A bag over the storehouse's flag or another object is left: the click would open that. The
-            // bag takes clicks in the box below its top, the sack itself.
+            // The bag takes clicks in the box below its top, the sack itself, and the object under it takes
+            // the same click: a bag over the storehouse is left, since the click would open its window; over
+            // a bed, the well or a building it is clicked as a person would, the object merely selected.
             const Korrin::Vector2 at{bag.x + kBagAim.x, bag.y + kBagAim.y};
             const Clickable* taker = FieldClicks::TakerOf(at);
             if ((bag.speed == ThiefBag::kLanded || bag.speed > 0.0f) &&
-                (taker == nullptr || dynamic_cast<const Pers*>(taker) != nullptr))
+                dynamic_cast<const EntityStorehouse*>(taker) == nullptr)
             {
                 mState.Trace("bag at %.0f,%.0f", static_cast<double>(bag.x), static_cast<double>(bag.y));
                 hands.Click(at.x, at.y);

@@ -54,6 +54,8 @@ fail() {
   echo "real-window-test: FAILED: $*" >&2
   echo "real-window-test: the screenshots are in $out; the game's output:" >&2
   tail -20 "$work/game.log" >&2 || true
+  echo "real-window-test: the X server's output:" >&2
+  tail -20 "$work/xvfb.log" >&2 || true
   exit 1
 }
 
@@ -82,6 +84,8 @@ wait_until() {
 }
 wait_until 30 "the X server to start" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
+# The display's number is written once the server listens; a client is still refused until it answers.
+wait_until 30 "the X server to answer" xdotool getdisplaygeometry
 
 # Level 1 is played by selling carrots bought in the storehouse window: the level 1 the tests' scripts
 # buy in (tests/fixtures/play/lev01-buying.map), compiled into a copy of the data, since the sample level 1
