@@ -69,6 +69,10 @@ configure_sanitize() {
   fi
 }
 
+# The real-window test plays on the wall clock as a person does, so every step beside it runs at a lower
+# priority: a busy machine slows them, not the game that the test's pointer chases.
+niced=(nice -n 10)
+
 # The game as players get it, without the tests; then what runs on it.
 release_steps() {
   local targets=(wrenfold wf_autoplay wf_savedump wf_kill_in_write)
@@ -97,18 +101,18 @@ release_steps() {
     beside real-window "$top/tools/scripts/real-window-test.sh" "$release"
   fi
   if [ -x "$release/tools/wf_autoplay" ]; then
-    beside drawn-replay "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 7 12 20 47
-    beside damaged-data "$top/tools/scripts/damaged-data-ci.sh" "$release"
+    beside drawn-replay "${niced[@]}" "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 7 12 20 47
+    beside damaged-data "${niced[@]}" "$top/tools/scripts/damaged-data-ci.sh" "$release"
     # The game killed inside each step of its saving, of a win and of a player's actions, and at a few
     # random moments: what it proves is the files' order of writes, which the Release build shows at a
     # fraction of the sanitizer build's cost.
-    beside kill-test env WF_KILL_JOBS="${WF_KILL_JOBS:-4}" "$top/tools/scripts/kill-test.sh" "$release"
+    beside kill-test "${niced[@]}" env WF_KILL_JOBS="${WF_KILL_JOBS:-4}" "$top/tools/scripts/kill-test.sh" "$release"
   fi
 
   # The automatic player's run over the whole level series goes here, on this Release build.
   local series="$top/tools/scripts/autoplay-series.sh" code=0 i
   if [ -x "$series" ]; then
-    "$series" "$release" || code=$?
+    "${niced[@]}" "$series" "$release" || code=$?
   fi
   for i in "${!pids[@]}"; do
     if wait "${pids[$i]}"; then
@@ -125,17 +129,17 @@ release_steps() {
 if [ "$everything" -eq 1 ]; then
   start release release_steps
   # The save-file loaders under libFuzzer (a build of their own with clang) for a few seconds each.
-  WF_FUZZ_BUILD_NICENESS=15 start fuzz "$top/tools/scripts/run-fuzz.sh"
+  WF_FUZZ_BUILD_NICENESS=9 start fuzz "${niced[@]}" "$top/tools/scripts/run-fuzz.sh"
 fi
 configure_sanitize
 sanitize_start=$(date +%s)
-cmake --build "$build"
+"${niced[@]}" cmake --build "$build"
 echo "test.sh: the sanitizer build took $(($(date +%s) - sanitize_start)) s"
 
 
 ctest_start=$(date +%s)
 ctest_code=0
-(cd "$build" && ctest --output-on-failure -j "$jobs" "$@") || ctest_code=$?
+(cd "$build" && "${niced[@]}" ctest --output-on-failure -j "$jobs" "$@") || ctest_code=$?
 echo "test.sh: ctest took $(($(date +%s) - ctest_start)) s"
 [ $ctest_code -eq 0 ] || failed+=(ctest)
 

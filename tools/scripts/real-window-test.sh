@@ -54,6 +54,8 @@ fail() {
   echo "real-window-test: FAILED: $*" >&2
   echo "real-window-test: the screenshots are in $out; the game's output:" >&2
   tail -20 "$work/game.log" >&2 || true
+  echo "real-window-test: the end of the game's log ($build/log.log):" >&2
+  tail -20 "$build/log.log" >&2 || true
   echo "real-window-test: the X server's output:" >&2
   tail -20 "$work/xvfb.log" >&2 || true
   exit 1
@@ -339,30 +341,20 @@ see 35-level 30 "level 3 in play" in_level
 point 1000 760
 
 # The thief comes at 0:40 of the level's clock and hides in a bush; the tip on him holds the day until the
-# pointer rests on it. His shirt's colour is his alone on the field: where it shows, he is.
+# pointer rests on it. His shirt's colour is his alone on the field: where it shows, he is. The pointer
+# waits off the field until the tip's paper shows whole, then rests in its middle until the tip goes on.
 thief_seen() { "$work/find-colour" "$window" 50 50 60 0 40 1024 600 >/dev/null; }
 wait_until 120 "the thief to come" thief_seen
-take 36-thief-tip
+take 36-thief
+say "36-thief: the thief has come"
 tips_before="$(grep -c 'Education::NextTip' "$log" || true)"
 tip_passed() { [ "$(grep -c 'Education::NextTip' "$log" || true)" -gt "$tips_before" ]; }
-rested=""
-deadline=$(($(date +%s) + 20))
-while [ -z "$rested" ] && [ "$(date +%s)" -lt "$deadline" ]; do
-  # The tip comes a moment after him: the pointer comes onto where it stands, again and again.
-  for at in "780 320" "700 300" "850 330"; do
-    point 1000 760
-    sleep 0.2
-    point $at
-    sleep 0.8
-    if tip_passed; then rested="$at"; break; fi
-  done
-done
-# (Should the tip no longer hold the day, the chase below shows whether he can still be caught.)
-if [ -n "$rested" ]; then
-  say "36-thief-tip: the tip on the thief went on with the pointer at $rested"
-else
-  say "36-thief-tip: the tip on the thief was not seen to hold the day"
-fi
+# His tip stands left of and above its point at (948, 392): its paper fills (615..935, 261..379).
+thief_tip() { near 120x4+720+267 243 232 197 8; }
+see 37-thief-tip 60 "the tip on the thief" thief_tip
+point 775 320
+wait_until 60 "the tip on the thief to go on with the pointer resting on it" tip_passed
+say "37-thief-tip: the tip went on with the pointer resting on it"
 
 # The chase: a tap on the middle of his shirt three times a second, until the cage closes (the game logs
 # each catch), within a generous bound.
@@ -372,7 +364,7 @@ taps=0
 chase_start=$(date +%s%N)
 deadline=$(($(date +%s) + 120))
 until caught; do
-  [ "$(date +%s)" -lt "$deadline" ] || { take 37-chase-failed; fail "the cage did not close within 120 s of $taps taps"; }
+  [ "$(date +%s)" -lt "$deadline" ] || { take 38-chase-failed; fail "the cage did not close within 120 s of $taps taps"; }
   looked=$(date +%s%N)
   if ! read -r shirt_left shirt_top shirt_right shirt_bottom < <("$work/find-colour" "$window" 50 50 60 0 40 1024 600); then
     sleep 0.1 # behind something, or not yet out: looked for again
@@ -385,8 +377,8 @@ until caught; do
   [ "$wait_ms" -le 0 ] || sleep "$(printf '0.%03d' "$wait_ms")"
 done
 chase_seconds=$((($(date +%s%N) - chase_start) / 1000000000))
-take 37-caught
-say "37-caught: the cage closed over the thief after $taps taps in $chase_seconds s"
+take 38-caught
+say "38-caught: the cage closed over the thief after $taps taps in $chase_seconds s"
 "$work/close-window" "$window" || fail "the close message could not be sent"
 wait_until 60 "the game to end after its close button" game_ended
 wait "$game_pid" || true
