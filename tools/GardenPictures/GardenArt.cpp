@@ -40,7 +40,9 @@ constexpr Area kBedsUnattended{150, 0, 150, 40};
 constexpr Area kPropsTended{300, 0, 60, 50};
 constexpr Area kPropsUnattended{360, 0, 60, 50};
 constexpr int kFenceTop = 50;
-constexpr int kFenceWidth = 220;
+// As wide as the beds' planks: beds stand three cells apart, so a bed keeps its fence and decorations
+// within its own width, clear of its neighbours.
+constexpr int kFenceWidth = 152;
 constexpr int kFenceHeight = 44;
 constexpr Area kScarecrow{0, 280, 44, 80};
 constexpr Area kFlowers{50, 280, 60, 30};
@@ -49,6 +51,11 @@ constexpr Area kArch{160, 280, 140, 90};
 constexpr Area kTable{310, 280, 70, 70};
 constexpr Area kHat{390, 280, 40, 20};
 constexpr int kGardenWidth = 512;
+// Where the parts stand in the visuals' frame: the fence one pixel wider than the planks either side.
+constexpr int kBedsLeft = 110;
+constexpr int kFenceLeft = kBedsLeft - 1;
+constexpr int kPropsLeft = kFenceLeft + kFenceWidth - 61;
+constexpr int kPropsTop = 122;
 constexpr int kGardenHeight = 380;
 
 Area Fence(int level, bool unattended)
@@ -117,7 +124,8 @@ void Fence(Canvas& c, int level, bool unattended)
         // A low stone wall with a flower box.
         for (int row = 0; row < 2; ++row)
         {
-            for (int k = 0; k < 11; ++k)
+            // The second row is offset by half a brick; the canvas cuts what passes either end.
+            for (int k = -(row % 2); k * 20 < kFenceWidth; ++k)
             {
                 const float x = static_cast<float>(k * 20 + (row % 2) * 10);
                 if (unattended && (k * 3 + row) % 5 == 0)
@@ -128,7 +136,7 @@ void Fence(Canvas& c, int level, bool unattended)
                        (k + row) % 2 ? colour : shade);
             }
         }
-        for (int k = 0; k < 10; ++k)
+        for (int k = 0; 10 + k * 22 < kFenceWidth; ++k)
         {
             const std::uint32_t petal =
                 unattended ? kWeed : (k % 2 ? Argb(255, 230, 80, 120) : Argb(255, 250, 220, 80));
@@ -146,19 +154,20 @@ void Fence(Canvas& c, int level, bool unattended)
             for (int k = 0; k < 3; ++k)
             {
                 const float y = railY[r] - 3.0f + static_cast<float>(k) * 3.0f;
-                c.Line(0, y, 220, y + ((k % 2) ? 1.5f : -1.5f), 2.2f, k % 2 ? colour : shade);
+                c.Line(0, y, kFenceWidth, y + ((k % 2) ? 1.5f : -1.5f), 2.2f, k % 2 ? colour : shade);
             }
         }
         else if (!unattended || r == 0)
         {
-            c.Rect(0, railY[r], 220, railY[r] + 4.0f, colour);
-            c.Rect(0, railY[r] + 3.0f, 220, railY[r] + 4.0f, shade);
+            c.Rect(0, railY[r], kFenceWidth, railY[r] + 4.0f, colour);
+            c.Rect(0, railY[r] + 3.0f, kFenceWidth, railY[r] + 4.0f, shade);
         }
     }
-    const int stakes = level == 0 ? 8 : 14;
+    const int stakes = level == 0 ? 6 : 10;
     for (int k = 0; k < stakes; ++k)
     {
-        const float x = 4.0f + static_cast<float>(k) * 212.0f / static_cast<float>(stakes - 1);
+        const float x = 4.0f + static_cast<float>(k) * static_cast<float>(kFenceWidth - 8) /
+                                   static_cast<float>(stakes - 1);
         if (unattended && k % 4 == 2)
         {
             continue;
@@ -492,22 +501,25 @@ bool WriteGarden(const std::string& folder)
                              folder + "garden_sign.png");
 
     // The visuals, in the container's frame (its origin 185 left of and 175 above the garden's anchor).
-    const Placed beds{"Beds", kBedsTended, 110, 165, kStill};
-    const Placed props{"Props", kPropsTended, 263, 135, kStill};
+    // Everything stands within the planks' width: the fence behind them, the tools against its right
+    // end, the scarecrow at its left end, flowers along it and the birdhouse on a post between; the
+    // crops, drawn after, grow in front of all of them.
+    const Placed beds{"Beds", kBedsTended, kBedsLeft, 165, kStill};
+    const Placed props{"Props", kPropsTended, kPropsLeft, kPropsTop, kStill};
     for (int level = 0; level < 5; ++level)
     {
-        std::vector<Placed> parts = {beds, {"Fence", Fence(level, false), 75, 123, kStill}, props};
+        std::vector<Placed> parts = {beds, {"Fence", Fence(level, false), kFenceLeft, 123, kStill}, props};
         if (level >= 1)
         {
-            parts.push_back({"Scarecrow", kScarecrow, 35, 105, kSway});
+            parts.push_back({"Scarecrow", kScarecrow, kBedsLeft + 2, 93, kSway});
         }
         if (level >= 2)
         {
-            parts.push_back({"Flowers", kFlowers, 45, 177, kSway});
+            parts.push_back({"Flowers", kFlowers, kBedsLeft + 34, 138, kSway});
         }
         if (level >= 3)
         {
-            parts.push_back({"Birdhouse", kBirdhouse, 330, 100, kSway});
+            parts.push_back({"Birdhouse", kBirdhouse, kBedsLeft + 57, 80, kSway});
         }
         if (level >= 4)
         {
@@ -523,9 +535,9 @@ bool WriteGarden(const std::string& folder)
     ok &= WriteText(
         folder + "garden1_up.mesh",
         Mesh("The garden being built: planks, fence and tools rise out of the ground one after another.",
-             {{"Beds", kBedsTended, 110, 165, Rise(0.0f, 40.0f)},
-              {"Fence", Fence(0, false), 75, 123, Rise(0.4f, 44.0f)},
-              {"Props", kPropsTended, 263, 135, Rise(0.8f, 50.0f)}}));
+             {{"Beds", kBedsTended, kBedsLeft, 165, Rise(0.0f, 40.0f)},
+              {"Fence", Fence(0, false), kFenceLeft, 123, Rise(0.4f, 44.0f)},
+              {"Props", kPropsTended, kPropsLeft, kPropsTop, Rise(0.8f, 50.0f)}}));
     ok &= WriteText(folder + "s_table03.mesh",
                     Mesh("The table that waits for a gardener: his straw hat bobs on it.",
                          {{"Table", kTable, 0, 0, kStill},

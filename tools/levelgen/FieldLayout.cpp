@@ -87,8 +87,6 @@ struct Item
     bool stands = true; // false for parts drawn in the air (the storehouse's flag)
     int cell = -1;      // the entity's cell: parts of one entity may touch
     bool house = false; // a production building
-    bool post = false;  // a signpost or the well: upright, so that a scarecrow before or behind it reads
-                        // as standing in it
 };
 
 bool InRange(int code, int first, int last)
@@ -168,7 +166,6 @@ public:
         }
         CheckObjects();
         CheckQueues();
-        CheckScarecrows();
         CheckClicks();
         for (const Item& scenery : mScenery)
         {
@@ -266,30 +263,16 @@ private:
                 else if (code == kWellCode)
                 {
                     Add("the well", i, j, 5.0f, -72.0f, 95.0f, 24.0f);
-                    mItems.back().post = true;
                     AddQueue("the well", i, j, kWellQueueLeft);
                     AddClick("the well's click area", i, j, -20.0f, -80.0f, 98.0f, 45.0f);
                 }
                 else if (InRange(code, kFirstGardenCode, kLastGardenCode) && Object(i - 1, j) == code)
                 {
-                    // Placed at its second cell; the fence runs round both, a little beyond and below.
-                    Add("the garden bed", i, j, -70.0f, -60.0f, 70.0f, 42.0f);
+                    // Placed at its second cell: the fence behind the planks, a little beyond them, with
+                    // the tools, the scarecrow and the birdhouse on its post within its width.
+                    Add("the garden bed", i, j, -76.0f, -95.0f, 76.0f, 42.0f);
                     AddClick("the garden bed's click area", i, j, -74.0f, -90.0f, 74.0f, 45.0f);
                     AddQueue("the garden bed", i, j, kBedQueueLeft);
-                    // The scarecrow a bed puts up left of its fence from its second look on stands tall
-                    // and thin like the signposts and the well: before or behind one of them it reads as
-                    // standing in it. Its tools and, once grown, its birdhouse right of the fence are low
-                    // or small: they must show whole, though they may stand before other things.
-                    mScarecrows.push_back(
-                        {"the garden bed's scarecrow at " + Where(i, j),
-                         {CellX(i) - 150.0f, CellY(j) - 70.0f, CellX(i) - 106.0f, CellY(j) + 10.0f},
-                         j,
-                         false,
-                         FieldGeometry::Index(i, j)});
-                    mReaches.push_back(
-                        {"the garden bed's tools and birdhouse at " + Where(i, j),
-                         {CellX(i) + 78.0f, CellY(j) - 75.0f, CellX(i) + 175.0f, CellY(j) + 42.0f},
-                         j});
                 }
                 else if (InRange(code, kFirstBuildingCode, kLastBuildingCode))
                 {
@@ -311,7 +294,6 @@ private:
                 {
                     Add(code == kEntryCode ? "the buyers' entry signpost" : "the buyers' exit signpost", i, j,
                         2.0f, -45.0f, 60.0f, 24.0f);
-                    mItems.back().post = true;
                 }
             }
         }
@@ -431,21 +413,6 @@ private:
                            j,
                            false,
                            FieldGeometry::Index(i, j)});
-    }
-
-    void CheckScarecrows()
-    {
-        for (const Item& scarecrow : mScarecrows)
-        {
-            CheckInside(scarecrow);
-            for (const Item& item : mItems)
-            {
-                if (item.post && Overlap(scarecrow.box, item.box))
-                {
-                    mFaults.push_back(scarecrow.what + " stands in " + item.what);
-                }
-            }
-        }
     }
 
     void CheckQueues()
@@ -745,7 +712,6 @@ private:
     std::vector<Item> mClimbs;
     std::vector<Item> mReaches; // what an entity draws beside its box, checked only to lie on the screen
     std::vector<Item> mQueues;  // the order places under the entities
-    std::vector<Item> mScarecrows;
     std::vector<Item> mScenery;
     std::vector<Item> mClicks; // the game's click rectangles; one owner (cell) per entity, -1 the rope
     std::vector<std::string> mFaults;

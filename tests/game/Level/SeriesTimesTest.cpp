@@ -144,9 +144,9 @@ TEST_F(SeriesTimes, AFieldCutByTheEdgeOrHangingInTheAirFailsTheLayoutCheck)
             // The shop back at the far end of the long barn: its right cabinet leaves the screen.
             {"fields/field05.map", R"(>\.\.PP12345xx\.W\.<)", ">..xx.W.12345PP<",
              "level 8 (field 5): the shop's right cabinet at column 13, row 22 runs off the play area"},
-            // The bed moved to the edge: its fence fits, its scarecrow does not.
-            {"fields/field09.map", R"(>\.\.xx\.\.\.PP12345<)", ">xx.....PP12345<",
-             "level 10 (field 9): the garden bed's scarecrow at column 2, row 22 runs off the play area"},
+            // The bed moved to the edge, past the exit signpost: its fence leaves the screen.
+            {"fields/field09.map", R"(>\.\.xx\.\.\.PP12345<)", "xx>.....PP12345<",
+             "level 10 (field 9): the garden bed at column 1, row 22 runs off the play area"},
         },
         &SeriesTimes::CheckLayout);
 }
@@ -179,22 +179,23 @@ TEST_F(SeriesTimes, ABackdropFeatureBetweenTheFloorsOrInTheWaterFailsTheLayoutCh
 }
 
 // The layout check fails where one piece stands in another or under the top bar, each planted in a copy of
-// a field that reads today: a scarecrow behind a signpost or in the well, a house at the screen's side, a
+// a field that reads today: a bed's fence behind a signpost or the well, a house at the screen's side, a
 // roof under the upper floor's order places, the storehouse's flag or a roof under the top bar (measured
 // from the panel's layout, so a taller bar moves the limit), and level 3's old faults.
 TEST_F(SeriesTimes, APieceStandingInAnotherOrUnderTheTopBarFailsTheLayoutCheck)
 {
     ExpectEachRefused(
         {
-            // The bed one cell nearer the exit: its scarecrow stands behind the signpost.
-            {"fields/field09.map", R"(>\.\.xx\.\.\.PP12345<)", ">.xx....PP12345<",
-             "level 10 (field 9): the garden bed's scarecrow at column 3, row 22 stands in the buyers' exit "
-             "signpost at column 0, row 22"},
-            // The well back left of the top bed: the scarecrow stands in it.
-            {"fields/field13.map", R"(\.\.\.xx\.W\.CCCC\.{4})", "W.xx....CCCC....",
-             "level 67 (field 13): the garden bed's scarecrow at column 3, row 6 stands in the well at "
-             "column 0, "
-             "row 6"},
+            // The bed beside the exit: its fence stands behind the signpost.
+            {"fields/field09.map", R"(>\.\.xx\.\.\.PP12345<)", ">xx.....PP12345<",
+             "level 10 (field 9): the buyers' exit signpost at column 0, row 22 and the garden bed at column "
+             "2, "
+             "row 22 stand in each other"},
+            // The well right of the top bed: the bed's tools stand in it.
+            {"fields/field13.map", R"(\.\.\.xx\.W\.CCCC\.{4})", "...xxW..CCCC....",
+             "level 67 (field 13): the garden bed at column 4, row 6 and the well at column 5, row 6 stand "
+             "in "
+             "each other"},
             // A storehouse on the top floor: its pole and flag reach under the bar.
             {"fields/field13.map", R"(\.\.\.xx\.W\.CCCC\.{4})", "...xx.W.CCCC.S..",
              "level 67 (field 13): the storehouse's flag at column 13, row 6 reaches under the top bar"},
