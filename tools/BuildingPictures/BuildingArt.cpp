@@ -32,6 +32,11 @@ constexpr float kWheelLeft = kBodyLeft + 60.0f;
 constexpr float kWheelDrop = 10.0f;
 constexpr float kWheelSize = 84.0f;
 constexpr float kDoorWidth = 36.0f;
+// The bakery's oven, at the foot of its wall.
+constexpr int kBakeryOrdinal = 6;
+constexpr float kOvenX = 170.0f;
+constexpr float kOvenWidth = 40.0f;
+constexpr float kOvenHeight = 24.0f;
 constexpr float kDoorHeight = 56.0f;
 constexpr int kDoorFrames = 5;
 constexpr int kWorkFrames = 4;
@@ -76,40 +81,58 @@ struct Part
 };
 
 // Top of the walls and of the roof for a level 1 to 3.
-float WallTop(int level)
-{
-    return 112.0f - 16.0f * static_cast<float>(level - 1);
-}
-
-float RoofTop(int level)
-{
-    return 46.0f - 14.0f * static_cast<float>(level - 1);
-}
+// The house keeps its outline at every level: the fields leave it no room to grow (a taller roof would
+// reach into the order places of the floor above or under the top bar), so a level shows in its windows
+// and its gable instead.
+constexpr float kWallTop = 112.0f;
+constexpr float kRoofTop = 46.0f;
 
 std::uint32_t Darker(std::uint32_t colour, float amount)
 {
     return Mix(colour, Argb(static_cast<int>(colour >> 24), 0, 0, 0), amount);
 }
 
-void Window(Canvas& c, float x, float y, float w, float h)
+void Window(Canvas& c, float x, float y, float w, float h, std::uint32_t glass)
 {
     c.Rect(x - 2, y - 2, x + w + 2, y + h + 2, kTimber);
-    c.Rect(x, y, x + w, y + h, kWindowLit);
+    c.Rect(x, y, x + w, y + h, glass);
     c.Rect(x + w / 2 - 1, y, x + w / 2 + 1, y + h, kTimber);
     c.Rect(x, y + h / 2 - 1, x + w, y + h / 2 + 1, kTimber);
 }
 
 void PaintBody(Canvas& c, const Kind& kind, int level)
 {
-    const float wallTop = WallTop(level) - RoofTop(level);
+    const float wallTop = kWallTop - kRoofTop;
     const float width = static_cast<float>(c.Width());
     const float height = static_cast<float>(c.Height());
-    // Walls with corner posts and a stone footing.
-    c.Gradient(4, wallTop, width - 4, height, Mix(kind.wall, Argb(255, 255, 255, 255), 0.15f), kind.wall);
-    c.Rect(4, height - 12, width - 4, height, kStone);
+    // Walls with corner posts and a stone footing. The third bakery draws its oven behind the house, so
+    // its wall leaves the oven's mouth open (a little smaller than the oven, so nothing behind shows).
+    const bool ovenMouth = level == 3 && kind.ordinal == kBakeryOrdinal;
+    const float mouthLeft = kOvenX - kBodyLeft + 2.0f;
+    const float mouthRight = mouthLeft + kOvenWidth - 4.0f;
+    const float mouthTop = ovenMouth ? height - kOvenHeight + 2.0f : height;
+    const std::uint32_t wallLight = Mix(kind.wall, Argb(255, 255, 255, 255), 0.15f);
+    const std::uint32_t atMouth = Mix(wallLight, kind.wall, (mouthTop - wallTop) / (height - wallTop));
+    c.Gradient(4, wallTop, width - 4, mouthTop, wallLight, atMouth);
+    if (ovenMouth)
+    {
+        c.Gradient(4, mouthTop, mouthLeft, height, atMouth, kind.wall);
+        c.Gradient(mouthRight, mouthTop, width - 4, height, atMouth, kind.wall);
+    }
+    const auto footing = [&](float left, float right) { c.Rect(left, height - 12, right, height, kStone); };
+    if (ovenMouth)
+    {
+        footing(4, mouthLeft);
+        footing(mouthRight, width - 4);
+    }
+    else
+    {
+        footing(4, width - 4);
+    }
     for (float x : {4.0f, width / 2 - 3, width - 12})
     {
-        c.Rect(x, wallTop, x + 8, height - 12, kTimber);
+        const bool overMouth = ovenMouth && x + 8 > mouthLeft && x < mouthRight;
+        c.Rect(x, wallTop, x + 8, overMouth ? mouthTop : height - 12, kTimber);
     }
     c.Rect(4, wallTop, width - 4, wallTop + 6, kTimber);
     // The roof: a gable overhanging the walls, with a ridge beam; a richer level gets a golden ridge.
@@ -122,16 +145,22 @@ void PaintBody(Canvas& c, const Kind& kind, int level)
         c.Line(width * 0.5f - half, y, width * 0.5f + half, y, 1.5f, Darker(kind.roof, 0.25f));
     }
     c.Line(width * 0.5f - 4, 6, width * 0.5f + 4, 6, 5, level == 3 ? Argb(255, 240, 200, 60) : kDark);
-    // Windows: one row per level, the doorway's dark inside at the door cell.
-    for (int row = 0; row < level; ++row)
+    // Windows by level: one over the flower box, then a second, then both lit; from the second level a
+    // round attic window in the gable (the mill's sails turn there instead), lit at the third.
+    const std::uint32_t glass = level == 3 ? kWindowLit : kGlass;
+    Window(c, 30, wallTop + 14, 22, 18, glass);
+    if (level >= 2)
     {
-        const float y = wallTop + 14 + 26.0f * static_cast<float>(row);
-        if (y + 18 > height - 70)
+        Window(c, 90, wallTop + 14, 22, 18, glass);
+        if (kind.work != Kind::kWheel)
         {
-            break;
+            const float cx = width * 0.5f;
+            const float cy = wallTop * 0.6f;
+            c.Circle(cx, cy, 10, kTimber);
+            c.Circle(cx, cy, 7.5f, glass);
+            c.Rect(cx - 1, cy - 7.5f, cx + 1, cy + 7.5f, kTimber);
+            c.Rect(cx - 7.5f, cy - 1, cx + 7.5f, cy + 1, kTimber);
         }
-        Window(c, 30, y, 22, 18);
-        Window(c, 90, y, 22, 18);
     }
     if (kind.work == Kind::kWheel)
     {
@@ -337,7 +366,7 @@ int WorkIndex(const Kind& kind, int level)
         return 4;
     case 4:
         return 3;
-    case 6:
+    case kBakeryOrdinal:
         return level < 3 ? 2 : 0;
     case 7:
         return level == 2 ? 6 : 7;
@@ -354,7 +383,7 @@ Part WorkPart(const Kind& kind, int level)
         part.name = "Wheel";
         part.w = part.h = static_cast<int>(kWheelSize);
         part.x = kWheelLeft;
-        part.y = RoofTop(level) + kWheelDrop;
+        part.y = kRoofTop + kWheelDrop;
         part.pad = 22;
         part.paint = PaintWheel;
     }
@@ -371,11 +400,11 @@ Part WorkPart(const Kind& kind, int level)
     {
         part.name = "Work";
         part.frames = kWorkFrames;
-        const bool oven = kind.ordinal == 6;
-        part.w = oven ? 40 : 44;
-        part.h = oven ? 24 : 44;
-        // The third bakery draws its oven first, outdoors beside the house.
-        part.x = oven ? (level == 3 ? 22.0f : 170.0f) : 178.0f;
+        const bool oven = kind.ordinal == kBakeryOrdinal;
+        part.w = oven ? static_cast<int>(kOvenWidth) : 44;
+        part.h = oven ? static_cast<int>(kOvenHeight) : 44;
+        // The third bakery draws its oven first, behind its wall's open mouth at the foot of the wall.
+        part.x = oven ? kOvenX : 178.0f;
         part.y = kGround - static_cast<float>(part.h) - (oven && level < 3 ? 14.0f : 0.0f);
         part.paint = [&kind](Canvas& c, int frame) { PaintWork(c, kind, frame); };
     }
@@ -386,8 +415,8 @@ Part WorkPart(const Kind& kind, int level)
 std::vector<Part> LevelParts(const Kind& kind, int level, int& back)
 {
     std::vector<Part> parts;
-    const float wallTop = WallTop(level);
-    const float roofTop = RoofTop(level);
+    const float wallTop = kWallTop;
+    const float roofTop = kRoofTop;
     AddPart(parts, "Body", kBodyLeft, roofTop, static_cast<int>(kBodyRight - kBodyLeft),
             static_cast<int>(kGround - roofTop),
             [&kind, level](Canvas& c, int) { PaintBody(c, kind, level); });
@@ -397,7 +426,7 @@ std::vector<Part> LevelParts(const Kind& kind, int level, int& back)
     AddPart(parts, "Porch", 210, kGround - 96, 48, 44, [ordinal](Canvas& c, int) { PaintPorch(c, ordinal); });
     AddPart(parts, "Door", kDoorX, kGround - kDoorHeight, static_cast<int>(kDoorWidth),
             static_cast<int>(kDoorHeight), [](Canvas& c, int) { PaintDoor(c, kDoorWidth); });
-    AddPart(parts, "Flowers", 98, WallTop(level) + 34, 36, 18, PaintFlowers);
+    AddPart(parts, "Flowers", 98, kWallTop + 34, 36, 18, PaintFlowers);
     AddPart(parts, "Lamp", 244, kGround - 80, 20, 30, PaintLamp);
     AddPart(parts, "Fence", 60, kGround - 22, 48, 22, PaintFence);
     AddPart(parts, "Barrel", 306, kGround - 26, 20, 26, PaintBarrel);
@@ -649,7 +678,7 @@ bool WriteKind(const Kind& kind, const std::string& folder)
     std::ostringstream lua;
     lua << "-- " << stem << ": the click rectangle round the house, and per level its door and what the\n"
         << "-- building draws behind its worker.\n"
-        << "OffHRect = { " << 249.0f - kBodyLeft << ", " << 174.0f - RoofTop(1) << ", " << kBodyRight - 249.0f
+        << "OffHRect = { " << 249.0f - kBodyLeft << ", " << 174.0f - kRoofTop << ", " << kBodyRight - 249.0f
         << ", " << kGround - 174.0f << " }\n";
     bool written = true;
     for (int level = 1; level <= 3; ++level)
@@ -668,9 +697,9 @@ bool WriteKind(const Kind& kind, const std::string& folder)
         Part scaffold;
         scaffold.name = "Scaffold";
         scaffold.x = kBodyLeft - 6;
-        scaffold.y = RoofTop(1) - 6;
+        scaffold.y = kRoofTop - 6;
         scaffold.w = static_cast<int>(kBodyRight - kBodyLeft) + 12;
-        scaffold.h = static_cast<int>(kGround - RoofTop(1)) + 6;
+        scaffold.h = static_cast<int>(kGround - kRoofTop) + 6;
         scaffold.paint = [](Canvas& c, int)
         {
             const float w = static_cast<float>(c.Width());

@@ -136,6 +136,14 @@ std::pair<int, int> Columns(const Box& box)
             std::clamp(last, 0, FieldGeometry::kColumns - 1)};
 }
 
+void Unite(BuildingArt::Extent& into, const BuildingArt::Extent& other)
+{
+    into.left = std::min(into.left, other.left);
+    into.top = std::min(into.top, other.top);
+    into.right = std::max(into.right, other.right);
+    into.bottom = std::max(into.bottom, other.bottom);
+}
+
 class Layout
 {
 public:
@@ -377,8 +385,14 @@ private:
                               " is no building");
             return;
         }
-        // As the level starts it: a house upgraded later grows its roof, which is not checked.
-        const BuildingArt::Extents extents = BuildingArt::DrawnExtents(kinds[kind], 1);
+        // At any of its three levels: a player may upgrade it in play.
+        BuildingArt::Extents extents = BuildingArt::DrawnExtents(kinds[kind], 1);
+        for (int level = 2; level <= 3; ++level)
+        {
+            const BuildingArt::Extents upgraded = BuildingArt::DrawnExtents(kinds[kind], level);
+            Unite(extents.house, upgraded.house);
+            Unite(extents.reach, upgraded.reach);
+        }
         const std::string name = std::string("the ") + kBuildingNames[kind];
         const auto box = [&](const BuildingArt::Extent& extent)
         {
