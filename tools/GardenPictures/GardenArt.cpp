@@ -51,12 +51,13 @@ constexpr Area kArch{160, 280, 140, 90};
 constexpr Area kTable{310, 280, 70, 70};
 constexpr Area kHat{390, 280, 40, 20};
 constexpr int kGardenWidth = 512;
-// Where the parts stand in the visuals' frame: the fence one pixel wider than the planks either side.
+constexpr int kGardenHeight = 380;
+// Where the parts stand in the visuals' frame: the fence one pixel wider than the planks either side,
+// the tools one pixel in from its right end.
 constexpr int kBedsLeft = 110;
 constexpr int kFenceLeft = kBedsLeft - 1;
-constexpr int kPropsLeft = kFenceLeft + kFenceWidth - 61;
+constexpr int kPropsLeft = kFenceLeft + kFenceWidth - kPropsTended.w - 1;
 constexpr int kPropsTop = 122;
-constexpr int kGardenHeight = 380;
 
 Area Fence(int level, bool unattended)
 {
