@@ -117,7 +117,8 @@ SoundManager::SoundManager(Platform::WindowHandle /*window*/)
     Platform::ThreadControl::SleepMilliseconds(kSetUpPauseMs);
     mEffectsVolume = 0.0f;
     mMusicVolume = 0.0f;
-    LoadScript("audiolist.audio", "audiolist");
+    // The engine's own sounds: without this list the clicks and windows stay silent, so it asks too.
+    LoadScript("audiolist.audio", "audiolist", LuaScript::IfMissing::Report);
     StartThread();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/FixedStepClock.h"
 #include "platform/HeadlessWindowSystem.h"
 #include "platform/Services.h"
+#include "platform/SoundDevice.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <functional>
@@ -40,6 +41,9 @@ public:
 TEST(FrameDrawing, ALostDeviceIsNoticedAtPresentationAndResetByALaterFrame)
 {
     TestSupport::ReportRecorder::Clear();
+    // Drawing alone: no sound device, so the missing sound list of this data-less program asks nothing.
+    const Platform::SoundOutputKind sound = Platform::SoundDevice::GetOutputKind();
+    Platform::SoundDevice::SetOutputKind(Platform::SoundOutputKind::None);
     Platform::Services services(std::make_unique<Platform::HeadlessWindowSystem>(),
                                 std::make_unique<Platform::FixedStepClock>());
     services.SetFrameLimit(8);
@@ -61,4 +65,5 @@ TEST(FrameDrawing, ALostDeviceIsNoticedAtPresentationAndResetByALaterFrame)
     EXPECT_EQ(application.lostAtRender,
               (std::vector<bool>{false, false, true, true, true, false, false, false}));
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
+    Platform::SoundDevice::SetOutputKind(sound);
 }

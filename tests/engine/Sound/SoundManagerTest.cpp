@@ -5,7 +5,10 @@
 #include "tests/engine/Sound/SoundFixture.h"
 
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -229,6 +232,34 @@ TEST_F(SoundManagerTest, SoundsAddedWhileTheThreadRunsAreSafeAndShutdownWaitsFor
         EXPECT_EQ(sounds.GetStreamedCount(), 13u);
         std::this_thread::sleep_for(std::chrono::milliseconds(SoundManager::kThreadTickMs));
     }
+}
+
+// The engine's own list missing asks, as every damaged data file but a picture or a sound does: without
+// it the engine's sounds stay silent. A data folder without the list, and a device to load it for.
+TEST(SoundManagerList, AMissingEngineListAsks)
+{
+    ReportRecorder::Clear();
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("wf-no-sound-list-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    const Platform::SoundOutputKind output = Platform::SoundDevice::GetOutputKind();
+    Platform::SoundDevice::SetOutputKind(Platform::SoundOutputKind::Pulled);
+    {
+        TestSupport::LogCapture log;
+        Korrin::FileSysManager files(empty.string());
+        SoundManager sounds(0);
+        EXPECT_NE(log.Text().find("audiolist.audio: no table \"audiolist\""), std::string::npos);
+    }
+    Platform::SoundDevice::SetOutputKind(output);
+    bool asked = false;
+    for (const auto& box : ReportRecorder::Boxes())
+    {
+        asked = asked || box.text.find("File not load: audiolist.audio") != std::string::npos;
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 1u) << "one box, for the list";
+    std::filesystem::remove(empty);
+    ReportRecorder::Clear();
 }
 
 } // namespace
