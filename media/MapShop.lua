@@ -14,14 +14,16 @@ local goods = {
     { 138, 66, 3, "GOODS_CAGE" },
 }
 
--- The top-left corner of a good's pedestal.
+-- The top-left corner of a good's pedestal. The arrow to a needed good points at (16, 60) of its card,
+-- at the left of its picture: the arrow stands in the card's left margin, left of the title (which leaves
+-- that margin free) and clear of the cards beside and above.
 local function Place(index)
     local row = math.floor(index / 6)
     local column = index % 6
     if index >= 20 then
         column = column + 2
     end
-    return 153 * column + 20, 154 * row + 30
+    return 153 * column + 81, 154 * row + 58
 end
 
 background = { Image = "mapshop_back.jpg", SrcRect = { 0, 0, 1024, 768 } }
@@ -76,16 +78,16 @@ end
 for index = 0, 21 do
     local x, y = Place(index)
     gui[#gui + 1] = { Type = "text", Name = "CAPTION_" .. (index + 1), Font = "font02.fnt",
-                      Caption = goods[index + 1][4], TextArea = { x + 8, y + 8, x + 142, y + 28 },
+                      Caption = goods[index + 1][4], TextArea = { x + 18, y + 8, x + 148, y + 28 },
                       HAlign = "center", Colour = { 0.3, 0.18, 0.06, 1 } }
 end
 gui[#gui + 1] = { Type = "text", Name = "MAP_SHOP_TITLE", Font = "font04.fnt", Caption = "MAPSHOP_TITLE",
-                  TextArea = { 340, 500, 640, 540 }, HAlign = "center", Colour = { 0.3, 0.18, 0.06, 1 } }
+                  TextArea = { 395, 528, 683, 568 }, HAlign = "center", Colour = { 0.3, 0.18, 0.06, 1 } }
 gui[#gui + 1] = { Type = "text", Name = "MAP_SHOP_MONEY_LABEL", Font = "font02.fnt", Caption = "MAPSHOP_MONEY",
-                  TextArea = { 350, 546, 480, 572 }, HAlign = "right", Colour = { 0.3, 0.18, 0.06, 1 } }
+                  TextArea = { 405, 574, 535, 600 }, HAlign = "right", Colour = { 0.3, 0.18, 0.06, 1 } }
 gui[#gui + 1] = { Type = "text", Name = "MAP_SHOP_MONEY", Font = "font02.fnt", Caption = "",
-                  TextArea = { 490, 546, 630, 572 }, HAlign = "left", Colour = { 0.1, 0.4, 0.1, 1 } }
-gui[#gui + 1] = Button("MAP_SHOP_OK", 430, 590, "BUTTON_OK")
+                  TextArea = { 545, 574, 675, 600 }, HAlign = "left", Colour = { 0.1, 0.4, 0.1, 1 } }
+gui[#gui + 1] = Button("MAP_SHOP_OK", 479, 618, "BUTTON_OK")
 
 -- Where the hint's picture of a needed good sits, per icon frame.
 mapHintDeltas = {}

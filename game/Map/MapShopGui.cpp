@@ -63,8 +63,14 @@ constexpr float kHoverBottom = 116.0f;
 // A good's picture on its card: a frame of the icon sheet, centred on the card.
 constexpr float kIconWidth = 120.0f;
 constexpr float kCardIconHeight = 80.0f;
-// The arrow from the left points this far inside the card's left edge, where its title begins.
-constexpr float kArrowInset = 8.0f;
+// The arrow's targets: the cards' grid, and the right end of the last row, where the rope and the cage
+// stand beyond the money and the OK button.
+constexpr float kTargetColumnStep = 153.0f;
+constexpr float kTargetRowStep = 154.0f;
+constexpr float kTargetLeft = 97.0f;
+constexpr float kTargetLeftOfLastGoods = 403.0f;
+constexpr float kTargetTop = 118.0f;
+constexpr int kFirstGoodOfRowEnd = 20;
 
 std::int64_t Money()
 {
@@ -102,8 +108,7 @@ void DrawSheetFrame(Korrin::AnimatedSprite* sheet, std::size_t frame, float x, f
 
 } // namespace
 
-MapShopGui::MapShopGui()
-    : mArrow(std::make_unique<HintArrow>()), mArrowFromRight(std::make_unique<HintArrow>())
+MapShopGui::MapShopGui() : mArrow(std::make_unique<HintArrow>())
 {
     mActive = false;
 }
@@ -116,7 +121,6 @@ MapShopGui::~MapShopGui()
     }
     mItems.clear();
     mArrow->Release();
-    mArrowFromRight->Release();
     Korrin::SpriteManager::Release(mBackground, mCheck, mIcons, mMounts, mDots, mStars, mShade);
 }
 
@@ -124,9 +128,6 @@ void MapShopGui::Init()
 {
     mArrow->Create();
     mArrow->Load();
-    mArrowFromRight->Create();
-    mArrowFromRight->Load();
-    mArrowFromRight->Mirror();
     if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek())
     {
         mBackground = sprites->LoadSprite("background", kScript);
@@ -404,7 +405,6 @@ bool MapShopGui::Update(float dt)
     if (FirstMissingRequirement() >= 0)
     {
         mArrow->Update(dt);
-        mArrowFromRight->Update(dt);
     }
     return true;
 }
@@ -527,49 +527,20 @@ Korrin::Vector2 MapShopGui::ScreenPosition(const Korrin::GuiElement& element) co
     return {origin.x + element.GetLocalPosition().x, origin.y + element.GetLocalPosition().y};
 }
 
-bool MapShopGui::OtherCardShowsIn(const Korrin::Rect& area, std::size_t index) const
+Korrin::Vector2 MapShopGui::ArrowTarget(int index)
 {
-    const auto meets = [&area](const Korrin::Rect& other)
+    if (index < 0 || index >= static_cast<int>(kGoodsCount))
     {
-        return other.left < area.right && area.left < other.right && other.top < area.bottom &&
-               area.top < other.bottom;
-    };
-    for (std::size_t other = 0; other < mItems.size(); ++other)
-    {
-        if (other != index && mItems[other]->state != MapShopItem::kLocked &&
-            (meets(PictureRect(other)) || meets(TitleRect(other))))
+        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
         {
-            return true;
+            log->Write("!!! Ошибка index>=22");
         }
+        return {};
     }
-    return false;
-}
-
-MapShopGui::ArrowPlace MapShopGui::ArrowPlaceFor(std::size_t index) const
-{
-    const Korrin::Rect card = CardRect(index);
-    // From the left the tip stands on the card's lower left corner, left of its picture and title; from
-    // the right on the lower end of the price button where it reaches past the card, so low that the
-    // arrow stays below the price of the card above.
-    ArrowPlace left;
-    left.tip = {card.left + kArrowInset, card.bottom - 2.0f};
-    left.body = {left.tip.x - HintArrow::kPaintedWidth, left.tip.y - HintArrow::kPaintedHeight, left.tip.x,
-                 left.tip.y};
-    const auto* button = mContainer != nullptr && index < mContainer->GetCount()
-                             ? mContainer->GetByIndex(static_cast<std::uint16_t>(index))
-                             : nullptr;
-    const float buttonBottom =
-        button != nullptr ? ScreenPosition(*button).y + button->GetHitRect().bottom : card.bottom;
-    ArrowPlace right;
-    right.fromRight = true;
-    right.tip = {card.right, buttonBottom - 2.0f};
-    right.body = {right.tip.x, right.tip.y - HintArrow::kPaintedHeight,
-                  right.tip.x + HintArrow::kPaintedWidth, right.tip.y};
-    if (!OtherCardShowsIn(left.body, index) || OtherCardShowsIn(right.body, index))
-    {
-        return left;
-    }
-    return right;
+    const auto row = static_cast<float>(index / 6);
+    const auto column = static_cast<float>(index % 6);
+    const float left = index < kFirstGoodOfRowEnd ? kTargetLeft : kTargetLeftOfLastGoods;
+    return {kTargetColumnStep * column + left, kTargetRowStep * row + kTargetTop};
 }
 
 void MapShopGui::DrawArrowToRequiredGoods()
@@ -587,17 +558,7 @@ void MapShopGui::DrawArrowToRequiredGoods()
         {
             continue;
         }
-        const int index = GetIndexById(required.CostId());
-        if (index < 0 || static_cast<std::size_t>(index) >= mItems.size())
-        {
-            if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-            {
-                log->Write("!!! Ошибка index>=22");
-            }
-            continue;
-        }
-        const ArrowPlace place = ArrowPlaceFor(static_cast<std::size_t>(index));
-        (place.fromRight ? mArrowFromRight : mArrow)->Draw(place.tip);
+        mArrow->Draw(ArrowTarget(GetIndexById(required.CostId())));
     }
 }
 

@@ -59,18 +59,9 @@ public:
     const Korrin::SafeVector<MapShopItem*>& GetItems() const { return mItems; }
     Korrin::GuiContainer* GetContainer() const { return mContainer; }
     bool IsTutorialLocked() const;
-    // Where the arrow to a required good stands: its tip, whether it comes from the right (mirrored) and
-    // the rectangle its painted part covers.
-    struct ArrowPlace
-    {
-        Korrin::Vector2 tip;
-        bool fromRight = false;
-        Korrin::Rect body;
-    };
-    // The arrow to the good of that index points at its card's lower left corner from the left or at its
-    // price button from the right, on whichever side no other card shows its picture or title (the left
-    // when both or neither do): so the good's own picture and title stay in sight.
-    ArrowPlace ArrowPlaceFor(std::size_t index) const;
+    // Where the arrow to the good of that index points: its card's place in the shop's grid. An index
+    // past the goods is logged and points at (0, 0).
+    static Korrin::Vector2 ArrowTarget(int index);
     // The card of the good of that index (its mount), and the picture and the title drawn on it.
     Korrin::Rect CardRect(std::size_t index) const;
     Korrin::Rect PictureRect(std::size_t index) const;
@@ -87,8 +78,6 @@ private:
     void DrawItemIcon(const MapShopItem& item, float x, float y);
     void DrawItemMarks(const MapShopItem& item, float x, float y);
     void DrawArrowToRequiredGoods();
-    // Whether a card other than the one of that index is shown with its picture or title in the area.
-    bool OtherCardShowsIn(const Korrin::Rect& area, std::size_t index) const;
     // The first good that the level of the highest level reached requires and lacks, or -1.
     int FirstMissingRequirement() const;
     void StartOrEndTutorial(bool opening);
@@ -104,7 +93,6 @@ private:
     std::uint16_t mMountWidth = 0;
     std::uint16_t mMountHeight = 0;
     std::unique_ptr<HintArrow> mArrow;
-    std::unique_ptr<HintArrow> mArrowFromRight;
     std::array<std::string, 4> mRopeTexts;
     Korrin::Sprite* mShade = nullptr;
     bool mReenablePending = false;

@@ -34,24 +34,13 @@ void HintArrow::Update(float dt)
     }
 }
 
-void HintArrow::Mirror()
-{
-    if (mContainer)
-    {
-        mContainer->FlipHorizontal();
-        mMirrored = !mMirrored;
-    }
-}
-
 void HintArrow::Draw(const Korrin::Vector2& target)
 {
     if (!mContainer)
     {
         return;
     }
-    // Mirrored, the picture's x runs leftwards from the drawing point, so the tip lies left of it.
-    const float offsetX = mMirrored ? -kOffsetX : kOffsetX;
-    mContainer->Draw(0, Korrin::CheckedInteger<int>(std::round(target.x + offsetX)),
+    mContainer->Draw(0, Korrin::CheckedInteger<int>(std::round(target.x + kOffsetX)),
                      Korrin::CheckedInteger<int>(std::round(target.y + kOffsetY)), false);
 }
 

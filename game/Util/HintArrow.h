@@ -17,11 +17,6 @@ public:
     static constexpr const char* kScript = "hintarrow.mesh";
     static constexpr float kOffsetX = -118.0f;
     static constexpr float kOffsetY = -177.0f;
-    // The painted part of the arrow reaches this far to the left of (mirrored: right of) its target and
-    // this far above it, as it bobs (8 pixels across and 10 up) towards it; the rest of its picture is
-    // clear.
-    static constexpr float kPaintedWidth = 118.0f;
-    static constexpr float kPaintedHeight = 152.0f;
 
     HintArrow();
     ~HintArrow();
@@ -32,8 +27,6 @@ public:
     void Create();
     void Load();
     void Update(float dt);
-    // Turns the loaded arrow left to right: it then stands above and to the right of its target.
-    void Mirror();
     void Draw(const Korrin::Vector2& target);
     void Release();
 
@@ -41,5 +34,4 @@ public:
 
 private:
     std::unique_ptr<AniMeshContainer> mContainer;
-    bool mMirrored = false;
 };

@@ -259,35 +259,12 @@ TEST_F(AnimatedVisualsTest, TheHintArrowStandsAboveAndLeftOfItsTarget)
     EXPECT_NE(PixelAfter(81, 123, [&] { arrow.Draw(target); }), 0xFF808080u);
     EXPECT_NE(PixelAfter(82, 122, [&] { arrow.Draw(target); }), 0xFF808080u);
     EXPECT_EQ(PixelAfter(86, 127, [&] { arrow.Draw(target); }), 0xFF808080u);
+    // A target between pixels: its place is taken to the nearest pixel, (82.4, 123.6) to (82, 124).
+    const Korrin::Vector2 between{200.4f, 300.6f};
+    EXPECT_EQ(PixelAfter(82, 124, [&] { arrow.Draw(between); }), 0xFF808080u);
+    EXPECT_NE(PixelAfter(82, 123, [&] { arrow.Draw(between); }), 0xFF808080u);
     arrow.Release();
     EXPECT_EQ(arrow.GetContainer(), nullptr);
-}
-
-// Mirrored, the arrow stands above and to the right of its target, its tip still on the target: the
-// picture's tip, 118 pixels from its left edge, is then 118 pixels left of its drawing point.
-TEST_F(AnimatedVisualsTest, TheMirroredHintArrowStandsAboveAndRightOfItsTarget)
-{
-    Script("hintarrow.mesh", R"(
-MeshList = { "Arrow" }
-ImageList = { "sheet.png" }
-Arrow = { Image = "sheet.png", NumsCell = { 2, 2 }, MeshSize = { 10, 10 }, SrcRect = { 0, 0, 10, 10 },
-          Animation = { FramesList = { { 0, 0, 0, 5, 0, 0, 5, 5, 5 } } } }
-)");
-    HintArrow arrow;
-    arrow.Mirror(); // nothing to turn before it is made
-    arrow.Create();
-    arrow.Load();
-    arrow.Mirror();
-    arrow.Update(0.0f); // the key frame's corners reach the mesh
-    const Korrin::Vector2 target{200.0f, 300.0f};
-    // The 5 x 5 square ends at the drawing point (318, 123) instead of starting there.
-    EXPECT_EQ(PixelAfter(317, 123, [&] { arrow.Draw(target); }), 0xFF808080u);
-    EXPECT_EQ(PixelAfter(313, 127, [&] { arrow.Draw(target); }), 0xFF808080u);
-    EXPECT_NE(PixelAfter(318, 123, [&] { arrow.Draw(target); }), 0xFF808080u);
-    EXPECT_NE(PixelAfter(312, 123, [&] { arrow.Draw(target); }), 0xFF808080u);
-    arrow.Mirror();
-    arrow.Update(0.0f);
-    EXPECT_EQ(PixelAfter(82, 123, [&] { arrow.Draw(target); }), 0xFF808080u) << "turned back";
 }
 
 TEST_F(AnimatedVisualsTest, RotatingTurnsTheTextureFurtherAboutThePivotAtEachCall)

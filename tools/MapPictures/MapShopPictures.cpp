@@ -49,7 +49,9 @@ bool WriteShopPictures(const std::string& folder)
                             return y % 48 < 2 ? Argb(255, 90, 58, 30) : wood;
                         });
     Canvas backCanvas(back, 0, 0, kWidth, kHeight);
-    backCanvas.Rect(340, 500, 640, 640, Argb(200, 250, 240, 210));
+    // The panel of the shop's name, the money and the OK button, between the garden's goods and the rope
+    // in the last row of cards (media/MapShop.lua places them).
+    backCanvas.Rect(395, 528, 683, 668, Argb(200, 250, 240, 210));
     for (int i = 0; i < 12; ++i)
     {
         backCanvas.Polygon({{static_cast<float>(i) * 86.0f, 0},

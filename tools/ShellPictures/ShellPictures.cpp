@@ -285,24 +285,38 @@ std::uint32_t SceneParts(int x, int y)
     }
 }
 
-// The hint arrow: a gold arrow pointing down and to the right, its tip at (118, 177).
+// The hint arrow: a short gold arrow pointing down and a little to the right, its tip at (118, 177). It
+// stands almost upright and narrow, so that over the map shop's cards it lies in the margin at a card's
+// left, clear of the neighbouring cards' pictures and titles.
 std::uint32_t HintArrowPicture(int x, int y)
 {
-    // Along the arrow (towards the tip) and across it.
-    const float dx = static_cast<float>(x) - 118.0f;
-    const float dy = static_cast<float>(y) - 177.0f;
-    const float along = -(dx * 0.6f + dy * 0.8f);
-    const float across = dx * 0.8f - dy * 0.6f;
-    const bool head = along >= 0.0f && along < 60.0f && std::fabs(across) < along * 0.75f;
-    const bool shaft = along >= 55.0f && along < 170.0f && std::fabs(across) < 14.0f;
+    constexpr float kTipX = 118.0f;
+    constexpr float kTipY = 177.0f;
+    // The direction from the tail to the tip.
+    constexpr float kAlongX = 0.12f;
+    constexpr float kAlongY = 0.9928f;
+    constexpr float kHeadLength = 26.0f;
+    constexpr float kHeadHalfWidth = 11.0f;
+    constexpr float kShaftHalfWidth = 5.5f;
+    constexpr float kLength = 66.0f;
+    constexpr float kOutline = 2.2f;
+    const float dx = static_cast<float>(x) + 0.5f - kTipX;
+    const float dy = static_cast<float>(y) + 0.5f - kTipY;
+    // Back from the tip along the arrow, and across it.
+    const float along = -(dx * kAlongX + dy * kAlongY);
+    const float across = std::fabs(dx * kAlongY - dy * kAlongX);
+    const float headWidth = along * kHeadHalfWidth / kHeadLength;
+    const bool head = along >= 0.0f && along < kHeadLength && across < headWidth;
+    const bool shaft = along >= kHeadLength - 2.0f && along < kLength && across < kShaftHalfWidth;
     if (!head && !shaft)
     {
         return 0;
     }
-    const bool edge =
-        (head && std::fabs(across) > along * 0.75f - 4.0f) || (shaft && std::fabs(across) > 10.0f);
+    const bool edge = (head && across > headWidth - kOutline) ||
+                      (head && along > kHeadLength - kOutline && across > kShaftHalfWidth - kOutline) ||
+                      (shaft && (across > kShaftHalfWidth - kOutline || along > kLength - kOutline));
     return edge ? Argb(255, 120, 70, 10)
-                : Mix(Argb(255, 255, 236, 120), Argb(255, 240, 170, 40), along / 170.0f);
+                : Mix(Argb(255, 255, 236, 120), Argb(255, 240, 170, 40), along / kLength);
 }
 
 } // namespace

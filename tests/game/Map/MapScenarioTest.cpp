@@ -4,6 +4,7 @@
 #include "game/GUI/AchievementData.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/CompeteBoard.h"
+#include "game/GUI/GameGuiManager.h"
 #include "game/GUI/QuibProgressGui.h"
 #include "game/GUI/StartNewLevelGui.h"
 #include "game/Game/EducationSlot.h"
@@ -12,17 +13,24 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
 #include "game/Map/Map.h"
+#include "game/Map/MapSettings.h"
 #include "game/Map/MapShopGui.h"
 #include "game/Map/MapShopItem.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/Levels.h"
+#include "platform/PngCodec.h"
 #include "tests/game/GUI/GameRunSupport.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -357,74 +365,162 @@ TEST_F(MapScenarioTest, TheStartHintStandsAfterTheFirstWinUntilTheFirstClickOnTh
     EXPECT_FALSE(afterSecondWin.startHint) << "past the second level the map needs no hint";
 }
 
-// The shop's arrow to a good the next level needs points at that good's card (its lower left corner or
-// the end of its price button) and leaves the card's picture and title, and every other card's shown
-// picture and title, in sight: on level 4's juicer, whose card stands right of the errand boy's and
-// below the first row, and on level 6's tomato press and garden bed.
-TEST_F(MapScenarioTest, TheShopsArrowPointsAtTheNeededGoodAndCoversNoPictureOrTitle)
+// The shop's arrow to a good the next level needs, as drawn: for each good in turn (four runs of the
+// game, each within its frame limit), the pixels that change when the good is needed are the arrow's,
+// taken at both ends of its bob. The arrow's tip stands on the good's card, at its place in the shop's
+// grid, and no pixel of it lies on another card's picture or title.
+class MapShopArrowTest : public MapScenarioTest, public testing::WithParamInterface<int>
 {
-    // The highest level reached (the level the map opens next, counted from 0).
-    struct Case
+protected:
+    static constexpr int kGoodsPerRun = 6;
+    // One loop of the arrow's bob: each good's shots show it at the same two moments, at rest and
+    // drawn back (0.4 s later).
+    static constexpr int kFramesPerGood = 48;
+    static constexpr int kDrawnBack = 24;
+    static constexpr int kSettling = 40;
+
+    static Platform::Image Read(const std::string& path)
     {
-        std::uint16_t highest;
-    };
-    std::vector<std::string> faults;
-    int checked = 0;
-    const auto meets = [](const Korrin::Rect& a, const Korrin::Rect& b)
-    { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; };
-    const auto contains = [](const Korrin::Rect& area, const Korrin::Vector2& point) {
-        return point.x >= area.left && point.x <= area.right && point.y >= area.top && point.y <= area.bottom;
-    };
-    for (const Case& test : {Case{3}, Case{5}})
-    {
-        mGame.steps.push_back(NewPlayerOnMap(
-            [this, test]
-            {
-                Info().highestLevel = test.highest;
-                Info().totalMoney = 0;
-            }));
-        mGame.steps.push_back(
-            {[] { return true; },
-             [&, test]
-             {
-                 ASSERT_TRUE(TheMap().ClickLevel(test.highest));
-                 MapShopGui& shop = *TheMap().GetShop();
-                 ASSERT_TRUE(shop.IsActive());
-                 shop.UpdateItems();
-                 for (const auto& required : TheMap().GetSettings().GetLevel(test.highest).shopItems)
-                 {
-                     const auto index = static_cast<std::size_t>(MapShopGui::GetIndexById(required.CostId()));
-                     const MapShopGui::ArrowPlace place = shop.ArrowPlaceFor(index);
-                     const auto* button = shop.GetContainer()->GetByIndex(static_cast<std::uint16_t>(index));
-                     ASSERT_NE(button, nullptr);
-                     const Korrin::Vector2 at = shop.ScreenPosition(*button);
-                     const Korrin::Rect& hit = button->GetHitRect();
-                     const Korrin::Rect price{at.x + hit.left, at.y + hit.top, at.x + hit.right,
-                                              at.y + hit.bottom};
-                     const std::string good = "good " + std::to_string(index);
-                     ++checked;
-                     if (!contains(shop.CardRect(index), place.tip) && !contains(price, place.tip))
-                     {
-                         faults.push_back(good + ": the tip is off its card and its price button");
-                     }
-                     for (std::size_t other = 0; other < shop.GetItems().size(); ++other)
-                     {
-                         if (shop.GetItems()[other]->state == MapShopItem::kLocked)
-                         {
-                             continue;
-                         }
-                         if (meets(place.body, shop.PictureRect(other)) ||
-                             meets(place.body, shop.TitleRect(other)))
-                         {
-                             faults.push_back(good + ": the arrow covers the picture or title of good " +
-                                              std::to_string(other));
-                         }
-                     }
-                 }
-                 TheMap().GetShop()->SetActive(false);
-             }});
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        Platform::Image image;
+        EXPECT_TRUE(Platform::PngCodec::Decode(bytes.data(), bytes.size(), image)) << path;
+        return image;
     }
+};
+
+TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCardsPictureOrTitle)
+{
+    const int first = GetParam() * kGoodsPerRun;
+    const int last = std::min(first + kGoodsPerRun, static_cast<int>(MapShopGui::kGoodsCount));
+    const auto shot = [this](const std::string& name) { return (mFolder / (name + ".png")).string(); };
+    const auto need = [this](std::vector<MapSettings::ShopItem> goods)
+    {
+        // The level's own needs give way to the good under test.
+        auto& level = const_cast<MapSettings::LevelSettings&>(
+            TheMap().GetSettings().GetLevel(GameInfo::HighestLevelReached()));
+        level.shopItems = std::move(goods);
+    };
+    mGame.steps.push_back(NewPlayerOnMap(
+        []
+        {
+            GameInfo::GetInstance()->highestLevel = Levels::kCount - 1; // every good offered
+            GameInfo::GetInstance()->totalMoney = 0;
+        }));
+    int next = 0;
+    mGame.steps.push_back({[this] { return OnMap(); },
+                           [&]
+                           {
+                               need({});
+                               mGame.Windows().Show(GameGuiManager::kNoWindow); // the name asked at start
+                               TheMap().GetShop()->SetActive(true);
+                               next = mGame.frames + kSettling;
+                           }});
+    mGame.steps.push_back({[&] { return mGame.frames >= next; },
+                           [&]
+                           {
+                               mServices.AddScreenshot(mServices.FramesCompleted() + 2, shot("none"));
+                               next = mGame.frames + 4;
+                           }});
+    for (int index = first; index < last; ++index)
+    {
+        mGame.steps.push_back({[&] { return mGame.frames >= next; },
+                               [&, index]
+                               {
+                                   // A level far beyond the good's last: needed even where the good starts
+                                   // bought.
+                                   need({{MapShopGui::GetIdByIndex(index), 99}});
+                                   const std::string good = std::to_string(index);
+                                   mServices.AddScreenshot(mServices.FramesCompleted() + 2, shot(good + "a"));
+                                   mServices.AddScreenshot(mServices.FramesCompleted() + 2 + kDrawnBack,
+                                                           shot(good + "b"));
+                                   next = mGame.frames + kFramesPerGood;
+                               }});
+    }
+    mGame.steps.push_back({[&] { return mGame.frames >= next + 4; }, [] {}});
+    std::vector<Korrin::Rect> pictures;
+    std::vector<Korrin::Rect> titles;
+    std::vector<Korrin::Rect> cards;
+    mGame.steps.push_back({[] { return true; },
+                           [&]
+                           {
+                               const MapShopGui& shop = *TheMap().GetShop();
+                               for (std::size_t index = 0; index < MapShopGui::kGoodsCount; ++index)
+                               {
+                                   ASSERT_NE(shop.GetItems()[index]->state, MapShopItem::kLocked);
+                                   pictures.push_back(shop.PictureRect(index));
+                                   titles.push_back(shop.TitleRect(index));
+                                   cards.push_back(shop.CardRect(index));
+                               }
+                           }});
     Run();
-    EXPECT_EQ(checked, 3) << "the juicer, then the tomato press and the garden bed";
+    ASSERT_EQ(cards.size(), MapShopGui::kGoodsCount);
+    const Platform::Image none = Read(shot("none"));
+    std::vector<std::string> faults;
+    // The shots show the virtual screen scaled to the window's height, in the middle of its width.
+    const float scale = static_cast<float>(none.height) / 768.0f;
+    const float left = (static_cast<float>(none.width) - 1024.0f * scale) / 2.0f;
+    const auto inside = [&](const Korrin::Rect& area, int x, int y)
+    {
+        const float vx = (static_cast<float>(x) + 0.5f - left) / scale;
+        const float vy = (static_cast<float>(y) + 0.5f) / scale;
+        return vx >= area.left && vx < area.right && vy >= area.top && vy < area.bottom;
+    };
+    for (int index = first; index < last; ++index)
+    {
+        const auto good = static_cast<std::size_t>(index);
+        for (const char* phase : {"a", "b"})
+        {
+            const Platform::Image arrow = Read(shot(std::to_string(index) + phase));
+            ASSERT_EQ(arrow.pixels.size(), none.pixels.size());
+            const std::string name = "good " + std::to_string(index) + phase;
+            // The tip: the arrow's lowest pixel (the rightmost of that row).
+            int tipX = -1;
+            int tipY = -1;
+            std::set<std::string> covered;
+            for (int y = 0; y < none.height; ++y)
+            {
+                for (int x = 0; x < none.width; ++x)
+                {
+                    if (arrow.At(x, y) == none.At(x, y))
+                    {
+                        continue;
+                    }
+                    if (y >= tipY)
+                    {
+                        tipX = y > tipY ? x : std::max(tipX, x);
+                        tipY = y;
+                    }
+                    for (std::size_t other = 0; other < cards.size(); ++other)
+                    {
+                        if (other != good && (inside(pictures[other], x, y) || inside(titles[other], x, y)))
+                        {
+                            covered.insert(std::to_string(other));
+                        }
+                    }
+                }
+            }
+            if (tipY < 0)
+            {
+                faults.push_back(name + ": no arrow drawn");
+                continue;
+            }
+            const Korrin::Vector2 target = MapShopGui::ArrowTarget(index);
+            const float tipAtX = (static_cast<float>(tipX) - left) / scale;
+            const float tipAtY = static_cast<float>(tipY) / scale;
+            if (!inside(cards[good], tipX, tipY) || std::abs(tipAtX - target.x) > 12.0f ||
+                std::abs(tipAtY - target.y) > 14.0f)
+            {
+                faults.push_back(name + ": the tip stands at " + std::to_string(tipAtX) + ", " +
+                                 std::to_string(tipAtY));
+            }
+            for (const std::string& other : covered)
+            {
+                faults.push_back(name + ": the arrow covers the picture or title of good " + other);
+            }
+        }
+    }
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryGood, MapShopArrowTest, testing::Values(0, 1, 2, 3));

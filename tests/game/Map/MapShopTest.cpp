@@ -5,6 +5,7 @@
 #include "game/Game/TableCost.h"
 #include "game/Map/Map.h"
 #include "game/Map/MapShopGui.h"
+#include "game/Util/HintArrow.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,28 @@ TEST(MapShopNames, TheGoodsTableAndTheHintNames)
     EXPECT_EQ(MapShopGui::HintName(0, 0), "MapShopGardenerHint0");
     EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 2), "MapShopRopeUpgradeHint2");
     EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 4), "");
+}
+
+// The arrow to a needed good points at its card's place: six to a row, 153 pixels apart and 154 rows
+// apart; the rope and the cage at the right end of the last row. Drawn, the arrow's picture stands 118
+// to the left of that place and 177 above it.
+TEST(MapShopArrow, TheArrowPointsAtEachGoodsPlaceInTheGrid)
+{
+    struct Case
+    {
+        int index;
+        Korrin::Vector2 target;
+    };
+    for (const Case& test : {Case{0, {97, 118}}, Case{5, {862, 118}}, Case{6, {97, 272}}, Case{7, {250, 272}},
+                             Case{13, {250, 426}}, Case{18, {97, 580}}, Case{19, {250, 580}},
+                             Case{20, {709, 580}}, Case{21, {862, 580}}, Case{22, {0, 0}}, Case{100, {0, 0}}})
+    {
+        const Korrin::Vector2 target = MapShopGui::ArrowTarget(test.index);
+        EXPECT_EQ(target.x, test.target.x) << "good " << test.index;
+        EXPECT_EQ(target.y, test.target.y) << "good " << test.index;
+    }
+    EXPECT_EQ(HintArrow::kOffsetX, -118.0f);
+    EXPECT_EQ(HintArrow::kOffsetY, -177.0f);
 }
 
 TEST(MapHints, TheRopesTitleFollowsTheLevelThatBringsEachUpgrade)
