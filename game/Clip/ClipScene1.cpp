@@ -209,7 +209,7 @@ void ClipScene1::DrawParts(int first, int last, int skipFrom, int skipTo) const
 void ClipScene1::Draw()
 {
     // The smoke and the dust lie between the layers of the street: in front of the car, behind the
-    // gate and the hedge. The tree stands behind the road and stays behind all of them.
+    // gate and the hedge. The tree, in the landscape behind the road, stays behind all of them.
     const bool layered = CurrentPhase() == static_cast<int>(kStreet) && mTime < kLayeredUntil;
     DrawParts(0, kLastPart, 1, 0);
     DrawSystem(mCompanionSmoke);

@@ -20,8 +20,8 @@ public:
     static constexpr float kCompanionStop = -290.0f;
     static constexpr float kCompanionY = 87.0f;
     // The street's first part drawn again over the car's smoke and dust (the gate's pillar): the parts
-    // before it (the sky, the road, the house, the tree on the verge) stay behind the car.
-    static constexpr int kFrontFrom = 4;
+    // before it (the landscape with the tree on the verge, the road, the house) stay behind the car.
+    static constexpr int kFrontFrom = 3;
 
     ClipScene1();
     ~ClipScene1() override;

@@ -4,11 +4,13 @@
 //
 //   wf_clip_pictures OUTPUT_FOLDER
 
+#include "platform/Image.h"
 #include "tools/ClipPictures/Art.h"
 #include "tools/ClipPictures/Sheet.h"
 #include "tools/Common/Painting.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -80,15 +82,30 @@ void DriverHead(Canvas& c)
 }
 
 // The street: the owner's car drives up, stalls, drives on and stops at the gate; the lamps of the
-// house light up. Parts 7 and 8 are the wheels, 5 the lit windows; 4 and 11 to 17 stand in front. The
-// tree (3) stands on the verge behind the road, so that the car passes in front of it.
+// house light up. Parts 7 and 8 are the wheels, 5 the lit windows. The gate's pillar (3), the hedges,
+// the flowers and the bushes (4 and 11 to 17) stand in front of the road, and so in front of the car's
+// smoke; the tree is painted into the landscape on the verge behind the road, so that the car and its
+// smoke pass in front of it.
 void SceneOneStreet(Sheet& sheet)
 {
-    AddBackdrop(sheet, "Sky", LandscapeWithKnoll(Art::DaySky(), 0.5f, 380.0f, 250.0f, 140.0f, 40.0f));
+    const Sheet::Painter landscape = LandscapeWithKnoll(Art::DaySky(), 0.5f, 380.0f, 250.0f, 140.0f, 40.0f);
+    AddBackdrop(sheet, "Sky",
+                [landscape](Canvas& c)
+                {
+                    landscape(c);
+                    // The backdrop is painted at half the screen's size: the tree's 240 x 420 at (-40, 182).
+                    Platform::Image tree;
+                    tree.width = 120;
+                    tree.height = 210;
+                    tree.pixels.assign(static_cast<std::size_t>(tree.width * tree.height), 0u);
+                    Canvas treeCanvas(tree, 0, 0, tree.width, tree.height);
+                    Art::Tree(treeCanvas, Argb(255, 70, 140, 60));
+                    c.Stamp(tree, -20, 91);
+                });
     sheet.Add("Road", 512, 48, Art::Road, {At(0, 0, 600, kScreenW, 96)});
     sheet.AddStill("House", 320, 256, 600, 180, [](Canvas& c) { Art::Manor(c, false); });
-    sheet.AddStill("Tree", 240, 420, -40, 182, [](Canvas& c) { Art::Tree(c, Argb(255, 70, 140, 60)); });
     sheet.AddStill("Pillar", 70, 250, 930, 470, Art::Pillar);
+    sheet.AddStill("HedgeFarLeft", 190, 80, 0, 690, Art::Hedge);
     sheet.AddStill("Lamps", 320, 256, 600, 180, Art::WindowLights);
     const float stops[][2] = {{0, -330}, {3, 30}, {5, 30}, {9, 520}};
     auto moving = [&stops](float dx, float y, float w, float h)
@@ -106,7 +123,7 @@ void SceneOneStreet(Sheet& sheet)
     sheet.Add("Driver", 60, 80, DriverHead, moving(40, 470, 60, 80));
     // The trunk rides on the rear bumper, against the body.
     sheet.Add("Trunk", 60, 50, Art::Trunk, moving(-95, 580, 60, 50));
-    sheet.AddStill("HedgeLeft", 380, 80, 0, 690, Art::Hedge);
+    sheet.AddStill("HedgeLeft", 190, 80, 190, 690, Art::Hedge);
     sheet.AddStill("HedgeRight", 330, 80, 700, 690, Art::Hedge);
     sheet.AddStill("FlowersLeft", 170, 70, 370, 700, [](Canvas& c) { Art::Flowers(c, 7); });
     sheet.AddStill("FlowersRight", 170, 66, 540, 704, [](Canvas& c) { Art::Flowers(c, 19); });

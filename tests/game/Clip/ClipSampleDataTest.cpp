@@ -224,26 +224,24 @@ TEST_F(ClipSampleDataTest, TheButterfliesAndLeavesHaveTheirTablesPathsAndPicture
     }
 }
 
-TEST_F(ClipSampleDataTest, TheFirstClipsTreeStandsOnTheVergeBehindTheCar)
+// The first clip draws its street's parts from the third on (all but the lamps) again over the
+// companion's smoke, and from the third on (all but the lamps and the car) once more over the car's
+// smoke and dust: each of those parts must stand in front of the road the car drives on, or the car would
+// drive behind it and its smoke would hide nothing.
+TEST_F(ClipSampleDataTest, ThePartsDrawnOverTheCarsSmokeStandInFrontOfTheRoad)
 {
-    // A tree whose foot stands on the road, drawn again over the car, has the car drive through it.
+    EXPECT_EQ(ClipScene1::kFrontFrom, 3);
     LuaScript street;
     ASSERT_EQ(street.LoadFile("scene_1.anim", LuaScript::IfMissing::Report), LuaScript::LoadResult::Ran);
     Korrin::LuaStackGuard guard(street.GetState());
     const std::vector<std::string> parts = Strings(street.GetGlobal("MeshList"));
-    const auto indexOf = [&parts](const std::string& name)
-    { return static_cast<int>(std::find(parts.begin(), parts.end(), name) - parts.begin()); };
-    const int tree = indexOf("scene_1_Tree");
-    const int car = indexOf("scene_1_Car");
-    ASSERT_LT(tree, static_cast<int>(parts.size()));
-    ASSERT_LT(car, static_cast<int>(parts.size()));
-    EXPECT_LT(tree, car) << "drawn before the car";
-    EXPECT_LT(tree, ClipScene1::kFrontFrom) << "and not again over it";
-    // A key is {time, top-left x, y, top-right x, y, bottom-left x, y, bottom-right x, y}.
-    const auto bottomOf = [&street](const char* part)
+    ASSERT_EQ(parts.size(), 18u);
+    // A key is {time, top-left x, y, top-right x, y, bottom-left x, y, bottom-right x, y}: the bottom of
+    // a part's first key.
+    const auto bottomOf = [&street](const std::string& part)
     {
         std::vector<float> key(9, 0.0f);
-        street.GetGlobal(part)
+        street.GetGlobal(part.c_str())
             .GetField("Animation")
             .GetField("FramesList")
             .ForEachElement(
@@ -255,9 +253,19 @@ TEST_F(ClipSampleDataTest, TheFirstClipsTreeStandsOnTheVergeBehindTheCar)
                                         key[8]);
                     }
                 });
-        return std::pair{key[2], key[6]};
+        return std::max(key[6], key[8]);
     };
-    const float roadTop = bottomOf("scene_1_Road").first;
-    EXPECT_GT(roadTop, 0.0f);
-    EXPECT_LE(bottomOf("scene_1_Tree").second, roadTop + 4.0f) << "its foot on the verge, not on the road";
+    const auto road = std::find(parts.begin(), parts.end(), "scene_1_Road");
+    ASSERT_NE(road, parts.end());
+    ASSERT_LT(road - parts.begin(), ClipScene1::kFrontFrom) << "the road lies behind the car";
+    const float roadBottom = bottomOf(*road);
+    EXPECT_GT(roadBottom, 0.0f);
+    for (int part = ClipScene1::kFrontFrom; part < static_cast<int>(parts.size()); ++part)
+    {
+        if (part < 5 || part > 10)
+        {
+            EXPECT_GE(bottomOf(parts[static_cast<std::size_t>(part)]), roadBottom)
+                << parts[static_cast<std::size_t>(part)] << " (part " << part << ") stands behind the road";
+        }
+    }
 }
