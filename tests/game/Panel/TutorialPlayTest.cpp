@@ -105,10 +105,11 @@ std::string ShownTip()
     {
         return "";
     }
-    for (const char* name : {"EduWelcome", "EduGarden", "EduGardenTask", "EduStorehouse", "EduBuyers",
-                             "EduFirstMoney", "EduStoreWindow", "EduGarden2", "EduBuyGarden",
-                             "EduGardenAgain", "EduGardenerTab", "EduHireGardener", "EduGardenWork",
-                             "EduWell", "EduRope", "EduRopePoint", "EduRopeBuilt", "EduThief"})
+    for (const char* name :
+         {"EduWelcome",     "EduGarden",       "EduGardenTask", "EduStorehouse", "EduBuyers",
+          "EduFirstMoney",  "EduStoreWindow",  "EduGarden2",    "EduBuyGarden",  "EduGardenAgain",
+          "EduGardenerTab", "EduHireGardener", "EduGardenWork", "EduWell",       "EduWellSelected",
+          "EduWellTask",    "EduRope",         "EduRopePoint",  "EduRopeBuilt",  "EduThief"})
     {
         if (shown == Hints().GetByName(name))
         {
@@ -304,6 +305,35 @@ TEST_F(TutorialPlayTest, LevelTwoAsksForEachStepOnceAndMovesOnWhenItIsDone)
     EXPECT_NE(seen[2], "EduGardenAgain");
 }
 
+// Level 2's well tips: once the pails are drawn and the money pays for more, the tip asks for a click on
+// the well; the click opens the well's page and the well's arrow moves to its pail button, and the tip
+// moves with it, to the text that names that button.
+TEST_F(TutorialPlayTest, LevelTwosWellTipFollowsTheClickOnTheWellToThePanelsButton)
+{
+    std::vector<std::string> seen;
+    auto look = [&] { seen.push_back(ShownTip()); };
+    Then(120, [] { _GetMain().GetGameGuiManager()->Show(GameGuiManager::kNoWindow); });
+    Then(30,
+         []
+         {
+             // The garden bed's steps done, the money earned and the first pails drawn.
+             LevelTaskInfo::GetInstance()->money = 100;
+             Entity& well = Find(Entity::kWaterWell);
+             while (well.GetTaskCount() > 0)
+             {
+                 well.RemoveTask(0, false);
+             }
+             _GetMain().GetEducationSlot()->Get()->GetGroups()[0].local = 8;
+         });
+    Then(90, look);
+    Click([] { return FreePointOf(Find(Entity::kWaterWell), nullptr); });
+    Then(60, look); // the pointer still on the well
+    PointerAway();
+    Then(30, look);
+    Run(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"EduWell", "EduWellTask", "EduWellTask"}));
+}
+
 // Level 3 played as a player would: the rope's sign clicked, then the panel's buy button. The tutorial
 // watches one cell of the field for the rope, so the level's rope must hang there for its tips to end.
 TEST_F(TutorialPlayTest, LevelThreesRopeTipsFollowTheSignAndTheBuyButtonThenLeave)
@@ -449,6 +479,21 @@ std::map<std::string, Target> TipTargets()
     targets["EduJuicer"] = {rectOf(kJuicer)};
     targets["EduBuyJuicer"] = {PanelElement("TABBUILDING_BUY")};
     targets["EduJuicerTask"] = {PanelElement("BUILDING_TASK1")};
+    // A tip on the panel leaves the title of the page it points into in sight.
+    const std::map<std::string, std::vector<std::string>> pageTitles{
+        {"PanelGarden_Title",
+         {"EduGardenTask", "EduGardenWork", "EduSpare6", "EduSpare7", "EduBuyGarden", "EduGardenerTab"}},
+        {"PanelWaterwell_Title", {"EduWellSelected", "EduWellTask"}},
+        {"PanelGardener_Title", {"EduHireGardener"}},
+        {"PanelRope_Title", {"EduRopePoint"}},
+        {"PanelBuilding_Title", {"EduBuyJuicer", "EduJuicerTask"}}};
+    for (const auto& [title, tips] : pageTitles)
+    {
+        for (const std::string& tip : tips)
+        {
+            targets[tip + ".title"] = {PanelElement(title), true};
+        }
+    }
     if (const Entity* garden = entities.GetEntity(Entity::kGarden); garden != nullptr)
     {
         // The tip that sends the player to the gardener points at the bed, clear of the gardener.
@@ -535,10 +580,10 @@ std::map<std::string, Korrin::Rect> LevelOneObjects()
 
 // Every tip of the field's tutorials points at what its text names: its anchor (where the tail's tip
 // lands, within a few pixels) lies inside the object's rectangle, while its window keeps off that
-// rectangle, so that the object stays in sight; the tip that sends the player to the gardener leaves him
-// in sight, and level 1's tips leave every object its tutorial goes through in sight. Level 1's tip over
-// the storehouse window has a test of its own, level 21's explain the window as a whole; level 8's tip
-// stands over the dozing buyer wherever he stops.
+// rectangle, so that the object stays in sight; a tip on the panel leaves its page's title in sight; the
+// tip that sends the player to the gardener leaves him in sight, and level 1's tips leave every object its
+// tutorial goes through in sight. Level 1's tip over the storehouse window has a test of its own, level 21's
+// explain the window as a whole; level 8's tip stands over the dozing buyer wherever he stops.
 class TipPointerTest : public TutorialPlayTest, public testing::WithParamInterface<std::uint16_t>
 {
 };
@@ -609,6 +654,16 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNamesAndLeavesItInSight)
                      if (clear != targets.end() && Covers(bubble, clear->second.area))
                      {
                          faults.push_back(tip.hintName + " covers the gardener");
+                     }
+                     const auto title = targets.find(tip.hintName + ".title");
+                     if (title != targets.end() && title->second.area == Korrin::Rect{})
+                     {
+                         faults.push_back(tip.hintName + ": no page title found");
+                     }
+                     if (title != targets.end() && Covers(bubble, title->second.area))
+                     {
+                         faults.push_back(tip.hintName + "'s window " + Describe(bubble) +
+                                          " covers its page's title " + Describe(title->second.area));
                      }
                  }
              }
