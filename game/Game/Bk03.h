@@ -21,8 +21,8 @@ public:
 
     // The water wheel's square (top-left corner and side): on the picture's knoll, where its stream
     // starts, above the fields' top floors.
-    static constexpr float kWheelX = 16.0f;
-    static constexpr float kWheelY = 122.0f;
+    static constexpr float kWheelX = 248.0f;
+    static constexpr float kWheelY = 302.0f;
     static constexpr std::uint16_t kWheelSize = 96;
 
 protected:
