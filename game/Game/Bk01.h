@@ -18,6 +18,7 @@ public:
     ~Bk01() override;
 
     const std::array<Korrin::Mesh*, 3>& GetSails() const { return mSails; }
+    Korrin::Mesh* GetRiver() const { return mWater.empty() ? nullptr : mWater.front().mesh; }
 
     // Where each sail's square is drawn (its top-left corner) and its side; the whole sail picture is
     // spread over the square.

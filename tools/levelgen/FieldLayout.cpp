@@ -145,6 +145,8 @@ void Unite(BuildingArt::Extent& into, const BuildingArt::Extent& other)
     into.bottom = std::max(into.bottom, other.bottom);
 }
 
+const Platform::Image& BackdropPicture(int index);
+
 class Layout
 {
 public:
@@ -586,6 +588,15 @@ private:
         {
             mFaults.push_back(what + " in the backdrop's water");
         }
+        // Off the floors it stands on the backdrop's land, not in its sky.
+        const Platform::Image& picture = BackdropPicture(background);
+        const int footX = static_cast<int>(CellX(i) + FieldGeometry::kCellWidth / 2.0f);
+        const int footY = static_cast<int>(CellY(j) + FieldGeometry::kCellHeight) - 1;
+        if (!IsFloor(Tile(i, j)) && !IsFloor(Tile(i, j + 1)) && footY >= 0 && footY < picture.height &&
+            (picture.At(footX, footY) >> 24) == 0 && !LevelPictures::ShowsWater(picture, footX, footY))
+        {
+            mFaults.push_back(what + " in the backdrop's sky");
+        }
     }
 
     // A click meant for one entity must not land on another: their click rectangles may not overlap.
@@ -791,6 +802,7 @@ float SailArmReach()
 
 const Platform::Image& BackdropPicture(int index)
 {
+    index = std::clamp(index, 0, 3);
     static const std::array<Platform::Image, 4> pictures{
         LevelPictures::Backdrop(0), LevelPictures::Backdrop(1), LevelPictures::Backdrop(2),
         LevelPictures::Backdrop(3)};

@@ -380,13 +380,14 @@ Platform::Image PaintBackdrop(int index, int height, float horizon)
                  [&](int x, int y)
                  {
                      const float fx = static_cast<float>(x);
-                     float hill = index == 2
-                                      ? BackdropWater::RiverBackdropHill(fx)
-                                      : horizon + 30.0f * std::sin(fx * 0.006f + static_cast<float>(index)) +
-                                            12.0f * std::sin(fx * 0.021f);
+                     const float plain =
+                         index == 2 ? BackdropWater::RiverBackdropHill(fx)
+                                    : horizon + 30.0f * std::sin(fx * 0.006f + static_cast<float>(index)) +
+                                          12.0f * std::sin(fx * 0.021f);
+                     // The mill backdrop's mills stand on a hill of their own over the plain.
+                     const float hill = index == 0 ? plain - MillHill(fx) : plain;
                      if (index == 0)
                      {
-                         hill -= MillHill(fx);
                          if (const std::uint32_t tower = MillTower(x, y, hill + 20.0f))
                          {
                              return tower;
@@ -403,8 +404,8 @@ Platform::Image PaintBackdrop(int index, int height, float horizon)
                      }
                      const float t = (static_cast<float>(y) - hill) / (static_cast<float>(height) - hill);
                      std::uint32_t colour = Mix(colours[0], colours[1], t);
-                     // Furrows across the fields.
-                     if ((y / 18) % 3 == 0 && y > static_cast<int>(hill) + 40)
+                     // Furrows across the fields of the plain.
+                     if ((y / 18) % 3 == 0 && y > static_cast<int>(plain) + 40)
                      {
                          colour = Mix(colour, Argb(255, 60, 50, 30), 0.15f);
                      }
