@@ -10,11 +10,12 @@
 // object, floor, ladder and link on the screen above the panel and clear of the top bar (measured from the
 // panel's layout); every object on a floor of its own, clear of the others and of the ladders and links;
 // each house (as its meshes draw it when the level starts) away from the screen's sides and out of the
-// order places of the floor above; every scenery item and backdrop piece (animals, the water wheel, the
-// mill sails) standing on a floor or in the open backdrop above the floors, never hanging between floors
-// nor on an object's roof, and no two sails sweeping over each other; no fence post, flower or hanging
-// part standing in the backdrop's water. The extents are the boxes the game draws the pictures in (the
-// entities' offsets and the pictures' sizes), so the check is as fine as those boxes, not pixel-exact.
+// order places of the floor above; every scenery item and backdrop animal standing on a floor or in the
+// open backdrop above the floors, never hanging between floors nor on an object's roof; the water wheel
+// seen in its stream, and no two sails sweeping over each other; no fence post, flower or hanging part
+// standing in the backdrop's water, and no flower or bush off the floors in its sky. The extents are the
+// boxes the game draws the pictures in (the entities' offsets and the pictures' sizes), so the check is as
+// fine as those boxes, not pixel-exact.
 namespace FieldLayout
 {
 
