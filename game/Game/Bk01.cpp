@@ -13,12 +13,6 @@
 namespace
 {
 constexpr float kSailSpeed = 0.1f;
-// Each sail's corners are pulled a little out of square, so the three look like one mill seen askew.
-constexpr float kSailSkew[3][4][2] = {
-    {{5.0f, 0.0f}, {-6.0f, 8.0f}, {0.0f, -5.0f}, {7.0f, 6.0f}},
-    {{8.0f, 5.0f}, {0.0f, -7.0f}, {-5.0f, 0.0f}, {6.0f, -10.0f}},
-    {{-5.0f, 6.0f}, {10.0f, 0.0f}, {0.0f, 8.0f}, {-7.0f, -5.0f}},
-};
 } // namespace
 
 Bk01::Bk01() : LevelBackdrop({"bk01_sky.lua", "bk1.jpg", 722.0f, "bk01_birds.lua", 0.5f}) {}
@@ -61,6 +55,8 @@ void Bk01::LoadExtras()
     {
         mSails[s] = sprites->CreateMesh("Mill01.png", kSailSize, kSailSize);
         mSails[s]->SetAddressing(Korrin::RenderData::kAddressClamp);
+        // The picture is larger than the sail's square: all of it, so the cross turns about its hub.
+        mSails[s]->SetTextureRect(0, 0, mSails[s]->GetTextureWidth(), mSails[s]->GetTextureHeight());
         const std::uint16_t corners[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
         for (std::size_t c = 0; c < 4; ++c)
         {

@@ -19,10 +19,9 @@ public:
 
     Korrin::Mesh* GetWheel() const { return mWheel; }
 
-    // The water wheel's square (top-left corner and side): on the picture's knoll, where its stream
-    // starts, above the fields' top floors.
-    static constexpr float kWheelX = 16.0f;
-    static constexpr float kWheelY = 122.0f;
+    // The water wheel's square (top-left corner and side); the picture runs its stream under the wheel.
+    static constexpr float kWheelX = 248.0f;
+    static constexpr float kWheelY = 302.0f;
     static constexpr std::uint16_t kWheelSize = 96;
 
 protected:

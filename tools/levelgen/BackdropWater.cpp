@@ -34,58 +34,71 @@ bool InPool(const Pool& pool, float x, float y)
 }
 
 // Under the ground floor (its earth ends at y 592) and clear of the last row (y 640), where the fences
-// stand; beside the beds that hang their front fences below the ground floor.
-constexpr Pool kMillPool{500.0f, 614.0f, 120.0f, 21.0f};
+// stand; inside the mesh's last cell, and left of the beds that hang their front fences below the ground
+// floor from x 628.
+constexpr Pool kMillPool{555.0f, 614.0f, 70.0f, 20.0f};
 constexpr Pool kRiverPool{980.0f, 616.0f, 70.0f, 20.0f};
-// The mill river comes down its bank rows to this depth, then into its pool.
-constexpr float kMillRiverEnd = 600.0f;
+// The mill river comes down its banks to this depth, widening into its pool, and keeps left of this x.
+constexpr float kMillRiverEnd = 596.0f;
+constexpr float kMillRiverRight = 616.0f;
+
+// How far a point lies inside the convex cell a, b, c, d (clockwise on the screen); negative outside.
+float DepthInCell(const float* a, const float* b, const float* c, const float* d, float x, float y)
+{
+    const float* corners[4] = {a, b, c, d};
+    float depth = 1e9f;
+    for (std::size_t k = 0; k < 4; ++k)
+    {
+        const float* from = corners[k];
+        const float* to = corners[(k + 1) % 4];
+        const float ex = to[0] - from[0];
+        const float ey = to[1] - from[1];
+        const float length = std::hypot(ex, ey);
+        if (length > 0.0f)
+        {
+            depth = std::fmin(depth, (ex * (y - from[1]) - ey * (x - from[0])) / length);
+        }
+    }
+    return depth;
+}
+
+// How far a point lies from the river mesh's banks (its outer edges: the first row, and each side
+// from row to row); the edges between its cells are no banks.
+float DistanceFromMillRiverBanks(float x, float y)
+{
+    const auto toSegment = [x, y](const float* a, const float* b)
+    {
+        const float ex = b[0] - a[0];
+        const float ey = b[1] - a[1];
+        const float t =
+            std::fmax(0.0f, std::fmin(1.0f, ((x - a[0]) * ex + (y - a[1]) * ey) / (ex * ex + ey * ey)));
+        return std::hypot(x - a[0] - t * ex, y - a[1] - t * ey);
+    };
+    float distance = toSegment(Bk01::kRiver[0][0], Bk01::kRiver[0][1]);
+    for (std::size_t row = 0; row + 1 < std::size(Bk01::kRiver); ++row)
+    {
+        for (std::size_t side = 0; side < 2; ++side)
+        {
+            distance = std::fmin(distance, toSegment(Bk01::kRiver[row][side], Bk01::kRiver[row + 1][side]));
+        }
+    }
+    return distance;
+}
 
 bool InMillRiver(float x, float y)
 {
-    if (InPool(kMillPool, x, y))
-    {
-        return true;
-    }
-    if (y > kMillRiverEnd)
+    if (MillRiverCell(x, y) < 0 || DistanceFromMillRiverBanks(x, y) < kBankInset)
     {
         return false;
     }
-    constexpr std::size_t kLast = std::size(Bk01::kRiver) - 1;
-    for (std::size_t row = 0; row < kLast; ++row)
-    {
-        const auto& upper = Bk01::kRiver[row];
-        // Below the last bend the river keeps its width down to the pool: the last bank row only
-        // spreads the water mesh under the pool.
-        const auto& lower = row + 1 == kLast ? upper : Bk01::kRiver[row + 1];
-        const float top = std::fmin(upper[0][1], upper[1][1]);
-        const float bottom = row + 1 == kLast ? kMillRiverEnd : std::fmin(lower[0][1], lower[1][1]);
-        if (y < top || y > bottom)
-        {
-            continue;
-        }
-        // Each bank between its own two points; above a bank's upper point it keeps that point's x.
-        const auto bank = [y](const float* a, const float* b)
-        {
-            const float t = b[1] > a[1] ? std::fmax(0.0f, std::fmin(1.0f, (y - a[1]) / (b[1] - a[1]))) : 0.0f;
-            return a[0] + (b[0] - a[0]) * t;
-        };
-        const float left = bank(upper[0], lower[0]);
-        const float right = bank(upper[1], lower[1]);
-        return x > left + kBankInset && x < right - kBankInset;
-    }
-    return false;
+    return (y <= kMillRiverEnd && x <= kMillRiverRight) || InPool(kMillPool, x, y);
 }
 
-// The stream falls from under the wheel down the knoll, passes below the middle floor left of the beds
-// that hang there, and comes down at the ground floor's column 14 (where no map grows flowers nor stands a
-// bed) into the pool.
-constexpr float kStream[][2] = {
-    {Bk03::kWheelX + Bk03::kWheelSize * 0.5f, Bk03::kWheelY + Bk03::kWheelSize * 0.8f},
-    {Bk03::kWheelX + Bk03::kWheelSize * 0.5f + 20.0f, 300.0f},
-    {370.0f, 448.0f},
-    {913.0f, 540.0f},
-    {923.0f, 600.0f},
-    {930.0f, kRiverPool.y}};
+// The stream: from the left edge down to the water wheel, whose lower rim dips in it, then over a fall
+// below the middle floor, left of the beds that hang there, across to the ground floor's column 14
+// (where no map grows flowers nor stands a bed) and into the pool.
+constexpr float kStream[][2] = {{-20.0f, 350.0f}, {150.0f, 372.0f}, {240.0f, 386.0f}, {352.0f, 386.0f},
+                                {372.0f, 452.0f}, {935.0f, 522.0f}, {923.0f, 600.0f}, {930.0f, 616.0f}};
 constexpr float kStreamHalfWidth = 15.0f;
 
 bool InRiverBackdropStream(float x, float y)
@@ -98,19 +111,38 @@ bool InRiverBackdropStream(float x, float y)
     {
         const float* a = kStream[k];
         const float* b = kStream[k + 1];
-        if (y < a[1] || y > b[1])
-        {
-            continue;
-        }
-        const float middle = a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]);
-        // Measured across the stream, not along the row, so that its slanting parts keep their width.
-        const float slope = (b[0] - a[0]) / (b[1] - a[1]);
-        if (std::fabs(x - middle) < kStreamHalfWidth * std::sqrt(1.0f + slope * slope))
+        // Measured from the stream's middle line, so that its slanting and falling parts keep their width.
+        const float ex = b[0] - a[0];
+        const float ey = b[1] - a[1];
+        const float t =
+            std::fmax(0.0f, std::fmin(1.0f, ((x - a[0]) * ex + (y - a[1]) * ey) / (ex * ex + ey * ey)));
+        if (std::hypot(x - a[0] - t * ex, y - a[1] - t * ey) < kStreamHalfWidth)
         {
             return true;
         }
     }
     return false;
+}
+
+// A point of the sail's picture (0 to 1 across and down) on the screen: the square is drawn as the
+// triangles top-left, top-right, bottom-right and top-left, bottom-right, bottom-left.
+Point SailPoint(std::size_t sail, float u, float v)
+{
+    const float size = Bk01::kSailSize;
+    const auto& skew = Bk01::kSailSkew[sail];
+    const float left = Bk01::kSailPositions[sail][0];
+    const float top = Bk01::kSailPositions[sail][1];
+    const Point topLeft{left + skew[0][0], top + skew[0][1]};
+    const Point topRight{left + size + skew[1][0], top + skew[1][1]};
+    const Point bottomLeft{left + skew[2][0], top + size + skew[2][1]};
+    const Point bottomRight{left + size + skew[3][0], top + size + skew[3][1]};
+    if (u >= v)
+    {
+        return {topLeft.x + u * (topRight.x - topLeft.x) + v * (bottomRight.x - topRight.x),
+                topLeft.y + u * (topRight.y - topLeft.y) + v * (bottomRight.y - topRight.y)};
+    }
+    return {topLeft.x + u * (bottomRight.x - bottomLeft.x) + v * (bottomLeft.x - topLeft.x),
+            topLeft.y + u * (bottomRight.y - bottomLeft.y) + v * (bottomLeft.y - topLeft.y)};
 }
 
 } // namespace
@@ -130,12 +162,48 @@ bool IsWater(int background, float x, float y)
     }
 }
 
+int MillRiverCell(float x, float y)
+{
+    for (std::size_t row = 0; row + 1 < std::size(Bk01::kRiver); ++row)
+    {
+        const auto& upper = Bk01::kRiver[row];
+        const auto& lower = Bk01::kRiver[row + 1];
+        if (DepthInCell(upper[0], upper[1], lower[1], lower[0], x, y) >= 0.0f)
+        {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
 float RiverBackdropHill(float x)
 {
-    const float wheelMiddle = Bk03::kWheelX + Bk03::kWheelSize * 0.5f;
-    const float knoll = (x - wheelMiddle - 10.0f) / 120.0f;
-    return 290.0f + 30.0f * std::sin(x * 0.006f + 2.0f) + 12.0f * std::sin(x * 0.021f) -
-           145.0f * std::exp(-knoll * knoll);
+    return 290.0f + 30.0f * std::sin(x * 0.006f + 2.0f) + 12.0f * std::sin(x * 0.021f);
+}
+
+Point MillSailHub(std::size_t sail)
+{
+    return SailPoint(sail, 0.5f, 0.5f);
+}
+
+float MillSailReach(std::size_t sail, float armReach)
+{
+    const Point hub = MillSailHub(sail);
+    float reach = 0.0f;
+    constexpr int kSteps = 720;
+    for (int step = 0; step < kSteps; ++step)
+    {
+        const float angle = 6.2831853f * static_cast<float>(step) / kSteps;
+        const Point arm =
+            SailPoint(sail, 0.5f + armReach * std::cos(angle), 0.5f + armReach * std::sin(angle));
+        reach = std::fmax(reach, std::hypot(arm.x - hub.x, arm.y - hub.y));
+    }
+    return reach;
+}
+
+Point WaterWheelHub()
+{
+    return {Bk03::kWheelX + Bk03::kWheelSize * 0.5f, Bk03::kWheelY + Bk03::kWheelSize * 0.5f};
 }
 
 } // namespace BackdropWater

@@ -5,6 +5,7 @@
 #include "game/Game/FieldGeometry.h"
 #include "tools/BuildingPictures/BuildingArt.h"
 #include "tools/levelgen/BackdropWater.h"
+#include "tools/levelgen/LevelPictures.h"
 
 #include <algorithm>
 #include <array>
@@ -143,6 +144,8 @@ void Unite(BuildingArt::Extent& into, const BuildingArt::Extent& other)
     into.right = std::max(into.right, other.right);
     into.bottom = std::max(into.bottom, other.bottom);
 }
+
+const Platform::Image& BackdropPicture(int index);
 
 class Layout
 {
@@ -585,6 +588,15 @@ private:
         {
             mFaults.push_back(what + " in the backdrop's water");
         }
+        // Off the floors it stands on the backdrop's land, not in its sky.
+        const Platform::Image& picture = BackdropPicture(background);
+        const int footX = static_cast<int>(CellX(i) + FieldGeometry::kCellWidth / 2.0f);
+        const int footY = static_cast<int>(CellY(j) + FieldGeometry::kCellHeight) - 1;
+        if (!IsFloor(Tile(i, j)) && !IsFloor(Tile(i, j + 1)) && footY >= 0 && footY < picture.height &&
+            (picture.At(footX, footY) >> 24) == 0 && !LevelPictures::ShowsWater(picture, footX, footY))
+        {
+            mFaults.push_back(what + " in the backdrop's sky");
+        }
     }
 
     // A click meant for one entity must not land on another: their click rectangles may not overlap.
@@ -622,24 +634,6 @@ private:
         return false;
     }
 
-    // A floor whose grass lies above the feet, in the box's columns or the one beside either side: the
-    // box stands between the field's floors, not in open sky.
-    bool FloorAboveOrBeside(const Box& box) const
-    {
-        const auto [first, last] = Columns(box);
-        for (int i = std::max(first - 1, 0); i <= std::min(last + 1, FieldGeometry::kColumns - 1); ++i)
-        {
-            for (int j = 0; j < FieldGeometry::kRows; ++j)
-            {
-                if (IsFloor(Tile(i, j)) && CellY(j) <= box.bottom - kAboveFloor)
-                {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
     bool OnFloor(const Box& box) const
     {
         const int middle =
@@ -657,10 +651,9 @@ private:
 
     // Standing on a floor (only what is drawn in front of the floors can), or in the open backdrop with no
     // floor above; and against no object.
-    void CheckStanding(const Item& piece, bool inFront, bool openSky = false)
+    void CheckStanding(const Item& piece, bool inFront)
     {
-        if (!(inFront && OnFloor(piece.box)) &&
-            (openSky ? FloorAboveOrBeside(piece.box) : FloorAbove(piece.box)))
+        if (!(inFront && OnFloor(piece.box)) && FloorAbove(piece.box))
         {
             mFaults.push_back(piece.what + " hangs between floors (its foot at y " +
                               Number(piece.box.bottom) + ")");
@@ -682,6 +675,48 @@ private:
         }
     }
 
+    // The wheel seen in its stream: no floor across it above the water, the water at its foot not behind a
+    // floor, and nothing of the field standing in front of it.
+    void CheckWheel(const BackdropPiece& wheel, const Item& item)
+    {
+        const auto [first, last] = Columns(wheel.box);
+        for (int i = first; i <= last; ++i)
+        {
+            for (int j = 0; j < FieldGeometry::kRows; ++j)
+            {
+                if (IsFloor(Tile(i, j)) && CellY(j) + FieldGeometry::kCellHeight > wheel.box.top + kTouch &&
+                    CellY(j) < wheel.waterLine)
+                {
+                    mFaults.push_back("the floor at " + Where(i, j) + " runs across " + item.what);
+                    break;
+                }
+            }
+        }
+        // Down the middle, from the water to the wheel's foot: at least half of it shows.
+        const float middle = (wheel.box.left + wheel.box.right) / 2.0f;
+        const int i =
+            static_cast<int>(std::floor((middle - FieldGeometry::kOriginX) / FieldGeometry::kCellWidth));
+        int shown = 0;
+        int all = 0;
+        for (float y = wheel.waterLine; y < wheel.box.bottom; y += 1.0f, ++all)
+        {
+            const int j =
+                static_cast<int>(std::floor((y - FieldGeometry::kOriginY) / FieldGeometry::kCellHeight));
+            shown += IsFloor(Tile(i, j)) ? 0 : 1;
+        }
+        if (shown * 2 < all)
+        {
+            mFaults.push_back(item.what + " stands with its foot and its water behind a floor");
+        }
+        for (const Item& object : mItems)
+        {
+            if (Overlap(item.box, object.box))
+            {
+                mFaults.push_back(object.what + " stands in front of " + item.what);
+            }
+        }
+    }
+
     void CheckBackdrop(const std::vector<BackdropPiece>& backdrop)
     {
         for (std::size_t p = 0; p < backdrop.size(); ++p)
@@ -689,9 +724,14 @@ private:
             const BackdropPiece& piece = backdrop[p];
             const Item item{"the backdrop's " + piece.name, piece.box, 0};
             CheckInside(item);
+            if (piece.wheel)
+            {
+                CheckWheel(piece, item);
+                continue;
+            }
             if (!piece.sail)
             {
-                CheckStanding(item, false, piece.openSky);
+                CheckStanding(item, false);
                 continue;
             }
             if (FloorAbove(piece.box))
@@ -732,6 +772,66 @@ private:
 };
 
 // The animals a backdrop's list sets: "{ x, y, "Table", period, scale, ..." lines; 64 x 48 each, scaled.
+// How far a picture's drawn pixels reach from its middle, as a share of its side.
+float PictureReach(const Platform::Image& picture)
+{
+    const float middleX = static_cast<float>(picture.width) * 0.5f;
+    const float middleY = static_cast<float>(picture.height) * 0.5f;
+    float reach = 0.0f;
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = 0; x < picture.width; ++x)
+        {
+            if ((picture.At(x, y) >> 24) != 0)
+            {
+                // The pixel's farthest corner.
+                const float dx = std::fabs(static_cast<float>(x) + 0.5f - middleX) + 0.5f;
+                const float dy = std::fabs(static_cast<float>(y) + 0.5f - middleY) + 0.5f;
+                reach = std::fmax(reach, std::hypot(dx, dy));
+            }
+        }
+    }
+    return picture.width > 0 ? reach / static_cast<float>(picture.width) : 0.0f;
+}
+
+float SailArmReach()
+{
+    static const float reach = PictureReach(LevelPictures::MillSail());
+    return reach;
+}
+
+const Platform::Image& BackdropPicture(int index)
+{
+    index = std::clamp(index, 0, 3);
+    static const std::array<Platform::Image, 4> pictures{
+        LevelPictures::Backdrop(0), LevelPictures::Backdrop(1), LevelPictures::Backdrop(2),
+        LevelPictures::Backdrop(3)};
+    return pictures[static_cast<std::size_t>(index)];
+}
+
+// How far the water wheel reaches from its hub on the screen.
+float WheelReach()
+{
+    static const float reach = PictureReach(LevelPictures::WaterWheel()) * Bk03::kWheelSize;
+    return reach;
+}
+
+// Where the river backdrop's water starts under the wheel's hub, down to the picture's foot.
+float WheelWaterLine()
+{
+    const Platform::Image& picture = BackdropPicture(2);
+    const BackdropWater::Point hub = BackdropWater::WaterWheelHub();
+    const int x = static_cast<int>(std::floor(hub.x));
+    for (int y = static_cast<int>(std::floor(hub.y)); y < picture.height; ++y)
+    {
+        if (LevelPictures::ShowsWater(picture, x, y))
+        {
+            return static_cast<float>(y);
+        }
+    }
+    return static_cast<float>(picture.height);
+}
+
 std::vector<BackdropPiece> ReadAnimals(const std::filesystem::path& file)
 {
     std::vector<BackdropPiece> animals;
@@ -842,29 +942,116 @@ std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, in
     std::vector<BackdropPiece> pieces;
     if (background == 0)
     {
-        const float size = Bk01::kSailSize;
+        // Each sail as far as its arms reach round its hub at any turn: the picture's farthest drawn
+        // pixel from its middle, through the sail's skewed square.
+        const float armReach = SailArmReach();
         for (std::size_t s = 0; s < Bk01::kSailPositions.size(); ++s)
         {
-            const auto [x, y] = Bk01::kSailPositions[s];
-            // The arms reach a little short of the square's sides.
+            const BackdropWater::Point hub = BackdropWater::MillSailHub(s);
+            const float reach = BackdropWater::MillSailReach(s, armReach);
             pieces.push_back({"sail " + std::to_string(s + 1),
-                              {x + 2.0f, y + 2.0f, x + size - 2.0f, y + size - 2.0f},
+                              {hub.x - reach, hub.y - reach, hub.x + reach, hub.y + reach},
                               true});
         }
     }
     else if (background == 2)
     {
-        const float size = Bk03::kWheelSize;
-        pieces.push_back({"water wheel",
-                          {Bk03::kWheelX, Bk03::kWheelY, Bk03::kWheelX + size, Bk03::kWheelY + size},
-                          false,
-                          true});
+        const BackdropWater::Point hub = BackdropWater::WaterWheelHub();
+        const float reach = WheelReach();
+        BackdropPiece wheel{"water wheel", {hub.x - reach, hub.y - reach, hub.x + reach, hub.y + reach}};
+        wheel.wheel = true;
+        wheel.waterLine = WheelWaterLine();
+        pieces.push_back(wheel);
         for (BackdropPiece& animal : ReadAnimals(media / "bk03_animal.lua"))
         {
             pieces.push_back(std::move(animal));
         }
     }
     return pieces;
+}
+
+std::vector<std::string> CheckBackdropPictures()
+{
+    std::vector<std::string> faults;
+    const auto at = [](float x, float y) { return "(" + Number(x) + ", " + Number(y) + ")"; };
+
+    // The mill river: its water only on the mesh, and some of it in every cell of the mesh.
+    const Platform::Image& mill = BackdropPicture(0);
+    std::array<bool, BackdropWater::kMillRiverCells> cellHasWater{};
+    bool offMesh = false;
+    for (int y = 0; y < mill.height; ++y)
+    {
+        for (int x = 0; x < mill.width; ++x)
+        {
+            if (!LevelPictures::ShowsWater(mill, x, y))
+            {
+                continue;
+            }
+            const float fx = static_cast<float>(x) + 0.5f;
+            const float fy = static_cast<float>(y) + 0.5f;
+            const int cell = BackdropWater::MillRiverCell(fx, fy);
+            if (cell >= 0)
+            {
+                cellHasWater[static_cast<std::size_t>(cell)] = true;
+            }
+            else if (!offMesh)
+            {
+                offMesh = true;
+                faults.push_back("the mill backdrop's river shows beyond its water mesh at " + at(fx, fy));
+            }
+        }
+    }
+    for (std::size_t cell = 0; cell < cellHasWater.size(); ++cell)
+    {
+        if (!cellHasWater[cell])
+        {
+            faults.push_back("the mill backdrop's water mesh lays cell " + std::to_string(cell + 1) +
+                             " where the picture shows no river");
+        }
+    }
+
+    // Each sail turns on its mill: the picture is solid round its hub, and no water.
+    for (std::size_t s = 0; s < Bk01::kSailPositions.size(); ++s)
+    {
+        const BackdropWater::Point hub = BackdropWater::MillSailHub(s);
+        bool held = true;
+        for (int dy = -2; dy <= 2; ++dy)
+        {
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                const int x = static_cast<int>(std::floor(hub.x)) + dx;
+                const int y = static_cast<int>(std::floor(hub.y)) + dy;
+                held = held && x >= 0 && y >= 0 && x < mill.width && y < mill.height &&
+                       (mill.At(x, y) >> 24) == 0xFF && !LevelPictures::ShowsWater(mill, x, y);
+            }
+        }
+        if (!held)
+        {
+            faults.push_back("the mill backdrop's sail " + std::to_string(s + 1) +
+                             " turns off its mill (its hub at " + at(hub.x, hub.y) + ")");
+        }
+    }
+
+    // The water wheel: its hub on land, above the water; its foot in the stream.
+    const Platform::Image& river = BackdropPicture(2);
+    const BackdropWater::Point hub = BackdropWater::WaterWheelHub();
+    const int hubX = static_cast<int>(std::floor(hub.x));
+    const int hubY = static_cast<int>(std::floor(hub.y));
+    if (hubX < 0 || hubY < 0 || hubX >= river.width || hubY >= river.height ||
+        (river.At(hubX, hubY) >> 24) != 0xFF || LevelPictures::ShowsWater(river, hubX, hubY))
+    {
+        faults.push_back("the river backdrop's water wheel has its hub in the sky or the water at " +
+                         at(hub.x, hub.y));
+    }
+    // The lowest boards reach this far into the water.
+    constexpr float kWheelInWater = 10.0f;
+    const float waterLine = WheelWaterLine();
+    if (waterLine > hub.y + WheelReach() - kWheelInWater)
+    {
+        faults.push_back("the river backdrop's water wheel stands out of its stream (the water starts at y " +
+                         Number(waterLine) + " under its hub)");
+    }
+    return faults;
 }
 
 std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop,

@@ -10,11 +10,12 @@
 // object, floor, ladder and link on the screen above the panel and clear of the top bar (measured from the
 // panel's layout); every object on a floor of its own, clear of the others and of the ladders and links;
 // each house (as its meshes draw it when the level starts) away from the screen's sides and out of the
-// order places of the floor above; every scenery item and backdrop piece (animals, the water wheel, the
-// mill sails) standing on a floor or in the open backdrop above the floors, never hanging between floors
-// nor on an object's roof, and no two sails sweeping over each other; no fence post, flower or hanging
-// part standing in the backdrop's water. The extents are the boxes the game draws the pictures in (the
-// entities' offsets and the pictures' sizes), so the check is as fine as those boxes, not pixel-exact.
+// order places of the floor above; every scenery item and backdrop animal standing on a floor or in the
+// open backdrop above the floors, never hanging between floors nor on an object's roof; the water wheel
+// seen in its stream, and no two sails sweeping over each other; no fence post, flower or hanging part
+// standing in the backdrop's water, and no flower or bush off the floors in its sky. The extents are the
+// boxes the game draws the pictures in (the entities' offsets and the pictures' sizes), so the check is as
+// fine as those boxes, not pixel-exact.
 namespace FieldLayout
 {
 
@@ -26,18 +27,27 @@ struct Box
     float bottom = 0.0f;
 };
 
-// A picture the backdrop draws whatever the field: an animal or wheel must stand, a sail must turn free.
-// The water wheel stands in open sky: no floor of the field above its foot, in its columns or beside them.
+// A picture the backdrop draws whatever the field: an animal must stand, a sail must turn free. The water
+// wheel must be seen standing in its stream: no floor across it above the water and none hiding the water
+// at its foot, and no object of the field standing in front of it (a rope or a ladder may hang there).
 struct BackdropPiece
 {
     std::string name;
     Box box;
     bool sail = false;
-    bool openSky = false;
+    bool wheel = false;
+    // The wheel's: where the picture's water starts under its hub.
+    float waterLine = 0.0f;
 };
 
 // The pieces each backdrop draws, read from the game's constants and the media folder's animal lists.
 std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, int background);
+
+// Whether the backdrop pictures fit the places the game draws over them, whatever the field: the mill
+// river's clear pixels all on the water mesh and the mesh's every cell on the river, each sail's hub on
+// its mill, the water wheel's foot in its stream with its hub above the water. The faults, each a short
+// sentence; empty when they fit.
+std::vector<std::string> CheckBackdropPictures();
 
 // The top bar as the panel's layout ("Panel.gui") places it with its figures and its Menu button: nothing of
 // the field may be drawn under it. False when the layout gives no bar.

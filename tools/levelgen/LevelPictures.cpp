@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 
 using Painting::Argb;
@@ -254,8 +253,6 @@ bool WriteTileSheet(const std::string& folder, int style)
     return WriteJpeg(sheet, folder + "obj" + std::to_string(style + 1) + ".jpg", true);
 }
 
-// A backdrop: hills and fields in the style's colours; clear where the sky (above the horizon) and the
-// water (given as a test) show through.
 // The first backdrop's windmills, one under each of the three sails that the backdrop turns (their
 // hubs where the skewed sail meshes have their middles): a tapering tower of stone courses with offset
 // joints, shaded on its right, under a dark cap that holds the hub, with a door at its foot and a
@@ -266,15 +263,13 @@ struct MillTowerPlace
     int top;
     float half;
 };
-// The hub of a skewed sail stands this far right of and below its square's corner.
-constexpr int kHubRight = 50;
-constexpr int kHubDown = 50;
-constexpr std::array<float, 3> kMillTowerHalves{13.0f, 10.0f, 15.0f};
+constexpr std::array<float, 3> kMillTowerHalves{10.0f, 9.0f, 11.0f};
 
 MillTowerPlace MillTowerAt(std::size_t sail)
 {
-    return {static_cast<int>(Bk01::kSailPositions[sail][0]) + kHubRight,
-            static_cast<int>(Bk01::kSailPositions[sail][1]) + kHubDown, kMillTowerHalves[sail]};
+    const BackdropWater::Point hub = BackdropWater::MillSailHub(sail);
+    return {static_cast<int>(std::lround(hub.x)), static_cast<int>(std::lround(hub.y)),
+            kMillTowerHalves[sail]};
 }
 
 std::uint32_t MillTowerPixel(const MillTowerPlace& tower, int x, int y, float foot)
@@ -363,8 +358,16 @@ std::uint32_t PaintedWater(int x, int y)
     return Mix(Argb(255, 70, 135, 215), Argb(255, 185, 218, 245), streak * streak);
 }
 
-bool WriteBackdrop(const std::string& folder, int index, int height, float horizon,
-                   const std::function<bool(int, int)>& water)
+// The mill backdrop's hill, on which its mills stand with their sails over the sky.
+float MillHill(float x)
+{
+    const float across = (x - 240.0f) / 120.0f;
+    return 180.0f * std::exp(-across * across);
+}
+
+// A backdrop: hills and fields in the style's colours; clear where the sky (above the horizon) and the
+// water show through.
+Platform::Image PaintBackdrop(int index, int height, float horizon)
 {
     const std::array<std::array<std::uint32_t, 2>, 4> land = {{
         {Argb(255, 120, 170, 80), Argb(255, 70, 120, 50)},
@@ -373,43 +376,41 @@ bool WriteBackdrop(const std::string& folder, int index, int height, float horiz
         {Argb(255, 140, 160, 110), Argb(255, 80, 110, 70)},
     }};
     const auto& colours = land[static_cast<std::size_t>(index)];
-    const Platform::Image image =
-        Paint(1024, height,
-              [&](int x, int y)
-              {
-                  // The river backdrop raises a knoll for its water wheel.
-                  const float hill =
-                      index == 2
-                          ? BackdropWater::RiverBackdropHill(static_cast<float>(x))
-                          : horizon +
-                                30.0f * std::sin(static_cast<float>(x) * 0.006f + static_cast<float>(index)) +
-                                12.0f * std::sin(static_cast<float>(x) * 0.021f);
-                  if (index == 0)
-                  {
-                      if (const std::uint32_t tower = MillTower(x, y, hill + 20.0f))
-                      {
-                          return tower;
-                      }
-                  }
-                  if (water(x, y))
-                  {
-                      // The sky is drawn over the water down to its foot: water above that is painted.
-                      return y < kSkyFoot ? PaintedWater(x, y) : 0u;
-                  }
-                  if (static_cast<float>(y) < hill)
-                  {
-                      return 0u;
-                  }
-                  const float t = (static_cast<float>(y) - hill) / (static_cast<float>(height) - hill);
-                  std::uint32_t colour = Mix(colours[0], colours[1], t);
-                  // Furrows across the fields.
-                  if ((y / 18) % 3 == 0 && y > static_cast<int>(hill) + 40)
-                  {
-                      colour = Mix(colour, Argb(255, 60, 50, 30), 0.15f);
-                  }
-                  return colour;
-              });
-    return WriteJpeg(image, folder + "bk" + std::to_string(index + 1) + ".jpg", true);
+    return Paint(1024, height,
+                 [&](int x, int y)
+                 {
+                     const float fx = static_cast<float>(x);
+                     const float plain =
+                         index == 2 ? BackdropWater::RiverBackdropHill(fx)
+                                    : horizon + 30.0f * std::sin(fx * 0.006f + static_cast<float>(index)) +
+                                          12.0f * std::sin(fx * 0.021f);
+                     // The mill backdrop's mills stand on a hill of their own over the plain.
+                     const float hill = index == 0 ? plain - MillHill(fx) : plain;
+                     if (index == 0)
+                     {
+                         if (const std::uint32_t tower = MillTower(x, y, hill + 20.0f))
+                         {
+                             return tower;
+                         }
+                     }
+                     if (BackdropWater::IsWater(index, fx, static_cast<float>(y)))
+                     {
+                         // The sky is drawn over the water down to its foot: water above that is painted.
+                         return y < kSkyFoot ? PaintedWater(x, y) : 0u;
+                     }
+                     if (static_cast<float>(y) < hill)
+                     {
+                         return 0u;
+                     }
+                     const float t = (static_cast<float>(y) - hill) / (static_cast<float>(height) - hill);
+                     std::uint32_t colour = Mix(colours[0], colours[1], t);
+                     // Furrows across the fields of the plain.
+                     if ((y / 18) % 3 == 0 && y > static_cast<int>(plain) + 40)
+                     {
+                         colour = Mix(colour, Argb(255, 60, 50, 30), 0.15f);
+                     }
+                     return colour;
+                 });
 }
 
 // How much cloud covers a point of a sky picture, 0 to 1: soft puffs made of round blobs, measured
@@ -482,43 +483,8 @@ bool WriteSceneryPictures(const std::string& folder)
                             return Mix(Argb(255, 40, 100, 170), Argb(255, 120, 180, 230), 0.5f + 0.5f * wave);
                         }),
                   folder + "water.jpg", false);
-    ok &= WritePng(Paint(96, 96,
-                         [](int x, int y)
-                         {
-                             const int dx = x - 48;
-                             const int dy = y - 48;
-                             const bool arm =
-                                 (std::abs(dx) <= 5 || std::abs(dy) <= 5) && dx * dx + dy * dy <= 46 * 46;
-                             const bool cloth =
-                                 ((dx > 5 && dy < -5 && dy > -20) || (dx < -5 && dy > 5 && dy < 20) ||
-                                  (dy > 5 && dx > 5 && dx < 20) || (dy < -5 && dx < -5 && dx > -20)) &&
-                                 dx * dx + dy * dy <= 46 * 46;
-                             // The hub that holds the arms: a dark boss with a light rim.
-                             const int hub = dx * dx + dy * dy;
-                             if (hub <= 5 * 5)
-                             {
-                                 return Argb(255, 60, 40, 25);
-                             }
-                             if (hub <= 8 * 8)
-                             {
-                                 return Argb(255, 150, 110, 70);
-                             }
-                             return arm ? Argb(255, 120, 80, 40) : cloth ? Argb(230, 240, 235, 220) : 0u;
-                         }),
-                   folder + "Mill01.png");
-    ok &= WritePng(Paint(96, 96,
-                         [](int x, int y)
-                         {
-                             const int dx = x - 48;
-                             const int dy = y - 48;
-                             const int r2 = dx * dx + dy * dy;
-                             const bool rim = r2 <= 46 * 46 && r2 >= 40 * 40;
-                             const bool spoke =
-                                 r2 <= 46 * 46 && (std::abs(dx) <= 2 || std::abs(dy) <= 2 ||
-                                                   std::abs(dx - dy) <= 2 || std::abs(dx + dy) <= 2);
-                             return rim || spoke ? Argb(255, 110, 75, 40) : 0u;
-                         }),
-                   folder + "bk03_whell.png");
+    ok &= WritePng(LevelPictures::MillSail(), folder + "Mill01.png");
+    ok &= WritePng(LevelPictures::WaterWheel(), folder + "bk03_whell.png");
     // A sheep grazing in four frames: the head goes down to the grass and up again.
     ok &= WritePng(Paint(256, 48,
                          [](int x, int y)
@@ -580,6 +546,102 @@ bool WritePlaceholder(const std::string& folder, const std::string& name, const 
 
 } // namespace
 
+Platform::Image LevelPictures::MillSail()
+{
+    return Paint(96, 96,
+                 [](int x, int y)
+                 {
+                     const int dx = x - 48;
+                     const int dy = y - 48;
+                     const bool arm =
+                         (std::abs(dx) <= 5 || std::abs(dy) <= 5) && dx * dx + dy * dy <= 46 * 46;
+                     const bool cloth = ((dx > 5 && dy < -5 && dy > -20) || (dx < -5 && dy > 5 && dy < 20) ||
+                                         (dy > 5 && dx > 5 && dx < 20) || (dy < -5 && dx < -5 && dx > -20)) &&
+                                        dx * dx + dy * dy <= 46 * 46;
+                     // The hub that holds the arms: a dark boss with a light rim.
+                     const int hub = dx * dx + dy * dy;
+                     if (hub <= 5 * 5)
+                     {
+                         return Argb(255, 60, 40, 25);
+                     }
+                     if (hub <= 8 * 8)
+                     {
+                         return Argb(255, 150, 110, 70);
+                     }
+                     return arm ? Argb(255, 120, 80, 40) : cloth ? Argb(230, 240, 235, 220) : 0u;
+                 });
+}
+
+Platform::Image LevelPictures::WaterWheel()
+{
+    // A water wheel seen from its side: boards round the rim that the stream pushes, two rims joined by
+    // spokes, and the axle's boss.
+    return Paint(96, 96,
+                 [](int x, int y)
+                 {
+                     const float dx = static_cast<float>(x) - 47.5f;
+                     const float dy = static_cast<float>(y) - 47.5f;
+                     const float r = std::hypot(dx, dy);
+                     const std::uint32_t wood = Argb(255, 110, 75, 40);
+                     const std::uint32_t dark = Argb(255, 70, 45, 25);
+                     if (r > 46.0f)
+                     {
+                         return 0u;
+                     }
+                     if (r <= 6.0f)
+                     {
+                         return r <= 3.0f ? dark : wood;
+                     }
+                     const float angle = std::atan2(dy, dx);
+                     // Twelve boards stand out of the rim, each along a spoke's line.
+                     const float boardAngle = 6.2831853f / 12.0f;
+                     const float toBoard =
+                         std::abs(std::remainder(angle, boardAngle)) * r; // pixels off the board's line
+                     if (r >= 33.0f && toBoard <= 2.5f)
+                     {
+                         return r >= 44.5f || toBoard >= 1.5f ? dark : wood;
+                     }
+                     const bool rim = (r >= 33.0f && r <= 37.0f);
+                     const float toSpoke = std::abs(std::remainder(angle, 6.2831853f / 8.0f)) * r;
+                     const bool spoke = r < 34.0f && toSpoke <= 2.0f;
+                     if (rim || spoke)
+                     {
+                         return r >= 36.0f || (spoke && toSpoke >= 1.5f) ? dark : wood;
+                     }
+                     return 0u;
+                 });
+}
+
+bool LevelPictures::ShowsWater(const Platform::Image& backdrop, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= backdrop.width || y >= backdrop.height)
+    {
+        return false;
+    }
+    const std::uint32_t pixel = backdrop.At(x, y);
+    if ((pixel >> 24) == 0)
+    {
+        return y >= kSkyFoot;
+    }
+    // Painted water is the only blue of the land.
+    const int red = static_cast<int>((pixel >> 16) & 0xFF);
+    const int green = static_cast<int>((pixel >> 8) & 0xFF);
+    const int blue = static_cast<int>(pixel & 0xFF);
+    return blue > red + 50 && blue > green + 20;
+}
+
+Platform::Image LevelPictures::Backdrop(int index)
+{
+    struct Size
+    {
+        int height;
+        float horizon;
+    };
+    constexpr std::array<Size, 4> kSizes{{{722, 300.0f}, {678, 280.0f}, {710, 290.0f}, {768, 310.0f}}};
+    const Size& size = kSizes[static_cast<std::size_t>(std::clamp(index, 0, 3))];
+    return PaintBackdrop(std::clamp(index, 0, 3), size.height, size.horizon);
+}
+
 bool LevelPictures::WriteAll(const std::string& folderName)
 {
     const std::string folder = folderName + "/";
@@ -590,15 +652,11 @@ bool LevelPictures::WriteAll(const std::string& folderName)
         ok &= WriteSky(folder, style);
     }
     // Each backdrop's picture is clear where its water shows: the game draws the water under it.
-    const auto water = [](int background)
+    for (int index = 0; index < 4; ++index)
     {
-        return [background](int x, int y)
-        { return BackdropWater::IsWater(background, static_cast<float>(x), static_cast<float>(y)); };
-    };
-    ok &= WriteBackdrop(folder, 0, 722, 300.0f, water(0));
-    ok &= WriteBackdrop(folder, 1, 678, 280.0f, water(1));
-    ok &= WriteBackdrop(folder, 2, 710, 290.0f, water(2));
-    ok &= WriteBackdrop(folder, 3, 768, 310.0f, water(3));
+        ok &= WriteJpeg(LevelPictures::Backdrop(index), folder + "bk" + std::to_string(index + 1) + ".jpg",
+                        true);
+    }
     ok &= WriteSceneryPictures(folder);
 
     struct Placeholder

@@ -667,6 +667,18 @@ bool CheckLayouts(const std::filesystem::path& maps)
     }
     std::set<std::string> seen;
     bool ok = true;
+    for (const std::string& fault : FieldLayout::CheckBackdropPictures())
+    {
+        const std::string line = "backdrops: " + fault;
+        if (known.count(line) != 0)
+        {
+            seen.insert(line);
+            std::fprintf(stderr, "wf_levelgen: known, not mended yet: %s\n", line.c_str());
+            continue;
+        }
+        std::fprintf(stderr, "wf_levelgen: %s\n", line.c_str());
+        ok = false;
+    }
     for (int level = 1; level <= kLastLevel; ++level)
     {
         const SeriesTable::Entry* entry = loaded.series.Find(level);

@@ -174,6 +174,42 @@ TEST_F(LevelDrawTest, TheMillSailsAndTheWaterWheelTurnWithTheTimeThatPassed)
     }
 }
 
+TEST_F(LevelDrawTest, TheMillRiverSailsAndWaterWheelStandWhereTheBackdropsHaveThem)
+{
+    Bk01 mill;
+    mill.Init();
+    Bk03 river;
+    river.Init();
+    Korrin::Mesh* water = mill.GetRiver();
+    ASSERT_NE(water, nullptr);
+    ASSERT_EQ(water->GetVertexRows(), 4);
+    ASSERT_EQ(water->GetVertexColumns(), 2);
+    // The river's banks row by row, left then right, as the game lays the mesh.
+    const float banks[4][2][2] = {{{0.0f, 306.0f}, {410.0f, 306.0f}},
+                                  {{500.0f, 449.0f}, {577.0f, 447.0f}},
+                                  {{451.0f, 589.0f}, {559.0f, 570.0f}},
+                                  {{578.0f, 721.0f}, {1007.0f, 721.0f}}};
+    for (std::uint16_t row = 0; row < 4; ++row)
+    {
+        for (std::uint16_t column = 0; column < 2; ++column)
+        {
+            EXPECT_EQ(water->GridVertex(row, column).x, banks[row][column][0]) << row << ", " << column;
+            EXPECT_EQ(water->GridVertex(row, column).y, banks[row][column][1]) << row << ", " << column;
+        }
+    }
+    // Where the sails and the wheel are drawn (their squares' top-left corners), and the wheel's alpha.
+    const float sails[3][2] = {{268.0f, 85.0f}, {236.0f, 65.0f}, {148.0f, 95.0f}};
+    for (std::size_t s = 0; s < 3; ++s)
+    {
+        EXPECT_EQ(Bk01::kSailPositions[s][0], sails[s][0]) << "sail " << s + 1;
+        EXPECT_EQ(Bk01::kSailPositions[s][1], sails[s][1]) << "sail " << s + 1;
+    }
+    EXPECT_EQ(Bk03::kWheelX, 248.0f);
+    EXPECT_EQ(Bk03::kWheelY, 302.0f);
+    ASSERT_NE(river.GetWheel(), nullptr);
+    EXPECT_EQ(river.GetWheel()->GetColour().alpha, 0.75f);
+}
+
 TEST_F(LevelDrawTest, ABackgroundTypeAboveThreeIsLoggedAndTheFirstBackgroundStandsInForEverything)
 {
     struct Case

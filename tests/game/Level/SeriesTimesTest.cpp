@@ -151,23 +151,33 @@ TEST_F(SeriesTimes, AFieldCutByTheEdgeOrHangingInTheAirFailsTheLayoutCheck)
         &SeriesTimes::CheckLayout);
 }
 
-// The backdrop's features against the field: the water wheel stands in open sky above the floors, and no
-// fence post, flower or bush stands in the backdrop's water. Each planted in a copy of a field that reads.
+// The backdrop's features against the field: the water wheel is seen standing in its stream, no fence
+// post, flower or bush stands in the backdrop's water, and none off the floors in its sky. Each planted in
+// a copy of a field that reads.
 TEST_F(SeriesTimes, ABackdropFeatureBetweenTheFloorsOrInTheWaterFailsTheLayoutCheck)
 {
     std::string errors;
     ASSERT_EQ(CheckLayout(errors), 0) << errors;
     ExpectEachRefused(
         {
-            // A floor above and beside the wheel on its knoll.
-            {"fields/field07.map", R"(\ntiles\n((?:\.{16}\n){5})\.{16}\n)", "\ntiles\n$1..==............\n",
-             "level 9 (field 7): the backdrop's water wheel hangs between floors"},
-            // A floor run across the wheel's foot.
-            {"fields/field03.map", R"(\.{10}R=====)",
-             "===.......R=====", "level 6 (field 3): the backdrop's water wheel hangs between floors"},
+            // A floor run across the wheel, above its stream.
+            {"fields/field07.map", R"((\.{9}H\.{6}\n\.{9}H\.{6}\n\.{9}H\.{6}\n)\.{9}H\.{6}\n)",
+             "$1...===...H......\n",
+             "level 9 (field 7): the floor at column 4, row 12 runs across the backdrop's water wheel"},
+            // A floor in front of the wheel's foot, hiding its stream.
+            {"fields/field07.map", R"(\.{9}H\.{6}\n(=T=))", "...===...H......\n$1",
+             "level 9 (field 7): the backdrop's water wheel stands with its foot and its water "
+             "behind a floor"},
+            // The river backdrop behind the stone stair: its shop would stand in front of the wheel.
+            {"fields/field11.map", R"(\nbackground 3\n)", "\nbackground 2\n",
+             "level 15 (field 11): the shop's stall at column 5, row 15 stands in front of the "
+             "backdrop's water wheel"},
+            // A bush off the floors, above the plain hills' line.
+            {"fields/field03.map", R"(\n\.{12}u\.{3}\n)", "\n...u........u...\n",
+             "level 6 (field 3): the bush at column 3, row 6 stands in the backdrop's sky"},
             // The mill river's pool under the ground floor, and the fence moved up into it.
             {"fields/field05.map", R"(\.{16}\nFFFFFFFFFFFFFFFF)", "FFFFFFFFFFFFFFFF\n................",
-             "level 8 (field 5): the fence's posts at column 7, row 24 stand in the backdrop's water"},
+             "level 8 (field 5): the fence's posts at column 8, row 24 stand in the backdrop's water"},
             // Flowers on the ground floor where the river backdrop's stream comes down.
             {"lev03.map", R"(\.a\.a\.u\.{5}b\.b\.u)", ".a.a.u.....b.bau",
              "level 3: the flowers at column 14, row 21 grow in the backdrop's water"},
