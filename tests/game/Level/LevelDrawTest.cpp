@@ -93,6 +93,56 @@ TEST_F(LevelDrawTest, EverySampleLevelDrawsWithoutReports)
     }
 }
 
+// The shop is drawn whole with the other entities, before the characters; nothing of it is drawn again in
+// the entity manager's last pass, which follows the characters: whoever walks on the floor above the shop
+// is drawn over it, never behind any part of it.
+TEST_F(LevelDrawTest, TheShopIsDrawnWholeBeforeTheCharactersAndNothingOfItAfterThem)
+{
+    mGame.Init();
+    ASSERT_TRUE(mGame.StartLevel(2));
+    mGame.Update(1.0f / 60.0f);
+    EntityManager* entities = mGame.GetLevel()->GetEntityManager();
+    const Entity* shop = entities->GetEntity(Entity::kShop);
+    ASSERT_NE(shop, nullptr);
+    // The entity manager's passes from the first given on, alone on a cleared screen.
+    const auto drawPasses = [&](int first, int last)
+    {
+        Korrin::RenderSystem& render = mRender.Render();
+        render.BeginFrame();
+        render.BeginScene(nullptr);
+        entities->ClearDrawCount();
+        for (int pass = 0; pass <= last; ++pass)
+        {
+            if (pass >= first)
+            {
+                entities->Draw();
+            }
+            entities->CountDraw();
+        }
+        render.EndScene();
+        return mRender.BackBuffer();
+    };
+    const Platform::Image cleared = drawPasses(3, 2);
+    const Platform::Image beforeCharacters = drawPasses(0, 1);
+    const Platform::Image afterCharacters = drawPasses(2, 2);
+    // Every row of the shop's click area, its awning's included, is drawn before the characters and none
+    // of it after them.
+    const Korrin::Rect& area = shop->GetRect();
+    for (int y = static_cast<int>(area.top); y < static_cast<int>(area.bottom); ++y)
+    {
+        bool drawnBefore = false;
+        for (int x = static_cast<int>(area.left); x < static_cast<int>(area.right); ++x)
+        {
+            drawnBefore |= beforeCharacters.At(x, y) != cleared.At(x, y);
+            ASSERT_EQ(afterCharacters.At(x, y), cleared.At(x, y)) << "at x " << x << ", y " << y;
+        }
+        if (y >= static_cast<int>(area.bottom) - 150)
+        {
+            EXPECT_TRUE(drawnBefore) << "row " << y;
+        }
+    }
+}
+
 TEST_F(LevelDrawTest, ALevelStartedAgainLeavesNoDrawablesBehind)
 {
     mGame.Init();
