@@ -43,8 +43,20 @@ std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, in
 // the field may be drawn under it. False when the layout gives no bar.
 bool TopBar(const std::filesystem::path& media, Box& bar);
 
+// Where the shop's pictures draw, from its anchor (the left of its two cells), at any shop level: the
+// stall with the wall behind its counter, and the two cabinets.
+struct ShopPictures
+{
+    Box stall;
+    Box leftCabinet;
+    Box rightCabinet;
+};
+
+// The shop's pictures as "shop.lua" places them; false when it lacks an offset.
+bool ShopLayout(const std::filesystem::path& media, ShopPictures& shop);
+
 // The faults of one level's map, each a short sentence naming the place; empty when it reads.
 std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop,
-                               const Box& topBar);
+                               const Box& topBar, const ShopPictures& shop);
 
 } // namespace FieldLayout

@@ -665,6 +665,12 @@ bool CheckLayouts(const std::filesystem::path& maps)
         std::fprintf(stderr, "wf_levelgen: Panel.gui gives no top bar to keep the fields below\n");
         return false;
     }
+    FieldLayout::ShopPictures shop;
+    if (!FieldLayout::ShopLayout(maps.parent_path(), shop))
+    {
+        std::fprintf(stderr, "wf_levelgen: shop.lua does not place every picture of the shop\n");
+        return false;
+    }
     std::set<std::string> seen;
     bool ok = true;
     for (int level = 1; level <= kLastLevel; ++level)
@@ -693,7 +699,7 @@ bool CheckLayouts(const std::filesystem::path& maps)
             FieldLayout::BackdropPieces(maps.parent_path(), map.Background());
         const std::string where =
             entry != nullptr && entry->field != 0 ? " (field " + std::to_string(entry->field) + ")" : "";
-        for (const std::string& fault : FieldLayout::Check(map, backdrop, topBar))
+        for (const std::string& fault : FieldLayout::Check(map, backdrop, topBar, shop))
         {
             const std::string line = "level " + std::to_string(level) + where + ": " + fault;
             if (known.count(line) != 0)
