@@ -48,8 +48,6 @@ constexpr float kPoleRightX = 107.0f;
 // A building's work gauge: the progress bar's picture at its click area's outer edge (the left edge, or
 // 40 pixels in from the right edge when drawn mirrored), 90 pixels above the area's middle, and kept on the
 // screen between x 10 and 1014.
-constexpr float kGaugeWidth = 42.0f;
-constexpr float kGaugeHeight = 156.0f;
 constexpr float kGaugeInFromRight = 40.0f;
 constexpr float kGaugeRise = 90.0f;
 constexpr float kGaugeScreenLeft = 10.0f;
@@ -175,9 +173,10 @@ void Unite(BuildingArt::Extent& into, const BuildingArt::Extent& other)
 class Layout
 {
 public:
-    Layout(const LevelMap& map, const Box& topBar, const ShopPictures& shop)
+    Layout(const LevelMap& map, const Box& topBar, const EntityPictures& pictures)
         : mTiles(map.GetGrid("tiles")), mObjects(map.GetGrid("objects")), mTopBar(topBar),
-          mShop(shop), mDecorations{&map.GetGrid("decor0"), &map.GetGrid("decor1"), &map.GetGrid("decor2")}
+          mPictures(pictures), mDecorations{&map.GetGrid("decor0"), &map.GetGrid("decor1"),
+                                            &map.GetGrid("decor2")}
     {
         ReadObjects();
         ReadClimbs();
@@ -294,9 +293,9 @@ private:
                 {
                     // The stall (with the wall behind its counter) on its two cells, a cabinet either side,
                     // as their pictures draw them at every shop level.
-                    const Box& stall = mShop.stall;
-                    const Box& left = mShop.leftCabinet;
-                    const Box& right = mShop.rightCabinet;
+                    const Box& stall = mPictures.stall;
+                    const Box& left = mPictures.leftCabinet;
+                    const Box& right = mPictures.rightCabinet;
                     Add("the shop's stall", i - 1, j, stall.left, stall.top, stall.right, stall.bottom);
                     AddClick("the shop's click area", i - 1, j, -13.0f, -180.0f, 127.0f, 10.0f);
                     Add("the shop's left cabinet", i - 1, j, left.left, left.top, left.right, left.bottom);
@@ -474,12 +473,12 @@ private:
         {
             left = kGaugeScreenLeft;
         }
-        if (left + kGaugeWidth > kGaugeScreenRight)
+        if (left + mPictures.gaugeWidth > kGaugeScreenRight)
         {
-            left = kGaugeScreenRight - kGaugeWidth;
+            left = kGaugeScreenRight - mPictures.gaugeWidth;
         }
         const float top = y - (kBuildingClickBottom - kBuildingClickTop) * 0.5f - kGaugeRise;
-        const Box gauge{left, top, left + kGaugeWidth, top + kGaugeHeight};
+        const Box gauge{left, top, left + mPictures.gaugeWidth, top + mPictures.gaugeHeight};
         if (Overlap(gauge, house))
         {
             mFaults.push_back(name + "'s work gauge at " + Where(i, j) + " covers its walls (x " +
@@ -840,7 +839,7 @@ private:
     const LevelMap::Grid& mTiles;
     const LevelMap::Grid& mObjects;
     Box mTopBar;
-    ShopPictures mShop;
+    EntityPictures mPictures;
     std::array<const LevelMap::Grid*, 3> mDecorations;
     std::vector<Item> mItems;
     std::vector<Item> mClimbs;
@@ -989,13 +988,29 @@ std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, in
 }
 
 std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop,
-                               const Box& topBar, const ShopPictures& shop)
+                               const Box& topBar, const EntityPictures& pictures)
 {
-    return Layout(map, topBar, shop).Check(backdrop, map.Background());
+    return Layout(map, topBar, pictures).Check(backdrop, map.Background());
 }
 
-bool ShopLayout(const std::filesystem::path& media, ShopPictures& shop)
+bool ReadPictures(const std::filesystem::path& media, EntityPictures& pictures)
 {
+    // The work gauge's size: the progress bar's picture in "GuiBuilding.lua".
+    std::ifstream gui(media / "GuiBuilding.lua");
+    std::vector<float> bar;
+    for (std::string line; bar.size() != 4 && std::getline(gui, line);)
+    {
+        if (line.rfind("Progressbar =", 0) == 0)
+        {
+            bar = Numbers(line, "SrcRect");
+        }
+    }
+    if (bar.size() != 4)
+    {
+        return false;
+    }
+    pictures.gaugeWidth = bar[2] - bar[0];
+    pictures.gaugeHeight = bar[3] - bar[1];
     // The offsets "shop.lua" gives, each "Name = { x, y }" on a line of its own.
     std::ifstream in(media / "shop.lua");
     std::map<std::string, std::vector<float>> offsets;
@@ -1036,19 +1051,19 @@ bool ShopLayout(const std::filesystem::path& media, ShopPictures& shop)
         const Box placed = place(stall, at);
         if (level == 1)
         {
-            shop.stall = placed;
+            pictures.stall = placed;
         }
-        Include(shop.stall, placed);
+        Include(pictures.stall, placed);
         if (level >= 2)
         {
             ok &= offset("BackOffset" + std::to_string(level), at);
-            Include(shop.stall, place(back, at));
+            Include(pictures.stall, place(back, at));
         }
     }
     ok &= offset("MainBoxOffsetL", at);
-    shop.leftCabinet = place(cabinet, at);
+    pictures.leftCabinet = place(cabinet, at);
     ok &= offset("MainBoxOffsetR", at);
-    shop.rightCabinet = place(cabinet, at);
+    pictures.rightCabinet = place(cabinet, at);
     return ok;
 }
 

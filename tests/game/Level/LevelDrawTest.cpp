@@ -69,11 +69,12 @@ TEST_F(LevelDrawTest, TheFirstLevelShowsItsBackdropTilesAndEntities)
     // The floor of the bottom row (row 22: y 568 to 592) is grass over earth, not the clear colour.
     const std::uint32_t clear = Rgb(frame, 0, 0);
     EXPECT_NE(Rgb(frame, 600, 580), clear);
-    // The shop's placeholder (columns 7 and 8, 96 pixels tall above the bottom of row 22) is red.
+    // The shop's awning (columns 7 and 8, its cloth 60 pixels below the top of the shop's click area) is
+    // warm canvas, not the sky.
     const Entity* shop = mGame.GetLevel()->GetEntityManager()->GetEntity(Entity::kShop);
     ASSERT_NE(shop, nullptr);
     const std::uint32_t shopPixel =
-        frame.At(static_cast<int>(shop->GetRect().left) + 20, static_cast<int>(shop->GetRect().top) + 10);
+        frame.At(static_cast<int>(shop->GetRect().left) + 20, static_cast<int>(shop->GetRect().top) + 60);
     EXPECT_GT((shopPixel >> 16) & 0xFF, (shopPixel >> 8) & 0xFF) << std::hex << shopPixel;
 }
 
@@ -125,9 +126,10 @@ TEST_F(LevelDrawTest, TheShopIsDrawnWholeBeforeTheCharactersAndNothingOfItAfterT
     const Platform::Image cleared = drawPasses(3, 2);
     const Platform::Image beforeCharacters = drawPasses(0, 1);
     const Platform::Image afterCharacters = drawPasses(2, 2);
-    // Every row of the shop's click area, its awning's included, is drawn before the characters and none
-    // of it after them.
+    // The shop, its awning's rows included, is drawn before the characters, in the rows of its click area
+    // from the awning's top down; nothing in that area is drawn after them.
     const Korrin::Rect& area = shop->GetRect();
+    int firstDrawn = -1;
     for (int y = static_cast<int>(area.top); y < static_cast<int>(area.bottom); ++y)
     {
         bool drawnBefore = false;
@@ -136,11 +138,15 @@ TEST_F(LevelDrawTest, TheShopIsDrawnWholeBeforeTheCharactersAndNothingOfItAfterT
             drawnBefore |= beforeCharacters.At(x, y) != cleared.At(x, y);
             ASSERT_EQ(afterCharacters.At(x, y), cleared.At(x, y)) << "at x " << x << ", y " << y;
         }
-        if (y >= static_cast<int>(area.bottom) - 150)
+        if (firstDrawn < 0 && drawnBefore)
         {
-            EXPECT_TRUE(drawnBefore) << "row " << y;
+            firstDrawn = y;
         }
+        EXPECT_TRUE(firstDrawn < 0 || drawnBefore) << "row " << y;
     }
+    // The awning's top row lies in the upper part of the area.
+    EXPECT_GE(firstDrawn, static_cast<int>(area.top));
+    EXPECT_LT(firstDrawn, static_cast<int>(area.top) + 60);
 }
 
 TEST_F(LevelDrawTest, ALevelStartedAgainLeavesNoDrawablesBehind)
