@@ -36,7 +36,7 @@ constexpr float kLinkInset = 24.0f;
 // The link's wheel stands this far above the floor it hangs from.
 constexpr float kLinkRise = 62.0f;
 // Whoever walks on a floor is drawn over what the entities drew before the characters: their boots reach
-// this far below the floor's top (measured on the drawn figures, with a few pixels to spare), their heads
+// down to 32 pixels below the floor's top (the game's drawing tests hold every figure to it), their heads
 // this far above it.
 constexpr float kBootsBelowFloor = 32.0f;
 constexpr float kHeadsAboveFloor = 120.0f;
