@@ -16,7 +16,7 @@ ShopObj = {
 -- The stall with its awning and counter, one frame per shop level.
 Shop = {
     Image = "shop_stall.png",
-    SrcRect = { 0, 0, 750, 208 },
+    SrcRect = { 0, 0, 750, 160 },
     Animation = { FramesCols = 5, FramesRows = 1, NumFrames = 5 },
 }
 -- The wall of shelves behind the counter, from shop level 1 (frame = level).
@@ -46,14 +46,14 @@ FoundationStoreShop = {
 
 -- Where the pictures stand, from the shop's anchor: the stall by level (1 to 5 for levels 0 to 4), the
 -- back wall by level (2 to 5), and the left and right cabinets.
-ShopOffset1 = { -18, -184 }
-ShopOffset2 = { -18, -184 }
-ShopOffset3 = { -18, -184 }
-ShopOffset4 = { -18, -184 }
-ShopOffset5 = { -18, -184 }
-BackOffset2 = { -8, -165 }
-BackOffset3 = { -8, -165 }
-BackOffset4 = { -8, -165 }
-BackOffset5 = { -8, -165 }
+ShopOffset1 = { -18, -136 }
+ShopOffset2 = { -18, -136 }
+ShopOffset3 = { -18, -136 }
+ShopOffset4 = { -18, -136 }
+ShopOffset5 = { -18, -136 }
+BackOffset2 = { -8, -128 }
+BackOffset3 = { -8, -128 }
+BackOffset4 = { -8, -128 }
+BackOffset5 = { -8, -128 }
 MainBoxOffsetL = { -116, -127 }
 MainBoxOffsetR = { 110, -127 }

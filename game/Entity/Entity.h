@@ -67,9 +67,6 @@ public:
     // Drawn by the level above the field, after every draw pass, for every entity.
     virtual void DrawOverlay() {}
     virtual void DrawExtra() {}
-    // Drawn after the characters, with the storehouse: a part that reaches up in front of the floor above
-    // (the shop's awning), so that whoever walks on that floor passes behind it.
-    virtual void DrawOverCharacters() {}
     // The storehouse, the largest, stands behind the others.
     bool IsClickedLast() const override { return GetType() == kStorehouse; }
 

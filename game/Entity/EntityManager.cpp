@@ -178,9 +178,5 @@ void EntityManager::Draw()
     {
         it->second->Draw();
     }
-    for (auto& [type, entity] : mEntities)
-    {
-        entity->DrawOverCharacters();
-    }
     mParticles->Draw();
 }

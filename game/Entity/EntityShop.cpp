@@ -556,37 +556,6 @@ void EntityShop::Draw()
     DrawLockDoors(mLeftRowLevel, 0, IsLit(kZoneLeftBox));
 }
 
-void EntityShop::DrawOverCharacters()
-{
-    if (mShopPicture == nullptr || mShopPicture->GetFrameCount() == 0)
-    {
-        return;
-    }
-    const std::size_t level = std::min<std::size_t>(mUpgradeLevel, kLastLevel);
-    const auto frame = static_cast<std::uint16_t>(std::min(level, mShopPicture->GetFrameCount() - 1));
-    const Korrin::Rect awning = GetAwningRect();
-    mShopPicture->SetBlendMode(0);
-    mShopPicture->DrawFrameInRect(frame, awning.left, awning.top, awning);
-    if (IsLit(kZoneBody))
-    {
-        mShopPicture->SetBlendMode(2);
-        mShopPicture->DrawFrameInRect(frame, awning.left, awning.top, awning);
-        mShopPicture->SetBlendMode(0);
-    }
-}
-
-Korrin::Rect EntityShop::GetAwningRect() const
-{
-    const std::size_t level = std::min<std::size_t>(mUpgradeLevel, kLastLevel);
-    // Whole pixels, where Draw puts the picture.
-    const float x = std::trunc(mX + mShopOffsets[level].x);
-    const float y = std::trunc(mY + mShopOffsets[level].y);
-    const float width = mShopPicture != nullptr && mShopPicture->GetFrameCount() != 0
-                            ? mShopPicture->GetFrameRect(0).right - mShopPicture->GetFrameRect(0).left
-                            : 0.0f;
-    return {x, y, x + width, y + kAwningHeight};
-}
-
 void EntityShop::Save(Korrin::BinaryWriter& out)
 {
     out.WriteU16(mLeftRowLevel);

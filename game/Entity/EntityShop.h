@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/StoreCell.h"
@@ -79,11 +78,6 @@ public:
     // ends; the cells' lids and goods move at the usual pace.
     bool Update(float dt) override;
     void Draw() override;
-    // The stall's awning again: its top reaches into the floor above, in front of that floor's earth.
-    void DrawOverCharacters() override;
-    // Where the awning is drawn: the rows at the top of the stall's picture, the hem's scallops included.
-    Korrin::Rect GetAwningRect() const;
-    static constexpr float kAwningHeight = 48.0f;
     // The shop's own next level: the upgrade sparkle, and a faster companion.
     bool Upgrade() override;
     // While the companion is busy there is nothing to steal; otherwise whether the side's half offers

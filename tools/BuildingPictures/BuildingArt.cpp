@@ -23,12 +23,16 @@ namespace
 // Building coordinates: the meshes are drawn 249 pixels left of and 174 above the anchor cell's corner,
 // so the four cells of a building run from x 57 to 313 and the floor lies at y 198.
 constexpr float kGround = 198.0f;
-constexpr float kBodyLeft = 70.0f;
+// The click area runs over the four cells' houses and yard; the house stands in its right part and leaves
+// the yard on its left free for the work gauge, which the game stands at the area's left edge (on the
+// right when the building is drawn mirrored), 42 pixels wide.
+constexpr float kClickLeft = 70.0f;
+constexpr float kBodyLeft = 116.0f;
 constexpr float kBodyRight = 306.0f;
 // The door fills the anchor cell, where the worker stands.
 constexpr float kDoorX = 263.0f;
 // The mill's sails on its gable: their square's left edge, its drop below the roof's top, its side.
-constexpr float kWheelLeft = kBodyLeft + 60.0f;
+constexpr float kWheelLeft = 130.0f;
 constexpr float kWheelDrop = 10.0f;
 constexpr float kWheelSize = 84.0f;
 constexpr float kDoorWidth = 36.0f;
@@ -148,10 +152,10 @@ void PaintBody(Canvas& c, const Kind& kind, int level)
     // Windows by level: one over the flower box, then a second, then both lit; from the second level a
     // round attic window in the gable (the mill's sails turn there instead), lit at the third.
     const std::uint32_t glass = level == 3 ? kWindowLit : kGlass;
-    Window(c, 30, wallTop + 14, 22, 18, glass);
+    Window(c, 16, wallTop + 14, 22, 18, glass);
     if (level >= 2)
     {
-        Window(c, 90, wallTop + 14, 22, 18, glass);
+        Window(c, 64, wallTop + 14, 22, 18, glass);
         if (kind.work != Kind::kWheel)
         {
             const float cx = width * 0.5f;
@@ -420,13 +424,13 @@ std::vector<Part> LevelParts(const Kind& kind, int level, int& back)
     AddPart(parts, "Body", kBodyLeft, roofTop, static_cast<int>(kBodyRight - kBodyLeft),
             static_cast<int>(kGround - roofTop),
             [&kind, level](Canvas& c, int) { PaintBody(c, kind, level); });
-    AddPart(parts, "Chimney", 214, roofTop + 4, 16, static_cast<int>(wallTop - roofTop - 10), PaintChimney);
-    AddPart(parts, "Smoke", 208, roofTop - 34, 36, 40, PaintSmoke, Part::kSmoke);
+    AddPart(parts, "Chimney", 246, roofTop + 4, 16, static_cast<int>(wallTop - roofTop - 10), PaintChimney);
+    AddPart(parts, "Smoke", 240, roofTop - 34, 36, 40, PaintSmoke, Part::kSmoke);
     const int ordinal = kind.ordinal;
     AddPart(parts, "Porch", 210, kGround - 96, 48, 44, [ordinal](Canvas& c, int) { PaintPorch(c, ordinal); });
     AddPart(parts, "Door", kDoorX, kGround - kDoorHeight, static_cast<int>(kDoorWidth),
             static_cast<int>(kDoorHeight), [](Canvas& c, int) { PaintDoor(c, kDoorWidth); });
-    AddPart(parts, "Flowers", 98, kWallTop + 34, 36, 18, PaintFlowers);
+    AddPart(parts, "Flowers", 125, kWallTop + 34, 36, 18, PaintFlowers);
     AddPart(parts, "Lamp", 244, kGround - 80, 20, 30, PaintLamp);
     AddPart(parts, "Fence", 60, kGround - 22, 48, 22, PaintFence);
     AddPart(parts, "Barrel", 306, kGround - 26, 20, 26, PaintBarrel);
@@ -678,7 +682,7 @@ bool WriteKind(const Kind& kind, const std::string& folder)
     std::ostringstream lua;
     lua << "-- " << stem << ": the click rectangle round the house, and per level its door and what the\n"
         << "-- building draws behind its worker.\n"
-        << "OffHRect = { " << 249.0f - kBodyLeft << ", " << 174.0f - kRoofTop << ", " << kBodyRight - 249.0f
+        << "OffHRect = { " << 249.0f - kClickLeft << ", " << 174.0f - kRoofTop << ", " << kBodyRight - 249.0f
         << ", " << kGround - 174.0f << " }\n";
     bool written = true;
     for (int level = 1; level <= 3; ++level)

@@ -4,6 +4,7 @@
 #include "game/Game/Bk03.h"
 #include "game/Game/FieldGeometry.h"
 #include "tools/BuildingPictures/BuildingArt.h"
+#include "tools/StorePictures/StoreArt.h"
 #include "tools/levelgen/BackdropWater.h"
 #include "tools/levelgen/LevelPictures.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -34,6 +36,30 @@ constexpr float kClimbInset = 16.0f;
 constexpr float kLinkInset = 24.0f;
 // The link's wheel stands this far above the floor it hangs from.
 constexpr float kLinkRise = 62.0f;
+// Whoever walks on a floor is drawn over what the entities drew before the characters: their boots reach
+// down to 32 pixels below the floor's top (the game's drawing tests hold every figure to it), their heads
+// this far above it.
+constexpr float kBootsBelowFloor = 32.0f;
+constexpr float kHeadsAboveFloor = 120.0f;
+// The storehouse's flag pole, 27 pixels wide, from its knob down to the floor, on the flag's side.
+constexpr float kPoleWidth = 27.0f;
+constexpr float kPoleTop = -158.0f;
+constexpr float kPoleLeftX = -70.0f;
+constexpr float kPoleRightX = 107.0f;
+// A building's work gauge: the progress bar's picture at its click area's outer edge (the left edge, or
+// 40 pixels in from the right edge when drawn mirrored), 90 pixels above the area's middle, and kept on the
+// screen between x 10 and 1014.
+constexpr float kGaugeInFromRight = 40.0f;
+constexpr float kGaugeRise = 90.0f;
+constexpr float kGaugeScreenLeft = 10.0f;
+constexpr float kGaugeScreenRight = 1014.0f;
+// The building's click area, from its anchor cell's corner: mirrored or not.
+constexpr float kBuildingClickLeft = -179.0f;
+constexpr float kBuildingClickRight = 57.0f;
+constexpr float kMirroredClickLeft = -185.0f;
+constexpr float kMirroredClickRight = 51.0f;
+constexpr float kBuildingClickTop = -128.0f;
+constexpr float kBuildingClickBottom = 24.0f;
 // The table that sells a link, at its top.
 constexpr float kTableWidth = 74.0f;
 constexpr float kTableHeight = 90.0f;
@@ -150,10 +176,10 @@ const Platform::Image& BackdropPicture(int index);
 class Layout
 {
 public:
-    Layout(const LevelMap& map, const Box& topBar)
-        : mTiles(map.GetGrid("tiles")), mObjects(map.GetGrid("objects")),
-          mTopBar(topBar), mDecorations{&map.GetGrid("decor0"), &map.GetGrid("decor1"),
-                                        &map.GetGrid("decor2")}
+    Layout(const LevelMap& map, const Box& topBar, const EntityPictures& pictures)
+        : mTiles(map.GetGrid("tiles")), mObjects(map.GetGrid("objects")), mTopBar(topBar),
+          mPictures(pictures), mDecorations{&map.GetGrid("decor0"), &map.GetGrid("decor1"),
+                                            &map.GetGrid("decor2")}
     {
         ReadObjects();
         ReadClimbs();
@@ -176,6 +202,7 @@ public:
             CheckInside(reach, false);
         }
         CheckObjects();
+        CheckFiguresAbove();
         CheckQueues();
         CheckClicks();
         for (const Item& scenery : mScenery)
@@ -252,7 +279,7 @@ private:
                     AddClick("the storehouse's click area", i, j, left ? 5.0f : 0.0f, -140.0f, 120.0f, 20.0f);
                     AddClick("the storehouse's flag's click area", i, j, left ? -70.0f : 120.0f, -151.0f,
                              left ? 5.0f : 195.0f, -75.0f);
-                    // The pole's top and the flag; the pole's foot stands beside the storehouse's wall.
+                    // The pole's top and the flag, and the whole pole down to the floor beside the wall.
                     if (left)
                     {
                         Add("the storehouse's flag", i, j, -70.0f, -158.0f, -3.0f, -98.0f, false);
@@ -261,15 +288,22 @@ private:
                     {
                         Add("the storehouse's flag", i, j, 107.0f, -158.0f, 194.0f, -98.0f, false);
                     }
+                    const float pole = left ? kPoleLeftX : kPoleRightX;
+                    Add("the storehouse's flag pole", i, j, pole, kPoleTop, pole + kPoleWidth,
+                        FieldGeometry::kCellHeight, false);
                 }
                 else if (code == kShopCode && Object(i - 1, j) == kShopCode)
                 {
-                    // The stall on its two cells, a cabinet either side. The awning's top reaches into the
-                    // floor above, in front of its earth: counted from that floor's foot.
-                    Add("the shop's stall", i - 1, j, -17.0f, -144.0f, 133.0f, 24.0f);
+                    // The stall (with the wall behind its counter) on its two cells, a cabinet either side,
+                    // as their pictures draw them at every shop level.
+                    const Box& stall = mPictures.stall;
+                    const Box& left = mPictures.leftCabinet;
+                    const Box& right = mPictures.rightCabinet;
+                    Add("the shop's stall", i - 1, j, stall.left, stall.top, stall.right, stall.bottom);
                     AddClick("the shop's click area", i - 1, j, -13.0f, -180.0f, 127.0f, 10.0f);
-                    Add("the shop's left cabinet", i - 1, j, -100.0f, -128.0f, -7.0f, 24.0f);
-                    Add("the shop's right cabinet", i - 1, j, 126.0f, -128.0f, 222.0f, 24.0f);
+                    Add("the shop's left cabinet", i - 1, j, left.left, left.top, left.right, left.bottom);
+                    Add("the shop's right cabinet", i - 1, j, right.left, right.top, right.right,
+                        right.bottom);
                 }
                 else if (code == kWellCode)
                 {
@@ -296,8 +330,9 @@ private:
                             Object(i, j + 1) == kSideMarker || Object(i, j - 1) == kSideMarker;
                         const bool mirrored = markedLeft || (!markedRight && i > FieldGeometry::kColumns / 2);
                         AddBuilding(code, i, j, mirrored);
-                        AddClick("the building's click area", i, j, mirrored ? -185.0f : -179.0f, -128.0f,
-                                 mirrored ? 51.0f : 57.0f, 24.0f);
+                        AddClick("the building's click area", i, j,
+                                 mirrored ? kMirroredClickLeft : kBuildingClickLeft, kBuildingClickTop,
+                                 mirrored ? kMirroredClickRight : kBuildingClickRight, kBuildingClickBottom);
                         buildingCells = 0;
                     }
                 }
@@ -319,6 +354,14 @@ private:
             {
                 const float x = CellX(i);
                 const float y = CellY(j);
+                if (Tile(i, j) == kLadderTopTile)
+                {
+                    // The rails' ends come up through the floor, beside whatever stands there.
+                    mLadderTops.push_back({"the top of the ladder at " + Where(i, j),
+                                           {x + kClimbInset, y, x + FieldGeometry::kCellWidth - kClimbInset,
+                                            y + FieldGeometry::kCellHeight},
+                                           j});
+                }
                 if (Tile(i, j) == kLadderTile)
                 {
                     mClimbs.push_back({"the ladder at " + Where(i, j),
@@ -417,6 +460,34 @@ private:
                               Number(house.left) + " to " + Number(house.right) + ")");
         }
         AddQueue(name, i, j, kBuildingQueueLeft);
+        CheckGauge(name, i, j, mirrored, house);
+    }
+
+    // The work gauge stands beside its house, over neither its walls nor its windows: the screen's side
+    // moves it in, over the house, when the house stands too near that side.
+    void CheckGauge(const std::string& name, int i, int j, bool mirrored, const Box& house)
+    {
+        const float x = CellX(i);
+        const float y = CellY(j);
+        const float clickLeft = x + (mirrored ? kMirroredClickLeft : kBuildingClickLeft);
+        const float clickRight = x + (mirrored ? kMirroredClickRight : kBuildingClickRight);
+        float left = mirrored ? clickRight - kGaugeInFromRight : clickLeft;
+        if (left < 0.0f)
+        {
+            left = kGaugeScreenLeft;
+        }
+        if (left + mPictures.gaugeWidth > kGaugeScreenRight)
+        {
+            left = kGaugeScreenRight - mPictures.gaugeWidth;
+        }
+        const float top = y - (kBuildingClickBottom - kBuildingClickTop) * 0.5f - kGaugeRise;
+        const Box gauge{left, top, left + mPictures.gaugeWidth, top + mPictures.gaugeHeight};
+        if (Overlap(gauge, house))
+        {
+            mFaults.push_back(name + "'s work gauge at " + Where(i, j) + " covers its walls (x " +
+                              Number(gauge.left) + " to " + Number(gauge.right) + ", the house x " +
+                              Number(house.left) + " to " + Number(house.right) + ")");
+        }
     }
 
     // The row of order places an entity draws under its foot, over its floor's earth: no house of another
@@ -430,6 +501,36 @@ private:
                            j,
                            false,
                            FieldGeometry::Index(i, j)});
+    }
+
+    // The characters are drawn after the entities: whoever walks on a floor above an entity is drawn over
+    // whatever of it reaches up to his boots. Only the storehouse draws after them.
+    void CheckFiguresAbove()
+    {
+        for (const Item& item : mItems)
+        {
+            if (item.what.rfind("the storehouse", 0) == 0)
+            {
+                continue;
+            }
+            for (int j = 0; j < item.row; ++j)
+            {
+                const auto [first, last] = Columns(item.box);
+                for (int i = std::max(first - 1, 0); i <= std::min(last + 1, FieldGeometry::kColumns - 1);
+                     ++i)
+                {
+                    const Box figures{CellX(i), CellY(j) - kHeadsAboveFloor,
+                                      CellX(i) + FieldGeometry::kCellWidth, CellY(j) + kBootsBelowFloor};
+                    if (IsFloor(Tile(i, j)) && Overlap(figures, item.box))
+                    {
+                        mFaults.push_back("whoever walks on the floor at " + Where(i, j) + " is drawn over " +
+                                          item.what + " (its top at y " + Number(item.box.top) +
+                                          ", their boots down to y " + Number(figures.bottom) + ")");
+                        break;
+                    }
+                }
+            }
+        }
     }
 
     void CheckQueues()
@@ -496,6 +597,23 @@ private:
                     mFaults.push_back(climb.what + " runs through " + item.what);
                     break;
                 }
+            }
+            CheckLadderTops(item);
+        }
+    }
+
+    // The shop's stall and cabinets leave the rails' ends of a ladder that comes up beside them clear.
+    void CheckLadderTops(const Item& item)
+    {
+        if (item.what.rfind("the shop's", 0) != 0)
+        {
+            return;
+        }
+        for (const Item& top : mLadderTops)
+        {
+            if (top.row == item.row && Overlap(item.box, top.box))
+            {
+                mFaults.push_back(item.what + " covers " + top.what);
             }
         }
     }
@@ -761,9 +879,11 @@ private:
     const LevelMap::Grid& mTiles;
     const LevelMap::Grid& mObjects;
     Box mTopBar;
+    EntityPictures mPictures;
     std::array<const LevelMap::Grid*, 3> mDecorations;
     std::vector<Item> mItems;
     std::vector<Item> mClimbs;
+    std::vector<Item> mLadderTops;
     std::vector<Item> mReaches; // what an entity draws beside its box, checked only to lie on the screen
     std::vector<Item> mQueues;  // the order places under the entities
     std::vector<Item> mScenery;
@@ -1055,9 +1175,83 @@ std::vector<std::string> CheckBackdropPictures()
 }
 
 std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop,
-                               const Box& topBar)
+                               const Box& topBar, const EntityPictures& pictures)
 {
-    return Layout(map, topBar).Check(backdrop, map.Background());
+    return Layout(map, topBar, pictures).Check(backdrop, map.Background());
+}
+
+bool ReadPictures(const std::filesystem::path& media, EntityPictures& pictures)
+{
+    // The work gauge's size: the progress bar's picture in "GuiBuilding.lua".
+    std::ifstream gui(media / "GuiBuilding.lua");
+    std::vector<float> bar;
+    for (std::string line; bar.size() != 4 && std::getline(gui, line);)
+    {
+        if (line.rfind("Progressbar =", 0) == 0)
+        {
+            bar = Numbers(line, "SrcRect");
+        }
+    }
+    if (bar.size() != 4)
+    {
+        return false;
+    }
+    pictures.gaugeWidth = bar[2] - bar[0];
+    pictures.gaugeHeight = bar[3] - bar[1];
+    // The offsets "shop.lua" gives, each "Name = { x, y }" on a line of its own.
+    std::ifstream in(media / "shop.lua");
+    std::map<std::string, std::vector<float>> offsets;
+    const std::regex entry(R"re(^(\w+Offset\w*)\s*=)re");
+    for (std::string line; std::getline(in, line);)
+    {
+        std::smatch match;
+        if (std::regex_search(line, match, entry))
+        {
+            offsets[match[1]] = Numbers(line, match[1]);
+        }
+    }
+    const auto offset = [&](const std::string& name, Box& into) -> bool
+    {
+        const auto found = offsets.find(name);
+        if (found == offsets.end() || found->second.size() != 2)
+        {
+            return false;
+        }
+        into = {found->second[0], found->second[1], found->second[0], found->second[1]};
+        return true;
+    };
+    // A picture's drawn box at an offset from the shop's anchor.
+    const auto place = [](const StoreArt::Extent& drawn, const Box& at) {
+        return Box{at.left + drawn.left, at.top + drawn.top, at.left + drawn.right, at.top + drawn.bottom};
+    };
+    constexpr int kStallWidth = 150;
+    constexpr int kBackWidth = 130;
+    constexpr int kCabinetWidth = 124;
+    const StoreArt::Extent stall = StoreArt::DrawnExtent(StoreArt::Stall(), kStallWidth);
+    const StoreArt::Extent back = StoreArt::DrawnExtent(StoreArt::BackWall(), kBackWidth);
+    const StoreArt::Extent cabinet = StoreArt::DrawnExtent(StoreArt::Cabinet(), kCabinetWidth);
+    bool ok = true;
+    Box at;
+    for (int level = 1; level <= 5; ++level)
+    {
+        ok &= offset("ShopOffset" + std::to_string(level), at);
+        const Box placed = place(stall, at);
+        if (level == 1)
+        {
+            pictures.stall = placed;
+        }
+        Include(pictures.stall, placed);
+        if (level >= 2)
+        {
+            ok &= offset("BackOffset" + std::to_string(level), at);
+            Include(pictures.stall, place(back, at));
+        }
+    }
+    ok &= offset("MainBoxOffsetL", at);
+    pictures.leftCabinet = place(cabinet, at);
+    ok &= offset("MainBoxOffsetR", at);
+    pictures.rightCabinet = place(cabinet, at);
+    return ok;
 }
 
 } // namespace FieldLayout

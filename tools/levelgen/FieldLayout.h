@@ -13,9 +13,11 @@
 // order places of the floor above; every scenery item and backdrop animal standing on a floor or in the
 // open backdrop above the floors, never hanging between floors nor on an object's roof; the water wheel
 // seen in its stream, and no two sails sweeping over each other; no fence post, flower or hanging part
-// standing in the backdrop's water, and no flower or bush off the floors in its sky. The extents are the
-// boxes the game draws the pictures in (the entities' offsets and the pictures' sizes), so the check is as
-// fine as those boxes, not pixel-exact.
+// standing in the backdrop's water, and no flower or bush off the floors in its sky; no entity drawn before
+// the characters reaching up to the boots of whoever walks on a floor above it, no shop cabinet over the
+// top of a ladder, and no building's work gauge over its own house. The extents are the boxes the game
+// draws the pictures in (the entities' offsets and the pictures' sizes), so the check is as fine as those
+// boxes, not pixel-exact.
 namespace FieldLayout
 {
 
@@ -53,8 +55,23 @@ std::vector<std::string> CheckBackdropPictures();
 // the field may be drawn under it. False when the layout gives no bar.
 bool TopBar(const std::filesystem::path& media, Box& bar);
 
+// Where the shop's pictures draw, from its anchor (the left of its two cells), at any shop level: the
+// stall with the wall behind its counter, and the two cabinets; and the size of a building's work gauge.
+struct EntityPictures
+{
+    Box stall;
+    Box leftCabinet;
+    Box rightCabinet;
+    float gaugeWidth = 0.0f;
+    float gaugeHeight = 0.0f;
+};
+
+// The shop's pictures as "shop.lua" places them and the gauge's as "GuiBuilding.lua" sizes it; false when
+// either lacks a number.
+bool ReadPictures(const std::filesystem::path& media, EntityPictures& pictures);
+
 // The faults of one level's map, each a short sentence naming the place; empty when it reads.
 std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPiece>& backdrop,
-                               const Box& topBar);
+                               const Box& topBar, const EntityPictures& pictures);
 
 } // namespace FieldLayout

@@ -665,6 +665,13 @@ bool CheckLayouts(const std::filesystem::path& maps)
         std::fprintf(stderr, "wf_levelgen: Panel.gui gives no top bar to keep the fields below\n");
         return false;
     }
+    FieldLayout::EntityPictures pictures;
+    if (!FieldLayout::ReadPictures(maps.parent_path(), pictures))
+    {
+        std::fprintf(stderr, "wf_levelgen: shop.lua or GuiBuilding.lua does not place or size every "
+                             "picture the layout check measures\n");
+        return false;
+    }
     std::set<std::string> seen;
     bool ok = true;
     for (const std::string& fault : FieldLayout::CheckBackdropPictures())
@@ -705,7 +712,7 @@ bool CheckLayouts(const std::filesystem::path& maps)
             FieldLayout::BackdropPieces(maps.parent_path(), map.Background());
         const std::string where =
             entry != nullptr && entry->field != 0 ? " (field " + std::to_string(entry->field) + ")" : "";
-        for (const std::string& fault : FieldLayout::Check(map, backdrop, topBar))
+        for (const std::string& fault : FieldLayout::Check(map, backdrop, topBar, pictures))
         {
             const std::string line = "level " + std::to_string(level) + where + ": " + fault;
             if (known.count(line) != 0)

@@ -61,31 +61,6 @@ TEST(DrawPasses, GardensDrawTwiceTheStorehouseLastAndOthersOnce)
     }
 }
 
-// What reaches up in front of the floor above (the shop's awning) is drawn again in the last pass, after
-// the storehouse and so after every character: whoever walks on that floor passes behind it.
-TEST(DrawPasses, WhatStandsInFrontOfTheFloorAboveIsDrawnAgainInTheLastPass)
-{
-    TestSupport::LogCapture log;
-    std::vector<std::string> record;
-    struct Awning : Recording<EntityWaterWell>
-    {
-        Awning(std::vector<std::string>& record) : Recording(record, "stall", false), mAwningRecord(record) {}
-        void DrawOverCharacters() override { mAwningRecord.push_back("awning"); }
-        std::vector<std::string>& mAwningRecord;
-    };
-    EntityManager entities;
-    entities.Register(new Awning(record));
-    entities.Register(new Recording<EntityStorehouse>(record, "store"));
-    entities.ClearDrawCount();
-    for (int pass = 0; pass < 3; ++pass)
-    {
-        record.push_back("pass" + std::to_string(pass));
-        entities.Draw();
-        entities.CountDraw();
-    }
-    EXPECT_EQ(record, (std::vector<std::string>{"pass0", "pass1", "stall", "pass2", "store0", "awning"}));
-}
-
 TEST(DrawPasses, TheLevelDrawsTheFieldTwiceAndTheEntitiesAndCharactersThreeTimes)
 {
     TestSupport::LogCapture log;

@@ -1,6 +1,7 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Mesh.h"
+#include "engine/Render/SkeletonManager.h"
 #include "engine/Render/SpriteManager.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
@@ -11,6 +12,9 @@
 #include "game/Game/Level.h"
 #include "game/Game/LevelBackdrop.h"
 #include "game/Game/LevelTaskInfo.h"
+#include "game/Pers/Pers.h"
+#include "game/Pers/PersAnimationManager.h"
+#include "game/Pers/PersManager.h"
 #include "game/Util/RotateMesh.h"
 #include "platform/PngCodec.h"
 #include "tests/engine/Render/RenderFixture.h"
@@ -20,6 +24,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 #include <typeinfo>
 
@@ -69,11 +74,12 @@ TEST_F(LevelDrawTest, TheFirstLevelShowsItsBackdropTilesAndEntities)
     // The floor of the bottom row (row 22: y 568 to 592) is grass over earth, not the clear colour.
     const std::uint32_t clear = Rgb(frame, 0, 0);
     EXPECT_NE(Rgb(frame, 600, 580), clear);
-    // The shop's placeholder (columns 7 and 8, 96 pixels tall above the bottom of row 22) is red.
+    // The shop's awning (columns 7 and 8, its cloth 60 pixels below the top of the shop's click area) is
+    // warm canvas, not the sky.
     const Entity* shop = mGame.GetLevel()->GetEntityManager()->GetEntity(Entity::kShop);
     ASSERT_NE(shop, nullptr);
     const std::uint32_t shopPixel =
-        frame.At(static_cast<int>(shop->GetRect().left) + 20, static_cast<int>(shop->GetRect().top) + 10);
+        frame.At(static_cast<int>(shop->GetRect().left) + 20, static_cast<int>(shop->GetRect().top) + 60);
     EXPECT_GT((shopPixel >> 16) & 0xFF, (shopPixel >> 8) & 0xFF) << std::hex << shopPixel;
 }
 
@@ -91,6 +97,146 @@ TEST_F(LevelDrawTest, EverySampleLevelDrawsWithoutReports)
         EXPECT_TRUE(ReportRecorder::Boxes().empty()) << number << ": " << ReportRecorder::LastDescription();
         EXPECT_EQ(mGame.GetLevel()->GetGameField()->GetStyle(), number - 1);
     }
+}
+
+// The shop is drawn whole with the other entities, before the characters; nothing of it is drawn again in
+// the entity manager's last pass, which follows the characters: whoever walks on the floor above the shop
+// is drawn over it, never behind any part of it.
+TEST_F(LevelDrawTest, TheShopIsDrawnWholeBeforeTheCharactersAndNothingOfItAfterThem)
+{
+    mGame.Init();
+    ASSERT_TRUE(mGame.StartLevel(2));
+    mGame.Update(1.0f / 60.0f);
+    EntityManager* entities = mGame.GetLevel()->GetEntityManager();
+    const Entity* shop = entities->GetEntity(Entity::kShop);
+    ASSERT_NE(shop, nullptr);
+    // The entity manager's passes from the first given on, alone on a cleared screen.
+    const auto drawPasses = [&](int first, int last)
+    {
+        Korrin::RenderSystem& render = mRender.Render();
+        render.BeginFrame();
+        render.BeginScene(nullptr);
+        entities->ClearDrawCount();
+        for (int pass = 0; pass <= last; ++pass)
+        {
+            if (pass >= first)
+            {
+                entities->Draw();
+            }
+            entities->CountDraw();
+        }
+        render.EndScene();
+        return mRender.BackBuffer();
+    };
+    const Platform::Image cleared = drawPasses(3, 2);
+    const Platform::Image beforeCharacters = drawPasses(0, 1);
+    const Platform::Image afterCharacters = drawPasses(2, 2);
+    // The shop, its awning's rows included, is drawn before the characters, in the rows of its click area
+    // from the awning's top down; nothing in that area is drawn after them.
+    const Korrin::Rect& area = shop->GetRect();
+    int firstDrawn = -1;
+    for (int y = static_cast<int>(area.top); y < static_cast<int>(area.bottom); ++y)
+    {
+        bool drawnBefore = false;
+        for (int x = static_cast<int>(area.left); x < static_cast<int>(area.right); ++x)
+        {
+            drawnBefore |= beforeCharacters.At(x, y) != cleared.At(x, y);
+            ASSERT_EQ(afterCharacters.At(x, y), cleared.At(x, y)) << "at x " << x << ", y " << y;
+        }
+        if (firstDrawn < 0 && drawnBefore)
+        {
+            firstDrawn = y;
+        }
+        EXPECT_TRUE(firstDrawn < 0 || drawnBefore) << "row " << y;
+    }
+    // The awning's top row lies in the upper part of the area.
+    EXPECT_GE(firstDrawn, static_cast<int>(area.top));
+    EXPECT_LT(firstDrawn, static_cast<int>(area.top) + 60);
+}
+
+// Whoever walks on a floor is drawn down to its boots, a little below the floor's top and no further: the
+// fields' layout keeps what the entities draw before the characters (a shop's awning under the floor above)
+// below that line, 32 pixels under the floor's top. Measured on the figures of levels 3, 25 and 46 (every
+// kind of buyer, and the thieves) as the game draws them, each alone, wherever they stand or walk on a
+// floor.
+TEST_F(LevelDrawTest, FiguresOnAFloorAreDrawnNoLowerThan32PixelsBelowItsTop)
+{
+    // The figures' skeletons and animations.
+    Korrin::SkeletonManager skeletons;
+    PersAnimationManager animations;
+    mGame.Init();
+    Korrin::RenderSystem& render = mRender.Render();
+    const auto drawAlone = [&](Pers* character)
+    {
+        render.BeginFrame();
+        render.BeginScene(nullptr);
+        if (character != nullptr)
+        {
+            character->Draw();
+        }
+        render.EndScene();
+        return mRender.BackBuffer();
+    };
+    const Platform::Image cleared = drawAlone(nullptr);
+    // A floor's own tiles; at a ladder's or a rope's top a figure may be on its way down.
+    const auto isFloor = [](std::uint16_t tile)
+    { return (tile >= 2 && tile <= 6) || (tile >= 180 && tile <= 216); };
+    int measured = 0;
+    int deepest = -1000;
+    const auto measure = [&](const Level& level, std::uint16_t number)
+    {
+        for (const auto& character : level.GetPersManager()->GetCharacters())
+        {
+            std::int32_t i = 0;
+            std::int32_t j = 0;
+            character->GetIJ(i, j);
+            if (!character->IsActive() || !FieldGeometry::IsInside(i, j) ||
+                !isFloor(level.GetGameField()->GetTile(i, j)))
+            {
+                continue;
+            }
+            const Platform::Image alone = drawAlone(character.get());
+            const Korrin::Vector2& at = character->GetPosition();
+            const int floorTop = static_cast<int>(FieldGeometry::CellY(j));
+            int lowest = -1;
+            for (int y = floorTop; y < std::min(alone.height, floorTop + 64); ++y)
+            {
+                for (int x = std::max(0, static_cast<int>(at.x) - 80);
+                     x < std::min(alone.width, static_cast<int>(at.x) + 80); ++x)
+                {
+                    if (alone.At(x, y) != cleared.At(x, y))
+                    {
+                        lowest = y;
+                        break;
+                    }
+                }
+            }
+            ++measured;
+            deepest = std::max(deepest, lowest - floorTop);
+            EXPECT_LE(lowest, floorTop + 32)
+                << "level " << number << ", kind " << static_cast<int>(character->GetKind()) << " at column "
+                << i << ", row " << j;
+        }
+    };
+    for (const std::uint16_t number : {3, 25, 46})
+    {
+        ASSERT_TRUE(mGame.StartLevel(number));
+        const Level* level = mGame.GetLevel();
+        // Two and a half minutes of play, looked at every second and a half.
+        for (int step = 1; step <= 150 * 60; ++step)
+        {
+            mGame.Update(1.0f / 60.0f);
+            if (step % 90 == 0)
+            {
+                measure(*level, number);
+            }
+        }
+    }
+    EXPECT_GT(measured, 100);
+    // The boots do reach below the floor's top: the figures stand on it.
+    EXPECT_GT(deepest, 16);
+    std::cout << "figures measured " << measured << ", deepest boot " << deepest
+              << " below the floor's top\n";
 }
 
 TEST_F(LevelDrawTest, ALevelStartedAgainLeavesNoDrawablesBehind)

@@ -46,7 +46,8 @@ protected:
         const std::filesystem::path source = std::filesystem::path(WF_SOURCE_DIR) / "media";
         std::filesystem::copy(source / "levels", Media() / "levels",
                               std::filesystem::copy_options::recursive);
-        for (const char* file : {"MapSettings.lua", "Panel.gui", "bk03_animal.lua"})
+        for (const char* file :
+             {"MapSettings.lua", "Panel.gui", "bk03_animal.lua", "shop.lua", "GuiBuilding.lua"})
         {
             std::filesystem::copy_file(source / file, Media() / file);
         }
@@ -231,4 +232,66 @@ TEST_F(SeriesTimes, APieceStandingInAnotherOrUnderTheTopBarFailsTheLayoutCheck)
              "level 3: the ladder at column 1, row 16 runs through the storehouse at column 1, row 22"},
         },
         &SeriesTimes::CheckLayout);
+}
+
+// The characters are drawn after every entity but the storehouse: the layout check fails where the shop,
+// placed and drawn as its pictures are, reaches up to the boots of whoever walks on the floor above, or
+// under the storehouse's flag pole on that floor; where a shop cabinet stands over the top of a ladder
+// beside it; and where a building's work gauge, as wide as its picture, stands over its own house. Each
+// planted in a copy of fields that read today: the stall set back up where it stood, the right cabinet
+// moved out, the gauge's picture widened.
+TEST_F(SeriesTimes, AShopUnderTheFloorAboveOrOverALadderAndAGaugeOverItsHouseFailTheLayoutCheck)
+{
+    std::string errors;
+    ASSERT_EQ(CheckLayout(errors), 0) << errors;
+    const char* stallUp = "ShopOffset1 = { -18, -184 }";
+    const char* widerGauge = "Progressbar = { Image = \"building_bar.png\", SrcRect = { 0, 0, 60, 156 } }";
+    ExpectEachRefused(
+        {
+            {"../shop.lua", R"(ShopOffset1 = \{[-0-9, ]*\})", stallUp,
+             "level 2: whoever walks on the floor at column 6, row 15 is drawn over the shop's stall at "
+             "column 7, "
+             "row 22 (its top at y 384, their boots down to y 432)"},
+            {"../shop.lua", R"(ShopOffset1 = \{[-0-9, ]*\})", stallUp,
+             "level 3: whoever walks on the floor at column 6, row 15 is drawn over the shop's stall"},
+            {"../shop.lua", R"(ShopOffset1 = \{[-0-9, ]*\})", stallUp,
+             "level 4 (field 1): whoever walks on the floor at column 5, row 15 is drawn over the shop's "
+             "stall"},
+            {"../shop.lua", R"(ShopOffset1 = \{[-0-9, ]*\})", stallUp,
+             "level 61 (field 5): the storehouse's flag pole at column 6, row 15 and the shop's stall at "
+             "column "
+             "3, row 22 stand in each other"},
+            {"../shop.lua", R"(ShopOffset1 = \{[-0-9, ]*\})", stallUp,
+             "level 65 (field 9): the storehouse's flag pole at column 10, row 14 and the shop's stall at "
+             "column "
+             "8, row 22 stand in each other"},
+            {"../shop.lua", R"(MainBoxOffsetR = \{[-0-9, ]*\})", "MainBoxOffsetR = { 120, -127 }",
+             "level 58 (field 8): the shop's right cabinet at column 11, row 15 covers the top of the ladder "
+             "at "
+             "column 14, row 15"},
+            {"../GuiBuilding.lua", R"(Progressbar = \{.*\})", widerGauge,
+             "level 6 (field 3): the sauce house's work gauge at column 15, row 14 covers its walls (x 954 "
+             "to "
+             "1014, the house x 775 to 965)"},
+            {"../GuiBuilding.lua", R"(Progressbar = \{.*\})", widerGauge,
+             "level 13 (field 6): the juicer's work gauge at column 3, row 8 covers its walls"},
+            {"../GuiBuilding.lua", R"(Progressbar = \{.*\})", widerGauge,
+             "level 10 (field 9): the juicer's work gauge at column 3, row 14 covers its walls"},
+            {"../GuiBuilding.lua", R"(Progressbar = \{.*\})", widerGauge,
+             "level 17 (field 12): the kitchen's work gauge at column 8, row 15 covers its walls"},
+        },
+        &SeriesTimes::CheckLayout);
+
+    // Field 4's houses stand mirrored, their gauges on their right: the sauce house turned by a marker
+    // under its door, and the gauge widened, stands its gauge over its left wall.
+    SetUp();
+    Change("fields/field04.map", R"(\.r\.yy\.AAAABBBB\.\.\n\.r\.{14}\n)",
+           ".r.yy.AAAABBBB..\n.r...........s..\n");
+    ASSERT_EQ(CheckLayout(errors), 0) << errors;
+    Change("../GuiBuilding.lua", R"(Progressbar = \{.*\})", widerGauge);
+    EXPECT_EQ(CheckLayout(errors), 1);
+    EXPECT_NE(
+        errors.find("level 7 (field 4): the sauce house's work gauge at column 13, row 8 covers its walls"),
+        std::string::npos)
+        << errors;
 }
