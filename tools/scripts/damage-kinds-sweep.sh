@@ -10,8 +10,9 @@
 # nor trips a sanitizer, asks at most one box, ends with 255 after a box answered Cancel and with 0
 # otherwise, writes a log line naming the file and a fault that the undamaged run does not write, made no
 # file through a system call, and left the saves alone: no save lost or set aside as .bad, and each judged
-# by the game's loaders (wf_savedump) as after the undamaged run. A nesting built as the file runs that no reader walks, and
-# so nothing asked or logged, passes as "unmet" (and so does an element nested deep in strings.xml).
+# by the game's loaders (wf_savedump) as after the undamaged run. A nesting built as the file runs that no
+# reader walks, and so nothing asked or logged, passes as "unmet" (so does an element nested deep in
+# strings.xml).
 #
 # What runs: --case FILE:KIND[:ANSWER] one case; --all every kind on every file (narrowed by --files,
 # --kinds, --answer, --sample); --daily the day's share, rotating through every file for each kind (the
@@ -99,6 +100,7 @@ fi
 
 if [ "$reuse" -eq 1 ] && [ -s "$work/assigned.txt" ]; then
   # The paths stay, and so do the folders of the damaged-data sweep's failed runs beside them.
+  rm -f "$work/wrenfold" # a copy that runs elsewhere stays as it is
   cp "$build/wrenfold" "$work/wrenfold"
 elif ! "$top/tools/scripts/damaged-data-sweep.sh" --build "$build" --work "$work" --keep --files '^$' \
   -j "$jobs" --timeout "$timeout" >"$work/paths.log" 2>&1; then
@@ -151,29 +153,35 @@ case)
   done
   ;;
 daily)
-  # Each kind walks through its files in an order of its own, per_day files a day from where the
-  # previous day stopped; the answers take turns.
+  # Each kind walks through its files in an order of its own, a few files a day from where the previous
+  # day stopped (Lua syntax per_day, levels one less, strings.xml itself); the answers take turns.
   echo "damage-kinds: seed $seed (WF_DAMAGE_SEED=$seed repeats it), $per_day files a kind"
-  for kind in $(printf '%s\n' "${lua_kinds[@]}" "${xml_kinds[@]}" "${lev_kinds[@]}" | awk '!seen[$0]++'); do
-    wanted_kind "$kind" || continue
-    while read -r file path; do
-      [[ " $(kinds_of "$file") " == *" $kind "* ]] && echo "$file $path"
-    done <"$candidates" | perl -e '
-      my ($kind, $seed, $per) = @ARGV[0 .. 2];
-      my @answers = split(/,/, $ARGV[3]);
-      my @lines = <STDIN>;
-      exit 0 unless @lines;
-      $per -= 1 if $lines[0] =~ /\.lev /;
-      $per = 1 if $per < 1 || $lines[0] =~ /strings\.xml /;
-      my $key = 0; $key = ($key * 31 + ord) % 2147483647 for split //, $kind;
-      srand($key);
-      for (my $i = $#lines; $i > 0; --$i) { my $j = int(rand($i + 1)); @lines[$i, $j] = @lines[$j, $i]; }
-      for my $n (0 .. $per - 1) {
-        last if $n >= @lines;
-        my $line = $lines[($seed * $per + $n) % @lines];
-        chomp $line;
-        print "$line $kind $answers[($seed + $n + $key) % @answers]\n";
-      }' "$kind" "$seed" "$per_day" "$answers" >>"$cases"
+  for class in lua xml lev; do
+    case "$class" in
+    lua)
+      class_kinds=("${lua_kinds[@]}") count=$per_day
+      pattern='[.](lua|gui|building|anim|ani|skel|mesh|particle|audio|fnt|cfg)$'
+      ;;
+    xml) class_kinds=("${xml_kinds[@]}") pattern='strings[.]xml$' count=1 ;;
+    lev) class_kinds=("${lev_kinds[@]}") pattern='[.]lev$' count=$((per_day > 1 ? per_day - 1 : 1)) ;;
+    esac
+    for kind in "${class_kinds[@]}"; do
+      wanted_kind "$kind" || continue
+      awk -v p="$pattern" 'tolower($1) ~ p' "$candidates" | perl -e '
+        my ($kind, $seed, $per) = @ARGV[0 .. 2];
+        my @answers = split(/,/, $ARGV[3]);
+        my @lines = <STDIN>;
+        exit 0 unless @lines;
+        my $key = 0;
+        $key = ($key * 31 + ord) % 2147483647 for split //, $kind;
+        srand($key);
+        for (my $i = $#lines; $i > 0; --$i) { my $j = int(rand($i + 1)); @lines[$i, $j] = @lines[$j, $i]; }
+        for my $n (0 .. ($per < @lines ? $per : @lines) - 1) {
+          my $line = $lines[($seed * $per + $n) % @lines];
+          chomp $line;
+          print "$line $kind $answers[($seed + $n + $key) % @answers]\n";
+        }' "$kind" "$seed" "$count" "$answers" >>"$cases"
+    done
   done
   ;;
 all)
@@ -210,6 +218,12 @@ verdict() {
     head -1 | sed 's/^  //'
 }
 export -f verdict
+
+# Words of a log line that says what is wrong with a file.
+fault_words="(^|[^a-z])no [a-z]|damaged|not |error|unexpected|expected|ends|cannot|problem|bad|found|failed|empty"
+fault_words="$fault_words|missing|wrong|invalid|corrupt|range|clamp|limit|too |deep|nest|unknown|left out|refus"
+fault_words="$fault_words|instead|allowed|nil|attempt|memory|instruction|utf"
+export fault_words
 
 # kind_run FILE PATH KIND ANSWER: plays the case and prints FILE KIND ANSWER PATH RESULT and its facts.
 kind_run() {
@@ -252,7 +266,7 @@ kind_run() {
   named() { cut -c11- "$1" 2>/dev/null | grep -avF "$runs/" | tr 'A-Z' 'a-z' | grep -aF "$base" | sort -u; }
   local logged=0
   if comm -23 <(named "$run/log.log") <(named "$paths/$path/clean-run/log.log") |
-    grep -aqE "(^|[^a-z])no [a-z]|damaged|not |error|unexpected|expected|ends|cannot|problem|bad|no table|no document|found|failed|empty|missing|wrong|invalid|corrupt|range|clamp|limit|too |deep|nest|unknown|left out|refus|instead|allowed|nil|attempt|memory|instruction|utf"; then
+    grep -aqE "$fault_words"; then
     logged=1
   fi
 
@@ -337,7 +351,8 @@ if [ -n "$failures" ]; then
   echo
   echo "damage-kinds: $(echo "$failures" | wc -l) cases failed (hang: killed at $timeout s; boxes: more than one" \
     "box; exitN: another exit code than 0, or 255 after a box answered Cancel; nolog: no log line naming the" \
-    "file and a fault; system: a system call made its mark; saves: a save lost, set aside or changed);" \
+    "file and a fault; system: a system call made its mark; saves: a save lost, set aside or judged otherwise than after the" \
+    "undamaged run);" \
     "their folders are in $runs. Each alone:"
   echo "$failures" | while read -r file kind answer path result rest; do
     echo "  $result $rest: $0 --build $build --work $work --reuse --case $file:$kind:$answer"
