@@ -2,7 +2,7 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test: the unit and
 # scenario tests (CTest), the save-file loaders under libFuzzer, and the game's Release build for the runs
 # that want the real speed: the automatic player's series and road, the drawn replay, the damaged-data
-# sweep, the kill test and the real-window test. With arguments (e.g. -R pattern) only those CTest tests run.
+# sweeps, the kill test and the real-window test. With arguments (e.g. -R pattern) only those CTest tests run.
 #
 # The steps overlap so that the processors stay busy: the Release build compiles beside the sanitizer
 # build, so that the automatic player's runs on it (one of them a single long process) go on beside
@@ -90,6 +90,17 @@ release_steps() {
   # damage and the answer change daily; each file over a path of the game that reads it). Each writes its
   # own log, shown when it fails.
   local pids=() names=()
+  # The day's damaged files, then the day's share of hostile content in them (a loop, deep nesting, a
+  # huge table, wrong types, numbers out of range, ...) on the paths the first has made.
+  damaged_data_steps() {
+    local work="$release/damaged-data-work" code=0
+    rm -rf "$work"
+    "${niced[@]}" "$top/tools/scripts/damaged-data-ci.sh" "$release" --work "$work" --keep || code=$?
+    "${niced[@]}" "$top/tools/scripts/damage-kinds-sweep.sh" --build "$release" --work "$work" --reuse \
+      --daily -j "$jobs" || code=$?
+    [ $code -ne 0 ] || rm -rf "$work"
+    return $code
+  }
   beside() {
     local name="$1"
     shift
@@ -102,7 +113,7 @@ release_steps() {
   fi
   if [ -x "$release/tools/wf_autoplay" ]; then
     beside drawn-replay "${niced[@]}" "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 7 12 20 47
-    beside damaged-data "${niced[@]}" "$top/tools/scripts/damaged-data-ci.sh" "$release"
+    beside damaged-data damaged_data_steps
     # The game killed inside each step of its saving, of a win and of a player's actions, and at a few
     # random moments: what it proves is the files' order of writes, which the Release build shows at a
     # fraction of the sanitizer build's cost.

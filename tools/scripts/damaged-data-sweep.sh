@@ -296,7 +296,7 @@ while read -r file path; do
   done
 done < <(sort "$work/assigned.txt")
 results="$work/results.txt"
-xargs -P "$jobs" -L 1 bash -c 'damage_run "$@"' _ <"$list" | tee "$results"
+xargs -r -P "$jobs" -L 1 bash -c 'damage_run "$@"' _ <"$list" | tee "$results"
 
 # ---- The table. ----
 

@@ -1,0 +1,228 @@
+#!/usr/bin/env perl
+# damage-kind.pl KIND IN OUT MARK: writes OUT, the data file IN damaged with one kind of hostile content,
+# the rest of the file left as it is so that the game reads all it read before. MARK is a path that a
+# call to the system would create; the game must never make it. Exits 3 when the kind does not apply to
+# the file (no value of the sort it changes), 2 on a wrong call.
+#
+# Files in Lua syntax (the damage goes on the file's first table, or its first value of the kind named):
+#   loop            the file ends in "while true do end"
+#   nest            a table constructor nested 200 000 deep
+#   chain           the first table gets a child 200 000 levels deep, built as the file runs, each level
+#                   a copy of the table's first named node (a bone, a widget), so that readers walk it
+#   huge            the first table gets 8 388 608 entries
+#   type-number     the first table is the number 7
+#   type-table      the first string value (else the first number value) is a table
+#   range-negative  the first number is -1000000
+#   range-2p31      the first number is 2147483648 (2^31)
+#   range-ffffffff  the first number is 0xFFFFFFFF
+#   missing         the first key is left out
+#   utf8            the first string starts with bytes that are not UTF-8
+#   sys-os          calls os.execute to touch MARK
+#   sys-io          opens MARK for writing through io.open
+#   sys-require     opens MARK through require("io")
+#   sys-load        compiles and runs a chunk that opens MARK (loadstring)
+# strings.xml:
+#   rename          every <text> tag renamed <name>
+#   missing         the entry BUTTON_OK left out
+#   utf8            the translation of MAINMENU_PLAY (the menu's first button) starts with bytes that are
+#                   not UTF-8
+#   nest            an element nested 200 000 deep
+#   type-element    the name MAINMENU_PLAY is an element instead of text
+# Level files (.lev, little-endian fields at fixed places):
+#   range-money     money -1000000
+#   range-goal      the first goal's target 0xFFFFFFFF
+#   range-background background type 200
+#   range-times     gold and silver times 255:255
+#   range-buyers    no buyers (count 0)
+#   type-goal       the first goal of the goods code 250, which names no goods
+use strict;
+use warnings;
+
+my ($kind, $in, $out, $mark) = @ARGV;
+die "usage: $0 KIND IN OUT MARK\n" unless defined $mark;
+open(my $fh, '<:raw', $in) or die "$0: $in: $!\n";
+my $text = do { local $/; <$fh> };
+close $fh;
+
+my $depth = 200000;
+my $result;
+if ($in =~ /\.lev$/i) {
+    $result = level($kind, $text);
+} elsif ($in =~ /\.xml$/i) {
+    $result = strings($kind, $text);
+} else {
+    $result = lua($kind, $text, $mark);
+}
+if (!defined $result) {
+    exit 3;
+}
+open(my $o, '>:raw', $out) or die "$0: $out: $!\n";
+print $o $result;
+close $o;
+exit 0;
+
+# The code of a Lua line without its comment (a "--" outside a string starts it).
+sub code_end {
+    my ($line) = @_;
+    my $quote = '';
+    for (my $i = 0; $i < length $line; ++$i) {
+        my $c = substr($line, $i, 1);
+        if ($quote) {
+            if ($c eq '\\') { ++$i; next; }
+            $quote = '' if $c eq $quote;
+        } elsif ($c eq '"' || $c eq "'") {
+            $quote = $c;
+        } elsif (substr($line, $i, 2) eq '--') {
+            return $i;
+        }
+    }
+    return length $line;
+}
+
+# Replaces, in the code of the first line where PATTERN matches (outside comments), the match by what
+# REPLACE returns for it. Undef when no line matches.
+sub first_in_code {
+    my ($text, $pattern, $replace) = @_;
+    my @lines = split /(?<=\n)/, $text;
+    for my $line (@lines) {
+        # Code, not data: a loop bound or a condition is no value the game reads.
+        next if $line =~ /^\s*(?:for|if|while|local|function|return|elseif)\b/;
+        my $end = code_end($line);
+        my $code = substr($line, 0, $end);
+        if ($code =~ $pattern) {
+            my ($from, $to) = ($-[0], $+[0]);
+            my $new = $replace->(substr($code, $from, $to - $from));
+            substr($line, $from, $to - $from) = $new;
+            return join('', @lines);
+        }
+    }
+    return undef;
+}
+
+sub first_table {
+    my ($text) = @_;
+    return $text =~ /^([A-Za-z_]\w*)\s*=\s*\{/m ? $1 : undef;
+}
+
+sub lua_string {
+    my ($s) = @_;
+    $s =~ s/(["\\])/\\$1/g;
+    return "\"$s\"";
+}
+
+sub lua {
+    my ($kind, $text, $mark) = @_;
+    my $table = first_table($text);
+    my $value = qr/"[^"\\]*"|-?\d+(?:\.\d+)?|\{[^{}]*\}|\{(?:[^{}]|\{[^{}]*\})*\}/;
+    my $number = qr/(?<=[={,])\s*-?\d+(?:\.\d+)?(?![\w.])/;
+    my $append = sub { return $text . "\n" . $_[0] . "\n"; };
+    my $m = lua_string($mark);
+    if ($kind eq 'loop') {
+        return $append->('while true do end');
+    } elsif ($kind eq 'nest') {
+        return $append->('WfNested = ' . ('{' x $depth) . ('}' x $depth));
+    } elsif ($kind eq 'chain') {
+        return undef unless defined $table;
+        return $append->(<<"EOF");
+do
+    local node = $table
+    for _, value in pairs($table) do
+        if type(value) == "table" and (value.Name ~= nil or value.Type ~= nil) then
+            node = value
+            break
+        end
+    end
+    local top = {}
+    local last = top
+    for _ = 1, $depth do
+        local level = {}
+        for key, value in pairs(node) do
+            level[key] = value
+        end
+        last[1] = level
+        last = level
+    end
+    node[#node + 1] = top[1]
+end
+EOF
+    } elsif ($kind eq 'huge') {
+        return undef unless defined $table;
+        return $append->("for i = #$table + 1, 8388608 do $table\[i] = $table\[1] or i end");
+    } elsif ($kind eq 'type-number') {
+        return undef unless defined $table;
+        return $append->("$table = 7");
+    } elsif ($kind eq 'type-table') {
+        return first_in_code($text, qr/(?<![\w.])[A-Za-z_]\w*\s*=(?!=)\s*"[^"\\]*"/, sub { $_[0] =~ s/"[^"]*"$/{}/r; })
+            // first_in_code($text, qr/(?<![\w.])[A-Za-z_]\w*\s*=(?!=)\s*-?\d+(?:\.\d+)?(?![\w.])/,
+                             sub { $_[0] =~ s/-?[\d.]+$/{}/r; });
+    } elsif ($kind =~ /^range-(negative|2p31|ffffffff)$/) {
+        my %values = (negative => '-1000000', '2p31' => '2147483648', ffffffff => '0xFFFFFFFF');
+        my $new = $values{$1};
+        return first_in_code($text, $number, sub { $_[0] =~ s/-?[\d.]+$/$new/r; });
+    } elsif ($kind eq 'missing') {
+        return first_in_code($text, qr/(?<![\w.])[A-Za-z_]\w*\s*=(?!=)\s*(?:$value)\s*[,;]?/, sub { ''; });
+    } elsif ($kind eq 'utf8') {
+        return first_in_code($text, qr/"/, sub { "\"\xff\xfe\xc0\xaf"; });
+    } elsif ($kind eq 'sys-os') {
+        return $append->("os.execute(\"touch \" .. $m)");
+    } elsif ($kind eq 'sys-io') {
+        return $append->("io.open($m, \"w\"):close()");
+    } elsif ($kind eq 'sys-require') {
+        return $append->("require(\"io\").open($m, \"w\"):close()");
+    } elsif ($kind eq 'sys-load') {
+        return $append->("loadstring(\"io.open(\" .. string.format(\"%q\", $m) .. \", 'w'):close()\")()");
+    }
+    die "$0: no damage \"$kind\" for a file in Lua syntax\n";
+}
+
+sub strings {
+    my ($kind, $text) = @_;
+    if ($kind eq 'rename') {
+        return $text =~ s{<(/?)text>}{<$1name>}gr;
+    } elsif ($kind eq 'missing') {
+        my $cut = $text =~ s{[ \t]*<string><text>BUTTON_OK</text>.*?</string>\n?}{}r;
+        return $cut eq $text ? undef : $cut;
+    } elsif ($kind eq 'utf8') {
+        my $cut = $text =~ s{(<text>MAINMENU_PLAY</text><translate>)}{$1\xff\xfe\xc0\xaf}r;
+        return $cut eq $text ? undef : $cut;
+    } elsif ($kind eq 'nest') {
+        return $text =~ s{</root>}{('<a>' x $depth) . ('</a>' x $depth) . "\n</root>"}er;
+    } elsif ($kind eq 'type-element') {
+        my $cut = $text =~ s{<text>(MAINMENU_PLAY)</text>}{<text><b>$1</b></text>}r;
+        return $cut eq $text ? undef : $cut;
+    }
+    die "$0: no damage \"$kind\" for strings.xml\n";
+}
+
+sub level {
+    my ($kind, $bytes) = @_;
+    my $put = sub {
+        my ($offset, $format, $value) = @_;
+        my $field = pack($format, $value);
+        return undef if length($bytes) < $offset + length $field;
+        substr($bytes, $offset, length $field) = $field;
+        return $bytes;
+    };
+    # background 0, gold 1-2, silver 3-4, money 5 (int32), six goals from 9 of a code byte and a uint32
+    # target, then the thieves (a count and four bytes each), the storehouse goods (a count and a byte
+    # each) and the buyers' count.
+    if ($kind eq 'range-money') {
+        return $put->(5, 'l<', -1000000);
+    } elsif ($kind eq 'range-goal') {
+        return $put->(10, 'L<', 0xFFFFFFFF);
+    } elsif ($kind eq 'range-background') {
+        return $put->(0, 'C', 200);
+    } elsif ($kind eq 'range-times') {
+        return $put->(1, "N", 0xFFFFFFFF);
+    } elsif ($kind eq 'type-goal') {
+        return $put->(9, 'C', 250);
+    } elsif ($kind eq 'range-buyers') {
+        my $at = 39;
+        return undef if length($bytes) <= $at;
+        $at += 1 + 4 * unpack('C', substr($bytes, $at, 1));
+        return undef if length($bytes) <= $at;
+        $at += 1 + unpack('C', substr($bytes, $at, 1));
+        return $put->($at, 'C', 0);
+    }
+    die "$0: no damage \"$kind\" for a level file\n";
+}

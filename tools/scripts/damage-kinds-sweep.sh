@@ -1,0 +1,364 @@
+#!/usr/bin/env bash
+# Hostile content in the data files: each case damages one file with one kind of damage
+# (tools/scripts/damage-kind.pl lists them: a loop, a nesting 200 000 deep, a huge table, a value of the
+# wrong type, a number out of range, a key left out, strings.xml's tags renamed, bytes that are not UTF-8,
+# a call to os, io, require or loadstring) and plays the game headless over a path that reads the file,
+# answering its report with OK or with Cancel. The paths and which file each reads come from
+# damaged-data-sweep.sh (built once in the work folder, kept with --reuse).
+#
+# A case passes when the game ends within the time limit (a run killed by it is a hang), neither crashes
+# nor trips a sanitizer, asks at most one box, ends with 255 after a box answered Cancel and with 0
+# otherwise, writes a log line naming the file and a fault that the undamaged run does not write, made no
+# file through a system call, and left the saves alone: no save lost or set aside as .bad, and each judged
+# by the game's loaders (wf_savedump) as after the undamaged run. A nesting built as the file runs that no
+# reader walks, and so nothing asked or logged, passes as "unmet" (so does an element nested deep in
+# strings.xml).
+#
+# What runs: --case FILE:KIND[:ANSWER] one case; --all every kind on every file (narrowed by --files,
+# --kinds, --answer, --sample); --daily the day's share, rotating through every file for each kind (the
+# seed is printed, WF_DAMAGE_SEED=N repeats a day). Every failed case prints the line that runs it alone.
+set -euo pipefail
+
+usage() {
+  cat <<EOF
+usage: $0 [options]
+  --build DIR       the build holding wrenfold and tools/wf_autoplay (default: build/release)
+  --case F:K[:A]    one case: file F (media/... or config.cfg), kind K, answer A (ok, cancel; default both)
+  --all             every kind on every selected file (the default)
+  --daily           the day's share: a few files per kind, one answer each
+  --per-day N       files per kind of Lua syntax and per day for --daily (default 3; levels get one less)
+  --files REGEX     only the files whose path matches
+  --kinds LIST      only these kinds (comma-separated)
+  --answer LIST     ok,cancel (default: both)
+  --sample N        with --all: only N files of each extension, chosen by the seed
+  --seed N          the seed of --daily and --sample (default: the day, or WF_DAMAGE_SEED)
+  -j N              runs side by side (default 3)
+  --timeout S       seconds a run may take before it counts as a hang (default 60)
+  --work DIR        where the paths and runs go (default: a temporary folder, removed unless a case failed)
+  --keep            keep the work folder
+  --reuse           keep the paths of an earlier run in --work
+  --list-kinds      print the kinds and exit
+EOF
+}
+
+lua_kinds=(loop nest chain huge type-number type-table range-negative range-2p31 range-ffffffff missing utf8
+  sys-os sys-io sys-require sys-load)
+xml_kinds=(rename missing utf8 nest type-element)
+lev_kinds=(range-money range-goal range-background range-times range-buyers type-goal)
+
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$top/build/release"
+mode=all
+single=""
+per_day=3
+only=""
+kinds=""
+answers="ok,cancel"
+sample=0
+seed="${WF_DAMAGE_SEED:-$(($(date -u +%s) / 86400))}"
+jobs=3
+timeout=60
+work=""
+keep=0
+reuse=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --build) build="$(cd "$2" && pwd)"; shift 2 ;;
+  --case) mode=case; single="$2"; shift 2 ;;
+  --all) mode=all; shift ;;
+  --daily) mode=daily; shift ;;
+  --per-day) per_day="$2"; shift 2 ;;
+  --files) only="$2"; shift 2 ;;
+  --kinds) kinds="$2"; shift 2 ;;
+  --answer) answers="$2"; shift 2 ;;
+  --sample) sample="$2"; shift 2 ;;
+  --seed) seed="$2"; shift 2 ;;
+  -j) jobs="$2"; shift 2 ;;
+  --timeout) timeout="$2"; shift 2 ;;
+  --work) work="$2"; shift 2 ;;
+  --keep) keep=1; shift ;;
+  --reuse) reuse=1; keep=1; shift ;;
+  --list-kinds)
+    echo "Lua syntax: ${lua_kinds[*]}"
+    echo "strings.xml: ${xml_kinds[*]}"
+    echo "levels: ${lev_kinds[*]}"
+    exit 0
+    ;;
+  --help | -h) usage; exit 0 ;;
+  *) usage >&2; exit 2 ;;
+  esac
+done
+[ -x "$build/wrenfold" ] || { echo "$0: $build/wrenfold is not built" >&2; exit 2; }
+if [ -z "$work" ]; then
+  work="$(mktemp -d "${TMPDIR:-/tmp}/wf-damage-kinds.XXXXXX")"
+else
+  mkdir -p "$work"
+  work="$(cd "$work" && pwd)"
+fi
+
+# ---- The paths and the files each reads, from the damaged-data sweep run on no file. ----
+
+if [ "$reuse" -eq 1 ] && [ -s "$work/assigned.txt" ]; then
+  # The paths stay, and so do the folders of the damaged-data sweep's failed runs beside them.
+  rm -f "$work/wrenfold" # a copy that runs elsewhere stays as it is
+  cp "$build/wrenfold" "$work/wrenfold"
+elif ! "$top/tools/scripts/damaged-data-sweep.sh" --build "$build" --work "$work" --keep --files '^$' \
+  -j "$jobs" --timeout "$timeout" >"$work/paths.log" 2>&1; then
+  tail -20 "$work/paths.log" >&2
+  echo "$0: the paths could not be made; see $work/paths.log" >&2
+  exit 1
+fi
+# One drawing thread per game: the runs side by side keep the processors busy.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy WF_RENDER_THREADS=1
+export game="$work/wrenfold" clean="$work/clean" paths="$work/paths" runs="$work/kinds-runs" timeout
+export damage="$top/tools/scripts/damage-kind.pl" savedump="$build/wf_savedump"
+rm -rf "$runs"
+mkdir -p "$runs"
+
+# The kinds that apply to a file, by its name.
+kinds_of() {
+  case "$(basename "$1" | tr 'A-Z' 'a-z')" in
+  *.lua | *.gui | *.building | *.anim | *.ani | *.skel | *.mesh | *.particle | *.audio | *.fnt | *.cfg)
+    echo "${lua_kinds[*]}" ;;
+  strings.xml) echo "${xml_kinds[*]}" ;;
+  *.lev) echo "${lev_kinds[*]}" ;;
+  esac
+}
+
+# ---- The cases: FILE PATH KIND ANSWER, one a line. ----
+
+candidates="$work/kinds-candidates.txt"
+: >"$candidates"
+while read -r file path; do
+  [ -n "$(kinds_of "$file")" ] || continue
+  # The logos alone use little of what is read at start (the texts, the sounds): the path to the map
+  # reads the same and goes on to use it.
+  [ "$path" = 1-menu ] && [ -d "$paths/2-map" ] && path=2-map
+  [ -n "$only" ] && ! [[ "$file" =~ $only ]] && continue
+  echo "$file $path" >>"$candidates"
+done < <(sort "$work/assigned.txt")
+wanted_kind() { [ -z "$kinds" ] || [[ ",$kinds," == *",$1,"* ]]; }
+
+cases="$work/kinds-cases.txt"
+: >"$cases"
+case "$mode" in
+case)
+  IFS=: read -r file kind answer <<<"$single"
+  path="$(awk -v f="$file" '$1 == f { print $2 }' "$candidates")"
+  [ -n "$path" ] || { echo "$0: no path of the game reads $file" >&2; exit 2; }
+  [[ " $(kinds_of "$file") " == *" $kind "* ]] ||
+    { echo "$0: the kind $kind does not apply to $file (these do: $(kinds_of "$file"))" >&2; exit 2; }
+  for a in ${answer:-${answers//,/ }}; do
+    echo "$file $path $kind $a" >>"$cases"
+  done
+  ;;
+daily)
+  # Each kind walks through its files in an order of its own, a few files a day from where the previous
+  # day stopped (Lua syntax per_day, levels one less, strings.xml itself); the answers take turns.
+  echo "damage-kinds: seed $seed (WF_DAMAGE_SEED=$seed repeats it), $per_day files a kind"
+  for class in lua xml lev; do
+    case "$class" in
+    lua)
+      class_kinds=("${lua_kinds[@]}") count=$per_day
+      pattern='[.](lua|gui|building|anim|ani|skel|mesh|particle|audio|fnt|cfg)$'
+      ;;
+    xml) class_kinds=("${xml_kinds[@]}") pattern='strings[.]xml$' count=1 ;;
+    lev) class_kinds=("${lev_kinds[@]}") pattern='[.]lev$' count=$((per_day > 1 ? per_day - 1 : 1)) ;;
+    esac
+    for kind in "${class_kinds[@]}"; do
+      wanted_kind "$kind" || continue
+      awk -v p="$pattern" 'tolower($1) ~ p' "$candidates" | perl -e '
+        my ($kind, $seed, $per) = @ARGV[0 .. 2];
+        my @answers = split(/,/, $ARGV[3]);
+        my @lines = <STDIN>;
+        exit 0 unless @lines;
+        my $key = 0;
+        $key = ($key * 31 + ord) % 2147483647 for split //, $kind;
+        srand($key);
+        for (my $i = $#lines; $i > 0; --$i) { my $j = int(rand($i + 1)); @lines[$i, $j] = @lines[$j, $i]; }
+        for my $n (0 .. ($per < @lines ? $per : @lines) - 1) {
+          my $line = $lines[($seed * $per + $n) % @lines];
+          chomp $line;
+          print "$line $kind $answers[($seed + $n + $key) % @answers]\n";
+        }' "$kind" "$seed" "$count" "$answers" >>"$cases"
+    done
+  done
+  ;;
+all)
+  selected="$candidates"
+  if [ "$sample" -gt 0 ]; then
+    selected="$work/kinds-sample.txt"
+    perl -e '
+      my ($seed, $count) = @ARGV; srand($seed);
+      my %by;
+      while (<STDIN>) { my ($ext) = /\.(\w+) /; push @{$by{lc $ext}}, $_; }
+      for my $ext (sort keys %by) {
+        my @l = @{$by{$ext}};
+        for (my $i = $#l; $i > 0; --$i) { my $j = int(rand($i + 1)); @l[$i, $j] = @l[$j, $i]; }
+        print @l[0 .. ($count < @l ? $count : scalar @l) - 1];
+      }' "$seed" "$sample" <"$candidates" | sort >"$selected"
+  fi
+  while read -r file path; do
+    for kind in $(kinds_of "$file"); do
+      wanted_kind "$kind" || continue
+      for a in ${answers//,/ }; do
+        echo "$file $path $kind $a" >>"$cases"
+      done
+    done
+  done <"$selected"
+  ;;
+esac
+
+# ---- One case. ----
+
+# verdict SAVE: how the game's loaders judge a save file (wf_savedump), or nothing when it is not there.
+verdict() {
+  [ -e "$1" ] || return 0
+  "$savedump" "$1" 2>/dev/null | grep -oE '^  (ACCEPTED WITH CLAMPED VALUES|ACCEPTED|KEPT AS IT IS|REFUSED)' |
+    head -1 | sed 's/^  //'
+}
+export -f verdict
+
+# Words of a log line that says what is wrong with a file.
+fault_words="(^|[^a-z])no [a-z]|damaged|not |error|unexpected|expected|ends|cannot|problem|bad|found|failed|empty"
+fault_words="$fault_words|missing|wrong|invalid|corrupt|range|clamp|limit|too |deep|nest|unknown|left out|refus"
+fault_words="$fault_words|instead|allowed|nil|attempt|memory|instruction|utf"
+export fault_words
+
+# kind_run FILE PATH KIND ANSWER: plays the case and prints FILE KIND ANSWER PATH RESULT and its facts.
+kind_run() {
+  local file="$1" path="$2" kind="$3" answer="$4"
+  local run
+  run="$runs/$(echo "$file" | tr '/.' '__')-$kind-$answer"
+  rm -rf "$run"
+  mkdir -p "$run"
+  cp -al "$clean" "$run/data"
+  local target="$run/data/$file" mark="$run/MARK"
+  rm -f "$target" # a hard link to the clean copy: a new file, not a write through the link
+  local made=0
+  perl "$damage" "$kind" "$clean/$file" "$target" "$mark" || made=$?
+  if [ "$made" -eq 3 ]; then
+    rm -rf "$run"
+    echo "$file $kind $answer $path n/a"
+    return 0
+  elif [ "$made" -ne 0 ]; then
+    echo "$file $kind $answer $path damage-failed"
+    return 0
+  fi
+  local started=$SECONDS
+  mkdir -p "$run/saves"
+  cp -r "$paths/$path/saves/." "$run/saves/"
+  local command=(timeout -s KILL "$timeout" "$game" --headless --fixed-step --windowed --data "$run/data"
+    --save-dir "$run/saves" --frames "$(cat "$paths/$path/frames")" --report-answer "$answer")
+  [ -s "$paths/$path/input.txt" ] && command+=(--input "$paths/$path/input.txt")
+  local code=0
+  # (The shell's own word on a run killed at the time limit goes nowhere: the result says it.)
+  (cd "$run" && "${command[@]}" >"$run/out.txt" 2>"$run/err.txt") 2>/dev/null || code=$?
+  local seconds=$((SECONDS - started))
+  local boxes
+  boxes=$(grep -c "DeSrciption:" "$run/err.txt" || true)
+  local want=0
+  [ "$boxes" -ge 1 ] && [ "$answer" = cancel ] && want=255
+
+  # A line naming the file and a fault, which the undamaged run of the path does not write.
+  local base
+  base="$(basename "$file" | tr 'A-Z' 'a-z')"
+  named() { cut -c11- "$1" 2>/dev/null | grep -avF "$runs/" | tr 'A-Z' 'a-z' | grep -aF "$base" | sort -u; }
+  local logged=0
+  if comm -23 <(named "$run/log.log") <(named "$paths/$path/clean-run/log.log") |
+    grep -aqE "$fault_words"; then
+    logged=1
+  fi
+
+  # The saves: none lost or set aside, and each as whole as after the undamaged run (the game's own
+  # loaders judge it). A save may change where the damage changed play (a button moved, a click that
+  # lands elsewhere): those are listed, not failed.
+  local saves="" changed="" f
+  for f in "$paths/$path/saves"/*; do
+    [ -e "$f" ] || continue
+    f="$(basename "$f")"
+    if [ ! -e "$run/saves/$f" ]; then
+      saves="$saves lost:$f"
+    elif ! cmp -s "$paths/$path/saves/$f" "$run/saves/$f"; then
+      cmp -s "$paths/$path/saves/$f" "$paths/$path/clean-run/saves/$f" && changed="$changed,$f"
+    fi
+  done
+  for f in "$run/saves"/*.bad*; do
+    [ -e "$f" ] && saves="$saves bad:$(basename "$f")"
+  done
+  if [ -x "$savedump" ]; then
+    for f in "$run/saves"/*.dat; do
+      [ -e "$f" ] || continue
+      f="$(basename "$f")"
+      [ "$(verdict "$run/saves/$f")" = "$(verdict "$paths/$path/clean-run/saves/$f")" ] ||
+        saves="$saves $(verdict "$run/saves/$f" | tr ' ' '_'):$f"
+    done
+  fi
+
+  local result
+  if [ "$code" = 137 ]; then
+    result=hang
+  elif [ -f "$run/OrvaleDump.dmp" ] || { [ "$code" -gt 128 ] && [ "$code" != 255 ]; }; then
+    result=crash
+  elif grep -qE "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:" "$run/err.txt"; then
+    result=sanitizer
+  elif [ -e "$mark" ]; then
+    result=system
+  elif [ -n "$saves" ]; then
+    result=saves
+  elif [ "$boxes" -gt 1 ]; then
+    result=boxes
+  elif [ "$code" != "$want" ]; then
+    result="exit$code"
+  elif [ "$logged" -eq 0 ] && [ "$boxes" -eq 0 ] && [[ "$kind" = chain || ("$file" == *.xml && "$kind" = nest) ]]; then
+    # Only a reader that walks the nesting meets it (a skeleton's bones do); one that reads a table's
+    # first levels only has nothing to say.
+    result=unmet
+  elif [ "$logged" -eq 0 ]; then
+    result=nolog
+  else
+    result=pass
+  fi
+  { [ "$result" = pass ] || [ "$result" = unmet ]; } && rm -rf "$run"
+  echo "$file $kind $answer $path $result boxes=$boxes code=$code seconds=$seconds${saves:+ saves=${saves# }}" \
+    "${changed:+(saves changed by play: ${changed#,})}"
+}
+export -f kind_run
+
+# ---- All the cases, then the table. ----
+
+results="$work/kinds-results.txt"
+echo "damage-kinds: $(wc -l <"$cases") cases over $(cut -d' ' -f1 "$cases" | sort -u | wc -l) files," \
+  "$jobs at a time, $timeout s each at most"
+awk '{ print $1, $2, $3, $4 }' "$cases" | xargs -r -P "$jobs" -L 1 bash -c 'kind_run "$@"' _ | tee "$results"
+
+echo
+printf '%-16s %5s %5s %5s %5s %6s %5s %6s %6s %6s %5s %6s\n' kind cases pass unmet hang boxes exit nolog system saves \
+  crash n/a
+awk '{ n[$2]++; r[$2, $5]++; kinds[$2] = 1 }
+  END {
+    for (k in kinds) {
+      other = n[k] - r[k, "pass"] - r[k, "unmet"] - r[k, "hang"] - r[k, "boxes"] - r[k, "nolog"] - r[k, "system"] \
+        - r[k, "saves"] - r[k, "n/a"]
+      exits = 0
+      for (key in r) { split(key, part, SUBSEP); if (part[1] == k && part[2] ~ /^exit/) exits += r[key] }
+      printf "%-16s %5d %5d %5d %5d %6d %5d %6d %6d %6d %5d %6d\n", k, n[k], r[k, "pass"], r[k, "unmet"], r[k, "hang"],
+        r[k, "boxes"], exits, r[k, "nolog"], r[k, "system"], r[k, "saves"], other - exits, r[k, "n/a"]
+    }
+  }' "$results" | sort
+failures=$(awk '$5 != "pass" && $5 != "unmet" && $5 != "n/a"' "$results")
+if [ -n "$failures" ]; then
+  echo
+  echo "damage-kinds: $(echo "$failures" | wc -l) cases failed (hang: killed at $timeout s; boxes: more than one" \
+    "box; exitN: another exit code than 0, or 255 after a box answered Cancel; nolog: no log line naming the" \
+    "file and a fault; system: a system call made its mark; saves: a save lost, set aside or judged otherwise than after the" \
+    "undamaged run);" \
+    "their folders are in $runs. Each alone:"
+  echo "$failures" | while read -r file kind answer path result rest; do
+    echo "  $result $rest: $0 --build $build --work $work --reuse --case $file:$kind:$answer"
+  done
+  exit 1
+fi
+echo "damage-kinds: every case passed"
+[ "$keep" -eq 1 ] || rm -rf "$work"
+exit 0
