@@ -1,0 +1,167 @@
+#include "engine/Script/LuaDataLibraries.h"
+
+#include "engine/Script/LuaBudget.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Korrin
+{
+
+namespace
+{
+
+// The system, files, modules and chunks from text or bytes are not data's. A full collection is work the
+// instruction count does not see, a coroutine would run outside it, and a proxy's finalizer after the
+// file's limits are lifted.
+constexpr const char* kLeftOutGlobals[] = {"dofile",         "loadfile", "load",     "loadstring", "require",
+                                           "module",         "package",  "os",       "io",         "debug",
+                                           "collectgarbage", "newproxy", "coroutine"};
+// Pattern matching backtracks inside the interpreter, where no instruction is counted: a short pattern can
+// run for hours. A dumped function could only be loaded by "load", which is left out.
+constexpr const char* kLeftOutStringFunctions[] = {"find", "match", "gmatch", "gfind", "gsub", "dump"};
+
+// Functions whose work grows with their arguments are charged for it, as if it were instructions: a
+// string's bytes (copied or scanned some sixteen at the cost of one instruction), a table's elements
+// (moved or compared one at a time).
+constexpr std::uint64_t kBytesPerInstruction = 16;
+
+enum class Cost : int
+{
+    Strings,     // the bytes of the strings passed and returned
+    TableLength, // that, and the length of the table passed first
+    TableInsert, // that when a position is given, for the elements moved up from it
+    TableRemove, // that when a position is given, for the elements moved down to it
+    TableSorted, // that, and the length times its logarithm
+    RepeatCount, // that, and the count of repeats (an empty string repeated still loops)
+};
+
+std::uint64_t StringBytes(lua_State* state, int first, int last)
+{
+    std::uint64_t cost = 0;
+    for (int index = first; index <= last; ++index)
+    {
+        if (lua_type(state, index) == LUA_TSTRING)
+        {
+            cost += lua_objlen(state, index) / kBytesPerInstruction;
+        }
+    }
+    return cost;
+}
+
+std::uint64_t CostBeforeCall(lua_State* state, Cost cost, int arguments)
+{
+    std::uint64_t charged = 1 + StringBytes(state, 1, arguments);
+    const std::uint64_t length = lua_type(state, 1) == LUA_TTABLE ? lua_objlen(state, 1) : 0;
+    switch (cost)
+    {
+    case Cost::Strings:
+        break;
+    case Cost::TableLength:
+        charged += length;
+        break;
+    case Cost::TableInsert:
+        // Appending moves nothing.
+        charged += arguments >= 3 ? length : 0u;
+        break;
+    case Cost::TableRemove:
+        // Taking the last moves nothing.
+        charged += arguments >= 2 ? length : 0u;
+        break;
+    case Cost::TableSorted:
+        charged += length * static_cast<std::uint64_t>(std::log2(static_cast<double>(length) + 1.0) + 1.0);
+        break;
+    case Cost::RepeatCount:
+        if (lua_type(state, 2) == LUA_TNUMBER)
+        {
+            const double count = lua_tonumber(state, 2);
+            // Far over any limit: counted as just over it.
+            charged += count > 0.0 ? static_cast<std::uint64_t>(std::fmin(count, 1e15)) : 0u;
+        }
+        break;
+    }
+    return charged;
+}
+
+// The function of upvalue 1, called with every argument and charged as upvalue 2 says.
+int ChargedCall(lua_State* state)
+{
+    const int arguments = lua_gettop(state);
+    const auto cost = static_cast<Cost>(lua_tointeger(state, lua_upvalueindex(2)));
+    LuaBudget::Charge(state, CostBeforeCall(state, cost, arguments));
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, arguments, LUA_MULTRET);
+    const int results = lua_gettop(state);
+    LuaBudget::Charge(state, StringBytes(state, 1, results));
+    return results;
+}
+
+void OpenLibrary(lua_State* state, lua_CFunction open, const char* name)
+{
+    lua_pushcfunction(state, open);
+    lua_pushstring(state, name);
+    lua_call(state, 1, 0);
+}
+
+void SetGlobalNil(lua_State* state, const char* name)
+{
+    lua_pushnil(state);
+    lua_setfield(state, LUA_GLOBALSINDEX, name);
+}
+
+// Replaces the named functions of the table at the top with charged calls of themselves.
+void Charge(lua_State* state, const std::vector<std::string>& names, Cost cost)
+{
+    for (const std::string& name : names)
+    {
+        lua_getfield(state, -1, name.c_str());
+        if (!lua_iscfunction(state, -1))
+        {
+            lua_pop(state, 1);
+            continue;
+        }
+        lua_pushinteger(state, static_cast<lua_Integer>(cost));
+        lua_pushcclosure(state, &ChargedCall, 2);
+        lua_setfield(state, -2, name.c_str());
+    }
+}
+
+} // namespace
+
+void LuaDataLibraries::Open(lua_State* state)
+{
+    OpenLibrary(state, luaopen_base, "");
+    OpenLibrary(state, luaopen_string, LUA_STRLIBNAME);
+    OpenLibrary(state, luaopen_table, LUA_TABLIBNAME);
+    OpenLibrary(state, luaopen_math, LUA_MATHLIBNAME);
+    for (const char* name : kLeftOutGlobals)
+    {
+        SetGlobalNil(state, name);
+    }
+
+    lua_pushvalue(state, LUA_GLOBALSINDEX);
+    Charge(state, {"tonumber", "tostring", "print"}, Cost::Strings);
+    lua_pop(state, 1);
+
+    lua_getglobal(state, LUA_STRLIBNAME);
+    for (const char* name : kLeftOutStringFunctions)
+    {
+        lua_pushnil(state);
+        lua_setfield(state, -2, name);
+    }
+    Charge(state, {"byte", "char", "format", "len", "lower", "reverse", "sub", "upper"}, Cost::Strings);
+    Charge(state, {"rep"}, Cost::RepeatCount);
+    lua_pop(state, 1);
+
+    lua_getglobal(state, LUA_TABLIBNAME);
+    Charge(state, {"concat", "foreach", "foreachi", "maxn"}, Cost::TableLength);
+    Charge(state, {"insert"}, Cost::TableInsert);
+    Charge(state, {"remove"}, Cost::TableRemove);
+    Charge(state, {"sort"}, Cost::TableSorted);
+    lua_pop(state, 1);
+}
+
+} // namespace Korrin
