@@ -1,6 +1,7 @@
 #include "engine/Script/LuaBudget.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Korrin
@@ -13,11 +14,26 @@ namespace
 // cost nothing.
 constexpr int kHookStep = 1000;
 
+// As the auxiliary library's own state says an error raised outside every protected call, before the
+// interpreter ends the program.
+int Panic(lua_State* state)
+{
+    const char* message = lua_tostring(state, -1);
+    std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n",
+                 message != nullptr ? message : "error");
+    return 0;
+}
+
 } // namespace
 
 lua_State* LuaBudget::NewState()
 {
-    return lua_newstate(&LuaBudget::Allocate, this);
+    lua_State* state = lua_newstate(&LuaBudget::Allocate, this);
+    if (state != nullptr)
+    {
+        lua_atpanic(state, &Panic);
+    }
+    return state;
 }
 
 void LuaBudget::Arm(lua_State* state)

@@ -113,7 +113,7 @@ void SetGlobalNil(lua_State* state, const char* name)
 }
 
 // Replaces the named functions of the table at the top with charged calls of themselves.
-void Charge(lua_State* state, const std::vector<std::string>& names, Cost cost)
+void ChargeFunctions(lua_State* state, const std::vector<std::string>& names, Cost cost)
 {
     for (const std::string& name : names)
     {
@@ -143,7 +143,7 @@ void LuaDataLibraries::Open(lua_State* state)
     }
 
     lua_pushvalue(state, LUA_GLOBALSINDEX);
-    Charge(state, {"tonumber", "tostring", "print"}, Cost::Strings);
+    ChargeFunctions(state, {"tonumber", "tostring", "print"}, Cost::Strings);
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_STRLIBNAME);
@@ -152,15 +152,16 @@ void LuaDataLibraries::Open(lua_State* state)
         lua_pushnil(state);
         lua_setfield(state, -2, name);
     }
-    Charge(state, {"byte", "char", "format", "len", "lower", "reverse", "sub", "upper"}, Cost::Strings);
-    Charge(state, {"rep"}, Cost::RepeatCount);
+    ChargeFunctions(state, {"byte", "char", "format", "len", "lower", "reverse", "sub", "upper"},
+                    Cost::Strings);
+    ChargeFunctions(state, {"rep"}, Cost::RepeatCount);
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_TABLIBNAME);
-    Charge(state, {"concat", "foreach", "foreachi", "maxn"}, Cost::TableLength);
-    Charge(state, {"insert"}, Cost::TableInsert);
-    Charge(state, {"remove"}, Cost::TableRemove);
-    Charge(state, {"sort"}, Cost::TableSorted);
+    ChargeFunctions(state, {"concat", "foreach", "foreachi", "maxn"}, Cost::TableLength);
+    ChargeFunctions(state, {"insert"}, Cost::TableInsert);
+    ChargeFunctions(state, {"remove"}, Cost::TableRemove);
+    ChargeFunctions(state, {"sort"}, Cost::TableSorted);
     lua_pop(state, 1);
 }
 
