@@ -23,14 +23,14 @@ constexpr const char* kLeftOutGlobals[] = {"dofile",         "loadfile", "load",
 // run for hours. A dumped function could only be loaded by "load", which is left out.
 constexpr const char* kLeftOutStringFunctions[] = {"find", "match", "gmatch", "gfind", "gsub", "dump"};
 
-// Functions whose work grows with their arguments are charged for it, as if it were instructions: a
-// string's bytes (copied or scanned some sixteen at the cost of one instruction), a table's elements
-// (moved or compared one at a time).
+// Functions whose work grows with their arguments or results are charged for it, as if it were
+// instructions: a string's bytes (copied or scanned some sixteen at the cost of one instruction), a
+// table's elements (moved or compared one at a time), each value returned.
 constexpr std::uint64_t kBytesPerInstruction = 16;
 
 enum class Cost : int
 {
-    Strings,     // the bytes of the strings passed and returned
+    Strings,     // the values returned and the bytes of the strings passed and returned
     TableLength, // that, and the length of the table passed first
     TableInsert, // that when a position is given, for the elements moved up from it
     TableRemove, // that when a position is given, for the elements moved down to it
@@ -95,7 +95,7 @@ int ChargedCall(lua_State* state)
     lua_insert(state, 1);
     lua_call(state, arguments, LUA_MULTRET);
     const int results = lua_gettop(state);
-    LuaBudget::Charge(state, StringBytes(state, 1, results));
+    LuaBudget::Charge(state, static_cast<std::uint64_t>(results) + StringBytes(state, 1, results));
     return results;
 }
 
@@ -143,7 +143,7 @@ void LuaDataLibraries::Open(lua_State* state)
     }
 
     lua_pushvalue(state, LUA_GLOBALSINDEX);
-    ChargeFunctions(state, {"tonumber", "tostring", "print"}, Cost::Strings);
+    ChargeFunctions(state, {"tonumber", "tostring", "print", "select", "unpack"}, Cost::Strings);
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_STRLIBNAME);
