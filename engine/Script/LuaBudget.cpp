@@ -75,6 +75,11 @@ LuaBudget& LuaBudget::Of(lua_State* state)
     return *static_cast<LuaBudget*>(budget);
 }
 
+std::size_t LuaBudget::BytesInUse(lua_State* state)
+{
+    return Of(state).mBytesInUse;
+}
+
 void LuaBudget::Charge(lua_State* state, std::uint64_t instructions)
 {
     LuaBudget& budget = Of(state);

@@ -44,6 +44,9 @@ public:
     // instructions; raises the state's error when the file goes over its limit.
     static void Charge(lua_State* state, std::uint64_t instructions);
 
+    // The memory the state holds now, every file's.
+    static std::size_t BytesInUse(lua_State* state);
+
     Limit Reached() const { return mReached; }
     // The limit reached, in words for the damaged file's report; empty when none was.
     std::string Describe() const;

@@ -35,6 +35,7 @@ enum class Cost : int
     TableInsert, // that when a position is given, for the elements moved up from it
     TableRemove, // that when a position is given, for the elements moved down to it
     TableSorted, // that, and the length times its logarithm
+    TableWalk,   // that, and a walk begun (WalkNext)
     RepeatCount, // that, and the count of repeats (an empty string repeated still loops)
 };
 
@@ -49,6 +50,16 @@ std::uint64_t StringBytes(lua_State* state, int first, int last)
         }
     }
     return cost;
+}
+
+// Finding a table's next key scans its empty slots inside the interpreter, from the key given: a walk
+// begun anew may scan as many slots as the state's memory holds, some sixteen bytes each. Charging one
+// instruction per 4 KiB held keeps a file that begins walks over and over to a fraction of a second,
+// and a walk of a small table in a file of a megabyte to some 250 instructions. Going on from the key
+// last given scans each slot once in the whole walk.
+std::uint64_t WalkBegun(lua_State* state)
+{
+    return LuaBudget::BytesInUse(state) / 4096u;
 }
 
 std::uint64_t CostBeforeCall(lua_State* state, Cost cost, int arguments)
@@ -72,6 +83,9 @@ std::uint64_t CostBeforeCall(lua_State* state, Cost cost, int arguments)
         break;
     case Cost::TableSorted:
         charged += length * static_cast<std::uint64_t>(std::log2(static_cast<double>(length) + 1.0) + 1.0);
+        break;
+    case Cost::TableWalk:
+        charged += WalkBegun(state);
         break;
     case Cost::RepeatCount:
         if (lua_type(state, 2) == LUA_TNUMBER)
@@ -97,6 +111,57 @@ int ChargedCall(lua_State* state)
     const int results = lua_gettop(state);
     LuaBudget::Charge(state, static_cast<std::uint64_t>(results) + StringBytes(state, 1, results));
     return results;
+}
+
+// "next", charged by WalkBegun unless it goes on from the key it last gave for the table (upvalue 1 holds
+// that key by table, weakly).
+int WalkNext(lua_State* state)
+{
+    luaL_checktype(state, 1, LUA_TTABLE);
+    lua_settop(state, 2);
+    lua_pushvalue(state, 1);
+    lua_rawget(state, lua_upvalueindex(1));
+    const bool goesOn = !lua_isnil(state, 2) && lua_rawequal(state, 2, 3) != 0;
+    lua_settop(state, 2);
+    LuaBudget::Charge(state, goesOn ? 1u : 1u + WalkBegun(state));
+    lua_pushvalue(state, 2);
+    if (lua_next(state, 1) == 0)
+    {
+        lua_pushvalue(state, 1);
+        lua_pushnil(state);
+        lua_rawset(state, lua_upvalueindex(1));
+        lua_pushnil(state);
+        return 1;
+    }
+    lua_pushvalue(state, 1);
+    lua_pushvalue(state, 3);
+    lua_rawset(state, lua_upvalueindex(1));
+    return 2;
+}
+
+// "pairs", walking with the charged "next" (upvalue 1).
+int WalkPairs(lua_State* state)
+{
+    luaL_checktype(state, 1, LUA_TTABLE);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushvalue(state, 1);
+    lua_pushnil(state);
+    return 3;
+}
+
+// Sets the globals "next" and "pairs" to the charged walk.
+void OpenWalk(lua_State* state)
+{
+    lua_newtable(state);
+    lua_newtable(state);
+    lua_pushstring(state, "k");
+    lua_setfield(state, -2, "__mode");
+    lua_setmetatable(state, -2);
+    lua_pushcclosure(state, &WalkNext, 1);
+    lua_pushvalue(state, -1);
+    lua_setfield(state, LUA_GLOBALSINDEX, "next");
+    lua_pushcclosure(state, &WalkPairs, 1);
+    lua_setfield(state, LUA_GLOBALSINDEX, "pairs");
 }
 
 void OpenLibrary(lua_State* state, lua_CFunction open, const char* name)
@@ -142,6 +207,7 @@ void LuaDataLibraries::Open(lua_State* state)
         SetGlobalNil(state, name);
     }
 
+    OpenWalk(state);
     lua_pushvalue(state, LUA_GLOBALSINDEX);
     ChargeFunctions(state, {"tonumber", "tostring", "print", "select", "unpack"}, Cost::Strings);
     lua_pop(state, 1);
@@ -158,7 +224,8 @@ void LuaDataLibraries::Open(lua_State* state)
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_TABLIBNAME);
-    ChargeFunctions(state, {"concat", "foreach", "foreachi", "maxn"}, Cost::TableLength);
+    ChargeFunctions(state, {"concat", "foreachi"}, Cost::TableLength);
+    ChargeFunctions(state, {"foreach", "maxn"}, Cost::TableWalk);
     ChargeFunctions(state, {"insert"}, Cost::TableInsert);
     ChargeFunctions(state, {"remove"}, Cost::TableRemove);
     ChargeFunctions(state, {"sort"}, Cost::TableSorted);

@@ -182,6 +182,11 @@ Second = select(2, unpack({7, 8, 9}))
 local caught = pcall(error, "caught")
 Inherited = setmetatable({}, {__index = {x = 5}}).x + (caught and 100 or 0)
 for key, value in pairs({a = 1}) do Pair = key .. value end
+local walked, sum = 0, 0
+local numbers = {1, 2, 3, x = 4, y = 5}
+for key, value in pairs(numbers) do walked = walked + 1 sum = sum + value numbers[key] = nil end
+local key, value = next({z = 6})
+Walked = walked * 100 + sum + (next(numbers) == nil and 1000 or 0) + (key == "z" and value or 0)
 )");
     LuaScript script;
     ASSERT_EQ(script.LoadFile("library.lua", IfMissing::Report), LoadResult::Ran)
@@ -194,6 +199,7 @@ for key, value in pairs({a = 1}) do Pair = key .. value end
     EXPECT_EQ(script.GetGlobal("Second").ToFloat(), 8.0f);
     EXPECT_EQ(script.GetGlobal("Inherited").ToFloat(), 5.0f);
     EXPECT_EQ(script.GetGlobal("Pair").ToString(), "a1");
+    EXPECT_EQ(script.GetGlobal("Walked").ToFloat(), 1521.0f);
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
 
