@@ -211,7 +211,10 @@ TEST(LuaScript, EachFileHasItsOwnBudget)
     TestSupport::LogCapture log;
     TestSupport::TempFolder folder("budget");
     Korrin::FileSysManager files(folder.Path());
-    folder.Write("grows.lua", "Before = {Value = 1}\nlocal s = 'x'\nwhile true do s = s .. s end\n");
+    // A text of its own for each run of the test: the same text once over its limits is not run again.
+    static int testRuns = 0;
+    folder.Write("grows.lua", "Before = {Value = 1}\nlocal s = 'x'\nwhile true do s = s .. s end\n-- " +
+                                  std::to_string(++testRuns) + "\n");
     // Some 300 000 instructions and 4 MiB: within one file's budget, not within what another left.
     folder.Write("works.lua", "local sum = 0\nfor i = 1, 100000 do sum = sum + i end\nSum = sum\n"
                               "Big = string.rep(string.rep('x', 1024), 4096)\n");
