@@ -15,7 +15,7 @@ namespace Korrin
 class LuaBudget
 {
 public:
-    // The largest file of the game's data runs some 17 500 instructions and holds some 780 KiB at its
+    // The largest file of the game's data runs some 17 500 instructions and holds some 765 KiB at its
     // peak (the gardener's animation list): the limits leave it more than twenty times that. A loop stops
     // within a few milliseconds; a table nested 200 000 deep takes a million instructions and 16 MiB.
     static constexpr std::uint64_t kMostInstructions = 500'000;
