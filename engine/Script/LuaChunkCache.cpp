@@ -22,6 +22,14 @@ struct CompiledChunk
 std::mutex gLock;
 std::map<std::string, CompiledChunk, std::less<>> gChunks;
 
+struct ChunkOverLimit
+{
+    std::string source;
+    std::string reason;
+};
+
+std::map<std::string, ChunkOverLimit, std::less<>> gOverLimit;
+
 int AppendCode(lua_State* /*state*/, const void* bytes, std::size_t size, void* code)
 {
     static_cast<std::string*>(code)->append(static_cast<const char*>(bytes), size);
@@ -52,6 +60,26 @@ int LuaChunkCache::Load(lua_State* state, const char* source, std::size_t size, 
     std::lock_guard<std::mutex> guard(gLock);
     gChunks.insert_or_assign(chunkName, CompiledChunk{std::string(text), std::move(code)});
     return status;
+}
+
+void LuaChunkCache::RememberOverLimit(const std::string& chunkName, const char* source, std::size_t size,
+                                      const std::string& reason)
+{
+    std::lock_guard<std::mutex> guard(gLock);
+    gOverLimit.insert_or_assign(chunkName, ChunkOverLimit{std::string(source, size), reason});
+}
+
+bool LuaChunkCache::FindOverLimit(const std::string& chunkName, const char* source, std::size_t size,
+                                  std::string& reason)
+{
+    std::lock_guard<std::mutex> guard(gLock);
+    const auto found = gOverLimit.find(chunkName);
+    if (found == gOverLimit.end() || found->second.source != std::string_view(source, size))
+    {
+        return false;
+    }
+    reason = found->second.reason;
+    return true;
 }
 
 } // namespace Korrin

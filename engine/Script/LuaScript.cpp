@@ -6,9 +6,8 @@
 #include "engine/Log/ReportAssert.h"
 #include "engine/Log/ReportFileScope.h"
 #include "engine/Script/LuaChunkCache.h"
+#include "engine/Script/LuaDataLibraries.h"
 #include "engine/Util/ValueText.h"
-
-#include <cstring>
 
 namespace Korrin
 {
@@ -24,22 +23,22 @@ LogManager* Log()
 }
 
 // Precompiled chunks are not data: the interpreter does not check them and a damaged one can crash it.
+// It takes any chunk that begins with the signature's first byte for one, so that byte alone refuses it.
 bool IsPrecompiled(const char* bytes, std::size_t size)
 {
-    return size >= std::strlen(LUA_SIGNATURE) &&
-           std::memcmp(bytes, LUA_SIGNATURE, std::strlen(LUA_SIGNATURE)) == 0;
+    return size > 0 && bytes[0] == LUA_SIGNATURE[0];
 }
 
 } // namespace
 
-LuaScript::LuaScript() : mState(luaL_newstate())
+LuaScript::LuaScript() : mState(mBudget.NewState())
 {
     if (mState == nullptr)
     {
         ReportAndBreak("Error Initializing luan", kEngineModule, kLuaScriptSource, 321);
         return;
     }
-    luaL_openlibs(mState);
+    LuaDataLibraries::Open(mState);
     mOpen = true;
 }
 
@@ -94,17 +93,40 @@ LuaScript::LoadResult LuaScript::RunChunk(const std::string& name, const char* b
         return LoadResult::ScriptFailed;
     }
     const std::string chunkName = "@" + name;
-    if (LuaChunkCache::Load(mState, bytes, size, chunkName) != 0 || lua_pcall(mState, 0, LUA_MULTRET, 0) != 0)
+    if (LuaChunkCache::FindOverLimit(chunkName, bytes, size, mError))
+    {
+        ReportDamaged(name, mError);
+        return LoadResult::ScriptFailed;
+    }
+    mBudget.Arm(mState);
+    const bool ran =
+        LuaChunkCache::Load(mState, bytes, size, chunkName) == 0 && lua_pcall(mState, 0, LUA_MULTRET, 0) == 0;
+    mBudget.Disarm(mState);
+    if (ran && mBudget.Reached() == LuaBudget::Limit::None)
+    {
+        return LoadResult::Ran;
+    }
+    if (!ran)
     {
         // The data's author learns what went wrong; the message is then dropped so the stack stays as the
         // script left it.
         const char* message = lua_tostring(mState, -1);
         mError = message != nullptr ? message : "error";
         lua_pop(mState, 1);
-        ReportDamaged(name, mError);
-        return LoadResult::ScriptFailed;
     }
-    return LoadResult::Ran;
+    // A file over a limit is damaged even where it caught the error itself; the interpreter's own words
+    // for memory say nothing of the limit.
+    const std::string limit = mBudget.Describe();
+    if (!limit.empty())
+    {
+        if (mError.find(limit) == std::string::npos)
+        {
+            mError = limit;
+        }
+        LuaChunkCache::RememberOverLimit(chunkName, bytes, size, mError);
+    }
+    ReportDamaged(name, mError);
+    return LoadResult::ScriptFailed;
 }
 
 void LuaScript::ReportDamaged(const std::string& name, const std::string& reason) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Script/LuaBudget.h"
 #include "engine/Script/LuaValue.h"
 
 #include <cstddef>
@@ -9,9 +10,10 @@
 namespace Korrin
 {
 
-// One interpreter state with all standard libraries, made for one load and closed with the object.
-// Data files run into it leave tables that are read through LuaValue; copy strings out before the
-// script object goes.
+// One interpreter state with only what data needs (LuaDataLibraries), made for one load and closed with
+// the object. Each file run into it has its own budget of instructions and memory (LuaBudget); a file
+// over it is damaged. Data files run into it leave tables that are read through LuaValue; copy strings
+// out before the script object goes.
 class LuaScript
 {
 public:
@@ -50,6 +52,8 @@ public:
     void ReportMissingTable(const std::string& table, const std::string& consequence) const;
 
     bool IsOpen() const { return mOpen; }
+    // What the file last run spent of its budget.
+    const LuaBudget& GetBudget() const { return mBudget; }
     lua_State* GetState() const { return mState; }
 
 private:
@@ -57,6 +61,8 @@ private:
     LoadResult RunChunk(const std::string& name, const char* bytes, std::size_t size);
     void ReportDamaged(const std::string& name, const std::string& reason) const;
 
+    // The state's allocator: made before it, gone after it.
+    LuaBudget mBudget;
     lua_State* mState = nullptr;
     bool mOpen = false;
     // The last load: the file's name, how it ended and, for a script that failed, the interpreter's message.

@@ -81,19 +81,166 @@ TEST_F(LuaScriptTest, SeveralFilesRunIntoOneState)
     EXPECT_TRUE(mScript.GetGlobal("Glyphs").IsTable());
 }
 
+// The interpreter takes any chunk that begins with the signature's first byte for a precompiled one.
 TEST(LuaScript, APrecompiledChunkIsRefused)
+{
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder("precompiled");
+    Korrin::FileSysManager files(folder.Path());
+    int number = 0;
+    for (const std::string& bytes :
+         {std::string(LUA_SIGNATURE) + std::string("\x51\x00\x01\x04\x08", 5), std::string("\x1bNot = 1\n")})
+    {
+        // A file asks once in a run: each case has its own.
+        const std::string name = "compiled" + std::to_string(++number) + ".lua";
+        ReportRecorder::Clear();
+        folder.Write(name, bytes);
+        LuaScript script;
+        EXPECT_EQ(script.LoadFile(name, IfMissing::Report), LoadResult::ScriptFailed);
+        EXPECT_EQ(ReportRecorder::LastDescription(),
+                  "Script damaged: " + name + ": precompiled scripts are not read");
+        LuaStackGuard guard(script.GetState());
+        EXPECT_TRUE(script.GetGlobal("Not").IsNil());
+    }
+    EXPECT_NE(log.Text().find("precompiled scripts are not read"), std::string::npos);
+}
+
+// A data file may compute its tables, but neither run nor grow without end, nor reach past its data (the
+// system, other files, the interpreter): each such file is damaged, asks once naming itself, and its log
+// line says why, however the file catches errors.
+TEST(LuaScript, AFileOverItsLimitsOrReachingPastItsDataIsDamaged)
+{
+    struct Case
+    {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"while true do end", "runs more than 500000 instructions"},
+        {"local t = {}\nfor i = 1, 200000 do t = {t} end", "runs more than"},
+        {"local s = 'x'\nwhile true do s = s .. s end", "takes more than 16 MiB of memory"},
+        {"while true do pcall(function() while true do end end) end", "runs more than"},
+        {"local grown = pcall(function() local s = 'x' while true do s = s .. s end end)\nAfter = 1",
+         "takes more than 16 MiB"},
+        {"local s = string.rep('', 2 ^ 31)", "runs more than"},
+        {"local s = ('x'):rep(1e9)", "runs more than"},
+        {"local t = {}\nfor i = 1, 20000 do t[i] = i end\nfor i = 1, 1000 do table.insert(t, 1, 0) end",
+         "runs more than"},
+        {"os.execute('true')", "attempt to index global 'os'"},
+        {"local file = io.open('config.cfg')", "attempt to index global 'io'"},
+        {"local os = require('os')", "attempt to call global 'require'"},
+        {"load('return 1')", "attempt to call global 'load'"},
+        {"loadstring('return 1')()", "attempt to call global 'loadstring'"},
+        {"dofile('readers.lua')", "attempt to call global 'dofile'"},
+        {"loadfile('readers.lua')", "attempt to call global 'loadfile'"},
+        {"debug.sethook()", "attempt to index global 'debug'"},
+        {"package.loadlib('library.so', 'open')", "attempt to index global 'package'"},
+        {"coroutine.wrap(print)()", "attempt to index global 'coroutine'"},
+        {"collectgarbage('stop')", "attempt to call global 'collectgarbage'"},
+        {"local proxy = newproxy(true)", "attempt to call global 'newproxy'"},
+        {"local code = string.dump(print)", "attempt to call field 'dump'"},
+        {"local at = ('aaa'):find('a-b')", "attempt to call method 'find'"},
+        {"string.gsub('x', 'x', 'y')", "attempt to call field 'gsub'"},
+    };
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder("hostile");
+    Korrin::FileSysManager files(folder.Path());
+    int number = 0;
+    for (const Case& hostile : cases)
+    {
+        const std::string name = "hostile" + std::to_string(++number) + ".lua";
+        folder.Write(name, hostile.text);
+        ReportRecorder::Clear();
+        LuaScript script;
+        EXPECT_EQ(script.LoadFile(name, IfMissing::Report), LoadResult::ScriptFailed) << hostile.text;
+        ASSERT_EQ(ReportRecorder::Boxes().size(), 1u) << hostile.text;
+        const std::string box = ReportRecorder::LastDescription();
+        EXPECT_EQ(box.rfind("Script damaged: " + name + ": ", 0), 0u) << box;
+        EXPECT_NE(box.find(hostile.why), std::string::npos) << box;
+        EXPECT_NE(log.Text().find("LuaScript::LoadFile " + name + ": "), std::string::npos) << hostile.text;
+        LuaStackGuard guard(script.GetState());
+        EXPECT_TRUE(script.GetGlobal("After").IsNil()) << "a file that caught its limit went no further";
+    }
+}
+
+// The functions left to data give what they always gave, several results included.
+TEST(LuaScript, TheFunctionsLeftToDataWorkAsBefore)
+{
+    ReportRecorder::Clear();
+    TestSupport::TempFolder folder("library");
+    Korrin::FileSysManager files(folder.Path());
+    folder.Write("library.lua", R"(
+local list = {}
+for _, value in ipairs({3, 1, 2}) do table.insert(list, value) end
+table.sort(list)
+table.insert(list, 1, 0)
+Removed = table.remove(list, 1)
+Joined = table.concat(list, ",")
+Text = string.format("%s-%d", ("ab"):upper(), math.floor(2.7)) .. string.rep("ab", 2) .. ("wrenfold"):sub(1, 4)
+Count = select("#", string.byte("abc", 1, 3)) + tonumber("10") + #tostring(12) + table.maxn(list)
+Second = select(2, unpack({7, 8, 9}))
+local caught = pcall(error, "caught")
+Inherited = setmetatable({}, {__index = {x = 5}}).x + (caught and 100 or 0)
+for key, value in pairs({a = 1}) do Pair = key .. value end
+local walked, sum = 0, 0
+local numbers = {1, 2, 3, x = 4, y = 5}
+for key, value in pairs(numbers) do walked = walked + 1 sum = sum + value numbers[key] = nil end
+local key, value = next({z = 6})
+Walked = walked * 100 + sum + (next(numbers) == nil and 1000 or 0) + (key == "z" and value or 0)
+)");
+    LuaScript script;
+    ASSERT_EQ(script.LoadFile("library.lua", IfMissing::Report), LoadResult::Ran)
+        << ReportRecorder::LastDescription();
+    LuaStackGuard guard(script.GetState());
+    EXPECT_EQ(script.GetGlobal("Removed").ToFloat(), 0.0f);
+    EXPECT_EQ(script.GetGlobal("Joined").ToString(), "1,2,3");
+    EXPECT_EQ(script.GetGlobal("Text").ToString(), "AB-2ababwren");
+    EXPECT_EQ(script.GetGlobal("Count").ToFloat(), 18.0f);
+    EXPECT_EQ(script.GetGlobal("Second").ToFloat(), 8.0f);
+    EXPECT_EQ(script.GetGlobal("Inherited").ToFloat(), 5.0f);
+    EXPECT_EQ(script.GetGlobal("Pair").ToString(), "a1");
+    EXPECT_EQ(script.GetGlobal("Walked").ToFloat(), 1521.0f);
+    EXPECT_TRUE(ReportRecorder::Boxes().empty());
+}
+
+// The limits hold for one file's run: the tables it set before its limit stay readable, the next file
+// run into the state has a budget of its own, and the same file run again fails again as it did.
+TEST(LuaScript, EachFileHasItsOwnBudget)
 {
     ReportRecorder::Clear();
     TestSupport::LogCapture log;
-    TestSupport::TempFolder folder("precompiled");
-    folder.Write("compiled.lua", std::string(LUA_SIGNATURE) + std::string("\x51\x00\x01\x04\x08", 5));
+    TestSupport::TempFolder folder("budget");
     Korrin::FileSysManager files(folder.Path());
+    // A text of its own for each run of the test: the same text once over its limits is not run again.
+    static int testRuns = 0;
+    folder.Write("grows.lua", "Before = {Value = 1}\nlocal s = 'x'\nwhile true do s = s .. s end\n-- " +
+                                  std::to_string(++testRuns) + "\n");
+    // Some 300 000 instructions and 4 MiB: within one file's budget, not within what another left.
+    folder.Write("works.lua", "local sum = 0\nfor i = 1, 100000 do sum = sum + i end\nSum = sum\n"
+                              "Big = string.rep(string.rep('x', 1024), 4096)\n");
     LuaScript script;
+    EXPECT_EQ(script.LoadFile("grows.lua", IfMissing::Report), LoadResult::ScriptFailed);
+    {
+        LuaStackGuard guard(script.GetState());
+        EXPECT_EQ(script.GetGlobal("Before").GetField("Value").ToFloat(), 1.0f);
+        // Reading after the limit allocates freely.
+        EXPECT_TRUE(script.GetGlobal("Before").GetField(std::string(4096, 'k')).IsNil());
+    }
+    for (int run = 0; run < 3; ++run)
+    {
+        EXPECT_EQ(script.LoadFile("works.lua", IfMissing::Report), LoadResult::Ran);
+    }
+    LuaStackGuard guard(script.GetState());
+    EXPECT_EQ(script.GetGlobal("Sum").ToFloat(), 5000050000.0f);
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 1u);
 
-    EXPECT_EQ(script.LoadFile("compiled.lua", IfMissing::Report), LoadResult::ScriptFailed);
-    EXPECT_NE(log.Text().find("precompiled scripts are not read"), std::string::npos);
-    EXPECT_EQ(ReportRecorder::LastDescription(),
-              "Script damaged: compiled.lua: precompiled scripts are not read");
+    LuaScript again;
+    EXPECT_EQ(again.LoadFile("grows.lua", IfMissing::Report), LoadResult::ScriptFailed);
+    const std::string line =
+        "LuaScript::LoadFile grows.lua: it takes more than 16 MiB of memory (a table without end?)";
+    const std::string text = log.Text();
+    ASSERT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_NE(text.find(line, text.find(line) + line.size()), std::string::npos) << text;
 }
 
 TEST(LuaScript, WithoutAFileSystemNothingIsFound)

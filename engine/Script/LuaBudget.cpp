@@ -1,0 +1,166 @@
+#include "engine/Script/LuaBudget.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Korrin
+{
+
+namespace
+{
+
+// The hook runs once per this many instructions: often enough to stop a loop at once, seldom enough to
+// cost nothing.
+constexpr int kHookStep = 1000;
+
+// As the auxiliary library's own state says an error raised outside every protected call, before the
+// interpreter ends the program.
+int Panic(lua_State* state)
+{
+    const char* message = lua_tostring(state, -1);
+    std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n",
+                 message != nullptr ? message : "error");
+    return 0;
+}
+
+} // namespace
+
+lua_State* LuaBudget::NewState()
+{
+    lua_State* state = lua_newstate(&LuaBudget::Allocate, this);
+    if (state != nullptr)
+    {
+        lua_atpanic(state, &Panic);
+    }
+    return state;
+}
+
+void LuaBudget::Arm(lua_State* state)
+{
+    mArmed = state;
+    mReached = Limit::None;
+    mInstructions = 0;
+    mBytesAtArm = mBytesInUse;
+    mPeakBytes = 0;
+    lua_sethook(state, &LuaBudget::Count, LUA_MASKCOUNT, kHookStep);
+}
+
+void LuaBudget::Disarm(lua_State* state)
+{
+    lua_sethook(state, nullptr, 0, 0);
+    mArmed = nullptr;
+}
+
+std::string LuaBudget::Describe() const
+{
+    switch (mReached)
+    {
+    case Limit::Instructions:
+        return "it runs more than " + std::to_string(kMostInstructions) +
+               " instructions (a loop without end?)";
+    case Limit::Memory:
+        return "it takes more than " + std::to_string(kMostBytes / (1024u * 1024u)) +
+               " MiB of memory (a table without end?)";
+    case Limit::None:
+        break;
+    }
+    return {};
+}
+
+LuaBudget& LuaBudget::Of(lua_State* state)
+{
+    void* budget = nullptr;
+    lua_getallocf(state, &budget);
+    return *static_cast<LuaBudget*>(budget);
+}
+
+std::size_t LuaBudget::BytesInUse(lua_State* state)
+{
+    return Of(state).mBytesInUse;
+}
+
+void LuaBudget::Charge(lua_State* state, std::uint64_t instructions)
+{
+    LuaBudget& budget = Of(state);
+    if (budget.mArmed == nullptr)
+    {
+        return;
+    }
+    budget.mInstructions += std::min(instructions, kMostInstructions + 1);
+    if (budget.mInstructions > kMostInstructions && budget.mReached == Limit::None)
+    {
+        budget.mReached = Limit::Instructions;
+    }
+    if (budget.mReached != Limit::None)
+    {
+        Raise(state, 1); // the function that called the library's
+    }
+}
+
+void LuaBudget::Count(lua_State* state, lua_Debug* /*debug*/)
+{
+    LuaBudget& budget = Of(state);
+    if (budget.mReached == Limit::None)
+    {
+        budget.mInstructions += kHookStep;
+        if (budget.mInstructions > kMostInstructions)
+        {
+            budget.mReached = Limit::Instructions;
+        }
+    }
+    if (budget.mReached != Limit::None)
+    {
+        Raise(state, 0); // the function running
+    }
+}
+
+void LuaBudget::Raise(lua_State* state, int level)
+{
+    LuaBudget& budget = Of(state);
+    budget.StopEveryInstruction();
+    luaL_where(state, level);
+    lua_pushstring(state, budget.Describe().c_str());
+    lua_concat(state, 2);
+    lua_error(state);
+}
+
+void LuaBudget::StopEveryInstruction()
+{
+    if (mArmed != nullptr)
+    {
+        lua_sethook(mArmed, &LuaBudget::Count, LUA_MASKCOUNT, 1);
+    }
+}
+
+void* LuaBudget::Allocate(void* budgetPointer, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    LuaBudget& budget = *static_cast<LuaBudget*>(budgetPointer);
+    if (newSize == 0)
+    {
+        std::free(block);
+        budget.mBytesInUse -= oldSize;
+        return nullptr;
+    }
+    const std::size_t inUse = budget.mBytesInUse - oldSize + newSize;
+    if (budget.mArmed != nullptr && newSize > oldSize && inUse > budget.mBytesAtArm + kMostBytes)
+    {
+        // The interpreter raises its memory error; the hook stops a file that catches it.
+        budget.mReached = Limit::Memory;
+        budget.StopEveryInstruction();
+        return nullptr;
+    }
+    void* moved = std::realloc(block, newSize);
+    if (moved == nullptr)
+    {
+        return nullptr;
+    }
+    budget.mBytesInUse = inUse;
+    if (budget.mArmed != nullptr)
+    {
+        budget.mPeakBytes = std::max(budget.mPeakBytes, inUse - std::min(inUse, budget.mBytesAtArm));
+    }
+    return moved;
+}
+
+} // namespace Korrin

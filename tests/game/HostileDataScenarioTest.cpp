@@ -1,0 +1,145 @@
+#include "tests/game/GameProcess.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// The sample player "Bob" goes from the main menu through the map into level 1 and opens its goals
+// window: every file changed below is read on the way (the figures' skeletons as the level starts).
+constexpr const char* kBobIntoLevelOne = "1 click left\n3 click left\n140 move 156 368\n141 click left\n"
+                                         "200 move 50 735\n201 click left\n270 move 422 458\n271 click left\n"
+                                         "450 move 512 458\n451 click left\n";
+constexpr int kFramesIntoLevelOne = 520;
+
+// Files of the sample data as a level pack might bring them: each runs without end, grows without end or
+// reaches past its data.
+const std::vector<std::pair<std::string, std::string>> kLoopsAndNesting = {
+    {"media/Panel.gui", "\nwhile true do end\n"},
+    {"media/peasant_skel.lua", "\nlocal bone = {}\nfor i = 1, 200000 do bone = {Name = 'bone', bone} end\n"
+                               "Skeleton.Deep = bone\n"},
+    {"config.cfg", "\nlocal grown = {}\nwhile true do grown = {grown} end\n"},
+};
+const std::vector<std::pair<std::string, std::string>> kReachingPastData = {
+    {"config.cfg", "\nos.execute('touch os-executed')\n"},
+    {"media/MapSettings.lua", "\nlocal file = io.open('io-opened', 'w')\n"},
+    {"media/Options.gui", "\nlocal os = require('os')\n"},
+    {"media/GameMenu.gui", "\nload('return 1')()\n"},
+};
+
+// The report boxes of a run's error output, one text each.
+std::vector<std::string> ReportBoxes(const std::string& errors)
+{
+    std::vector<std::string> boxes;
+    for (std::size_t at = errors.find("DeSrciption:"); at != std::string::npos;
+         at = errors.find("DeSrciption:", at + 1))
+    {
+        boxes.push_back(errors.substr(at, errors.find('\n', errors.find('\n', at) + 1) - at));
+    }
+    return boxes;
+}
+
+// A run of the game into level 1 on a copy of the sample data with some files changed.
+class HostileDataRun
+{
+public:
+    HostileDataRun(const std::string& name, const std::vector<std::pair<std::string, std::string>>& changes,
+                   const std::string& answer)
+        : mGame(name)
+    {
+        const std::filesystem::path sample = GameProcess::SampleData();
+        const std::filesystem::path data = mGame.PathOf("data");
+        std::filesystem::create_directories(data);
+        // Linked, not copied: a changed file alone is written anew.
+        std::filesystem::copy(sample / "media", data / "media",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::create_hard_links);
+        std::filesystem::copy_file(sample / "config.cfg", data / "config.cfg");
+        for (const auto& [file, text] : changes)
+        {
+            std::ifstream in(sample / file, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::filesystem::remove(data / file);
+            std::ofstream(data / file, std::ios::binary) << (text.front() == '\x1b' ? text : bytes + text);
+            mFileNames.push_back(std::filesystem::path(file).filename().string());
+        }
+        const std::filesystem::path saves = mGame.PathOf("saves");
+        std::filesystem::create_directories(saves);
+        for (const char* save : {"Users.dat", "Save2_1.dat", "Save2_2.dat", "Save2_3.dat", "Save2_4.dat",
+                                 "Save2_5.dat", "Save0b.dat"})
+        {
+            std::filesystem::copy_file(std::filesystem::path(WF_FIXTURES_DIR) / "saves" / save, saves / save);
+        }
+        mGame.WriteFile("input.txt", kBobIntoLevelOne);
+        mOptions = {"--headless",
+                    "--fixed-step",
+                    "--windowed",
+                    "--report-answer",
+                    answer,
+                    "--data",
+                    data.string(),
+                    "--save-dir",
+                    saves.string(),
+                    "--input",
+                    mGame.PathOf("input.txt").string(),
+                    "--frames",
+                    std::to_string(kFramesIntoLevelOne)};
+        mChild = mGame.Start(mOptions);
+    }
+
+    // Each changed file asked once, in a box that names it (Cancel ends the game at the first), and the
+    // game ended with this code.
+    void Check(int code)
+    {
+        EXPECT_TRUE(mGame.Finish(mChild, mOptions).ExitedWith(code));
+        const std::string errors = mGame.ReadFile("err.txt");
+        const std::vector<std::string> boxes = ReportBoxes(errors);
+        EXPECT_EQ(boxes.size(), code == 255 ? 1u : mFileNames.size()) << errors;
+        for (std::string name : mFileNames)
+        {
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            const auto naming = std::count_if(boxes.begin(), boxes.end(),
+                                              [&name](const std::string& box)
+                                              { return box.find(name) != std::string::npos; });
+            EXPECT_EQ(naming, 1) << name << " asks once, naming itself\n" << errors;
+        }
+    }
+
+    const GameProcess& Game() const { return mGame; }
+
+private:
+    GameProcess mGame;
+    std::vector<std::string> mFileNames;
+    std::vector<std::string> mOptions;
+    pid_t mChild = -1;
+};
+
+} // namespace
+
+// Data files that loop, nest a table 200 000 deep, call the system or load code each stop at once: each
+// asks once, in a box that names it; OK goes on into the level and Cancel ends the game with 255. No file
+// reaches the system.
+TEST(HostileDataScenarioTest, EachFileOverItsLimitsOrReachingPastItsDataAsksOnceNamingItself)
+{
+    HostileDataRun loops("hostile-loops", kLoopsAndNesting, "ok");
+    HostileDataRun reaching("hostile-reaching", kReachingPastData, "ok");
+    HostileDataRun compiled("hostile-compiled",
+                            {{"media/StoreShop.gui", std::string("\x1bLua\x51\x00\x01\x04", 8)}}, "ok");
+    HostileDataRun cancelled("hostile-cancelled", {{"media/Panel.gui", "\nwhile true do end\n"}}, "cancel");
+    loops.Check(0);
+    reaching.Check(0);
+    compiled.Check(0);
+    cancelled.Check(255);
+    EXPECT_FALSE(std::filesystem::exists(reaching.Game().PathOf("os-executed")));
+    EXPECT_FALSE(std::filesystem::exists(reaching.Game().PathOf("io-opened")));
+}
