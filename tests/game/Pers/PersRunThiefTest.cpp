@@ -1,5 +1,8 @@
+#include "engine/Render/Bone.h"
+#include "engine/Render/Skeleton.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
+#include "game/Entity/PersAnimatedManager.h"
 #include "game/Pers/PersRunBuyer.h"
 #include "tests/game/Pers/ThiefLevelFixture.h"
 
@@ -68,6 +71,13 @@ TEST_F(PersRunThiefTest, TheBoxAroundTheRootBoneTakesThePointerEdgesIncludedForH
     auto* buyer = Make<PersRunBuyer>(140);
     buyer->SetActive(true);
     buyer->SetIJ(5, 22);
+    // Figures drawn far wider than the box (a picture on the body, twenty times its size) do not widen it.
+    for (Pers* character : {static_cast<Pers*>(mThief), static_cast<Pers*>(buyer)})
+    {
+        Korrin::Bone* body = character->GetFigure()->GetSkeleton()->GetBone(1);
+        body->SetSprite(mSprites.LoadAnimatedSprite("BackCell1", "thieflist.lua"));
+        body->mScale = {20.0f, 20.0f};
+    }
     // 32 to each side, 64 up and 32 down of the root bone, edges included; a pixel further, nothing.
     const struct
     {
