@@ -15,6 +15,8 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Sound/SoundManager.h"
+#include "engine/Util/Random.h"
+#include "engine/Util/RandomGenerator.h"
 #include "platform/DisplayMetrics.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/GraphicsTypes.h"
@@ -94,6 +96,9 @@ bool Application::Update()
 
 int Application::Run(const std::string& caption, bool windowed)
 {
+    // The engine's random sequence starts with the run, not where an earlier run in this process left it:
+    // a fixed-step run repeats exactly, whatever ran before it.
+    SeedRand(RandomGenerator::RunSeed());
     mLogManager = std::make_unique<LogManager>();
     if (!mLogFile.empty())
     {

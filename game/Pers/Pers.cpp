@@ -249,27 +249,6 @@ Korrin::Rect Pers::GetHitBox() const
     return {root.x - 32.0f, root.y - 64.0f, root.x + 32.0f, root.y + 32.0f};
 }
 
-std::optional<Korrin::Rect> Pers::GetFigureBounds() const
-{
-    const Korrin::Skeleton* skeleton = mFigure != nullptr ? mFigure->GetSkeleton() : nullptr;
-    if (skeleton == nullptr)
-    {
-        return std::nullopt;
-    }
-    std::optional<Korrin::Rect> bounds;
-    for (std::size_t i = 0; i < skeleton->GetBoneCount(); ++i)
-    {
-        const Korrin::Bone* bone = skeleton->GetBone(static_cast<std::uint16_t>(i));
-        const std::optional<Korrin::Rect> picture = bone != nullptr ? bone->GetPictureBounds() : std::nullopt;
-        if (!picture.has_value())
-        {
-            continue;
-        }
-        bounds = bounds.has_value() ? bounds->United(*picture) : *picture;
-    }
-    return bounds;
-}
-
 bool Pers::IsPointInside(const Korrin::Vector2& point)
 {
     if (mFigure == nullptr)

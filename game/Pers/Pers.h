@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,9 +57,7 @@ public:
     bool IsPointInside(const Korrin::Vector2& point) override;
     // Where the character takes the pointer now: around the root bone of the current figure, 32 pixels to
     // each side, 64 up, 32 down.
-    virtual Korrin::Rect GetHitBox() const;
-    // The figure as it is drawn now: the bounds of its bones' pictures; none without a posed figure.
-    std::optional<Korrin::Rect> GetFigureBounds() const;
+    Korrin::Rect GetHitBox() const;
     // Shows the route, hands the click to the home entity and makes it the level's selection.
     bool TryClick() override;
     // A worker's click selects its home entity; a buyer or the thief has no page.

@@ -7,7 +7,6 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Random.h"
-#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityWorker.h"
@@ -28,7 +27,6 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,13 +133,6 @@ void PersRunThief::SetActive(bool on)
 bool PersRunThief::IsPointInside(const Korrin::Vector2& point)
 {
     return mHidden == 0 && PersRun::IsPointInside(point);
-}
-
-Korrin::Rect PersRunThief::GetHitBox() const
-{
-    const Korrin::Rect box = PersRun::GetHitBox();
-    const std::optional<Korrin::Rect> figure = GetFigureBounds();
-    return figure.has_value() ? box.United(*figure) : box;
 }
 
 bool PersRunThief::TryClick()

@@ -33,9 +33,6 @@ public:
     void SetActive(bool on) override;
     // A hidden thief is never hovered nor clicked.
     bool IsPointInside(const Korrin::Vector2& point) override;
-    // A person chases him by clicking what is seen of him: the box around his root bone widened to his
-    // figure as drawn (a running stride or a stealing stoop reaches past that box).
-    Korrin::Rect GetHitBox() const override;
     // A click while he is on the field closes the cage one step.
     bool TryClick() override;
     bool OnAnimationEnd() override;

@@ -2,6 +2,7 @@
 
 #include "engine/App/TimerManager.h"
 #include "engine/App/WindowPlacement.h"
+#include "engine/Util/Random.h"
 #include "platform/FixedStepClock.h"
 #include "platform/HeadlessWindowSystem.h"
 #include "platform/Services.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -247,6 +249,23 @@ TEST_F(ApplicationTest, TheTimerGivesFixedStepsAndStartsAtZeroAfterReset)
     mApplication.Run("Probe", true);
     EXPECT_EQ(deltas, (std::vector<float>{1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60}));
     EXPECT_FLOAT_EQ(Korrin::TimerManager::GetInstance()->GetElapsed(), 2.0f / 60);
+}
+
+TEST_F(ApplicationTest, AFixedStepRunDrawsTheRandomNumbersOfAFreshProcessWhateverRanBeforeIt)
+{
+    // Something earlier in the process moved the engine's sequence on.
+    Korrin::SeedRand(4242);
+    Korrin::Rand();
+    std::vector<int> drawn;
+    mApplication.onUpdate = [&](int frame)
+    {
+        drawn.push_back(Korrin::Rand());
+        return frame < 3;
+    };
+    mApplication.Run("Probe", true);
+    Korrin::SeedRand(1);
+    const std::vector<int> fresh{Korrin::Rand(), Korrin::Rand(), Korrin::Rand()};
+    EXPECT_EQ(drawn, fresh);
 }
 
 TEST_F(ApplicationTest, ResetDeviceSwitchesModeOnlyWhenItChanges)

@@ -10,6 +10,7 @@
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
+#include "game/Pers/PersAnimationManager.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/support/ReportRecorder.h"
 
@@ -509,12 +510,12 @@ TEST_F(CharacterDataTest, PicturesAndEffectsAroundTheFiguresLoad)
         {"DreamNum1", "CharDream.lua", 10},
         {"characterFinger", "CharacterHint.lua", 6},
         {"ThiefBag", "thieflist.lua", 10},
-        {"Cell1", "thieflist.lua", 6},
-        {"Cell2", "thieflist.lua", 5},
-        {"Cell3", "thieflist.lua", 4},
-        {"BackCell1", "thieflist.lua", 6},
-        {"BackCell2", "thieflist.lua", 5},
-        {"BackCell3", "thieflist.lua", 4},
+        {"Cell1", "thieflist.lua", 3},
+        {"Cell2", "thieflist.lua", 2},
+        {"Cell3", "thieflist.lua", 2},
+        {"BackCell1", "thieflist.lua", 3},
+        {"BackCell2", "thieflist.lua", 2},
+        {"BackCell3", "thieflist.lua", 2},
         {"Wings", "fairy_normal_wings.lua", 3},
         {"Wings", "fairy_roaster_wings.lua", 3},
         {"Wings", "fairy_confectionery_wings.lua", 3},
@@ -603,6 +604,83 @@ TEST_F(CharacterDataTest, AStandingFigurePosedFromItsKeysStandsOnTheFloorWithIts
     EXPECT_TRUE(litRow(300 - 45)) << "the head";
     EXPECT_FALSE(litRow(300 - 80)) << "nothing far above the head and hat";
     EXPECT_FALSE(lit(300, 300 + 60));
+}
+
+// The pixels of a drawn figure, as offsets from its root bone: the smallest rectangle holding them.
+struct FigureExtent
+{
+    int left = 1000;
+    int top = 1000;
+    int right = -1000;  // the last lit column
+    int bottom = -1000; // the last lit row
+};
+
+TEST_F(CharacterDataTest, TheThiefsWholeFigureLiesInTheBoxThatTakesHisClicksInEveryPoseHePlaysOnTheField)
+{
+    // Every pose of the animations he plays while he can be clicked, followed through each one at 20
+    // steps a second facing either way, is drawn and its pixels measured against the box around his root
+    // bone (32 to each side, 64 up, 32 down). A pixel's room of the box is kept free on every side: he
+    // moves about a pixel between the frame a person sees and the frame that takes the click.
+    const LoadedList list = ReadList("thieflist.lua");
+    Korrin::Skeleton* skeleton = LoadSkeleton(list);
+    const Korrin::Vector2 position{500.0f, 400.0f};
+    const std::uint32_t clear = mRender.Render().GetClearColour().ToARGB() & 0xFFFFFF;
+    for (const char* name : {"stand", "run", "stealing", "stealing1", "moveup_rope", "movedown_rope",
+                             "moveup_ladder", "movedown_ladder"})
+    {
+        const auto animation = LoadAnimation(*skeleton, list, name);
+        ASSERT_GT(animation->GetFrameCount(), 0u) << name;
+        float length = 0.0f;
+        for (std::size_t key = 0; key < animation->GetFrameCount(); ++key)
+        {
+            length += animation->GetFrame(key).duration;
+        }
+        for (const std::uint8_t mirror : {std::uint8_t{0}, std::uint8_t{1}})
+        {
+            FigureExtent extent;
+            Korrin::Animation state;
+            state.mMirror = mirror;
+            for (float t = 0.0f; t < length; t += 0.05f)
+            {
+                state.mTime = t;
+                PersAnimationManager::ApplyAnimation(animation.get(), state, position, skeleton, 0.0f);
+                const Korrin::Vector2 root = skeleton->GetRoot()->mWorldPosition;
+                Korrin::RenderSystem& render = mRender.Render();
+                render.BeginFrame();
+                render.BeginScene(nullptr);
+                for (std::size_t i = 0; i < skeleton->GetBoneCount(); ++i)
+                {
+                    skeleton->GetDrawBone(static_cast<std::uint16_t>(i))->Draw();
+                }
+                render.EndScene();
+                const Platform::Image frame = mRender.BackBuffer();
+                const int rootX = static_cast<int>(std::floor(root.x));
+                const int rootY = static_cast<int>(std::floor(root.y));
+                for (int y = rootY - 100; y <= rootY + 100; ++y)
+                {
+                    for (int x = rootX - 100; x <= rootX + 100; ++x)
+                    {
+                        if ((frame.At(x, y) & 0xFFFFFF) != clear)
+                        {
+                            extent.left = std::min(extent.left, x - rootX);
+                            extent.right = std::max(extent.right, x - rootX);
+                            extent.top = std::min(extent.top, y - rootY);
+                            extent.bottom = std::max(extent.bottom, y - rootY);
+                        }
+                    }
+                }
+            }
+            SCOPED_TRACE(std::string(name) + (mirror != 0 ? ", facing right" : ", facing left") + ": drawn " +
+                         std::to_string(extent.left) + ".." + std::to_string(extent.right) + " x " +
+                         std::to_string(extent.top) + ".." + std::to_string(extent.bottom) +
+                         " about his root");
+            EXPECT_LT(extent.left, extent.right) << "he is drawn";
+            EXPECT_GE(extent.left, -32 + 1);
+            EXPECT_LE(extent.right, 32 - 1);
+            EXPECT_GE(extent.top, -64 + 1);
+            EXPECT_LE(extent.bottom, 32 - 1);
+        }
+    }
 }
 
 } // namespace

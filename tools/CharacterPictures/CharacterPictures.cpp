@@ -96,12 +96,15 @@ std::string ThiefTables(Writer& out)
     std::string tables =
         "-- The cage that closes round a caught thief (one of three, by the cage's level), its back\n"
         "-- wall, and the bag of stolen goods he drops.\n";
+    // The frames are the clicks' progress that shuts the cage (0.7 a click, less a second's each
+    // second): clicks twice a second shut the first cage in 6 s, and a better cage sooner.
+    constexpr int kCageFrames[3] = {3, 2, 2};
     for (int level = 1; level <= 3; ++level)
     {
-        const int frames = 7 - level;
+        const int frames = kCageFrames[level - 1];
         const std::string n = std::to_string(level);
-        out.Picture("thief_cell" + n + ".png", Cage(frames, true));
-        out.Picture("thief_backcell" + n + ".png", Cage(frames, false));
+        out.Picture("thief_cell" + n + ".png", Cage(level, frames, true));
+        out.Picture("thief_backcell" + n + ".png", Cage(level, frames, false));
         tables += LuaFiles::SpriteTable("Cell" + n, "thief_cell" + n + ".png", 0, 0, kCageWidth * frames,
                                         kCageHeight, frames, frames);
         tables += LuaFiles::SpriteTable("BackCell" + n, "thief_backcell" + n + ".png", 0, 0,

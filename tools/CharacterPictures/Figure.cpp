@@ -68,8 +68,13 @@ const Geometry& GeometryOf(Rig rig)
     static const Geometry adult{36.0f, 32.0f, 30.0f, 33.0f, 13.0f, 27.0f, -3.0f, 3.0f};
     static const Geometry child{36.0f, 26.0f, 24.0f, 27.0f, 12.0f, 22.0f, -3.0f, 3.0f};
     static const Geometry fairy{14.0f, 16.0f, 16.0f, 19.0f, 10.0f, 14.0f, -2.0f, 2.0f};
+    // His soles stand higher under the root than an adult's, within the bottom of his box; he still
+    // walks on the floor's strip.
+    static const Geometry slight{29.0f, 28.0f, 27.0f, 30.0f, 12.0f, 24.0f, -3.0f, 3.0f};
     switch (rig)
     {
+    case Rig::Slight:
+        return slight;
     case Rig::Child:
         return child;
     case Rig::Fairy:

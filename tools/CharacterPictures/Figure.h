@@ -10,9 +10,9 @@
 // figure becomes one key per bone.
 //
 // Figures face left unmirrored (the game's facing 0) and stand with their soles 36 pixels below the
-// root. The engine places each bone at its parent's world position plus its own offset turned by its
-// OWN angle (a child does not inherit its parent's turn), so the keys hold offsets computed from the
-// joints' places here, not angles relative to the parent.
+// root (the thief's slight build 29, the fairy's 14). The engine places each bone at its parent's world
+// position plus its own offset turned by its OWN angle (a child does not inherit its parent's turn), so the
+// keys hold offsets computed from the joints' places here, not angles relative to the parent.
 enum BoneId
 {
     kRoot,

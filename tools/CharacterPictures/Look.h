@@ -11,6 +11,7 @@ enum class Rig
     Adult,
     Child,
     Fairy,
+    Slight, // short and wiry: the thief, whose whole figure keeps inside the box that takes his clicks
 };
 
 // How a figure carries itself in every animation.

@@ -277,6 +277,7 @@ std::vector<Look> MakeLooks()
     thief.stem = "thief";
     thief.listFile = "thieflist.lua";
     thief.repertoire = Repertoire::Thief;
+    thief.rig = Rig::Slight;
     thief.gait = Gait::Sneaky;
     thief.garment = Garment::Shirt;
     thief.headwear = Headwear::Beanie;

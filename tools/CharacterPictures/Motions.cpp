@@ -67,11 +67,14 @@ Pose Rest(Gait gait)
         pose.armFront = 0.28f;
         break;
     case Gait::Sneaky:
-        pose.lean = 0.38f;
-        pose.nod = -0.32f;
+        // Crouched and leaning forward, the hip a little behind the root, so that his head and hands stay
+        // as far in front of the root as his heels are behind it.
+        pose.lean = 0.3f;
+        pose.nod = -0.26f;
+        pose.hipX = 4.0f;
         pose.kneeBack = pose.kneeFront = 0.45f;
-        pose.armFront = 1.2f;
-        pose.armBack = 0.8f;
+        pose.armFront = 0.9f;
+        pose.armBack = 0.6f;
         pose.reachFront = pose.reachBack = 0.8f;
         break;
     case Gait::Flying:
@@ -137,8 +140,10 @@ public:
     // One stride over one cell: the root goes 64 pixels forward, and the soles stay on the ground.
     Motion Run(const std::string& id, bool angry) const
     {
-        const float legSwing = Pick(0.5f, 0.3f, 0.35f, 0.6f);
+        const float legSwing = Pick(0.5f, 0.3f, 0.35f, 0.42f);
         const float armSwing = Pick(0.5f, 0.22f, 0.3f, 0.15f);
+        // A crouched runner's bent knees take up the stride: his hip does not dip.
+        const float dip = Pick(1.0f, 1.0f, 1.0f, 0.0f);
         return Sample(id, 9, 1.0f,
                       [=, this](float t)
                       {
@@ -149,7 +154,7 @@ public:
                           p.legBack = mRest.legBack - legSwing * s;
                           p.kneeFront = mRest.kneeFront + 0.35f * std::max(0.0f, Wave(t + 0.25f));
                           p.kneeBack = mRest.kneeBack + 0.35f * std::max(0.0f, -Wave(t + 0.25f));
-                          p.hipY = mRest.hipY + mGeometry.legLength * (1.0f - std::cos(legSwing * s));
+                          p.hipY = mRest.hipY + dip * mGeometry.legLength * (1.0f - std::cos(legSwing * s));
                           p.armFront = mRest.armFront - armSwing * s;
                           p.armBack = mRest.armBack + armSwing * s;
                           p.lean = mRest.lean + 0.08f;
@@ -837,19 +842,19 @@ AnimationSet ThiefList(const Look& look)
         moves.Gesture("stealing", 12, 1.4f,
                       [](Pose& p, float t)
                       {
-                          p.armFront = 1.3f + 0.3f * Wave(t, 3.0f);
-                          p.armBack = 1.0f - 0.3f * Wave(t, 3.0f);
-                          p.reachFront = p.reachBack = 0.9f;
-                          p.lean = 0.5f;
+                          p.armFront = 1.0f + 0.25f * Wave(t, 3.0f);
+                          p.armBack = 0.7f - 0.25f * Wave(t, 3.0f);
+                          p.reachFront = p.reachBack = 0.85f;
+                          p.lean = 0.35f;
                       }));
     Add(list, "stealing1",
         moves.Gesture("stealing_bed", 12, 1.4f,
                       [](Pose& p, float t)
                       {
-                          p.lean = 0.8f;
+                          p.lean = 0.5f;
                           p.kneeFront = p.kneeBack = 0.7f;
-                          p.armFront = 0.2f + 0.5f * Wave(t, 3.0f);
-                          p.armBack = 0.3f - 0.5f * Wave(t, 3.0f);
+                          p.armFront = 0.2f + 0.4f * Wave(t, 3.0f);
+                          p.armBack = 0.3f - 0.4f * Wave(t, 3.0f);
                       }));
     const Motion hide = moves.Gesture("bush", 9, 1.2f,
                                       [](Pose& p, float t)
@@ -1014,7 +1019,7 @@ AnimationSet AnimationsOf(const Look& look)
 
 std::string FigureClass(const Look& look)
 {
-    static const char* const kRigs[] = {"adult", "child", "fairy"};
+    static const char* const kRigs[] = {"adult", "child", "fairy", "slight"};
     static const char* const kGaits[] = {"plain", "old", "stout", "sneaky", "flying"};
     std::string name =
         std::string(kRigs[static_cast<int>(look.rig)]) + "_" + kGaits[static_cast<int>(look.gait)];

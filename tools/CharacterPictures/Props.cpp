@@ -1,6 +1,7 @@
 #include "tools/CharacterPictures/Props.h"
 
 #include "engine/Util/MathConstants.h"
+#include "tools/CharacterPictures/Figure.h"
 #include "tools/CharacterPictures/Outline.h"
 #include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
@@ -401,10 +402,15 @@ Platform::Image Wings(std::uint32_t colour)
                  });
 }
 
-Platform::Image Cage(int frames, bool front)
+Platform::Image Cage(int level, int frames, bool front)
 {
     // Frame 0 is empty: the game draws the cage at every progress, and a thief nobody clicks runs free.
-    // From frame 1 the back wall stands and the front bars come down from the top as the cage closes.
+    // From frame 1 the back wall stands and the front bars come down from the top as the cage closes;
+    // the last frame is shut and locked.
+    // The game draws the cage 70 pixels above the thief's root: its floor lies under his soles.
+    constexpr float kAboveRoot = 70.0f;
+    const float floorY = kAboveRoot + GeometryOf(Rig::Slight).feet;
+    const bool brass = level >= 3;
     return Sheet(frames, frames, kCageWidth, kCageHeight, false,
                  [=](Canvas& c, int frame)
                  {
@@ -412,11 +418,12 @@ Platform::Image Cage(int frames, bool front)
                      {
                          return;
                      }
-                     const std::uint32_t iron = front ? Rgb(70, 70, 80) : Rgb(50, 45, 50);
-                     const float progress =
-                         frames > 2 ? static_cast<float>(frame - 1) / static_cast<float>(frames - 2) : 1.0f;
-                     const float topY = 8.0f;
-                     const float bottomY = static_cast<float>(kCageHeight) - 6.0f;
+                     const std::uint32_t iron = brass   ? (front ? Rgb(200, 160, 60) : Rgb(150, 115, 45))
+                                                : front ? Rgb(70, 70, 80)
+                                                        : Rgb(50, 45, 50);
+                     const float progress = static_cast<float>(frame) / static_cast<float>(frames - 1);
+                     const float topY = floorY - 92.0f;
+                     const float bottomY = floorY + 4.0f;
                      if (!front)
                      {
                          c.Rect(8.0f, topY, 92.0f, bottomY, Argb(70, 30, 25, 30));

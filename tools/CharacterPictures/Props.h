@@ -44,7 +44,8 @@ Platform::Image SelectionMark();
 Platform::Image Finger();
 Platform::Image Wings(std::uint32_t colour);
 // The cage closing in `frames` steps: the bars in front, or the back wall behind the thief.
-Platform::Image Cage(int frames, bool front);
+// The cage of a level (1 to 3) in `frames` frames; the best one has brass bars.
+Platform::Image Cage(int level, int frames, bool front);
 Platform::Image Bag();
 
 } // namespace Props

@@ -38,6 +38,10 @@ bool Inside(const Korrin::Vector2& point, const Korrin::Rect& rect)
     return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
 
+// How far a walking character may come between the look and the press: a point that close beside one is
+// not aimed at.
+constexpr float kWalkerMargin = 8.0f;
+
 } // namespace
 
 const Clickable* FieldClicks::TakerOf(const Korrin::Vector2& point)
@@ -60,6 +64,23 @@ const Clickable* FieldClicks::TakerOf(const Korrin::Vector2& point)
         }
     }
     return nullptr;
+}
+
+bool FieldClicks::TakesWithRoom(const Korrin::Vector2& point, const Clickable& object)
+{
+    // The object takes the point, and still would were a character beside it to walk a step nearer.
+    for (const Korrin::Vector2 at : {point, Korrin::Vector2{point.x - kWalkerMargin, point.y},
+                                     Korrin::Vector2{point.x + kWalkerMargin, point.y},
+                                     Korrin::Vector2{point.x, point.y - kWalkerMargin},
+                                     Korrin::Vector2{point.x, point.y + kWalkerMargin}})
+    {
+        const Clickable* taker = TakerOf(at);
+        if (taker != &object && dynamic_cast<const Pers*>(taker) != nullptr)
+        {
+            return false;
+        }
+    }
+    return TakerOf(point) == &object;
 }
 
 bool FieldClicks::ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands, bool reached)
@@ -85,23 +106,27 @@ bool FieldClicks::ClickPart(const Clickable& object, const Korrin::Rect& part, H
                     KindName(taker->GetType()));
         return true;
     }
-    if (taker == &object)
+    if (TakesWithRoom(aim, object))
     {
         click(aim.x, aim.y);
         return true;
     }
-    for (float dy = 0.0f; dy <= (part.bottom - part.top) * 0.5f; dy += 8.0f)
+    // Around a character in the way: first a point with room beside it, else any the object takes.
+    for (const bool room : {true, false})
     {
-        for (float dx = 0.0f; dx <= (part.right - part.left) * 0.5f; dx += 8.0f)
+        for (float dy = 0.0f; dy <= (part.bottom - part.top) * 0.5f; dy += 8.0f)
         {
-            for (const Korrin::Vector2 at :
-                 {Korrin::Vector2{aim.x - dx, aim.y - dy}, Korrin::Vector2{aim.x + dx, aim.y - dy},
-                  Korrin::Vector2{aim.x - dx, aim.y + dy}, Korrin::Vector2{aim.x + dx, aim.y + dy}})
+            for (float dx = 0.0f; dx <= (part.right - part.left) * 0.5f; dx += 8.0f)
             {
-                if (TakerOf(at) == &object)
+                for (const Korrin::Vector2 at :
+                     {Korrin::Vector2{aim.x - dx, aim.y - dy}, Korrin::Vector2{aim.x + dx, aim.y - dy},
+                      Korrin::Vector2{aim.x - dx, aim.y + dy}, Korrin::Vector2{aim.x + dx, aim.y + dy}})
                 {
-                    click(at.x, at.y);
-                    return true;
+                    if (room ? TakesWithRoom(at, object) : TakerOf(at) == &object)
+                    {
+                        click(at.x, at.y);
+                        return true;
+                    }
                 }
             }
         }

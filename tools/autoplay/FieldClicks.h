@@ -31,6 +31,8 @@ public:
     bool ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands, bool reached = false);
     // The object of the field that takes a click at the point (the level asks them in its order).
     static const Clickable* TakerOf(const Korrin::Vector2& point);
+    // Whether the object takes the point with no character so close beside it that a step would cover it.
+    static bool TakesWithRoom(const Korrin::Vector2& point, const Clickable& object);
     // The centre of a button of the panel's current page; false when it is not clickable there.
     static bool PanelButton(const std::string& name, Korrin::Vector2& at);
 

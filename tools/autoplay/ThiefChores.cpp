@@ -1,7 +1,11 @@
 #include "tools/autoplay/ThiefChores.h"
 
+#include "engine/Render/Bone.h"
+#include "engine/Render/Skeleton.h"
+#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/PersAnimatedManager.h"
 #include "game/Game/Level.h"
 #include "game/Pers/PersManager.h"
 #include "game/Pers/PersRunThief.h"
@@ -12,6 +16,9 @@
 #include "tools/autoplay/Hands.h"
 #include "tools/autoplay/PlayerState.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 using FieldAccess::RunningLevel;
@@ -27,6 +34,25 @@ bool ComingOut(const std::string& animation)
 {
     return animation == "firstrun" || animation == "bush" || animation == "bush1" || animation == "tremble" ||
            animation == "standshort";
+}
+
+// Where a person aims at the thief: the middle of his shirt as his figure is posed now.
+Korrin::Vector2 ShirtOf(const PersRunThief& thief)
+{
+    const Korrin::Skeleton* skeleton =
+        thief.GetFigure() != nullptr ? thief.GetFigure()->GetSkeleton() : nullptr;
+    for (std::size_t i = 0; skeleton != nullptr && i < skeleton->GetBoneCount(); ++i)
+    {
+        const Korrin::Bone* bone = skeleton->GetBone(static_cast<std::uint16_t>(i));
+        const std::optional<Korrin::Rect> shirt =
+            bone->GetName() == "body" ? bone->GetPictureBounds() : std::nullopt;
+        if (shirt.has_value())
+        {
+            return {(shirt->left + shirt->right) / 2.0f, (shirt->top + shirt->bottom) / 2.0f};
+        }
+    }
+    const Korrin::Vector2 root = thief.GetRootPosition();
+    return {root.x, root.y - 16.0f};
 }
 
 } // namespace
@@ -51,15 +77,16 @@ bool ThiefChores::CatchThief(Hands& hands)
             continue;
         }
         mState.Trace("thief at %.0f,%.0f", static_cast<double>(root.x), static_cast<double>(root.y));
+        const Korrin::Vector2 aim = ShirtOf(*thief);
         // At a person's pace the hand reaches the running thief first, then clicks where it has got to.
         if (hands.Paced() && mReachedThief != thief)
         {
             mReachedThief = thief;
-            hands.Reach(root.x, root.y - 16.0f);
+            hands.Reach(aim.x, aim.y);
             return true;
         }
         mReachedThief = nullptr;
-        hands.ClickFollowing(root.x, root.y - 16.0f);
+        hands.ClickFollowing(aim.x, aim.y);
         return true;
     }
     return false;

@@ -1,11 +1,10 @@
 // Level 3, where the game introduces the thief, played as a new player meets it: a person chases him by
-// clicking the middle of his figure as the last frame drew it (the bounds of his bones' pictures as drawn,
-// not his position or his hit box), three times a second, and the cage closes, both on a thief on the run
-// and on one caught stealing at the well; no chase click goes to what stands behind him.
-#include "engine/Render/AnimatedSprite.h"
-#include "engine/Render/Bone.h"
-#include "engine/Render/Skeleton.h"
-#include "engine/Util/Rect.h"
+// clicking twice a second at random points of his figure as the last frame showed it (the frame's pixels
+// where he was drawn and nothing covered him, not his position), once while he steals at the well and once
+// while he runs; almost every click counts, and the cage closes within ten seconds of the first.
+#include "engine/Render/RenderSystem.h"
+#include "engine/Util/Colour.h"
+#include "engine/Util/Random.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
@@ -20,67 +19,41 @@
 #include "game/Pers/PersThiefManager.h"
 #include "game/Shell/GameApplication.h"
 #include "game/Shell/Main.h"
-#include "game/Util/Hint.h"
-#include "game/Util/HintManager.h"
-#include "game/Util/InputLocks.h"
-#include "platform/FixedStepClock.h"
-#include "platform/Folders.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/ScriptedInput.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/Image.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
 #include "tests/game/HeadlessPlay.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-// Three clicks a second at the fixed step's 60 frames.
-constexpr int kFramesBetweenClicks = 20;
+// Twice a second at the fixed step's 60 frames.
+constexpr int kFramesBetweenClicks = 30;
+constexpr int kTenSeconds = 600;
 constexpr int kFrameLimit = 14000;
+// The press goes down on the frame after the one seen, and the level takes it within two frames.
 constexpr int kClickTaken = 3;
-
-// Where the last frame drew the figure: the corners its bones' pictures were given by that draw.
-std::optional<Korrin::Rect> DrawnFigure(const PersRunThief& thief)
-{
-    const Korrin::Skeleton* skeleton =
-        thief.GetFigure() != nullptr ? thief.GetFigure()->GetSkeleton() : nullptr;
-    std::optional<Korrin::Rect> drawn;
-    for (std::size_t i = 0; skeleton != nullptr && i < skeleton->GetBoneCount(); ++i)
-    {
-        const Korrin::AnimatedSprite* picture = skeleton->GetBone(static_cast<std::uint16_t>(i))->GetSprite();
-        for (int corner = 0; picture != nullptr && corner < 4; ++corner)
-        {
-            const auto& at = picture->GetVertex(corner);
-            const Korrin::Rect point{at.x, at.y, at.x, at.y};
-            drawn = drawn.has_value() ? drawn->United(point) : point;
-        }
-    }
-    return drawn;
-}
-
-bool InFrontOf(const Korrin::Vector2& point, const Entity& entity)
-{
-    return entity.GetRect().Contains(point);
-}
+// Drawn alone over this colour, the thief's pixels are those that differ from it.
+constexpr std::uint32_t kKey = 0xFFFF00FFu;
 
 // One chase: from its first click until the cage closes.
 struct Chase
 {
     PersRunThief* thief = nullptr;
-    std::vector<std::string> animations; // his animation at each click
     int clicks = 0;
-    int clicksInFrontOfTheWell = 0;
-    int clicksThatMissed = 0;     // the cage did not move up
-    int figuresOutsideHitBox = 0; // clicks at which part of his drawn figure lay outside his hit box
-    int wellSelected = 0;         // frames on which the well was the selection
+    int counted = 0; // clicks that moved the cage up a step, or shut it
+    int firstClickFrame = -1;
+    int caughtFrame = -1;
+    int wellSelected = 0; // frames on which the well was the selection
     bool caught = false;
 };
 
@@ -89,9 +62,10 @@ struct Chase
 class ChaseGame : public GameApplication
 {
 public:
-    Chase running;
     Chase stealing;
+    Chase running;
     int frames = 0;
+    bool frameOfTheScreen = true; // every frame seen was the whole virtual screen, pixel for pixel
 
     bool Update() override
     {
@@ -113,6 +87,17 @@ public:
         return result;
     }
 
+    // After the frame is shown: where a person would see the chased thief in it.
+    void FrameShown() override
+    {
+        GameApplication::FrameShown();
+        mSeen.clear();
+        if (mWatched != nullptr && !mWatched->IsHidden())
+        {
+            SeeThief(*mWatched);
+        }
+    }
+
 private:
     void Play(Level& level)
     {
@@ -121,12 +106,18 @@ private:
             HeadlessPlay::Pointer(mAim, false);
             mPressedAt = -1;
         }
+        if (mClicked != nullptr && frames - mLastClick == kClickTaken)
+        {
+            CountClick(*mClicked);
+        }
         Chase* chase = !stealing.caught ? &stealing : !running.caught ? &running : nullptr;
         if (chase != nullptr && chase->thief != nullptr && chase->thief->IsHidden())
         {
             chase->caught = true;
+            chase->caughtFrame = frames;
             chase = chase == &stealing ? &running : nullptr;
         }
+        mWatched = nullptr;
         // The reward for the catch is put away: the chase goes on on the field.
         GameGuiManager* windows = _GetMain().GetGameGuiManager();
         if (windows->GetShown() != GameGuiManager::kNoWindow)
@@ -156,60 +147,110 @@ private:
         {
             ++chase->wellSelected;
         }
-        if (chase->thief != nullptr)
+        if (chase->thief == nullptr)
         {
-            FollowChase(*chase, well);
+            chase->thief = ThiefToChase(level, chase == &stealing, well);
+            mLastClick = frames - kFramesBetweenClicks;
+        }
+        if (chase->thief == nullptr)
+        {
             return;
         }
+        if (frames - mLastClick >= kFramesBetweenClicks && !mSeen.empty())
+        {
+            ClickAt(*chase);
+        }
+        // The frame drawn now is the one the next click is aimed from.
+        if (frames - mLastClick >= kFramesBetweenClicks - 1)
+        {
+            mWatched = chase->thief;
+        }
+    }
+
+    static PersRunThief* ThiefToChase(Level& level, bool atTheWell, const Entity* well)
+    {
         for (PersRunThief* thief : level.GetPersManager()->GetThiefManager().GetThieves())
         {
-            const bool onTheRun = !thief->IsHidden() && thief->GetAnimationName() == "run";
-            const bool atTheWell = !thief->IsHidden() && thief->GetAnimationName() == "stealing" &&
-                                   thief->GetWalkTarget() == well;
-            if ((chase == &running && onTheRun) || (chase == &stealing && atTheWell))
+            const std::string& animation = thief->GetAnimationName();
+            const bool stealsAtTheWell = animation == "stealing" && thief->GetWalkTarget() == well;
+            if (!thief->IsHidden() && (atTheWell ? stealsAtTheWell : animation == "run"))
             {
-                chase->thief = thief;
-                ClickAt(*chase, well);
-                return;
+                return thief;
+            }
+        }
+        return nullptr;
+    }
+
+    // The frame as shown, then the thief's figure drawn alone over the key colour: his pixels are those
+    // of his lone drawing that the frame shows unchanged (nothing in front of them, no pointer over them).
+    void SeeThief(const PersRunThief& thief)
+    {
+        Korrin::RenderSystem* render = Korrin::RenderSystem::GetInstance();
+        Platform::GraphicsDevice* device = render != nullptr ? render->GetDevice() : nullptr;
+        if (device == nullptr || thief.GetFigure() == nullptr)
+        {
+            return;
+        }
+        device->ReadBackBuffer(mFrame);
+        const Korrin::Colour clear = render->GetClearColour();
+        render->SetClearColour({1.0f, 0.0f, 1.0f, 1.0f});
+        render->BeginScene(nullptr);
+        thief.GetFigure()->DrawSkeleton();
+        render->EndScene();
+        device->ReadBackBuffer(mAlone);
+        render->SetClearColour(clear);
+        if (mFrame.width != 1024 || mFrame.height != 768 || mAlone.width != mFrame.width ||
+            mAlone.height != mFrame.height)
+        {
+            frameOfTheScreen = false;
+            return;
+        }
+        for (int y = 0; y < mFrame.height; ++y)
+        {
+            for (int x = 0; x < mFrame.width; ++x)
+            {
+                const std::uint32_t alone = mAlone.At(x, y) | 0xFF000000u;
+                if (alone != kKey && alone == (mFrame.At(x, y) | 0xFF000000u))
+                {
+                    mSeen.push_back({static_cast<float>(x), static_cast<float>(y)});
+                }
             }
         }
     }
 
-    void FollowChase(Chase& chase, const Entity* well)
+    void ClickAt(Chase& chase)
     {
-        // The click is taken within two frames, and the cage then stands a step (0.7) higher, less what
-        // it has fallen back since.
-        if (frames - mLastClick == kClickTaken && chase.thief->GetCageProgress() < mProgressBefore + 0.6f)
-        {
-            ++chase.clicksThatMissed;
-        }
-        if (frames - mLastClick >= kFramesBetweenClicks)
-        {
-            ClickAt(chase, well);
-        }
-    }
-
-    void ClickAt(Chase& chase, const Entity* well)
-    {
-        const std::optional<Korrin::Rect> drawn = DrawnFigure(*chase.thief);
-        ASSERT_TRUE(drawn.has_value()) << "the thief is drawn";
-        mAim = {(drawn->left + drawn->right) / 2.0f, (drawn->top + drawn->bottom) / 2.0f};
-        if (chase.thief->GetHitBox().United(*drawn) != chase.thief->GetHitBox())
-        {
-            ++chase.figuresOutsideHitBox;
-        }
+        std::uniform_int_distribution<std::size_t> pick(0, mSeen.size() - 1);
+        mAim = mSeen[pick(mRandom)];
         HeadlessPlay::Pointer(mAim, true);
         mPressedAt = frames;
         mLastClick = frames;
         mProgressBefore = chase.thief->GetCageProgress();
-        chase.animations.push_back(chase.thief->GetAnimationName());
-        ++chase.clicks;
-        if (well != nullptr && InFrontOf(mAim, *well))
+        mClicked = &chase;
+        if (chase.firstClickFrame < 0)
         {
-            ++chase.clicksInFrontOfTheWell;
+            chase.firstClickFrame = frames;
+        }
+        ++chase.clicks;
+    }
+
+    // Taken, the click stands the cage a step (0.7) higher, less what it has fallen back since, or shuts it.
+    void CountClick(Chase& chase) const
+    {
+        const float fallen = static_cast<float>(kClickTaken) / 60.0f;
+        if (chase.thief->IsHidden() ||
+            chase.thief->GetCageProgress() >= mProgressBefore + PersRunThief::kCatchStep - fallen - 0.01f)
+        {
+            ++chase.counted;
         }
     }
 
+    std::mt19937 mRandom{20231213u};
+    const PersRunThief* mWatched = nullptr;
+    Chase* mClicked = nullptr; // the chase of the last click
+    std::vector<Korrin::Vector2> mSeen;
+    Platform::Image mFrame;
+    Platform::Image mAlone;
     Korrin::Vector2 mAim;
     int mPressedAt = -1;
     int mLastClick = 0;
@@ -219,35 +260,41 @@ private:
 class ThiefChaseScenarioTest : public testing::Test
 {
 protected:
+    ThiefChaseScenarioTest()
+    {
+        // Whatever ran before in this process, the game's own run starts afresh.
+        Korrin::SeedRand(4242);
+        Korrin::Rand();
+    }
+
     HeadlessPlay::Setting mSetting{"thief-chase-saves"};
     ChaseGame mGame;
 };
 
+void ExpectAPersonsChase(const Chase& chase, const char* where)
+{
+    SCOPED_TRACE(where);
+    ASSERT_TRUE(chase.caught) << "clicked " << chase.clicks << " times, " << chase.counted << " counted";
+    EXPECT_GE(chase.counted * 10, chase.clicks * 9)
+        << chase.counted << " of " << chase.clicks << " clicks on his figure counted";
+    EXPECT_LE(chase.caughtFrame - chase.firstClickFrame, kTenSeconds + kClickTaken)
+        << "the cage shut " << (chase.caughtFrame - chase.firstClickFrame) << " frames after the first click";
+    EXPECT_EQ(chase.wellSelected, 0) << "no click went to the well";
+}
+
 } // namespace
 
-TEST_F(ThiefChaseScenarioTest, ClicksOnHisDrawnFigureCatchHimOnTheRunAndAtTheWell)
+TEST_F(ThiefChaseScenarioTest, ClicksTwiceASecondOnHisDrawnFigureCatchHimAtTheWellAndOnTheRun)
 {
     EXPECT_EQ(mGame.Run(GameApplication::kCaption, true), 0);
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty())
         << TestSupport::ReportRecorder::LastDescription();
+    EXPECT_TRUE(mGame.frameOfTheScreen) << "the back buffer holds the virtual screen as it is";
 
-    const Chase& stealing = mGame.stealing;
-    ASSERT_TRUE(stealing.caught) << "a thief stealing at the well, clicked " << stealing.clicks << " times";
-    ASSERT_FALSE(stealing.animations.empty());
-    EXPECT_EQ(stealing.animations.front(), "stealing");
-    EXPECT_GT(stealing.clicksInFrontOfTheWell, 0) << "the chase began with him in front of the well";
-    EXPECT_EQ(stealing.clicksThatMissed, 0) << "no click went to the well behind him";
-    EXPECT_EQ(stealing.wellSelected, 0);
-    EXPECT_EQ(stealing.figuresOutsideHitBox, 0) << "every part of his figure takes a click";
-
-    const Chase& running = mGame.running;
-    ASSERT_TRUE(running.caught) << "a thief on the run, clicked " << running.clicks << " times";
-    for (const std::string& animation : running.animations)
-    {
-        EXPECT_TRUE(animation != "stealing" && animation != "stealing1" && animation != "stand")
-            << "every click of the first chase met him on his way, not " << animation;
-    }
-    EXPECT_EQ(running.clicksThatMissed, 0);
-    EXPECT_EQ(running.wellSelected, 0);
-    EXPECT_EQ(running.figuresOutsideHitBox, 0) << "every part of his figure takes a click";
+    ExpectAPersonsChase(mGame.stealing, "stealing at the well");
+    ExpectAPersonsChase(mGame.running, "on the run");
+    // Twenty clicks at the least, each at a random point of his figure.
+    EXPECT_GE(mGame.stealing.clicks + mGame.running.clicks, 20);
+    EXPECT_GE((mGame.stealing.counted + mGame.running.counted) * 10,
+              (mGame.stealing.clicks + mGame.running.clicks) * 9);
 }

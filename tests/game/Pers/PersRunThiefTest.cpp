@@ -1,5 +1,9 @@
+#include "engine/Render/Bone.h"
+#include "engine/Render/Skeleton.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
+#include "game/Entity/PersAnimatedManager.h"
+#include "game/Pers/PersRunBuyer.h"
 #include "tests/game/Pers/ThiefLevelFixture.h"
 
 #include <cstring>
@@ -57,6 +61,47 @@ TEST_F(PersRunThiefTest, HeIsHiddenFromHisStartUntilHeWalksOffToHisFirstTarget)
     EXPECT_TRUE(played.count("tremble") == 1 && played.count("standshort") == 1);
     EXPECT_TRUE(played.count("bush") + played.count("bush1") == 1);
     EXPECT_FALSE(mThief->GetPath().empty()) << "he walks to a target";
+}
+
+TEST_F(PersRunThiefTest, TheBoxAroundTheRootBoneTakesThePointerEdgesIncludedForHimAsForABuyer)
+{
+    BuildWithShelf();
+    SendToTarget();
+    mThief->SetHold(true);
+    auto* buyer = Make<PersRunBuyer>(140);
+    buyer->SetActive(true);
+    buyer->SetIJ(5, 22);
+    // Figures drawn far wider than the box (a picture on the body, twenty times its size) do not widen it.
+    for (Pers* character : {static_cast<Pers*>(mThief), static_cast<Pers*>(buyer)})
+    {
+        Korrin::Bone* body = character->GetFigure()->GetSkeleton()->GetBone(1);
+        body->SetSprite(mSprites.LoadAnimatedSprite("BackCell1", "thieflist.lua"));
+        body->mScale = {20.0f, 20.0f};
+    }
+    // 32 to each side, 64 up and 32 down of the root bone, edges included; a pixel further, nothing.
+    const struct
+    {
+        float dx;
+        float dy;
+        bool inside;
+    } cases[] = {
+        {0.0f, 0.0f, true},   {-32.0f, -64.0f, true}, {32.0f, -64.0f, true},   {-32.0f, 32.0f, true},
+        {32.0f, 32.0f, true}, {-33.0f, 0.0f, false},  {33.0f, 0.0f, false},    {0.0f, -65.0f, false},
+        {0.0f, 33.0f, false}, {33.0f, 33.0f, false},  {-32.0f, -65.0f, false},
+    };
+    for (Pers* character : {static_cast<Pers*>(mThief), static_cast<Pers*>(buyer)})
+    {
+        const Korrin::Vector2 root = character->GetRootPosition();
+        for (const auto& c : cases)
+        {
+            character->ClearHover();
+            EXPECT_EQ(character->IsPointInside({root.x + c.dx, root.y + c.dy}), c.inside)
+                << character->GetType() << " at " << c.dx << "," << c.dy;
+            EXPECT_EQ(character->GetHover(), c.inside ? 1 : Clickable::kNone) << c.dx << "," << c.dy;
+        }
+    }
+    mThief->SetActive(false);
+    EXPECT_FALSE(mThief->IsPointInside(mThief->GetRootPosition())) << "a hidden thief takes no pointer";
 }
 
 TEST_F(PersRunThiefTest, ClicksSlowerThanTheCageOpensNeverCatchHim)
