@@ -114,7 +114,7 @@ void StandardLevelContent::DrawOverlays(Level& level)
 {
     if (const EntityManager* entities = level.GetEntityManager())
     {
-        for (const auto& [type, entity] : entities->GetEntities())
+        for (Entity* entity : entities->GetOverlays())
         {
             entity->DrawOverlay();
         }
