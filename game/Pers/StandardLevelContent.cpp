@@ -26,7 +26,6 @@
 #include "game/Pers/PersThiefManager.h"
 #include "game/Pers/ThiefBag.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
