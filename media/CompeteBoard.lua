@@ -4,10 +4,10 @@
 -- its frame per rival, and the line between two rows.
 CompeteBoardMount = { Image = "competeboard.png", SrcRect = { 0, 0, 260, 280 },
                       Animation = { FramesList = { { 0, 0, 260, 280 }, { 260, 0, 520, 280 }, { 520, 0, 780, 280 } } } }
-EmulousIcons = { Image = "competeboard.png", SrcRect = { 0, 280, 40, 320 },
-                 Animation = { FramesList = { { 0, 280, 40, 320 }, { 40, 280, 80, 320 }, { 80, 280, 120, 320 },
-                                              { 120, 280, 160, 320 }, { 160, 280, 200, 320 } } } }
-JointBorder = { Image = "competeboard.png", SrcRect = { 200, 330, 350, 334 } }
+EmulousIcons = { Image = "competeboard.png", SrcRect = { 0, 280, 21, 298 },
+                 Animation = { FramesList = { { 0, 280, 21, 298 }, { 21, 280, 42, 298 }, { 42, 280, 63, 298 },
+                                              { 63, 280, 84, 298 }, { 84, 280, 105, 298 } } } }
+JointBorder = { Image = "competeboard.png", SrcRect = { 200, 330, 344, 338 } }
 Progress = { Image = "competeboard.png", SrcRect = { 200, 280, 345, 292 } }
 ProgressMount = { Image = "competeboard.png", SrcRect = { 200, 300, 375, 324 } }
 

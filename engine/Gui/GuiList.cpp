@@ -29,6 +29,12 @@ constexpr const char* kGuiListSource = "Source\\Gui\\GuiList";
 // Rows of a list beyond this come only from a broken layout.
 constexpr int kMostRows = 10000;
 
+const GuiList::Item& EmptyItem()
+{
+    static const GuiList::Item empty;
+    return empty;
+}
+
 float FrameDelta()
 {
     const TimerManager* timer = TimerManager::Peek();
@@ -196,6 +202,15 @@ bool GuiList::GetItem(int index, Item& item) const
     }
     item = mItems[static_cast<std::size_t>(index)];
     return true;
+}
+
+const GuiList::Item& GuiList::GetSelectedItem() const
+{
+    if (mSelected < 0 || mSelected >= GetCount())
+    {
+        return EmptyItem();
+    }
+    return mItems[static_cast<std::size_t>(mSelected)];
 }
 
 void GuiList::SetSelected(int index)

@@ -47,6 +47,8 @@ public:
     void AddItem(const std::u16string& text, std::uint32_t value);
     void RemoveItem(int index);
     bool GetItem(int index, Item& item) const;
+    // The selected item, or a shared empty item when no row within the list is selected.
+    const Item& GetSelectedItem() const;
     void SetSelected(int index);
     int FindItem(const std::u16string& text) const;
     int GetCount() const { return static_cast<int>(mItems.size()); }

@@ -42,8 +42,7 @@ bool LogManager::Open(const std::string& name, const std::string& path)
 
 void LogManager::Write(const char* format, ...)
 {
-    std::lock_guard<std::mutex> guard(mLock);
-    static char buffer[kLineLimit + 1];
+    char buffer[kLineLimit + 1];
     va_list arguments;
     va_start(arguments, format);
     const int length = std::vsnprintf(buffer, sizeof(buffer), format, arguments);
@@ -52,10 +51,16 @@ void LogManager::Write(const char* format, ...)
     {
         buffer[0] = '\0';
     }
+    WriteDefault(buffer);
+}
+
+void LogManager::WriteDefault(const std::string& text)
+{
+    std::lock_guard<std::mutex> guard(mLock);
     const auto found = mStreams.find(kDefaultLog);
     if (found != mStreams.end())
     {
-        WriteStamped(*found->second, buffer);
+        WriteStamped(*found->second, text);
     }
 }
 

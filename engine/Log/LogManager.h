@@ -31,6 +31,8 @@ public:
     bool Open(const std::string& name, const std::string& path);
 
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // One line, stamped, to "log.log" when it is open; dropped otherwise.
+    void WriteDefault(const std::string& text);
     static void WriteStamped(std::ostream& stream, std::string_view text);
 
     // Unique to this log for the whole run: a later log made at the same address is another log.

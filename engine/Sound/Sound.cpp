@@ -255,7 +255,7 @@ std::int32_t Sound::Play(bool loop)
         RefillRingFromStart();
     }
     Voice& voice = mVoices[static_cast<std::size_t>(index)];
-    if (!SetVoiceVolumeLocked(index, voice.volume, mTypeVolume))
+    if (!SetVoiceVolume(index, voice.volume, mTypeVolume))
     {
         return -1;
     }
@@ -306,8 +306,9 @@ void Sound::RefillRingFromStart()
     }
 }
 
-bool Sound::SetVoiceVolumeLocked(std::int32_t voice, float voiceVolume, float typeVolume)
+bool Sound::SetVoiceVolume(std::int32_t voice, float voiceVolume, float typeVolume)
 {
+    std::lock_guard<std::recursive_mutex> guard(mLock);
     if (mDevice == nullptr || voice < 0 || voice >= mVoiceCount)
     {
         return false;
@@ -328,7 +329,7 @@ bool Sound::SetVoiceVolumes(float voiceVolume, float typeVolume)
     std::lock_guard<std::recursive_mutex> guard(mLock);
     for (std::int32_t voice = 0; voice < mVoiceCount; ++voice)
     {
-        if (!SetVoiceVolumeLocked(voice, voiceVolume, typeVolume))
+        if (!SetVoiceVolume(voice, voiceVolume, typeVolume))
         {
             return false;
         }
@@ -352,7 +353,7 @@ void Sound::SetVolume(float typeVolume)
     mTypeVolume = typeVolume;
     for (std::int32_t voice = 0; voice < mVoiceCount; ++voice)
     {
-        SetVoiceVolumeLocked(voice, GetVoiceVolume(voice), typeVolume);
+        SetVoiceVolume(voice, GetVoiceVolume(voice), typeVolume);
     }
 }
 

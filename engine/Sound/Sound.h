@@ -49,6 +49,9 @@ public:
     // The volume of the sound's type (0..1), applied on top of each voice's own volume.
     void SetVolume(float typeVolume);
     bool SetVoiceVolumes(float voiceVolume, float typeVolume);
+    // Stores the voice's own volume and sets its buffer to both together; false when the sound is
+    // disabled or has no such voice.
+    bool SetVoiceVolume(std::int32_t voice, float voiceVolume, float typeVolume);
     // -1 when disabled or past the voices.
     float GetVoiceVolume(std::int32_t voice);
     // Playback rate as a factor of 44100 Hz (not of the file's own rate).
@@ -84,7 +87,6 @@ private:
     void StopLocked();
     // A streamed sound's decoder and ring back at the start, the ring filled anew.
     void RefillRingFromStart();
-    bool SetVoiceVolumeLocked(std::int32_t voice, float voiceVolume, float typeVolume);
 
     // The sound thread refills while the main thread plays, stops and re-volumes.
     mutable std::recursive_mutex mLock;

@@ -117,8 +117,7 @@ SoundManager::SoundManager(Platform::WindowHandle /*window*/)
     Platform::ThreadControl::SleepMilliseconds(kSetUpPauseMs);
     mEffectsVolume = 0.0f;
     mMusicVolume = 0.0f;
-    // The engine's own sounds: without this list the clicks and windows stay silent, so it asks too.
-    LoadScript("audiolist.audio", "audiolist", LuaScript::IfMissing::Report);
+    LoadScript("audiolist.audio", "audiolist");
     StartThread();
 }
 
@@ -132,8 +131,7 @@ SoundManager* SoundManager::GetInstance()
     return CheckedInstance("SoundManager::mSingleton==NULL", kEngineModule, kSoundManagerSource, 27);
 }
 
-void SoundManager::LoadScript(const std::string& file, const std::string& table,
-                              LuaScript::IfMissing ifMissing)
+void SoundManager::LoadScript(const std::string& file, const std::string& table)
 {
     if (!mDevice)
     {
@@ -144,7 +142,7 @@ void SoundManager::LoadScript(const std::string& file, const std::string& table,
     {
         return;
     }
-    script.LoadFile(file, ifMissing);
+    script.LoadFile(file, LuaScript::IfMissing::Log);
     LuaStackGuard guard(script.GetState());
     const LuaValue global = script.GetGlobal(table.c_str());
     LogManager::GetInstance()->Write("%s,%s", file.c_str(), table.c_str());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Script/LuaScript.h"
 #include "engine/Util/Singleton.h"
 #include "platform/Message.h"
 
@@ -43,10 +42,9 @@ public:
 
     static SoundManager* GetInstance();
 
-    // Runs the sound list file and reads its global table of that name.
-    // A missing list is logged (the engine's own list is optional) or, for a list the game needs, asked.
-    void LoadScript(const std::string& file, const std::string& table,
-                    LuaScript::IfMissing ifMissing = LuaScript::IfMissing::Log);
+    // Runs the sound list file and reads its global table of that name. A missing list is only logged:
+    // its sounds stay silent and the game goes on. A list that is there but damaged asks.
+    void LoadScript(const std::string& file, const std::string& table);
     void ReadScript(const LuaValue& table);
     // Takes the sound over under the name; a name already taken keeps its first sound.
     void Add(const std::string& name, std::unique_ptr<Sound> sound);

@@ -64,7 +64,7 @@ public:
     virtual bool Interact(std::uint8_t /*mode*/, std::int32_t /*i*/, std::int32_t /*j*/) { return true; }
     // Fills out (when given) with the walk cell and the entity; always true.
     virtual bool GetWalkTarget(WalkTarget* out, std::uint8_t mode);
-    // Drawn by the level above the field, after every draw pass, for every entity.
+    // Drawn by the level above the field, after every draw pass, for the entities of the overlay list.
     virtual void DrawOverlay() {}
     virtual void DrawExtra() {}
     // The storehouse, the largest, stands behind the others.

@@ -12,8 +12,10 @@
 #include "engine/Script/LuaValue.h"
 #include "game/Entity/BuildingKind.h"
 #include "game/Entity/BuildingWorker.h"
+#include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/EntityWorker.h"
+#include "game/Entity/LevelLookup.h"
 #include "game/Game/CostRecord.h"
 #include "game/Util/HintArrow.h"
 
@@ -306,6 +308,10 @@ void EntityBuilding::Init()
     }
     const bool boyKind = mKind != nullptr && !mKind->fairy;
     mIdleSign.Load(boyKind ? "s_table01.mesh" : "s_table02.mesh", true);
+    if (EntityManager* entities = LevelLookup::Entities())
+    {
+        entities->AddOverlayEntity(this);
+    }
 }
 
 void EntityBuilding::Reset()

@@ -14,6 +14,7 @@
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "game/Entity/BedGardener.h"
+#include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
@@ -165,6 +166,10 @@ void EntityGarden::Init()
     if (Korrin::FontManager* fonts = Korrin::FontManager::Peek())
     {
         mFont = fonts->GetFont("font01.fnt");
+    }
+    if (EntityManager* entities = LevelLookup::Entities())
+    {
+        entities->AddOverlayEntity(this);
     }
 }
 

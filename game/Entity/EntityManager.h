@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class Entity;
 class ParticleSystemList;
@@ -35,6 +36,9 @@ public:
     Entity* GetEntityById(std::uint32_t id) const;
     std::size_t Count() const { return mEntities.size(); }
     std::size_t Count(std::uint8_t type) const { return mEntities.count(type); }
+    // Entities drawn again in the level's overlay pass; not owned.
+    void AddOverlayEntity(Entity* entity) { mOverlays.push_back(entity); }
+    const std::vector<Entity*>& GetOverlays() const { return mOverlays; }
     const std::multimap<std::uint8_t, Entity*>& GetEntities() const { return mEntities; }
     std::uint32_t GetNextSaveId() const { return mNextSaveId; }
 
@@ -64,5 +68,6 @@ private:
     Korrin::ParticleSystem* mStealing = nullptr;
     Korrin::ParticleSystem* mBuildingUp = nullptr;
     Korrin::ParticleSystem* mUpgrade = nullptr;
+    std::vector<Entity*> mOverlays;
     std::uint32_t mNextSaveId = 0;
 };

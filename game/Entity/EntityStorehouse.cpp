@@ -11,6 +11,8 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Random.h"
+#include "game/Entity/EntityManager.h"
+#include "game/Entity/LevelLookup.h"
 #include "game/Entity/PanelControls.h"
 #include "game/Entity/StoreEntityServices.h"
 #include "game/Game/CostRecord.h"
@@ -120,6 +122,10 @@ void EntityStorehouse::Init()
         cells[k].x = mX + kBoxLeft + kBoxStepX * static_cast<float>(k % kColumns);
         cells[k].y = mY + kRowTop + kBoxStepY * static_cast<float>(k / kColumns);
         cells[k].animation = 0.0f;
+    }
+    if (EntityManager* manager = LevelLookup::Entities())
+    {
+        manager->AddOverlayEntity(this);
     }
 }
 

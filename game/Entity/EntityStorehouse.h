@@ -43,7 +43,7 @@ public:
     EntityStorehouse();
     ~EntityStorehouse() override;
 
-    // Loads the pictures and the hint arrow and places the boxes.
+    // Loads the pictures and the hint arrow, places the boxes and joins the overlay list.
     void Init() override;
     // Level 0; a side the level did not set is taken from the column (right of the middle: side 1).
     void Reset() override;

@@ -104,6 +104,10 @@ void EntityWaterWell::Init()
             mPails[n] = sprites->LoadAnimatedSprite("Pail0" + std::to_string(n + 1), "Waterwell.lua");
         }
     }
+    if (EntityManager* entities = LevelLookup::Entities())
+    {
+        entities->AddOverlayEntity(this);
+    }
 }
 
 void EntityWaterWell::Reset()

@@ -86,7 +86,7 @@ void CompeteBoard::DrawName(const CompeteRival& rival, int x, int y) const
     {
         return;
     }
-    // Beside the face, on the bar: whose bar it is.
+    // Beside the face, above the bar: whose bar it is.
     const auto fx = static_cast<float>(x);
     const auto fy = static_cast<float>(y);
     const Korrin::Rect area{fx + kNameArea.left, fy + kNameArea.top, fx + kNameArea.right,
@@ -115,7 +115,13 @@ void CompeteBoard::Reset()
 
 Korrin::Vector2 CompeteBoard::RowPlace(std::size_t rank) const
 {
-    return {mPosition.x + 50.0f, mPosition.y + kRowStep * static_cast<float>(rank)};
+    return {mPosition.x + kRowLeft, mPosition.y + kRowStep * static_cast<float>(rank)};
+}
+
+Korrin::Vector2 CompeteBoard::JointPlace(std::size_t rank) const
+{
+    return {mPosition.x + kJointOrigin.x,
+            mPosition.y + kJointOrigin.y + kJointStep * static_cast<float>(rank)};
 }
 
 bool CompeteBoard::EachHeadsForItsOwnRow() const
@@ -399,9 +405,8 @@ void CompeteBoard::Draw()
                                           : rank;
             mJointBorder->SetColour(1.0f, 1.0f, 1.0f, mRivals[shade]->alpha);
             // Under the row's own place, not the rival's, which moves while rivals exchange.
-            const Korrin::Vector2 row = RowPlace(rank);
-            mJointBorder->Draw(Korrin::CheckedInteger<int>(row.x + kJointOffset.x),
-                               Korrin::CheckedInteger<int>(row.y + kJointOffset.y));
+            const Korrin::Vector2 line = JointPlace(rank);
+            mJointBorder->Draw(Korrin::CheckedInteger<int>(line.x), Korrin::CheckedInteger<int>(line.y));
         }
         if (mIcons != nullptr && mIcons->GetFrameCount() > 0)
         {

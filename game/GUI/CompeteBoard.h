@@ -41,18 +41,22 @@ public:
     // The saved board (defaults first, then the record; an elimination under way starts again).
     void Restore(const ProgressBoardRecord::Rivals* record, std::uint32_t highestLevel);
 
-    // Where a row's pieces are drawn, from the row's place: its face (40 x 40), the bar's frame
-    // (175 x 24), the bar (12 high) and the name, each centred on the height of the place's medal that
-    // the board's picture paints beside the row; and the line under the row, between its face and the
-    // next medal's ribbon. The rows stand kRowStep apart, as the picture's medals do.
+    // Where a row's pieces are drawn, from the row's place: its face, the bar's frame, the bar and the
+    // name beside the face; the rows stand kRowStep apart from (kRowLeft, 0) of the board. The line under
+    // the row of rank i stands at kJointOrigin + (0, kJointStep i) of the board, a pixel higher per row
+    // than the rows' own step: the board's picture leaves room for it between every two rows.
+    static constexpr float kRowLeft = 50.0f;
     static constexpr float kRowStep = 51.0f;
     static constexpr Korrin::Vector2 kFaceOffset{22.0f, 8.0f};
-    static constexpr Korrin::Vector2 kMountOffset{13.0f, 16.0f};
-    static constexpr Korrin::Vector2 kBarOffset{32.0f, 22.0f};
-    static constexpr Korrin::Rect kNameArea{66.0f, 17.0f, 186.0f, 39.0f};
-    static constexpr Korrin::Vector2 kJointOffset{36.0f, 50.0f};
+    static constexpr Korrin::Vector2 kMountOffset{13.0f, 21.0f};
+    static constexpr Korrin::Vector2 kBarOffset{32.0f, 28.0f};
+    static constexpr Korrin::Rect kNameArea{46.0f, 8.0f, 180.0f, 26.0f};
+    static constexpr Korrin::Vector2 kJointOrigin{86.0f, 43.0f};
+    static constexpr float kJointStep = 50.0f;
     // Where the row of a rank stands when no exchange runs.
     Korrin::Vector2 RowPlace(std::size_t rank) const;
+    // Where the line under the row of a rank is drawn.
+    Korrin::Vector2 JointPlace(std::size_t rank) const;
 
     // The icon frame of a rival's id; -1, with a report, for an unknown id.
     static int GetIconFrame(std::uint32_t id);

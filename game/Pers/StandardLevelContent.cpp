@@ -26,7 +26,6 @@
 #include "game/Pers/PersThiefManager.h"
 #include "game/Pers/ThiefBag.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -114,7 +113,7 @@ void StandardLevelContent::DrawOverlays(Level& level)
 {
     if (const EntityManager* entities = level.GetEntityManager())
     {
-        for (const auto& [type, entity] : entities->GetEntities())
+        for (Entity* entity : entities->GetOverlays())
         {
             entity->DrawOverlay();
         }

@@ -103,7 +103,7 @@ bool GameApplication::Init()
     // The sounds first, so that the player's volumes reach every one of them from the first frame on.
     if (Korrin::SoundManager* sounds = Korrin::SoundManager::GetInstance())
     {
-        sounds->LoadScript("audiolist1.audio", "audiolist1", Korrin::LuaScript::IfMissing::Report);
+        sounds->LoadScript("audiolist1.audio", "audiolist1");
     }
     if (Profile* profile = Profile::Peek())
     {

@@ -1,5 +1,6 @@
 #include "game/Util/TextFormat.h"
 
+#include <cstdio>
 #include <iterator>
 #include <utf8cpp/utf8.h>
 
@@ -27,6 +28,35 @@ std::u16string FromWindows1252(const std::string& text)
 }
 
 } // namespace
+
+bool TextFormat::FormatInto(char* buffer, std::size_t size, const char* format, va_list arguments)
+{
+    const int length = std::vsnprintf(buffer, size, format, arguments);
+    if (length < 0 || static_cast<std::size_t>(length) >= size)
+    {
+        buffer[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+bool TextFormat::FormatShortText(char (&buffer)[kShortLength], const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const bool made = FormatInto(buffer, kShortLength, format, arguments);
+    va_end(arguments);
+    return made;
+}
+
+bool TextFormat::FormatLongText(char (&buffer)[kLongLength], const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const bool made = FormatInto(buffer, kLongLength, format, arguments);
+    va_end(arguments);
+    return made;
+}
 
 std::u16string TextFormat::AnsiToWide(const std::string& text)
 {

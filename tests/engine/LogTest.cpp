@@ -50,6 +50,23 @@ TEST(LogManager, LongLinesAreCutAndLinesWithoutAStreamAreDropped)
     EXPECT_EQ(text.find("dropped"), std::string::npos);
 }
 
+// A finished line goes, stamped and unformatted, to the stream named "log.log" only, and nowhere while
+// that one is not open; Write's formatted text ends there the same way.
+TEST(LogManager, AFinishedLineGoesToTheDefaultLogOnly)
+{
+    Korrin::LogManager log;
+    ASSERT_TRUE(log.Open("Array.log", "default-other.log"));
+    log.WriteDefault("dropped: the default log is not open");
+    ASSERT_TRUE(log.Open("log.log", "default.log"));
+    log.WriteDefault("100% of %s, as given");
+    log.Write("%d%% of %s", 100, "the rest");
+    EXPECT_TRUE(std::regex_match(ReadFile("default.log"),
+                                 std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]: 100% of %s, as given\n"
+                                            "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]: 100% of the rest\n")))
+        << ReadFile("default.log");
+    EXPECT_EQ(ReadFile("default-other.log"), "");
+}
+
 TEST(ReportAssert, WritesTheReportAndShowsItInTheErrorBox)
 {
     ReportRecorder::Clear();

@@ -97,10 +97,15 @@ bool LogNamesTheFault(const std::string& log, const std::string& fileName)
     return false;
 }
 
-// The README's rule: a damaged picture or sound is logged only; any other damaged file asks once.
-bool AsksForItsKind(const std::string& file)
+// The README's rule: a damaged picture or sound is logged only, and so is a missing sound list (the game
+// goes on silent); any other damaged file asks once.
+bool AsksForItsKind(const std::string& file, Damage damage)
 {
     const std::string extension = Lower(std::filesystem::path(file).extension().string());
+    if (extension == ".audio")
+    {
+        return damage != Damage::Missing;
+    }
     return extension != ".png" && extension != ".jpg" && extension != ".ogg";
 }
 
@@ -177,7 +182,7 @@ public:
         const GameProcess::Ending ending = GameProcess::Wait(mChild);
         EXPECT_TRUE(ending.ExitedWith(0)) << what << ": code " << ending.code << ", signal " << ending.signal;
         const std::string errors = mGame.ReadFile("err.txt");
-        EXPECT_EQ(Count(errors, "DeSrciption:"), AsksForItsKind(mFile) ? 1u : 0u)
+        EXPECT_EQ(Count(errors, "DeSrciption:"), AsksForItsKind(mFile, mDamage) ? 1u : 0u)
             << what << ": the README's rule for its kind\n"
             << errors;
         EXPECT_TRUE(
@@ -223,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedDataScenarioTest,
                                          "media/obj1.jpg", "media/obj1_a.jpg", "media/sound/click.ogg",
                                          "media/lev01.lev", "config.cfg", "media/Map.lua",
                                          "media/MapHint.lua", "media/Shine1.particle",
-                                         "media/gardenerlist.lua"),
+                                         "media/gardenerlist.lua", "media/audiolist1.audio"),
                          [](const testing::TestParamInfo<const char*>& file)
                          {
                              std::string name;

@@ -75,6 +75,25 @@ TEST(CommandLine, RefusesMistakesWithAReason)
     }
 }
 
+TEST(TextFormat, ShortTextThatDoesNotFitIsNotProduced)
+{
+    char buffer[TextFormat::kShortLength];
+    EXPECT_TRUE(TextFormat::FormatShortText(buffer, "ExceptionAddress: %p", static_cast<void*>(buffer)));
+    EXPECT_EQ(std::string(buffer).rfind("ExceptionAddress: 0x", 0), 0u);
+
+    const std::string tooLong(TextFormat::kShortLength, 'x');
+    EXPECT_FALSE(TextFormat::FormatShortText(buffer, "%s", tooLong.c_str()));
+    EXPECT_STREQ(buffer, "");
+    EXPECT_TRUE(TextFormat::FormatShortText(buffer, "%s", tooLong.substr(1).c_str()));
+
+    static char longBuffer[TextFormat::kLongLength];
+    EXPECT_TRUE(TextFormat::FormatLongText(longBuffer, "Reallocate = %s\n", tooLong.c_str()));
+    EXPECT_EQ(std::string(longBuffer), "Reallocate = " + tooLong + "\n");
+    const std::string tooLongForLong(TextFormat::kLongLength, 'x');
+    EXPECT_FALSE(TextFormat::FormatLongText(longBuffer, "%s", tooLongForLong.c_str()));
+    EXPECT_STREQ(longBuffer, "");
+}
+
 TEST(TextFormat, AnsiToWideReadsUtf8ElseWindows1252)
 {
     EXPECT_EQ(AnsiToWide("Wrenfold"), u"Wrenfold");

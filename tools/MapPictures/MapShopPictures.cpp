@@ -120,30 +120,53 @@ namespace
 
 // ---- The progress boards ----
 
-void Face(Canvas& c, float cx, float cy, std::uint32_t hair, std::uint32_t shirt)
+// The rivals' board, in its own pixels: the rows stand kRowStep apart from (kRowLeft, 0), and in each row
+// (from the row's place) the face stands at (22, 8), the bar's frame at (13, 21), the bar at (32, 28)
+// and the name right of the face; the line under row i at (86, 43 + 50 i). The pictures fit those places:
+// the face (21 x 18) and the name stand above the bar's frame, the frame only rims the bar, and the line
+// is painted low in its strip, in the gap between the frame and the next row's face.
+constexpr float kRowStep = 51.0f;
+constexpr int kFaceWidth = 21;
+constexpr int kFaceHeight = 18;
+constexpr int kMountWidth = 175;
+constexpr int kMountHeight = 24;
+constexpr int kBarWidth = 145;
+constexpr int kBarHeight = 12;
+// The bar within its frame's picture (the frame is drawn 19 left of and 7 above the bar).
+constexpr float kBarInMountX = 19.0f;
+constexpr float kBarInMountY = 7.0f;
+constexpr int kJointWidth = 144;
+constexpr int kJointHeight = 8;
+
+// A rival's face in a small round frame: hair, eyes and the collar of their shirt.
+void Face(Canvas& c, std::uint32_t hair, std::uint32_t shirt)
 {
-    c.Circle(cx, cy + 12, 14, shirt);
-    c.Circle(cx, cy, 11, Argb(255, 242, 200, 160));
-    c.Ellipse(cx, cy - 8, 12, 6, hair);
-    c.Circle(cx - 4, cy, 1.5f, Argb(255, 40, 30, 26));
-    c.Circle(cx + 4, cy, 1.5f, Argb(255, 40, 30, 26));
-    c.Ellipse(cx, cy + 5, 3, 1.2f, Argb(255, 170, 70, 60));
+    const float cx = static_cast<float>(kFaceWidth) / 2.0f;
+    const float cy = static_cast<float>(kFaceHeight) / 2.0f;
+    c.Circle(cx, cy, 8.9f, Argb(255, 96, 62, 34));
+    c.Circle(cx, cy, 7.7f, Argb(255, 250, 244, 226));
+    c.Ellipse(cx, cy + 6.2f, 5.4f, 2.6f, shirt);
+    c.Circle(cx, cy - 0.2f, 4.4f, Argb(255, 242, 200, 160));
+    c.Ellipse(cx, cy - 3.6f, 4.9f, 2.3f, hair);
+    c.Circle(cx - 1.8f, cy - 0.1f, 0.8f, Argb(255, 40, 30, 26));
+    c.Circle(cx + 1.8f, cy - 0.1f, 0.8f, Argb(255, 40, 30, 26));
+    c.Ellipse(cx, cy + 2.3f, 1.5f, 0.6f, Argb(255, 170, 70, 60));
 }
 
 // The medal of a place in the race: gold, silver and bronze for the first three, wood for the others,
-// with the place's number on it.
+// with the place's number on it; it hangs from its ribbon beside its row.
 void RankMedal(Canvas& c, int rank, float cx, float cy)
 {
     const std::array<std::uint32_t, 4> metals{Argb(255, 240, 196, 60), Argb(255, 200, 204, 210),
                                               Argb(255, 200, 130, 70), Argb(255, 180, 150, 110)};
     const std::uint32_t metal = metals[static_cast<std::size_t>(std::min(rank, 3))];
-    c.Polygon({{cx - 9, cy - 22}, {cx - 2, cy - 22}, {cx + 2, cy - 8}, {cx - 5, cy - 8}},
+    c.Polygon({{cx - 9, cy - 19}, {cx - 2, cy - 19}, {cx + 2, cy - 9}, {cx - 5, cy - 9}},
               Argb(255, 60, 110, 190));
-    c.Polygon({{cx + 2, cy - 22}, {cx + 9, cy - 22}, {cx + 5, cy - 8}, {cx - 2, cy - 8}},
+    c.Polygon({{cx + 2, cy - 19}, {cx + 9, cy - 19}, {cx + 5, cy - 9}, {cx - 2, cy - 9}},
               Argb(255, 200, 60, 50));
-    c.Circle(cx, cy, 14, Argb(255, 96, 62, 34));
-    c.Circle(cx, cy, 12, metal);
-    c.Circle(cx - 4, cy - 4, 4, Mix(metal, Argb(255, 255, 255, 255), 0.45f));
+    c.Circle(cx, cy, 13, Argb(255, 96, 62, 34));
+    c.Circle(cx, cy, 11, metal);
+    c.Circle(cx - 4, cy - 4, 3.5f, Mix(metal, Argb(255, 255, 255, 255), 0.45f));
     c.Digit(rank + 1, cx - 4, cy - 7, 8, 14, 2.4f, Argb(255, 70, 44, 24));
 }
 
@@ -154,21 +177,20 @@ bool WriteBoardPictures(const std::string& folder)
     Platform::Image board = Blank(780, 400);
     for (int stage = 0; stage < 3; ++stage)
     {
-        // The board holds one row per rival still in the race, each with its place's medal at the left;
-        // the game draws each row's face, bar and name level with the middle of its medal's disc.
+        // One row per rival still in the race, each with its place's medal at the left, level with the
+        // row's face and bar; the finish line stands right of the bars.
         const int rivals = stage == 0 ? 5 : stage == 1 ? 3 : 2;
-        const float height = 14.0f + 51.0f * static_cast<float>(rivals);
+        const float height = 4.0f + kRowStep * static_cast<float>(rivals);
         Canvas c(board, stage * 260, 0, 260, 280);
-        c.Rect(2, 2, 258, height - 2, Argb(255, 96, 62, 34));
-        c.Rect(7, 7, 253, height - 7, Argb(235, 244, 230, 196));
+        c.Rect(1, 1, 259, height - 1, Argb(255, 96, 62, 34));
+        c.Rect(4, 4, 256, height - 4, Argb(235, 244, 230, 196));
         for (int rank = 0; rank < rivals; ++rank)
         {
-            RankMedal(c, rank, 32.0f, 28.0f + 51.0f * static_cast<float>(rank));
+            RankMedal(c, rank, 32.0f, 26.0f + kRowStep * static_cast<float>(rank));
         }
-        // The finish line at the right of the bars.
-        for (int y = 30; y < static_cast<int>(height) - 12; y += 8)
+        for (int y = 10; y < static_cast<int>(height) - 12; y += 8)
         {
-            c.Rect(238, static_cast<float>(y), 244, static_cast<float>(y + 4), Argb(255, 40, 40, 40));
+            c.Rect(234, static_cast<float>(y), 238, static_cast<float>(y + 4), Argb(255, 40, 40, 40));
         }
     }
     const std::array<std::array<std::uint32_t, 2>, 5> people{
@@ -179,18 +201,20 @@ bool WriteBoardPictures(const std::string& folder)
          {Argb(255, 120, 120, 120), Argb(255, 150, 80, 170)}}};
     for (std::size_t person = 0; person < people.size(); ++person)
     {
-        Canvas c(board, static_cast<int>(person) * 40, 280, 40, 40);
-        c.Circle(20, 20, 19, Argb(255, 96, 62, 34));
-        c.Circle(20, 20, 17, Argb(255, 250, 244, 226));
-        Face(c, 20, 18, people[person][0], people[person][1]);
+        Canvas c(board, static_cast<int>(person) * kFaceWidth, 280, kFaceWidth, kFaceHeight);
+        Face(c, people[person][0], people[person][1]);
     }
-    Canvas bar(board, 200, 280, 145, 12);
-    bar.Gradient(0, 0, 145, 12, Argb(255, 140, 220, 90), Argb(255, 60, 150, 40));
-    Canvas mount(board, 200, 300, 175, 24);
-    mount.Rect(0, 0, 175, 24, Argb(255, 96, 62, 34));
-    mount.Rect(3, 3, 172, 21, Argb(255, 210, 196, 160));
-    Canvas joint(board, 200, 330, 150, 4);
-    joint.Rect(0, 0, 150, 4, Argb(255, 150, 120, 80));
+    Canvas bar(board, 200, 280, kBarWidth, kBarHeight);
+    bar.Gradient(0, 0, kBarWidth, kBarHeight, Argb(255, 140, 220, 90), Argb(255, 60, 150, 40));
+    // The bar's frame: a rim two pixels wide round the bar's place and an empty groove in it.
+    Canvas mount(board, 200, 300, kMountWidth, kMountHeight);
+    mount.Rect(kBarInMountX - 2, kBarInMountY - 2, kBarInMountX + kBarWidth + 2,
+               kBarInMountY + kBarHeight + 2, Argb(255, 96, 62, 34));
+    mount.Rect(kBarInMountX, kBarInMountY, kBarInMountX + kBarWidth, kBarInMountY + kBarHeight,
+               Argb(255, 210, 196, 160));
+    // The line between two rows, two pixels at the bottom of its strip.
+    Canvas joint(board, 200, 330, kJointWidth, kJointHeight);
+    joint.Rect(0, 5, kJointWidth, 7, Argb(255, 150, 120, 80));
     Canvas panel(board, 400, 280, 240, 90);
     panel.Rect(0, 0, 240, 90, Argb(255, 96, 62, 34));
     panel.Rect(4, 4, 236, 86, Argb(235, 244, 230, 196));

@@ -3,10 +3,10 @@
 # it, answering its report with OK or with Cancel. A run passes when the game neither crashes (a signal,
 # an OrvaleDump.dmp) nor hangs (the frame limit and a timeout), the sanitizers say nothing, and it keeps
 # the README's rule for the file's kind ("Saves, logs and exit codes"): a picture (.png, .jpg) or a
-# sound (.ogg) is logged only, never asks, and the game ends with 0 whatever the answer; every other
-# data file asks once, in the report box, and the game then ends with 0 after OK and with 255 after
-# Cancel. In both cases a log line names the damaged file (a missing "_a.jpg" alpha picture is no
-# damage: the picture is drawn opaque). A file cut in half whose first half still runs and holds all that
+# sound (.ogg) is logged only, never asks, and the game ends with 0 whatever the answer, and so is a
+# missing sound list (.audio); every other data file asks once, in the report box, and the game then
+# ends with 0 after OK and with 255 after Cancel. In both cases a log line names the damaged file (a
+# missing "_a.jpg" alpha picture is no damage: the picture is drawn opaque). A file cut in half whose first half still runs and holds all that
 # the path reads of it is damage the game does not meet: silent, it passes as "unmet". Prints a line per
 # run and a table of counts.
 #
@@ -203,10 +203,12 @@ mkdir -p "$runs"
 
 # ---- The damaged runs. ----
 
-# asks FILE: whether the README's rule for the file's kind is a report box (else a log line only).
+# asks FILE DAMAGE: whether the README's rule for the file's kind is a report box (else a log line only);
+# a missing sound list is logged only, and the game goes on silent.
 asks() {
   case "$(basename "$1" | tr 'A-Z' 'a-z')" in
   *.png | *.jpg | *.ogg) return 1 ;;
+  *.audio) [ "$2" != missing ] ;;
   *) return 0 ;;
   esac
 }
@@ -245,7 +247,7 @@ damage_run() {
   }
   # The README's rule: the boxes and the exit code this run must end with.
   local want_boxes=0 want_code=0
-  if asks "$file"; then
+  if asks "$file" "$damage"; then
     want_boxes=1
     [ "$answer" = cancel ] && want_code=255
   fi

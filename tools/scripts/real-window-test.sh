@@ -68,8 +68,10 @@ if ! cc -O1 -o "$work/close-window" "$top/tools/scripts/close-window.c" -lX11 2>
   exit 0
 fi
 
-# A private X server on a free display, 1280 x 1024 as a small desktop.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# A private X server on a free display, 1280 x 1024 as a small desktop. It must not reset when its last
+# client leaves: every xdotool and import is a client of a moment, and a game starting while the server
+# resets finds no display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 
 # Polls a condition (a command) every 0.2 s until it holds or the time-out (seconds) passes.
@@ -100,13 +102,36 @@ cp "$top/tests/fixtures/play/lev01-buying.map" "$work/maps/lev01.map"
 [ -f "$work/levels/lev01.lev" ] || fail "the buying level 1 could not be compiled"
 cp "$work/levels/lev01.lev" "$data/media/lev01.lev"
 
-# The game as run.sh starts it, in its build folder; sound to nowhere, the picture to the X server.
-(cd "$build" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./wrenfold --windowed --save-dir "$saves" \
-  --data "$data") >"$work/game.log" 2>&1 &
-game_pid=$!
-
 find_window() { window="$(xdotool search --name '^Wrenfold$' 2>/dev/null | head -1)" && [ -n "$window" ]; }
-wait_until 60 "the game's window to appear" find_window
+# start_game SAVES DATA WHAT: the game as run.sh starts it, in its build folder (sound to nowhere, the
+# picture to the X server), until its window shows. A game that ends before that is reported at once;
+# one that found no display is started again, twice at most.
+start_game() {
+  local saves_dir="$1" data_dir="$2" what="$3" attempt code deadline
+  for attempt in 1 2 3; do
+    (cd "$build" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./wrenfold --windowed \
+      --save-dir "$saves_dir" --data "$data_dir") >"$work/game.log" 2>&1 &
+    game_pid=$!
+    deadline=$(($(date +%s) + 60))
+    until find_window; do
+      if ! kill -0 "$game_pid" 2>/dev/null; then
+        code=0
+        wait "$game_pid" || code=$?
+        game_pid=""
+        if [ "$attempt" -lt 3 ] && grep -q "no display to open a window on" "$work/game.log"; then
+          say "the game found no display (code $code): started again"
+          sleep 0.5
+          continue 2
+        fi
+        fail "$what: the game ended with code $code before its window showed"
+      fi
+      [ "$(date +%s)" -lt "$deadline" ] || fail "$what: not within 60 s"
+      sleep 0.2
+    done
+    return 0
+  done
+}
+start_game "$saves" "$data" "the game's window to appear"
 say "the window is $window"
 # No window manager gives the window the keyboard: it is given here, as a click on it would.
 xdotool windowfocus "$window" 2>/dev/null || true
@@ -308,10 +333,7 @@ say "the save folder holds \"Anna\" and level 1 won (pass type $pass)"
 saves="$work/saves3"
 cp -a "$work/autoplay/level02/saves" "$saves"
 log="$build/log.log" # the game's log, in the folder it runs in
-(cd "$build" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./wrenfold --windowed --save-dir "$saves" \
-  --data "$build") >"$work/game.log" 2>&1 &
-game_pid=$!
-wait_until 60 "the game's window to appear again" find_window
+start_game "$saves" "$build" "the game's window to appear again"
 xdotool windowfocus "$window" 2>/dev/null || true
 logo_clicks=0
 deadline=$(($(date +%s) + 120))

@@ -35,6 +35,7 @@ struct FrameRecord
     float volume = 0.0f;
     int scroll = 0;
     int selected = 0;
+    Korrin::GuiList::Item selectedItem;
     int hovered = -1;
     float listSlider = 0.0f;
     std::u16string edited;
@@ -93,6 +94,7 @@ public:
         const auto* list = Widget<Korrin::GuiList>("Players");
         record.scroll = list->GetScrollOffset();
         record.selected = list->GetSelectedIndex();
+        record.selectedItem = list->GetSelectedItem();
         record.hovered = list->GetHoveredRow();
         record.listSlider = Widget<Korrin::GuiSlider>("PlayersSlider")->GetValue();
         const auto* edit = Widget<Korrin::GuiEdit>("PlayerName");
@@ -260,9 +262,19 @@ TEST_F(GuiFrameTest, TheListScrollsByWheelArrowsAndSliderAndSelects)
     mApplication.onInit = [](WidgetApplication& application)
     {
         auto* list = application.Widget<Korrin::GuiList>("Players");
+        std::uint32_t value = 10;
         for (const char16_t* name : {u"a", u"b", u"c", u"d", u"e"})
         {
-            list->AddItem(name, 0);
+            list->AddItem(name, value++);
+        }
+    };
+    // Emptied after the selection: index 0 stays selected, past the end of the list.
+    mApplication.duringFrame = [](WidgetApplication& application, int frame)
+    {
+        auto* list = application.Widget<Korrin::GuiList>("Players");
+        while (frame == 61 && list->GetCount() > 0)
+        {
+            list->RemoveItem(0);
         }
     };
     // The list's rows: (400..500) by (140..200), three of 20; up arrow (510..530, 140..160), down arrow
@@ -271,7 +283,7 @@ TEST_F(GuiFrameTest, TheListScrollsByWheelArrowsAndSliderAndSelects)
         "7 move 520 150\n8 press left\n50 release left\n"
         "52 move 545 170\n53 press left\n54 release left\n"
         "56 move 450 175\n57 click left\n60 move 450 300\n",
-        60);
+        62);
     EXPECT_EQ(Frame(2).scroll, 2) << "filled past its rows, the list shows its last rows";
     EXPECT_FLOAT_EQ(Frame(2).listSlider, 1.0f);
     EXPECT_EQ(Frame(3).scroll, 0) << "one notch of 120 is two rows";
@@ -289,6 +301,13 @@ TEST_F(GuiFrameTest, TheListScrollsByWheelArrowsAndSliderAndSelects)
     EXPECT_EQ(Frame(56).hovered, 1);
     EXPECT_EQ(Frame(57).selected, 2) << "scroll offset 1 + row 1";
     EXPECT_EQ(FramesWithMessage("Players"), std::vector<int>{58});
+    // The list's message tells the game to read the selected item.
+    EXPECT_EQ(Frame(2).selectedItem, (Korrin::GuiList::Item{u"a", 10}))
+        << "the first row, selected at the start";
+    EXPECT_EQ(Frame(58).selectedItem, (Korrin::GuiList::Item{u"c", 12}));
+    EXPECT_EQ(Frame(61).selected, 0);
+    EXPECT_EQ(Frame(61).selectedItem, Korrin::GuiList::Item{})
+        << "a selection past the list reads as the empty item";
     EXPECT_EQ(Frame(59).hovered, 1);
     EXPECT_EQ(Frame(60).hovered, -1) << "no row stays highlighted once the mouse has left the list";
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -234,31 +235,54 @@ TEST_F(SoundManagerTest, SoundsAddedWhileTheThreadRunsAreSafeAndShutdownWaitsFor
     }
 }
 
-// The engine's own list missing asks, as every damaged data file but a picture or a sound does: without
-// it the engine's sounds stay silent. A data folder without the list, and a device to load it for.
-TEST(SoundManagerList, AMissingEngineListAsks)
+// A sound list that is not there is only logged and its sounds stay silent; one that is there but
+// damaged asks once. The engine's own list, read when the manager starts, in a data folder of its own.
+TEST(SoundManagerList, AMissingListIsLoggedOnlyAndADamagedOneAsks)
 {
-    ReportRecorder::Clear();
-    const std::filesystem::path empty =
-        std::filesystem::temp_directory_path() / ("wf-no-sound-list-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(empty);
+    struct Case
+    {
+        const char* what;
+        const char* contents; // null: no file at all
+        bool asks;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, false,
+         "audiolist.audio: no table \"audiolist\"; its sounds stay silent: the file was not found"},
+        {"garbled", "audiolist = {{ Name = ", true, "audiolist.audio"},
+        {"without its table", "sounds = {}\n", true, "no table \"audiolist\""},
+    };
     const Platform::SoundOutputKind output = Platform::SoundDevice::GetOutputKind();
     Platform::SoundDevice::SetOutputKind(Platform::SoundOutputKind::Pulled);
+    for (const Case& c : cases)
     {
-        TestSupport::LogCapture log;
-        Korrin::FileSysManager files(empty.string());
-        SoundManager sounds(0);
-        EXPECT_NE(log.Text().find("audiolist.audio: no table \"audiolist\""), std::string::npos);
+        ReportRecorder::Clear();
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("wf-sound-list-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (c.contents != nullptr)
+        {
+            std::ofstream(folder / "audiolist.audio") << c.contents;
+        }
+        {
+            TestSupport::LogCapture log;
+            Korrin::FileSysManager files(folder.string());
+            SoundManager sounds(0);
+            EXPECT_NE(log.Text().find(c.logged), std::string::npos) << c.what << ":\n" << log.Text();
+            EXPECT_NE(sounds.GetDevice(), nullptr) << c.what << ": the game goes on with its device";
+        }
+        bool asked = false;
+        for (const auto& box : ReportRecorder::Boxes())
+        {
+            asked = asked || box.text.find("audiolist") != std::string::npos;
+        }
+        EXPECT_EQ(asked, c.asks) << c.what;
+        EXPECT_EQ(ReportRecorder::Boxes().size(), c.asks ? 1u : 0u)
+            << c.what << ": at most one box, for the list";
+        std::filesystem::remove_all(folder);
     }
     Platform::SoundDevice::SetOutputKind(output);
-    bool asked = false;
-    for (const auto& box : ReportRecorder::Boxes())
-    {
-        asked = asked || box.text.find("File not load: audiolist.audio") != std::string::npos;
-    }
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(ReportRecorder::Boxes().size(), 1u) << "one box, for the list";
-    std::filesystem::remove(empty);
     ReportRecorder::Clear();
 }
 

@@ -150,6 +150,52 @@ TEST_F(SoundTest, PanSignsAndLimits)
     }
 }
 
+// One voice's volume: kept clamped as the voice's own, and its buffer set to it times the type volume;
+// the sound's type volume and each play go through it with the voice's own volume.
+TEST_F(SoundTest, AVoiceVolumeIsKeptClampedAndSetTimesTheTypeVolume)
+{
+    const struct
+    {
+        std::int32_t voice;
+        float voiceVolume;
+        float typeVolume;
+        bool done;
+        float kept;  // the voice's volume afterwards
+        float heard; // the product its buffer is set to
+    } cases[] = {
+        {1, 0.5f, 0.5f, true, 0.5f, 0.25f},  {0, 1.5f, 0.25f, true, 1.0f, 0.25f},
+        {2, -0.5f, 1.0f, true, 0.0f, 0.0f},  {1, 0.5f, 2.0f, true, 0.5f, 0.5f},
+        {3, 0.5f, 1.0f, false, -1.0f, 0.0f}, {-1, 0.5f, 1.0f, false, -1.0f, 0.0f},
+    };
+    for (const auto& test : cases)
+    {
+        auto sound = std::make_unique<Sound>(mDevice.get(), "click.ogg", 0, 3);
+        ASSERT_TRUE(sound->IsEnabled());
+        EXPECT_EQ(sound->SetVoiceVolume(test.voice, test.voiceVolume, test.typeVolume), test.done)
+            << test.voice;
+        EXPECT_EQ(sound->GetVoiceVolume(test.voice), test.kept) << test.voice;
+        if (test.done)
+        {
+            EXPECT_EQ(sound->GetVoiceBuffer(test.voice)->GetVolume(), Sound::VolumeToDecibels(test.heard))
+                << test.voice << " " << test.voiceVolume;
+        }
+    }
+    Sound silent(nullptr, "click.ogg", 0, 1);
+    EXPECT_FALSE(silent.SetVoiceVolume(0, 1.0f, 1.0f)) << "a sound without a device";
+
+    auto sound = std::make_unique<Sound>(mDevice.get(), "click.ogg", 0, 2);
+    ASSERT_TRUE(sound->SetVoiceVolume(0, 0.5f, 1.0f));
+    ASSERT_TRUE(sound->SetVoiceVolume(1, 0.8f, 1.0f));
+    sound->SetVolume(0.5f);
+    EXPECT_EQ(sound->GetVoiceBuffer(0)->GetVolume(), Sound::VolumeToDecibels(0.25f));
+    EXPECT_EQ(sound->GetVoiceBuffer(1)->GetVolume(), Sound::VolumeToDecibels(0.4f));
+    EXPECT_EQ(sound->GetVoiceVolume(1), 0.8f) << "the type volume leaves the voice's own";
+    // A voice's buffer changed behind the sound's back is set again when it plays.
+    sound->GetVoiceBuffer(0)->SetVolume(0);
+    ASSERT_EQ(sound->Play(false), 0);
+    EXPECT_EQ(sound->GetVoiceBuffer(0)->GetVolume(), Sound::VolumeToDecibels(0.25f));
+}
+
 TEST_F(SoundTest, ALoopingStreamIsItsDecodeRepeatedWithoutGaps)
 {
     // A stereo track longer than the ring, and a mono one so short that one refill holds it many times.

@@ -4,7 +4,11 @@
 #include "engine/Render/SkeletonManager.h"
 #include "engine/Render/SpriteManager.h"
 #include "game/Entity/Entity.h"
+#include "game/Entity/EntityBuilding.h"
+#include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityManager.h"
+#include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/EntityWaterWell.h"
 #include "game/Game/Bk01.h"
 #include "game/Game/Bk03.h"
 #include "game/Game/Game.h"
@@ -27,6 +31,7 @@
 #include <iostream>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 using TestSupport::ReportRecorder;
 
@@ -445,4 +450,32 @@ TEST_F(LevelDrawTest, AFieldOfAnUnknownStyleHasNoTileSheetButDrawsSafely)
         return mRender.BackBuffer();
     }();
     EXPECT_EQ(frame.width, 1024);
+}
+
+// The level's extra pass draws the overlays (hint arrows) of the entities that joined the overlay list
+// when they were set up: every building, garden bed, storehouse and well, each once, in their walking
+// order; a level started again starts a list of its own.
+TEST_F(LevelDrawTest, BuildingsBedsTheStorehouseAndTheWellJoinTheOverlayListOnce)
+{
+    mGame.Init();
+    for (std::uint16_t number : {1, 2, 3, 3})
+    {
+        mGame.StartLevel(number);
+        const EntityManager& entities = *mGame.GetLevel()->GetEntityManager();
+        std::vector<const Entity*> expected;
+        for (const auto& [type, entity] : entities.GetEntities())
+        {
+            if (dynamic_cast<const EntityBuilding*>(entity) != nullptr ||
+                dynamic_cast<const EntityGarden*>(entity) != nullptr ||
+                dynamic_cast<const EntityStorehouse*>(entity) != nullptr ||
+                dynamic_cast<const EntityWaterWell*>(entity) != nullptr)
+            {
+                expected.push_back(entity);
+            }
+        }
+        EXPECT_FALSE(expected.empty()) << "level " << number;
+        EXPECT_EQ(std::vector<const Entity*>(entities.GetOverlays().begin(), entities.GetOverlays().end()),
+                  expected)
+            << "level " << number;
+    }
 }

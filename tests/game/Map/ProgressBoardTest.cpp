@@ -2,6 +2,8 @@
 #include "engine/File/BinaryWriter.h"
 #include "engine/File/FileData.h"
 #include "engine/File/FileSysManager.h"
+#include "engine/Gui/Font.h"
+#include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
@@ -16,6 +18,7 @@
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -275,51 +278,195 @@ TEST(ProgressBoards, TheBusyFadeAndTheStageGoOnWhileAnExchangeRuns)
     EXPECT_NE(board.Capture().swapFirst, -1) << "the exchange is still under way";
 }
 
-// The rivals' board as it is drawn: the board's picture with a medal per row, and over it each row's
-// face, bar and name where the board puts them. Each row stands level with its medal and no row, nor the
-// line between two rows, runs into another.
+// Where the rivals' board draws its rows and their pieces, read from the board itself: each row at
+// (board x + 50, board y + 51 k), in it the face at (22, 8), the bar's frame at (13, 21) and the bar at
+// (32, 28), and the line under the row of rank i at (board x + 86, board y + 43 + 50 i).
+TEST(ProgressBoards, TheRowsTheirPiecesAndTheLinesStandWhereTheBoardDrawsThem)
+{
+    CompeteBoard board;
+    board.Reset();
+    struct Case
+    {
+        std::string what;
+        Korrin::Vector2 drawn;
+        Korrin::Vector2 expected;
+    };
+    std::vector<Case> cases{{"face", CompeteBoard::kFaceOffset, {22.0f, 8.0f}},
+                            {"bar's frame", CompeteBoard::kMountOffset, {13.0f, 21.0f}},
+                            {"bar", CompeteBoard::kBarOffset, {32.0f, 28.0f}}};
+    for (std::size_t rank = 0; rank < 5; ++rank)
+    {
+        const Korrin::Vector2 row{10.0f + 50.0f, 10.0f + 51.0f * static_cast<float>(rank)};
+        cases.push_back({"row " + std::to_string(rank), board.RowPlace(rank), row});
+        cases.push_back({"rival at rank " + std::to_string(rank), board.GetRivals()[rank]->position, row});
+    }
+    for (std::size_t rank = 0; rank < 4; ++rank)
+    {
+        cases.push_back({"line under rank " + std::to_string(rank),
+                         board.JointPlace(rank),
+                         {10.0f + 86.0f, 10.0f + 43.0f + 50.0f * static_cast<float>(rank)}});
+    }
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.drawn.x, c.expected.x) << c.what;
+        EXPECT_EQ(c.drawn.y, c.expected.y) << c.what;
+    }
+}
+
+// The rivals' board as it is drawn: the board's picture (five, three or two rows, each with its medal)
+// and over it each row's face, bar's frame, bar and name where the board puts them, measured by what
+// their pictures paint. In a row the face, the bar and the name cover nothing of each other; no row, nor
+// the line between two rows, runs into another; every row stands level with its medal on the board's
+// parchment, and every rival's name fits whole where it is written.
 namespace
 {
-
-// A piece of the board in screen pixels, right and bottom excluded.
-struct BoardPiece
-{
-    const char* what;
-    Korrin::Rect rect;
-};
 
 bool PiecesMeet(const Korrin::Rect& a, const Korrin::Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-Korrin::Rect PieceAt(Korrin::Vector2 place, Korrin::Vector2 offset, Korrin::Vector2 size)
+bool Holds(const Korrin::Rect& outer, const Korrin::Rect& inner)
 {
-    const float left = place.x + offset.x;
-    const float top = place.y + offset.y;
-    return {left, top, left + size.x, top + size.y};
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
-float MiddleY(const Korrin::Rect& rect)
+Korrin::Rect Joined(const Korrin::Rect& a, const Korrin::Rect& b)
 {
-    return (rect.top + rect.bottom) / 2.0f;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+Korrin::Rect Moved(const Korrin::Rect& rect, Korrin::Vector2 by)
+{
+    return {rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y};
+}
+
+std::string Text(const Korrin::Rect& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ") .. (" +
+           std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
 }
 
 class CompeteBoardLayoutTest : public testing::Test
 {
 protected:
-    CompeteBoardLayoutTest() { mFiles.AddDirectory("media"); }
+    CompeteBoardLayoutTest()
+    {
+        mFiles.AddDirectory("media");
+        EXPECT_TRUE(ReadPicture("competeboard.png", mPicture));
+    }
 
-    // The width and height of a sprite table's SrcRect in the board's script.
-    Korrin::Vector2 SpriteSize(const char* table)
+    // A sprite table's SrcRect, or the rectangle of one frame of its animation.
+    Korrin::Rect SourceOf(const char* table, int frame = -1)
     {
         Korrin::LuaScript script;
         EXPECT_EQ(script.LoadFile(CompeteBoard::kScript, Korrin::LuaScript::IfMissing::Report),
                   Korrin::LuaScript::LoadResult::Ran);
         Korrin::LuaStackGuard guard(script.GetState());
         Korrin::Rect source;
-        EXPECT_TRUE(script.GetGlobal(table).GetField("SrcRect").GetRect(source)) << table;
-        return {source.right - source.left, source.bottom - source.top};
+        const LuaValue sprite = script.GetGlobal(table);
+        if (frame < 0)
+        {
+            EXPECT_TRUE(sprite.GetField("SrcRect").GetRect(source)) << table;
+        }
+        else
+        {
+            bool found = false;
+            sprite.GetField("Animation")
+                .GetField("FramesList")
+                .ForEachElement(
+                    [&](int position, const LuaValue& value)
+                    {
+                        if (position == frame + 1)
+                        {
+                            found = value.GetRect(source);
+                        }
+                    });
+            EXPECT_TRUE(found) << table << " frame " << frame;
+        }
+        return source;
+    }
+
+    // The box of the pixels a sprite's picture paints (not clear), from the sprite's top-left.
+    Korrin::Rect Painted(const Korrin::Rect& source) const
+    {
+        int left = INT32_MAX;
+        int top = INT32_MAX;
+        int right = INT32_MIN;
+        int bottom = INT32_MIN;
+        for (int y = static_cast<int>(source.top); y < static_cast<int>(source.bottom); ++y)
+        {
+            for (int x = static_cast<int>(source.left); x < static_cast<int>(source.right); ++x)
+            {
+                if ((mPicture.At(x, y) >> 24) != 0)
+                {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+            }
+        }
+        EXPECT_LT(left, right) << "the sprite paints something";
+        return {static_cast<float>(left) - source.left, static_cast<float>(top) - source.top,
+                static_cast<float>(right) - source.left, static_cast<float>(bottom) - source.top};
+    }
+
+    // The medals of a frame of the board (its left edge in the picture), top to bottom, in the board's
+    // pixels: each one's box (ribbon and disc) and the middle of its disc, found by its dark rim in the
+    // disc's middle column; and the bottom of the parchment.
+    struct PaintedMedal
+    {
+        Korrin::Rect box;
+        float middle = 0.0f;
+    };
+    std::vector<PaintedMedal> MedalsOf(int frameLeft, float& parchmentBottom) const
+    {
+        constexpr int kLeft = 8; // the medals' column, left of the rows
+        constexpr int kRight = 50;
+        constexpr int kDiscColumn = 32;
+        constexpr int kClearColumn = 130; // a column of bare parchment
+        constexpr std::uint32_t kRim = 0xFF603E22u;
+        const std::uint32_t parchment = mPicture.At(frameLeft + kClearColumn, 8);
+        std::vector<PaintedMedal> medals;
+        bool inMedal = false;
+        int y = 5;
+        for (; y < mPicture.height && mPicture.At(frameLeft + kClearColumn, y) == parchment; ++y)
+        {
+            bool painted = false;
+            for (int x = kLeft; x < kRight; ++x)
+            {
+                painted = painted || mPicture.At(frameLeft + x, y) != parchment;
+            }
+            if (painted && !inMedal)
+            {
+                medals.push_back(
+                    {{static_cast<float>(kLeft), static_cast<float>(y), static_cast<float>(kRight), 0.0f}});
+            }
+            inMedal = painted;
+            if (painted)
+            {
+                medals.back().box.bottom = static_cast<float>(y + 1);
+            }
+        }
+        parchmentBottom = static_cast<float>(y);
+        for (PaintedMedal& medal : medals)
+        {
+            int top = -1;
+            int bottom = -1;
+            for (int row = static_cast<int>(medal.box.top); row < static_cast<int>(medal.box.bottom); ++row)
+            {
+                if (mPicture.At(frameLeft + kDiscColumn, row) == kRim)
+                {
+                    top = top < 0 ? row : top;
+                    bottom = row;
+                }
+            }
+            medal.middle = (static_cast<float>(top) + static_cast<float>(bottom) + 1.0f) / 2.0f;
+        }
+        return medals;
     }
 
     bool ReadPicture(const std::string& name, Platform::Image& picture)
@@ -330,132 +477,102 @@ protected:
     }
 
     Korrin::FileSysManager mFiles{std::filesystem::path(WF_GAME_BINARY).parent_path().string()};
+    Platform::Image mPicture;
 };
-
-// The medals of the board's first frame (five rows), top to bottom, in the picture's pixels: each one's
-// box (ribbon and disc) and the middle of its disc, found by its dark rim in the disc's middle column.
-struct PaintedMedal
-{
-    Korrin::Rect box;
-    float middle = 0.0f;
-};
-
-std::vector<PaintedMedal> MedalsOf(const Platform::Image& picture)
-{
-    constexpr int kLeft = 14; // the medals' column, left of the faces
-    constexpr int kRight = 50;
-    constexpr int kDiscColumn = 32;
-    const std::uint32_t parchment = picture.At(130, 8);
-    constexpr std::uint32_t kRim = 0xFF603E22u; // the discs' dark rim
-    std::vector<PaintedMedal> medals;
-    bool inMedal = false;
-    for (int y = 8; y < picture.height && picture.At(130, y) == parchment; ++y)
-    {
-        bool painted = false;
-        for (int x = kLeft; x < kRight; ++x)
-        {
-            painted = painted || picture.At(x, y) != parchment;
-        }
-        if (painted && !inMedal)
-        {
-            medals.push_back(
-                {{static_cast<float>(kLeft), static_cast<float>(y), static_cast<float>(kRight), 0.0f}});
-        }
-        inMedal = painted;
-        if (painted)
-        {
-            medals.back().box.bottom = static_cast<float>(y + 1);
-        }
-    }
-    for (PaintedMedal& medal : medals)
-    {
-        int top = -1;
-        int bottom = -1;
-        for (int y = static_cast<int>(medal.box.top); y < static_cast<int>(medal.box.bottom); ++y)
-        {
-            if (picture.At(kDiscColumn, y) == kRim)
-            {
-                top = top < 0 ? y : top;
-                bottom = y;
-            }
-        }
-        medal.middle = (static_cast<float>(top) + static_cast<float>(bottom) + 1.0f) / 2.0f;
-    }
-    return medals;
-}
 
 } // namespace
 
-TEST_F(CompeteBoardLayoutTest, EveryRowStandsLevelWithItsMedalAndNoRowOrLineRunsIntoAnother)
+TEST_F(CompeteBoardLayoutTest, NoPieceCoversAnotherAndNoRowOrLineRunsIntoAnother)
 {
-    Platform::Image picture;
-    ASSERT_TRUE(ReadPicture("competeboard.png", picture));
-    const std::vector<PaintedMedal> medals = MedalsOf(picture);
-    ASSERT_EQ(medals.size(), 5u) << "the first frame paints a medal for each of the five rivals";
-
     CompeteBoard board;
     board.Reset();
-    const Korrin::Vector2 boardPlace{board.RowPlace(0).x - 50.0f, board.RowPlace(0).y};
-    const Korrin::Vector2 face = SpriteSize("EmulousIcons");
-    const Korrin::Vector2 mount = SpriteSize("ProgressMount");
-    const Korrin::Vector2 bar = SpriteSize("Progress");
-    const Korrin::Vector2 joint = SpriteSize("JointBorder");
+    const Korrin::Vector2 boardPlace{board.RowPlace(0).x - CompeteBoard::kRowLeft, board.RowPlace(0).y};
+    // Every face paints within the same box; the bar as at the finish, whole.
+    Korrin::Rect face = Painted(SourceOf("EmulousIcons", 0));
+    for (int frame = 1; frame < 5; ++frame)
+    {
+        face = Joined(face, Painted(SourceOf("EmulousIcons", frame)));
+    }
+    const Korrin::Rect mount = Painted(SourceOf("ProgressMount"));
+    const Korrin::Rect bar = Painted(SourceOf("Progress"));
+    const Korrin::Rect joint = Painted(SourceOf("JointBorder"));
+    EXPECT_EQ(bar.right - bar.left, 145.0f) << "the bar paints its whole length, 1.45 a point";
 
-    std::vector<Korrin::Rect> rows;
-    std::vector<Korrin::Rect> lines;
-    for (std::size_t rank = 0; rank < medals.size(); ++rank)
+    for (int stage = 0; stage < 3; ++stage)
     {
-        const Korrin::Vector2 place = board.RowPlace(rank);
-        const PaintedMedal& painted = medals[rank];
-        const Korrin::Rect medal{boardPlace.x + painted.box.left, boardPlace.y + painted.box.top,
-                                 boardPlace.x + painted.box.right, boardPlace.y + painted.box.bottom};
-        const float medalMiddle = boardPlace.y + painted.middle;
-        const Korrin::Rect name{place.x + CompeteBoard::kNameArea.left, place.y + CompeteBoard::kNameArea.top,
-                                place.x + CompeteBoard::kNameArea.right,
-                                place.y + CompeteBoard::kNameArea.bottom};
-        // The medal hangs from its ribbon: the middle of its disc is the height the others keep.
-        const std::vector<BoardPiece> pieces{
-            {"face", PieceAt(place, CompeteBoard::kFaceOffset, face)},
-            {"bar's frame", PieceAt(place, CompeteBoard::kMountOffset, mount)},
-            {"bar", PieceAt(place, CompeteBoard::kBarOffset, bar)},
-            {"name", name}};
-        Korrin::Rect row = medal;
-        for (const BoardPiece& piece : pieces)
+        const std::size_t rivals = stage == 0 ? 5 : stage == 1 ? 3 : 2;
+        float parchmentBottom = 0.0f;
+        const std::vector<PaintedMedal> medals = MedalsOf(stage * 260, parchmentBottom);
+        ASSERT_EQ(medals.size(), rivals) << "stage " << stage << ": a medal per rival";
+        std::vector<Korrin::Rect> rows;
+        for (std::size_t rank = 0; rank < rivals; ++rank)
         {
-            EXPECT_NEAR(MiddleY(piece.rect), medalMiddle, 1.0f)
-                << "row " << rank + 1 << ": the " << piece.what << " stands level with the medal";
-            row = {std::min(row.left, piece.rect.left), std::min(row.top, piece.rect.top),
-                   std::max(row.right, piece.rect.right), std::max(row.bottom, piece.rect.bottom)};
+            const Korrin::Vector2 place = board.RowPlace(rank);
+            const Korrin::Rect drawnFace =
+                Moved(face, {place.x + CompeteBoard::kFaceOffset.x, place.y + CompeteBoard::kFaceOffset.y});
+            const Korrin::Rect drawnMount = Moved(
+                mount, {place.x + CompeteBoard::kMountOffset.x, place.y + CompeteBoard::kMountOffset.y});
+            const Korrin::Rect drawnBar =
+                Moved(bar, {place.x + CompeteBoard::kBarOffset.x, place.y + CompeteBoard::kBarOffset.y});
+            const Korrin::Rect name = Moved(CompeteBoard::kNameArea, place);
+            const std::string where = "stage " + std::to_string(stage) + ", row " + std::to_string(rank + 1);
+            EXPECT_FALSE(PiecesMeet(drawnFace, drawnBar))
+                << where << ": face " << Text(drawnFace) << ", bar " << Text(drawnBar);
+            EXPECT_FALSE(PiecesMeet(drawnFace, name))
+                << where << ": face " << Text(drawnFace) << ", name " << Text(name);
+            EXPECT_FALSE(PiecesMeet(name, drawnBar))
+                << where << ": name " << Text(name) << ", bar " << Text(drawnBar);
+            EXPECT_FALSE(PiecesMeet(drawnFace, drawnMount)) << where << ": the face on the bar's frame";
+            EXPECT_FALSE(PiecesMeet(name, drawnMount)) << where << ": the name on the bar's frame";
+            EXPECT_TRUE(Holds(drawnMount, drawnBar)) << where << ": the bar within its frame";
+            Korrin::Rect row = Joined(Joined(drawnFace, drawnMount), Joined(drawnBar, name));
+            const float middle = (row.top + row.bottom) / 2.0f;
+            EXPECT_NEAR(boardPlace.y + medals[rank].middle, middle, 3.0f)
+                << where << ": level with its medal";
+            row = Joined(row, Moved(medals[rank].box, boardPlace));
+            EXPECT_LE(row.bottom, boardPlace.y + parchmentBottom) << where << ": on the parchment";
+            rows.push_back(row);
         }
-        rows.push_back(row);
-        if (rank + 1 < medals.size())
+        for (std::size_t upper = 0; upper < rows.size(); ++upper)
         {
-            lines.push_back(PieceAt(place, CompeteBoard::kJointOffset, joint));
+            for (std::size_t lower = upper + 1; lower < rows.size(); ++lower)
+            {
+                EXPECT_FALSE(PiecesMeet(rows[upper], rows[lower]))
+                    << "stage " << stage << ": rows " << upper + 1 << " " << Text(rows[upper]) << " and "
+                    << lower + 1 << " " << Text(rows[lower]);
+            }
+        }
+        for (std::size_t rank = 0; rank + 1 < rivals; ++rank)
+        {
+            const Korrin::Rect line = Moved(joint, board.JointPlace(rank));
+            for (std::size_t row = 0; row < rows.size(); ++row)
+            {
+                EXPECT_FALSE(PiecesMeet(line, rows[row]))
+                    << "stage " << stage << ": the line under row " << rank + 1 << " " << Text(line)
+                    << " runs into row " << row + 1 << " " << Text(rows[row]);
+            }
+            EXPECT_GE(line.top, rows[rank].bottom)
+                << "stage " << stage << ": the line under row " << rank + 1;
+            EXPECT_LE(line.bottom, rows[rank + 1].top)
+                << "stage " << stage << ": the line over row " << rank + 2;
         }
     }
-    for (std::size_t upper = 0; upper < rows.size(); ++upper)
+}
+
+TEST_F(CompeteBoardLayoutTest, EveryRivalsNameFitsWholeWhereItIsWritten)
+{
+    Korrin::LocaleManager texts;
+    texts.Load("strings.xml");
+    Korrin::Font font("font01.fnt");
+    const Korrin::Rect area = CompeteBoard::kNameArea;
+    for (const char* id : {"RIVAL_10", "RIVAL_11", "RIVAL_12", "RIVAL_13", "RIVAL_14"})
     {
-        for (std::size_t lower = upper + 1; lower < rows.size(); ++lower)
-        {
-            EXPECT_FALSE(PiecesMeet(rows[upper], rows[lower]))
-                << "rows " << upper + 1 << " and " << lower + 1;
-        }
-        for (std::size_t line = 0; line < lines.size(); ++line)
-        {
-            EXPECT_FALSE(PiecesMeet(rows[upper], lines[line]))
-                << "the line under row " << line + 1 << " runs into row " << upper + 1;
-        }
+        const std::u16string name(texts.getStringByNameAsUtf16(id));
+        ASSERT_FALSE(name.empty()) << id;
+        Korrin::Vector2 size;
+        font.GetTextSize(name, size, 1.0f, 1.0f, 1.0f, 1.0f);
+        EXPECT_GT(size.x, 0.0f) << id;
+        EXPECT_LE(size.x, area.right - area.left) << id;
+        EXPECT_LE(size.y, area.bottom - area.top) << id;
     }
-    for (std::size_t line = 0; line < lines.size(); ++line)
-    {
-        EXPECT_GE(lines[line].top, rows[line].bottom) << "the line under row " << line + 1;
-        EXPECT_LE(lines[line].bottom, rows[line + 1].top) << "the line over row " << line + 2;
-    }
-    // The last row ends on the board's parchment, above its frame.
-    int parchmentBottom = 0;
-    for (int y = 0; y < 280 && y < picture.height; ++y)
-    {
-        parchmentBottom = picture.At(130, y) == picture.At(130, 8) ? y + 1 : parchmentBottom;
-    }
-    EXPECT_LE(rows.back().bottom, boardPlace.y + static_cast<float>(parchmentBottom));
 }
