@@ -47,7 +47,7 @@ int AskUser(const std::string& description, const std::string& module, const cha
         }
         else
         {
-            log->Write("Report (its file %s is damaged): %s", cause.c_str(), description.c_str());
+            log->Write("Report (of the damaged file %s): %s", cause.c_str(), description.c_str());
         }
     }
     const int button = Platform::MessageBox::Show(text, kReportTitle, kErrorBoxFlags);

@@ -36,12 +36,7 @@ struct Asked
     // The log the files were asked under, by serial: a new log (a new run of a test) asks again.
     std::uint64_t log = 0;
     std::set<std::string> files;
-    // The reports logged without asking, by file and text: one raised again each frame is logged once.
-    std::set<std::pair<std::string, std::string>> logged;
 };
-
-// Bounds the memory of reports logged: past it, a repeat is logged again rather than remembered.
-constexpr std::size_t kMostRemembered = 4096;
 
 Asked& AskedFiles()
 {
@@ -59,37 +54,16 @@ std::string FileKey(std::string_view file)
     return key;
 }
 
-// The record of this log, emptied for a new one.
-Asked& AskedUnder(const LogManager* log)
-{
-    Asked& asked = AskedFiles();
-    if (asked.log != log->Serial())
-    {
-        asked.log = log->Serial();
-        asked.files.clear();
-        asked.logged.clear();
-    }
-    return asked;
-}
-
 bool FirstReportAbout(const LogManager* log, const std::string& key)
 {
     Asked& asked = AskedFiles();
     const std::lock_guard<std::mutex> hold(asked.lock);
-    return AskedUnder(log).files.insert(key).second;
-}
-
-// False for a report of that file already logged word for word.
-bool FirstTimeLogged(const LogManager* log, const std::string& key, const std::string& description)
-{
-    Asked& asked = AskedFiles();
-    const std::lock_guard<std::mutex> hold(asked.lock);
-    std::set<std::pair<std::string, std::string>>& logged = AskedUnder(log).logged;
-    if (logged.size() >= kMostRemembered)
+    if (asked.log != log->Serial())
     {
-        return logged.find({key, description}) == logged.end();
+        asked.log = log->Serial();
+        asked.files.clear();
     }
-    return logged.emplace(key, description).second;
+    return asked.files.insert(key).second;
 }
 
 const Scope* NewestNamedScope()
@@ -144,19 +118,18 @@ bool ReportFileScope::LoggedOnly(const std::string& description)
         return false;
     }
     const std::string file(named->file);
-    const std::string key = FileKey(file);
     const bool logOnly = std::any_of(tScopes.begin(), tScopes.end(),
                                      [](const Scope& scope) { return scope.reports == Reports::LogOnly; });
-    if (!logOnly && FirstReportAbout(log, key))
+    if (logOnly)
+    {
+        log->Write("Report (logged only, its file %s is damaged): %s", file.c_str(), description.c_str());
+        return true;
+    }
+    if (FirstReportAbout(log, FileKey(file)))
     {
         return false;
     }
-    if (FirstTimeLogged(log, key, description))
-    {
-        log->Write(logOnly ? "Report (logged only, its file %s is damaged): %s"
-                           : "Report (not asked again, its file %s is damaged): %s",
-                   file.c_str(), description.c_str());
-    }
+    log->Write("Report (not asked again, its file %s is damaged): %s", file.c_str(), description.c_str());
     return true;
 }
 

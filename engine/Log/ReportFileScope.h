@@ -8,8 +8,7 @@ namespace Korrin
 
 // The data file being read or used on this thread while the scope lives: a report raised meanwhile is
 // caused by that file. Only the first report caused by a file asks; later ones go to the log only, so
-// that one damaged file does not hold the player in a row of boxes (a report repeated word for word, as
-// one raised each frame is, takes one log line). Scopes nest; the newest one alive
+// that one damaged file does not hold the player in a row of boxes. Scopes nest; the newest one alive
 // with a name names the file. Without a log open every report asks, as there is nowhere else to say it.
 // The name must outlive the scope. Reports raised outside every named scope ask as always.
 class ReportFileScope

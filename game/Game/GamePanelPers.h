@@ -47,7 +47,8 @@ public:
     void Reset();
     // Empties the queue (the level loader refills it).
     void Clear();
-    // The data file that fills the queue: a queue too short is its fault, asked once for the file.
+    // The data file that fills the queue: a queue too short is its fault, reported once per filling and
+    // asked once for the file.
     void SetQueueFile(std::string file) { mQueueFile = std::move(file); }
     void AddPers(std::uint8_t type);
     void Advance();
@@ -91,4 +92,5 @@ private:
     float mFade = 1.0f;
     std::uint32_t mHoveredBefore = 0;
     std::string mQueueFile;
+    bool mShortQueueReported = false;
 };

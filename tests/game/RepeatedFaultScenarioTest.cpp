@@ -147,7 +147,7 @@ public:
                                                            << errors;
         const std::string log = mGame.ReadFile("log.log");
         const std::string file = std::filesystem::path(mFault.file).filename().string();
-        EXPECT_NE(log.find("Report (its file " + file + " is damaged): "), std::string::npos)
+        EXPECT_NE(log.find("Report (of the damaged file " + file + "): "), std::string::npos)
             << mFault.name << ": the box's line names the file\n"
             << log;
         if (mFault.repeated != nullptr)

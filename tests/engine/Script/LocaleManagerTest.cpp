@@ -79,7 +79,7 @@ TEST_F(LocaleManagerTest, NamesMatchExactlyAndAMissingOneIsTheTablesFaultReporte
     EXPECT_NE(log.find("LocaleManager: strings.xml: no text named \"continue_ok\"\n"), std::string::npos)
         << log;
     EXPECT_NE(
-        log.find("Report (its file strings.xml is damaged): Don't find getStringByNameAsUtf16: continue_ok"),
+        log.find("Report (of the damaged file strings.xml): Don't find getStringByNameAsUtf16: continue_ok"),
         std::string::npos)
         << log;
     EXPECT_NE(log.find("Report (not asked again, its file strings.xml is damaged): Don't find "
