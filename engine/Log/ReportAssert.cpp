@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace Korrin
 {

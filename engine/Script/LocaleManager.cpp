@@ -7,7 +7,6 @@
 #include "engine/Log/ReportFileScope.h"
 
 #include <iterator>
-#include <memory>
 #include <pugixml.hpp>
 #include <type_traits>
 #include <utf8cpp/utf8.h>

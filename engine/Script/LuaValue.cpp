@@ -7,9 +7,9 @@
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
-#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace

@@ -3,7 +3,6 @@
 #include <functional>
 #include <lua.hpp>
 #include <string>
-#include <utility>
 
 namespace Korrin
 {
