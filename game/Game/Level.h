@@ -94,7 +94,7 @@ private:
     void AddMembers(std::uint8_t backgroundType);
     void ReadGoals(const LevelFile& file, const std::string& name);
     // The goods the storehouse window offers, by goods id.
-    static std::vector<std::uint8_t> StorehouseGoods(const LevelFile& file);
+    static std::vector<std::uint8_t> StorehouseGoods(const LevelFile& file, const std::string& name);
     void OfferStorehouseGoods(const std::vector<std::uint8_t>& offered);
     // Reports each goal for goods that the level can neither make nor buy: it could not be won.
     void ReportGoalsOutOfReach(const LevelScan& scan, const std::vector<std::uint8_t>& offered,

@@ -59,7 +59,7 @@ void Level::Build(const LevelFile& file)
         panel->ResetGoalFlags(mTaskInfo->goals.size());
     }
     mContent.AddThieves(*this, file);
-    const std::vector<std::uint8_t> offered = StorehouseGoods(file);
+    const std::vector<std::uint8_t> offered = StorehouseGoods(file, name);
     OfferStorehouseGoods(offered);
     AddBuyers(file);
     FillField(file);
@@ -190,16 +190,21 @@ void Level::ReadGoals(const LevelFile& file, const std::string& name)
     }
 }
 
-std::vector<std::uint8_t> Level::StorehouseGoods(const LevelFile& file)
+std::vector<std::uint8_t> Level::StorehouseGoods(const LevelFile& file, const std::string& name)
 {
     std::vector<std::uint8_t> offered;
-    for (const std::uint8_t code : file.storeGoods)
+    for (std::size_t g = 0; g < file.storeGoods.size(); ++g)
     {
-        // An unknown code (logged) is no goods: it would show an empty row sold at no price.
-        if (const std::uint8_t goods = GoodsFromFileCode(code); goods != 0)
+        // An unknown code is no goods: it would show an empty row sold at no price.
+        const std::uint8_t goods = GoodsFromFileCode(file.storeGoods[g]);
+        if (goods == 0)
         {
-            offered.push_back(goods);
+            Korrin::LogManager::GetInstance()->Write("%s: storehouse goods %zu code %u unknown, left out",
+                                                     name.c_str(), g + 1,
+                                                     static_cast<unsigned>(file.storeGoods[g]));
+            continue;
         }
+        offered.push_back(goods);
     }
     return offered;
 }

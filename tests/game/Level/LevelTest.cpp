@@ -332,6 +332,7 @@ TEST_F(LevelTest, AGoalOfAnUnknownGoodsCodeIsLoggedAndLeftOutSoTheLevelCanEnd)
     GamePanel panel;
     LevelFileBuilder level = LevelFileBuilder::Complete();
     level.goals = {{20, 500}, {21, 3}, {1, 2}, {255, 1}};
+    level.goods = {1, 99};
     mLevel.Build(level.Parsed());
     LevelTaskInfo& task = *LevelTaskInfo::GetInstance();
     ASSERT_EQ(task.goals.size(), 2u);
@@ -339,6 +340,12 @@ TEST_F(LevelTest, AGoalOfAnUnknownGoodsCodeIsLoggedAndLeftOutSoTheLevelCanEnd)
     EXPECT_EQ(task.goals[1].goods, 84);
     EXPECT_EQ(panel.GetGoalDone().size(), 2u) << "one flag per goal kept";
     EXPECT_NE(mLog.Text().find("НЕТ ТАКОГО ТИПА !!!"), std::string::npos);
+    EXPECT_NE(mLog.Text().find("lev00.lev: goal 2 goods code 21 unknown, the goal left out"),
+              std::string::npos)
+        << mLog.Text();
+    EXPECT_NE(mLog.Text().find("lev00.lev: storehouse goods 2 code 99 unknown, left out"), std::string::npos)
+        << mLog.Text();
+    EXPECT_TRUE(ReportRecorder::Boxes().empty()) << "what the level can meet, it can win";
     task.AddMoney(400);
     task.CountGoods(84, LevelTaskInfo::kCountOne);
     task.CountGoods(84, LevelTaskInfo::kCountOne);
