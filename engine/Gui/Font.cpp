@@ -65,7 +65,7 @@ void Font::Load(const std::string& fileName)
     LuaStackGuard guard(script.GetState());
 
     const LuaValue image = script.GetGlobal("Image");
-    if (image.IsString())
+    if (image.Expect(LuaValue::Kind::String))
     {
         mImageName = image.ToString();
         mSprite = GuiDrawing::CreateSprite(mImageName);
@@ -77,7 +77,7 @@ void Font::Load(const std::string& fileName)
     }
 
     const LuaValue charList = script.GetGlobal("CharList");
-    if (!charList.IsTable())
+    if (!charList.Expect(LuaValue::Kind::Table))
     {
         script.LogFault("CharList is not a table of glyphs");
         ReportAndBreak("wrong file", kEngineModule, kFontSource, 71);

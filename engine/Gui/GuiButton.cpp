@@ -34,7 +34,7 @@ GuiButton::GuiButton(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
     const LuaValue name = table.GetField("Name");
-    if (name.IsString())
+    if (name.Expect(LuaValue::Kind::String))
     {
         mName = name.ToString();
     }
@@ -44,7 +44,7 @@ GuiButton::GuiButton(const LuaValue& table)
                        "Source\\Gui\\GuiButton", 41);
     }
     const LuaValue image = table.GetField("Image");
-    if (image.IsString())
+    if (image.Expect(LuaValue::Kind::String))
     {
         mImage = GuiDrawing::CreateSprite(image.ToString());
     }
@@ -67,7 +67,7 @@ GuiButton::~GuiButton() = default;
 void GuiButton::ReadTexts(const LuaValue& table)
 {
     const LuaValue caption = table.GetField("Caption");
-    if (!caption.IsString())
+    if (!caption.Expect(LuaValue::Kind::String))
     {
         return;
     }
@@ -76,7 +76,7 @@ void GuiButton::ReadTexts(const LuaValue& table)
     for (int state = 0; state < kStateCount; ++state)
     {
         const LuaValue textTable = table.GetField(kTextKeys[state]);
-        if (!textTable.IsTable())
+        if (!textTable.Expect(LuaValue::Kind::Table))
         {
             continue;
         }
@@ -92,7 +92,7 @@ void GuiButton::ReadSprites(const LuaValue& table)
     for (int state = 0; state < kStateCount; ++state)
     {
         const LuaValue spriteTable = table.GetField(kSpriteKeys[state]);
-        if (!spriteTable.IsTable())
+        if (!spriteTable.Expect(LuaValue::Kind::Table))
         {
             continue;
         }
@@ -102,7 +102,7 @@ void GuiButton::ReadSprites(const LuaValue& table)
     for (int state = 0; state < kStateCount; ++state)
     {
         const LuaValue animationTable = table.GetField(kAnimationKeys[state]);
-        if (!animationTable.IsTable())
+        if (!animationTable.Expect(LuaValue::Kind::Table))
         {
             continue;
         }
@@ -126,7 +126,7 @@ Sound* GuiButton::FindSound(const LuaValue& table, const char* key)
 {
     const LuaValue name = table.GetField(key);
     SoundManager* sounds = SoundManager::Peek();
-    if (!name.IsString() || sounds == nullptr)
+    if (!name.Expect(LuaValue::Kind::String) || sounds == nullptr)
     {
         return nullptr;
     }

@@ -15,7 +15,7 @@ GuiCheckBox::GuiCheckBox(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
     const LuaValue name = table.GetField("Name");
-    if (name.IsString())
+    if (name.Expect(LuaValue::Kind::String))
     {
         mName = name.ToString();
     }
@@ -25,7 +25,7 @@ GuiCheckBox::GuiCheckBox(const LuaValue& table)
                        "Source\\Gui\\GuiCheckBox", 20);
     }
     const LuaValue image = table.GetField("Image");
-    if (image.IsString())
+    if (image.Expect(LuaValue::Kind::String))
     {
         mImage = GuiDrawing::CreateSprite(image.ToString());
     }

@@ -54,7 +54,7 @@ GuiContainer::GuiContainer(const std::string& name, const std::string& fileName)
     script.LoadFile(fileName, LuaScript::IfMissing::Report);
     LuaStackGuard guard(script.GetState());
     const LuaValue table = script.GetGlobal(name.c_str());
-    if (!table.IsTable())
+    if (!table.Expect(LuaValue::Kind::Table))
     {
         script.LogFault("no layout table \"" + name + "\"");
         ReportAndBreak(name + " not found: " + fileName + " (GuiManager::CreateContainer)", kEngineModule,
@@ -77,7 +77,7 @@ void GuiContainer::ReadLayout(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
     const LuaValue image = table.GetField("Image");
-    if (image.IsString())
+    if (image.Expect(LuaValue::Kind::String))
     {
         mBackground = GuiDrawing::CreateSprite(image.ToString());
     }
@@ -93,7 +93,7 @@ void GuiContainer::ReadLayout(const LuaValue& table)
         mSrcRect = source;
     }
     const LuaValue frame = table.GetField("WinEx");
-    if (frame.IsTable())
+    if (frame.Expect(LuaValue::Kind::Table))
     {
         mFramed = true;
         Vector2 size;
@@ -109,12 +109,12 @@ void GuiContainer::ReadLayout(const LuaValue& table)
         }
     }
     const LuaValue horizontal = table.GetField("HAlign");
-    if (horizontal.IsString())
+    if (horizontal.Expect(LuaValue::Kind::String))
     {
         mAnchorFlags |= Text::HorizontalFlag(horizontal.ToString());
     }
     const LuaValue vertical = table.GetField("VAlign");
-    if (vertical.IsString())
+    if (vertical.Expect(LuaValue::Kind::String))
     {
         mAnchorFlags |= Text::VerticalFlag(vertical.ToString());
     }

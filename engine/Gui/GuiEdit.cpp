@@ -52,7 +52,7 @@ GuiEdit::GuiEdit(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
     const LuaValue name = table.GetField("Name");
-    if (name.IsString())
+    if (name.Expect(LuaValue::Kind::String))
     {
         mName = name.ToString();
     }
@@ -62,7 +62,7 @@ GuiEdit::GuiEdit(const LuaValue& table)
                        22);
     }
     const LuaValue image = table.GetField("Image");
-    if (image.IsString())
+    if (image.Expect(LuaValue::Kind::String))
     {
         mImage = GuiDrawing::CreateSprite(image.ToString());
         mSrcRect = GuiDrawing::GetSourceRect(mImage);
@@ -72,7 +72,7 @@ GuiEdit::GuiEdit(const LuaValue& table)
     mHitRect = SizeOf(mSrcRect);
     table.GetField("CursorRect").GetRect(mCursorRect);
     const LuaValue font = table.GetField("Font");
-    if (font.IsString())
+    if (font.Expect(LuaValue::Kind::String))
     {
         if (FontManager* fonts = FontManager::GetInstance())
         {
@@ -80,7 +80,7 @@ GuiEdit::GuiEdit(const LuaValue& table)
         }
     }
     const LuaValue maxChars = table.GetField("MaxChars");
-    if (maxChars.IsNumber())
+    if (maxChars.Expect(LuaValue::Kind::Number))
     {
         mMaxChars = std::clamp(CheckedInteger<int>(maxChars.ToFloat(), mMaxChars), -1, 100000);
     }

@@ -47,7 +47,7 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
 {
     LuaStackGuard guard(table.GetState());
     const LuaValue name = table.GetField("Name");
-    if (name.IsString())
+    if (name.Expect(LuaValue::Kind::String))
     {
         mName = name.ToString();
     }
@@ -60,7 +60,7 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
         container->AddGuiElement(this, "list", container, mName);
     }
     const LuaValue up = table.GetField("But_Top");
-    if (up.IsTable())
+    if (up.Expect(LuaValue::Kind::Table))
     {
         mUpButton = new GuiButton(up);
         if (container != nullptr)
@@ -69,7 +69,7 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
         }
     }
     const LuaValue down = table.GetField("But_Bottom");
-    if (down.IsTable())
+    if (down.Expect(LuaValue::Kind::Table))
     {
         mDownButton = new GuiButton(down);
         if (container != nullptr)
@@ -78,7 +78,7 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
         }
     }
     const LuaValue slider = table.GetField("Slider");
-    if (slider.IsTable())
+    if (slider.Expect(LuaValue::Kind::Table))
     {
         mSlider = new GuiSlider(slider);
         if (container != nullptr)
@@ -87,12 +87,12 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
         }
     }
     const LuaValue image = table.GetField("Image");
-    if (image.IsString())
+    if (image.Expect(LuaValue::Kind::String))
     {
         mImage = GuiDrawing::CreateSprite(image.ToString());
     }
     const LuaValue font = table.GetField("Font");
-    if (font.IsString())
+    if (font.Expect(LuaValue::Kind::String))
     {
         if (FontManager* fonts = FontManager::GetInstance())
         {
@@ -109,7 +109,7 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
     mRowWidth = row.right - row.left;
     mRowHeight = row.bottom - row.top;
     const LuaValue spacing = table.GetField("SRatio");
-    if (spacing.IsNumber())
+    if (spacing.Expect(LuaValue::Kind::Number))
     {
         mSpacing = spacing.ToFloat();
     }

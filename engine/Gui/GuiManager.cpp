@@ -28,7 +28,7 @@ GuiContainer* GuiManager::CreateContainer(const std::string& name, const std::st
         LuaScript script;
         script.LoadFile(fileName, LuaScript::IfMissing::Report);
         LuaStackGuard guard(script.GetState());
-        if (!script.GetGlobal(name.c_str()).IsTable())
+        if (!script.GetGlobal(name.c_str()).Expect(LuaValue::Kind::Table))
         {
             script.LogFault("no layout table \"" + name + "\"");
             ReportAndBreak(name + " not found: " + fileName + " (GuiManager::CreateContainer)", kEngineModule,

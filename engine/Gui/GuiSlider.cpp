@@ -32,7 +32,7 @@ GuiSlider::GuiSlider(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
     const LuaValue name = table.GetField("Name");
-    if (name.IsString())
+    if (name.Expect(LuaValue::Kind::String))
     {
         mName = name.ToString();
     }
@@ -41,7 +41,7 @@ GuiSlider::GuiSlider(const LuaValue& table)
         ReportAndBreak("Teg 'Name' not found. (GuiSlider::GuiSlider)", kEngineModule, kGuiSliderSource, 22);
     }
     const LuaValue image = table.GetField("Image");
-    if (image.IsString())
+    if (image.Expect(LuaValue::Kind::String))
     {
         mImage = GuiDrawing::CreateSprite(image.ToString());
     }
@@ -53,7 +53,7 @@ GuiSlider::GuiSlider(const LuaValue& table)
     table.GetField("Full").GetRect(mFull);
     table.GetField("Thumb").GetRect(mThumb);
     const LuaValue horizontal = table.GetField("Horizontal");
-    if (horizontal.IsNumber())
+    if (horizontal.Expect(LuaValue::Kind::Number))
     {
         mHorizontal = horizontal.ToFloat() != 0.0f;
     }

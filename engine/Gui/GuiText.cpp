@@ -15,7 +15,7 @@ GuiText::GuiText(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
     const LuaValue name = table.GetField("Name");
-    if (name.IsString())
+    if (name.Expect(LuaValue::Kind::String))
     {
         mName = name.ToString();
     }

@@ -16,7 +16,7 @@ namespace
 float NumberOr(const LuaValue& table, const char* key, float fallback)
 {
     const LuaValue value = table.GetField(key);
-    return value.IsNumber() ? value.ToFloat() : fallback;
+    return value.Expect(LuaValue::Kind::Number) ? value.ToFloat() : fallback;
 }
 
 Rect RectOrZero(const LuaValue& table, const char* key)
@@ -39,7 +39,7 @@ Text::Text(const std::string& tableName, const std::string& fileName)
     script.LoadFile(fileName, LuaScript::IfMissing::Report);
     LuaStackGuard guard(script.GetState());
     const LuaValue table = script.GetGlobal(tableName.c_str());
-    if (!table.IsTable())
+    if (!table.Expect(LuaValue::Kind::Table))
     {
         script.LogFault("no text table \"" + tableName + "\"");
         ReportAndBreak(tableName + " not found: " + fileName + " (GuiManager::CreateContainer)",
@@ -90,7 +90,7 @@ void Text::ReadScript(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
     const LuaValue font = table.GetField("Font");
-    if (font.IsString())
+    if (font.Expect(LuaValue::Kind::String))
     {
         if (FontManager* fonts = FontManager::GetInstance())
         {
@@ -98,7 +98,7 @@ void Text::ReadScript(const LuaValue& table)
         }
     }
     const LuaValue caption = table.GetField("Caption");
-    mCaptionName = caption.IsString() ? caption.ToString() : std::string();
+    mCaptionName = caption.Expect(LuaValue::Kind::String) ? caption.ToString() : std::string();
     mTextArea = RectOrZero(table, "TextArea");
     if (!table.GetField("Colour").GetColour(mColour))
     {
@@ -106,12 +106,12 @@ void Text::ReadScript(const LuaValue& table)
     }
     mFlags = 0;
     const LuaValue horizontal = table.GetField("HAlign");
-    if (horizontal.IsString())
+    if (horizontal.Expect(LuaValue::Kind::String))
     {
         mFlags |= HorizontalFlag(horizontal.ToString());
     }
     const LuaValue vertical = table.GetField("VAlign");
-    if (vertical.IsString())
+    if (vertical.Expect(LuaValue::Kind::String))
     {
         mFlags |= VerticalFlag(vertical.ToString());
     }

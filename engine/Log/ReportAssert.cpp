@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace Korrin
 {
@@ -39,7 +40,16 @@ int AskUser(const std::string& description, const std::string& module, const cha
     // In the log too, before the box: a Cancel ends the game at once, and the log must still say why.
     if (LogManager* log = LogManager::Peek())
     {
-        log->Write("Report: %s", description.c_str());
+        // The box's text may not name the file that caused it; the log line does.
+        const std::string cause(ReportFileScope::CurrentFile());
+        if (cause.empty())
+        {
+            log->Write("Report: %s", description.c_str());
+        }
+        else
+        {
+            log->Write("Report (of the damaged file %s): %s", cause.c_str(), description.c_str());
+        }
     }
     const int button = Platform::MessageBox::Show(text, kReportTitle, kErrorBoxFlags);
     if (button == Platform::DialogButton::Cancel)

@@ -66,6 +66,15 @@ bool FirstReportAbout(const LogManager* log, const std::string& key)
     return asked.files.insert(key).second;
 }
 
+const Scope* NewestNamedScope()
+{
+    // A scope without a name (a script read from no file, a skeleton whose file a damaged list lacks)
+    // leaves the report to the file around it.
+    const auto named = std::find_if(tScopes.rbegin(), tScopes.rend(),
+                                    [](const Scope& scope) { return !scope.file.empty(); });
+    return named == tScopes.rend() ? nullptr : &*named;
+}
+
 } // namespace
 
 ReportFileScope::ReportFileScope(std::string_view file, Reports reports)
@@ -94,14 +103,17 @@ void ReportFileScope::Leave(const void* owner)
     }
 }
 
+std::string_view ReportFileScope::CurrentFile()
+{
+    const Scope* named = NewestNamedScope();
+    return named != nullptr ? named->file : std::string_view();
+}
+
 bool ReportFileScope::LoggedOnly(const std::string& description)
 {
     LogManager* log = LogManager::Peek();
-    // A scope without a name (a script read from no file, a skeleton whose file a damaged list lacks)
-    // leaves the report to the file around it.
-    const auto named = std::find_if(tScopes.rbegin(), tScopes.rend(),
-                                    [](const Scope& scope) { return !scope.file.empty(); });
-    if (named == tScopes.rend() || log == nullptr)
+    const Scope* named = NewestNamedScope();
+    if (named == nullptr || log == nullptr)
     {
         return false;
     }

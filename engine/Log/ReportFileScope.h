@@ -36,6 +36,9 @@ public:
     // True when the report is one more of a file that has already asked, or one of a file whose reports
     // are logged only: it is then written to the log.
     static bool LoggedOnly(const std::string& description);
+
+    // The file that the newest named scope alive on this thread names; empty outside every named scope.
+    static std::string_view CurrentFile();
 };
 
 } // namespace Korrin

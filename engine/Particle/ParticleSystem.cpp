@@ -40,7 +40,7 @@ bool ReadNumber(const LuaValue& table, const char* key, float& out)
 {
     LuaStackGuard guard(table.GetState());
     const LuaValue value = table.GetField(key);
-    if (!value.IsNumber() || !std::isfinite(value.ToFloat()))
+    if (!value.Expect(LuaValue::Kind::Number) || !std::isfinite(value.ToFloat()))
     {
         return false;
     }
@@ -128,7 +128,7 @@ ParticleSystem::ParticleSystem(const std::string& file, const std::string& table
     script.LoadFile(file, LuaScript::IfMissing::Report);
     LuaStackGuard guard(script.GetState());
     const LuaValue effect = script.GetGlobal(table.c_str());
-    if (!effect.IsTable())
+    if (!effect.Expect(LuaValue::Kind::Table))
     {
         ReportAndBreak(file + " not found: " + table + " (ParticleSystem::ParticleSystem)", kEngineModule,
                        kParticleSystemSource, 52);
@@ -137,7 +137,7 @@ ParticleSystem::ParticleSystem(const std::string& file, const std::string& table
     effect.ForEachEntry(
         [&](const LuaValue& /*key*/, const LuaValue& value)
         {
-            if (value.IsTable())
+            if (value.Expect(LuaValue::Kind::Table))
             {
                 LoadEmitter(file, value);
             }
@@ -156,7 +156,7 @@ void ParticleSystem::LoadEmitter(const std::string& file, const LuaValue& table)
         return;
     }
     const LuaValue sprite = table.GetField("Sprite");
-    if (!sprite.IsTable())
+    if (!sprite.Expect(LuaValue::Kind::Table))
     {
         // Without its picture an emitter has nothing to show.
         LogLine("ParticleSystem: an emitter of " + file + " has no \"Sprite\" table and is left out");
@@ -252,15 +252,15 @@ void ParticleSystem::LoadEmitter(const std::string& file, const LuaValue& table)
     {
         settings.spinDirection = value > 0.0f;
     }
-    if (const LuaValue sizes = table.GetField("SizeList"); sizes.IsTable())
+    if (const LuaValue sizes = table.GetField("SizeList"); sizes.Expect(LuaValue::Kind::Table))
     {
         ReadSizeList(sizes, settings);
     }
-    if (const LuaValue colours = table.GetField("ColourList"); colours.IsTable())
+    if (const LuaValue colours = table.GetField("ColourList"); colours.Expect(LuaValue::Kind::Table))
     {
         ReadColourList(colours, settings);
     }
-    if (const LuaValue path = table.GetField("Moveable"); path.IsTable())
+    if (const LuaValue path = table.GetField("Moveable"); path.Expect(LuaValue::Kind::Table))
     {
         emitter.GetPath().Clear();
         emitter.GetPath().Read(path);

@@ -117,7 +117,7 @@ void AnimatedSprite::Load(const LuaValue& table)
     {
         mUVSpeed = Vector2{speed[0], speed[1]};
     }
-    if (const LuaValue animation = table.GetField("Animation"); animation.IsTable())
+    if (const LuaValue animation = table.GetField("Animation"); animation.Expect(LuaValue::Kind::Table))
     {
         ReadAnimation(animation);
     }
@@ -129,30 +129,32 @@ void AnimatedSprite::ReadAnimation(const LuaValue& animation)
     LuaStackGuard guard(animation.GetState());
     mColumns = 1;
     mRows = 1;
-    if (const LuaValue loop = animation.GetField("Loop"); loop.IsNumber())
+    if (const LuaValue loop = animation.GetField("Loop"); loop.Expect(LuaValue::Kind::Number))
     {
         mLoop = loop.ToFloat() > 0.0f;
     }
-    if (const LuaValue speed = animation.GetField("Speed"); speed.IsNumber())
+    if (const LuaValue speed = animation.GetField("Speed"); speed.Expect(LuaValue::Kind::Number))
     {
         mFrameSpeed = speed.ToFloat();
     }
-    if (const LuaValue columns = animation.GetField("FramesCols"); columns.IsNumber())
+    if (const LuaValue columns = animation.GetField("FramesCols"); columns.Expect(LuaValue::Kind::Number))
     {
         mColumns = static_cast<std::uint16_t>(WholeNumber(columns.ToFloat(), 65535));
     }
-    if (const LuaValue rows = animation.GetField("FramesRows"); rows.IsNumber())
+    if (const LuaValue rows = animation.GetField("FramesRows"); rows.Expect(LuaValue::Kind::Number))
     {
         mRows = static_cast<std::uint16_t>(WholeNumber(rows.ToFloat(), 65535));
     }
     std::uint32_t count =
         static_cast<std::uint32_t>(std::max<std::uint16_t>(mColumns, 1)) * std::max<std::uint16_t>(mRows, 1);
-    if (const LuaValue frames = animation.GetField("NumFrames"); frames.IsNumber())
+    if (const LuaValue frames = animation.GetField("NumFrames"); frames.Expect(LuaValue::Kind::Number))
     {
-        count = WholeNumber(frames.ToFloat(), kMostFrames);
+        // At least one frame, and no more than the picture's cells hold.
+        count = WholeNumber(static_cast<float>(frames.ToNumberIn(1.0, std::min(count, kMostFrames))),
+                            kMostFrames);
     }
     SetFrames(mColumns, mRows, count, mSrcRect);
-    if (const LuaValue list = animation.GetField("FramesList"); list.IsTable())
+    if (const LuaValue list = animation.GetField("FramesList"); list.Expect(LuaValue::Kind::Table))
     {
         std::vector<Rect> frames;
         list.ForEachElement(
@@ -171,10 +173,10 @@ void AnimatedSprite::ReadAnimation(const LuaValue& animation)
 void AnimatedSprite::ReadKeys(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
-    if (const LuaValue drawEx = table.GetField("DrawEx"); drawEx.IsTable())
+    if (const LuaValue drawEx = table.GetField("DrawEx"); drawEx.Expect(LuaValue::Kind::Table))
     {
         mDrawExKeys = ReadKeyList<8>(drawEx);
-        if (const LuaValue type = drawEx.GetField("Type"); type.IsNumber())
+        if (const LuaValue type = drawEx.GetField("Type"); type.Expect(LuaValue::Kind::Number))
         {
             mType = static_cast<std::uint8_t>(WholeNumber(type.ToFloat(), 255));
         }
@@ -187,7 +189,7 @@ void AnimatedSprite::ReadKeys(const LuaValue& table)
     {
         return;
     }
-    if (const LuaValue drawScale = table.GetField("DrawScale"); drawScale.IsTable())
+    if (const LuaValue drawScale = table.GetField("DrawScale"); drawScale.Expect(LuaValue::Kind::Table))
     {
         mDrawScaleKeys = ReadKeyList<5>(drawScale);
         if (!mDrawScaleKeys.empty())
@@ -199,10 +201,10 @@ void AnimatedSprite::ReadKeys(const LuaValue& table)
     {
         return;
     }
-    if (const LuaValue drawClip = table.GetField("DrawClip"); drawClip.IsTable())
+    if (const LuaValue drawClip = table.GetField("DrawClip"); drawClip.Expect(LuaValue::Kind::Table))
     {
         mDrawClipKeys = ReadKeyList<7>(drawClip);
-        if (const LuaValue type = drawClip.GetField("Type"); type.IsNumber())
+        if (const LuaValue type = drawClip.GetField("Type"); type.Expect(LuaValue::Kind::Number))
         {
             mType = static_cast<std::uint8_t>(WholeNumber(type.ToFloat(), 255));
         }

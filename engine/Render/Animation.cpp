@@ -100,7 +100,7 @@ void Animation::Load(const Skeleton& skeleton, const std::string& file, const st
         const Bone* bone = skeleton.GetBone(static_cast<std::uint16_t>(b));
         LuaStackGuard boneGuard(script.GetState());
         const LuaValue poses = script.GetGlobal(bone->GetName().c_str());
-        if (!poses.IsTable())
+        if (!poses.Expect(LuaValue::Kind::Table))
         {
             if (LogManager* log = LogManager::Peek())
             {

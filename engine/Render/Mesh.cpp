@@ -64,9 +64,13 @@ void Mesh::SetColourV(const Colour& colour)
 void Mesh::Load(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
-    if (const LuaValue image = table.GetField("Image"); image.IsString())
+    if (const LuaValue image = table.GetField("Image"); image.Expect(LuaValue::Kind::String))
     {
         LoadImage(image.ToString());
+    }
+    else if (!image.IsNil())
+    {
+        mImageLacking = true;
     }
     float position[2] = {};
     if (ReadNumbers(table.GetField("Pos"), position, 2))

@@ -103,6 +103,7 @@ void NullSprite::LoadImage(const std::string& name)
     mRenderData.mTexture = nullptr;
     mImageName = name;
     Texture* texture = textures->GetTexture(name);
+    mImageLacking = texture == nullptr;
     if (texture == nullptr)
     {
         LogManager::GetInstance()->Write("NullSprite::LoadImage is NULL %s", name.c_str());
@@ -128,6 +129,7 @@ void NullSprite::SetTexture(Texture* texture)
         texture->SetReferenceCount(texture->GetReferenceCount() + 1);
     }
     mImageName.clear();
+    mImageLacking = false;
     mRenderData.mTexture = texture;
     mSrcRect = Rect{0.0f, 0.0f, texture->GetWidth(), texture->GetHeight()};
     mTextureWidth = WholePixels(texture->GetWidth());
@@ -157,6 +159,11 @@ void NullSprite::SetCorners(float left, float top, float right, float bottom)
 
 void NullSprite::Submit()
 {
+    // A picture asked for and not had draws nothing, rather than a white block in its place.
+    if (mImageLacking && mRenderData.mTexture == nullptr)
+    {
+        return;
+    }
     if (RenderSystem* render = RenderSystem::GetInstance(); render != nullptr)
     {
         render->AddRenderData(&mRenderData);
@@ -165,7 +172,7 @@ void NullSprite::Submit()
 
 bool NullSprite::ReadNumbers(const LuaValue& table, float* out, int count)
 {
-    if (!table.IsTable())
+    if (!table.Expect(LuaValue::Kind::Table))
     {
         return false;
     }
@@ -174,7 +181,7 @@ bool NullSprite::ReadNumbers(const LuaValue& table, float* out, int count)
     table.ForEachElement(
         [&](int position, const LuaValue& value)
         {
-            if (position <= count && position <= 16 && value.IsNumber())
+            if (position <= count && position <= 16 && value.Expect(LuaValue::Kind::Number))
             {
                 values[position - 1] = value.ToFloat();
                 ++found;
@@ -193,7 +200,7 @@ void NullSprite::ReadNumbersOr(const LuaValue& table, float* out, int count)
     table.ForEachElement(
         [&](int position, const LuaValue& value)
         {
-            if (position <= count && value.IsNumber())
+            if (position <= count && value.Expect(LuaValue::Kind::Number))
             {
                 out[position - 1] = value.ToFloat();
             }
@@ -203,9 +210,13 @@ void NullSprite::ReadNumbersOr(const LuaValue& table, float* out, int count)
 void NullSprite::Load(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
-    if (const LuaValue image = table.GetField("Image"); image.IsString())
+    if (const LuaValue image = table.GetField("Image"); image.Expect(LuaValue::Kind::String))
     {
         LoadImage(image.ToString());
+    }
+    else if (!image.IsNil())
+    {
+        mImageLacking = true;
     }
     BuildQuad(static_cast<float>(CheckedInteger<int>(mSrcRect.right)),
               static_cast<float>(CheckedInteger<int>(mSrcRect.bottom)));
@@ -214,31 +225,31 @@ void NullSprite::Load(const LuaValue& table)
     {
         mPosition = Vector2{position[0], position[1]};
     }
-    if (const LuaValue source = table.GetField("SrcRect"); source.IsTable())
+    if (const LuaValue source = table.GetField("SrcRect"); source.Expect(LuaValue::Kind::Table))
     {
         float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         ReadNumbersOr(source, rect, 4);
         SetSrcRectF(Rect{rect[0], rect[1], rect[2], rect[3]});
     }
-    if (const LuaValue colour = table.GetField("Colour"); colour.IsTable())
+    if (const LuaValue colour = table.GetField("Colour"); colour.Expect(LuaValue::Kind::Table))
     {
         float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         ReadNumbersOr(colour, channels, 4);
         SetColourV(Colour{channels[0], channels[1], channels[2], channels[3]});
     }
-    if (const LuaValue blend = table.GetField("BlendMode"); blend.IsString())
+    if (const LuaValue blend = table.GetField("BlendMode"); blend.Expect(LuaValue::Kind::String))
     {
         const std::string mode = blend.ToString();
         mRenderData.mBlendMode = mode == "add"     ? RenderData::kBlendAdd
                                  : mode == "alpha" ? RenderData::kBlendAlpha
                                                    : RenderData::kBlendInverseColour;
     }
-    if (const LuaValue mirror = table.GetField("MirrorH"); mirror.IsNumber())
+    if (const LuaValue mirror = table.GetField("MirrorH"); mirror.Expect(LuaValue::Kind::Number))
     {
         mMirrorH = mirror.ToFloat() > 0.0f;
         SetSrcRectF(mSrcRect);
     }
-    if (const LuaValue mirror = table.GetField("MirrorV"); mirror.IsNumber())
+    if (const LuaValue mirror = table.GetField("MirrorV"); mirror.Expect(LuaValue::Kind::Number))
     {
         mMirrorV = mirror.ToFloat() > 0.0f;
         SetSrcRectF(mSrcRect);
@@ -251,7 +262,7 @@ bool NullSprite::LoadTableOfFile(const std::string& table, const std::string& fi
     LuaScript script;
     script.LoadFile(file, LuaScript::IfMissing::Report);
     LuaStackGuard guard(script.GetState());
-    if (const LuaValue global = script.GetGlobal(table.c_str()); global.IsTable())
+    if (const LuaValue global = script.GetGlobal(table.c_str()); global.Expect(LuaValue::Kind::Table))
     {
         load(global);
         return true;

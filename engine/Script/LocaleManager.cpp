@@ -7,7 +7,6 @@
 #include "engine/Log/ReportFileScope.h"
 
 #include <iterator>
-#include <memory>
 #include <pugixml.hpp>
 #include <type_traits>
 #include <utf8cpp/utf8.h>
@@ -80,11 +79,19 @@ void LocaleManager::AddEntries(const std::string& fileName, const char* bytes, s
     }
     const auto file = static_cast<std::uint32_t>(mFileNames.size());
     mFileNames.push_back(fileName);
+    mLoadedFiles += (mLoadedFiles.empty() ? "" : ", ") + fileName;
     const std::size_t before = mTexts.size();
+    std::size_t unnamed = 0;
     for (const pugi::xml_node entry : document.child("root").children())
     {
         if (entry.type() != pugi::node_element)
         {
+            continue;
+        }
+        if (!entry.child("text"))
+        {
+            // No text can be looked up by an entry without a name.
+            ++unnamed;
             continue;
         }
         const std::string text = Content(entry.child("translate"));
@@ -102,6 +109,16 @@ void LocaleManager::AddEntries(const std::string& fileName, const char* bytes, s
     {
         log->Write("LocaleManager::Load %s: %u texts, %u new", fileName.c_str(),
                    static_cast<unsigned>(mTexts.size()), static_cast<unsigned>(mTexts.size() - before));
+    }
+    if (unnamed != 0)
+    {
+        const std::string fault = fileName + ": " + std::to_string(unnamed) + " entries have no name <text>";
+        if (LogManager* log = LogManager::Peek())
+        {
+            log->Write("LocaleManager::Load %s: damaged, %s", fileName.c_str(), fault.c_str());
+        }
+        const ReportFileScope scope(fileName);
+        ReportAndBreak("Damaged text table: " + fault, kEngineModule, kLocaleManagerSource, 40);
     }
 }
 
@@ -127,6 +144,49 @@ void LocaleManager::LogMissingName(std::string_view name) const
     log->Write("LocaleManager: %s: no text named \"%s\"", files.c_str(), nameText.c_str());
 }
 
+bool LocaleManager::FirstFaultOf(std::string_view name) const
+{
+    if (mFaultyNames.find(name) != mFaultyNames.end())
+    {
+        return false;
+    }
+    mFaultyNames.emplace(name);
+    return true;
+}
+
+void LocaleManager::ReportMissingName(std::string_view name) const
+{
+    if (!FirstFaultOf(name))
+    {
+        return;
+    }
+    LogMissingName(name);
+    // A missing text is the fault of the tables that lack it, a damaged one most likely (it holds less
+    // than it should).
+    const ReportFileScope reportsOfTheTables(mDamagedFiles.empty() ? mLoadedFiles : mDamagedFiles);
+    const std::string message = "Don't find getStringByNameAsUtf16: " + std::string(name);
+    if (LogManager* log = LogManager::Peek())
+    {
+        log->Write("%s", message.c_str());
+    }
+    ReportAndBreak(message, kEngineModule, kLocaleManagerSource, 73);
+}
+
+void LocaleManager::ReportInvalidText(const std::string& name, const Entry& entry) const
+{
+    if (!FirstFaultOf(name))
+    {
+        return;
+    }
+    const std::string& file = mFileNames[entry.file];
+    if (LogManager* log = LogManager::Peek())
+    {
+        log->Write("LocaleManager: %s: the text named \"%s\" is not valid UTF-8", file.c_str(), name.c_str());
+    }
+    const ReportFileScope reportsOfTheTable(file);
+    ReportAndBreak("No utf8", kEngineModule, kLocaleManagerSource, 76);
+}
+
 std::u16string_view LocaleManager::getStringByNameAsUtf16(std::string_view name) const
 {
     if (name.empty())
@@ -136,27 +196,13 @@ std::u16string_view LocaleManager::getStringByNameAsUtf16(std::string_view name)
     const auto found = mTexts.find(name);
     if (found == mTexts.end())
     {
-        LogMissingName(name);
-        // With a damaged table loaded, a missing text is most likely its fault (it holds less than it
-        // should).
-        const ReportFileScope reportsOfTheTables(mDamagedFiles);
-        const std::string message = "Don't find getStringByNameAsUtf16: " + std::string(name);
-        if (LogManager* log = LogManager::Peek())
-        {
-            log->Write("%s", message.c_str());
-        }
-        ReportAndBreak(message, kEngineModule, kLocaleManagerSource, 73);
+        ReportMissingName(name);
         return {};
     }
     const Entry& entry = found->second;
     if (!entry.validUtf8)
     {
-        if (LogManager* log = LogManager::Peek())
-        {
-            log->Write("LocaleManager: %s: the text named \"%s\" is not valid UTF-8",
-                       mFileNames[entry.file].c_str(), found->first.c_str());
-        }
-        ReportAndBreak("No utf8", kEngineModule, kLocaleManagerSource, 76);
+        ReportInvalidText(found->first, entry);
         return {};
     }
     return entry.text;

@@ -179,7 +179,7 @@ LuaValue LuaScript::GetGlobal(const char* name)
     }
     lua_pushstring(mState, name);
     lua_rawget(mState, LUA_GLOBALSINDEX);
-    return LuaValue(mState, lua_gettop(mState));
+    return LuaValue(mState, lua_gettop(mState), name);
 }
 
 } // namespace Korrin

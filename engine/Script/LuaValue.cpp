@@ -1,16 +1,50 @@
 #include "engine/Script/LuaValue.h"
 
+#include "engine/Log/LogManager.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
-#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace
 {
 
 constexpr int kMostFloats = 9;
+// A text longer than this is cut in the log line.
+constexpr std::size_t kMostTextShown = 40;
+
+const char* const kFloatsWanted[kMostFloats + 1] = {
+    "",
+    "a list of 1 number",
+    "a list of 2 numbers",
+    "a list of 3 numbers",
+    "a list of 4 numbers",
+    "a list of 5 numbers",
+    "a list of 6 numbers",
+    "a list of 7 numbers",
+    "a list of 8 numbers",
+    "a list of 9 numbers",
+};
+
+const char* NameOf(LuaValue::Kind kind)
+{
+    switch (kind)
+    {
+    case LuaValue::Kind::Number:
+        return "a number";
+    case LuaValue::Kind::String:
+        return "a text";
+    case LuaValue::Kind::Table:
+        return "a table";
+    }
+    return "";
+}
 
 int AbsoluteIndex(lua_State* state, int index)
 {
@@ -28,7 +62,83 @@ int AbsoluteIndex(lua_State* state, int index)
 
 } // namespace
 
-LuaValue::LuaValue(lua_State* state, int index) : mState(state), mIndex(AbsoluteIndex(state, index)) {}
+LuaValue::LuaValue(lua_State* state, int index, std::string key)
+    : mState(state), mIndex(AbsoluteIndex(state, index)), mKey(std::move(key))
+{
+}
+
+std::string LuaValue::KeyBelow(const std::string& key) const
+{
+    return mKey.empty() ? key : mKey + "." + key;
+}
+
+std::string LuaValue::Describe() const
+{
+    switch (Type())
+    {
+    case LUA_TNUMBER:
+    {
+        char text[48];
+        std::snprintf(text, sizeof(text), "the number %.17g", lua_tonumber(mState, mIndex));
+        return text;
+    }
+    case LUA_TSTRING:
+    {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(mState, mIndex, &length);
+        std::string shown(text, length < kMostTextShown ? length : kMostTextShown);
+        for (char& c : shown)
+        {
+            c = static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+        }
+        return "the text \"" + shown + (length > kMostTextShown ? "...\"" : "\"");
+    }
+    case LUA_TBOOLEAN:
+        return lua_toboolean(mState, mIndex) != 0 ? "true" : "false";
+    case LUA_TTABLE:
+        return "a table";
+    default:
+        return std::string("a ") + lua_typename(mState, Type());
+    }
+}
+
+void LuaValue::LogWrongKind(const char* wanted) const
+{
+    if (IsNil())
+    {
+        return;
+    }
+    Korrin::LogManager* log = Korrin::LogManager::Peek();
+    if (log == nullptr)
+    {
+        return;
+    }
+    const std::string file(Korrin::ReportFileScope::CurrentFile());
+    log->Write("%s: %s is %s, not %s: its default stays", file.empty() ? "a data script" : file.c_str(),
+               mKey.empty() ? "a value" : mKey.c_str(), Describe().c_str(), wanted);
+}
+
+bool LuaValue::Expect(Kind kind) const
+{
+    bool holds = false;
+    switch (kind)
+    {
+    case Kind::Number:
+        holds = IsNumber();
+        break;
+    case Kind::String:
+        holds = IsString();
+        break;
+    case Kind::Table:
+        holds = IsTable();
+        break;
+    }
+    if (!holds)
+    {
+        LogWrongKind(NameOf(kind));
+    }
+    return holds;
+}
 
 int LuaValue::Type() const
 {
@@ -67,12 +177,34 @@ bool LuaValue::IsBoolean() const
 
 float LuaValue::ToFloat() const
 {
-    return IsNumber() ? static_cast<float>(lua_tonumber(mState, mIndex)) : 0.0f;
+    return Expect(Kind::Number) ? static_cast<float>(lua_tonumber(mState, mIndex)) : 0.0f;
+}
+
+double LuaValue::ToNumberIn(double low, double high) const
+{
+    if (!Expect(Kind::Number))
+    {
+        return low;
+    }
+    const double value = lua_tonumber(mState, mIndex);
+    if (value >= low && value <= high)
+    {
+        return value;
+    }
+    const double used = value > high ? high : low;
+    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+    {
+        const std::string file(Korrin::ReportFileScope::CurrentFile());
+        log->Write("%s: %s is %s, out of range %.17g to %.17g: %.17g used",
+                   file.empty() ? "a data script" : file.c_str(), mKey.empty() ? "a value" : mKey.c_str(),
+                   Describe().c_str(), low, high, used);
+    }
+    return used;
 }
 
 std::string LuaValue::ToString() const
 {
-    if (!IsString() || !lua_checkstack(mState, 1))
+    if (!Expect(Kind::String) || !lua_checkstack(mState, 1))
     {
         return {};
     }
@@ -106,12 +238,17 @@ LuaValue LuaValue::GetField(const char* key) const
     {
         lua_pushnil(mState);
     }
-    return LuaValue(mState, lua_gettop(mState));
+    return LuaValue(mState, lua_gettop(mState), KeyBelow(key));
 }
 
 bool LuaValue::GetFloats(float* const* outputs, int count) const
 {
-    if (!IsTable() || !lua_checkstack(mState, count))
+    if (!IsTable())
+    {
+        LogWrongKind(kFloatsWanted[count]);
+        return false;
+    }
+    if (!lua_checkstack(mState, count))
     {
         return false;
     }
@@ -121,6 +258,7 @@ bool LuaValue::GetFloats(float* const* outputs, int count) const
         lua_rawgeti(mState, mIndex, element);
         if (!lua_isnumber(mState, -1))
         {
+            LogWrongKind(kFloatsWanted[count]);
             return false;
         }
     }
@@ -191,7 +329,7 @@ bool LuaValue::GetColour(Korrin::Colour& colour) const
 void LuaValue::ForEachEntry(
     const std::function<void(const LuaValue& key, const LuaValue& value)>& visit) const
 {
-    if (!IsTable() || !lua_checkstack(mState, 3))
+    if (!Expect(Kind::Table) || !lua_checkstack(mState, 3))
     {
         return;
     }
@@ -200,7 +338,25 @@ void LuaValue::ForEachEntry(
     const int keyIndex = lua_gettop(mState);
     while (lua_next(mState, mIndex) != 0)
     {
-        visit(LuaValue(mState, keyIndex), LuaValue(mState, keyIndex + 1));
+        // A text key names the value below this table; a number its place; another kind no more.
+        std::string key;
+        if (lua_type(mState, keyIndex) == LUA_TSTRING)
+        {
+            std::size_t length = 0;
+            const char* text = lua_tolstring(mState, keyIndex, &length);
+            key = KeyBelow(std::string(text, length));
+        }
+        else if (lua_type(mState, keyIndex) == LUA_TNUMBER)
+        {
+            char place[48];
+            std::snprintf(place, sizeof(place), "[%.17g]", lua_tonumber(mState, keyIndex));
+            key = mKey + place;
+        }
+        else
+        {
+            key = mKey + "[]";
+        }
+        visit(LuaValue(mState, keyIndex), LuaValue(mState, keyIndex + 1, std::move(key)));
         // Only the key stays for the next step, whatever the visit pushed.
         lua_settop(mState, keyIndex);
     }
@@ -208,7 +364,7 @@ void LuaValue::ForEachEntry(
 
 void LuaValue::ForEachElement(const std::function<void(int position, const LuaValue& value)>& visit) const
 {
-    if (!IsTable() || !lua_checkstack(mState, 2))
+    if (!Expect(Kind::Table) || !lua_checkstack(mState, 2))
     {
         return;
     }
@@ -220,7 +376,7 @@ void LuaValue::ForEachElement(const std::function<void(int position, const LuaVa
         {
             return;
         }
-        visit(position, LuaValue(mState, guard.GetTop() + 1));
+        visit(position, LuaValue(mState, guard.GetTop() + 1, mKey + "[" + std::to_string(position) + "]"));
         lua_settop(mState, guard.GetTop());
     }
 }

@@ -57,7 +57,7 @@ ListEntry ReadListEntry(const LuaValue& entry)
     LuaStackGuard guard(entry.GetState());
     const LuaValue type = entry.GetField("Type");
     return {entry.GetField("Name").ToString(), entry.GetField("File").ToString(),
-            type.IsNumber() && type.ToFloat() == 1.0f};
+            type.Expect(LuaValue::Kind::Number) && type.ToFloat() == 1.0f};
 }
 
 // Calls visit(entry, what it names) for each entry of the list that is a table; other values are no
@@ -146,7 +146,7 @@ void SoundManager::LoadScript(const std::string& file, const std::string& table)
     LuaStackGuard guard(script.GetState());
     const LuaValue global = script.GetGlobal(table.c_str());
     LogManager::GetInstance()->Write("%s,%s", file.c_str(), table.c_str());
-    if (global.IsTable())
+    if (global.Expect(LuaValue::Kind::Table))
     {
         ReadScript(global);
         return;
@@ -181,18 +181,18 @@ void SoundManager::AddEntry(const LuaValue& entry, const std::string& name, cons
     const std::uint16_t voices = VoiceCountOf(entry.GetField("Cache"));
     auto sound = std::make_unique<Sound>(mDevice.get(), file, music ? kMusic : kEffects, voices, &decoded);
     const LuaValue volume = entry.GetField("Volume");
-    if (volume.IsNumber())
+    if (volume.Expect(LuaValue::Kind::Number))
     {
         sound->SetVoiceVolumes(volume.ToFloat(), 1.0f);
         sound->SetVolume(volume.ToFloat());
     }
     const LuaValue frequency = entry.GetField("Frequency");
-    if (frequency.IsNumber())
+    if (frequency.Expect(LuaValue::Kind::Number))
     {
         sound->SetFrequency(frequency.ToFloat());
     }
     const LuaValue pan = entry.GetField("Pan");
-    if (pan.IsNumber())
+    if (pan.Expect(LuaValue::Kind::Number))
     {
         sound->SetPan(pan.ToFloat());
     }

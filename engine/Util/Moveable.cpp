@@ -60,7 +60,7 @@ void Moveable::Load(const std::string& tableName, const std::string& scriptFile)
     script.LoadFile(scriptFile, LuaScript::IfMissing::Report);
     LuaStackGuard guard(script.GetState());
     const LuaValue table = script.GetGlobal(tableName.c_str());
-    if (table.IsTable())
+    if (table.Expect(LuaValue::Kind::Table))
     {
         Read(table);
     }
@@ -69,19 +69,19 @@ void Moveable::Load(const std::string& tableName, const std::string& scriptFile)
 void Moveable::Read(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
-    if (const LuaValue velocity = table.GetField("Velocity"); velocity.IsNumber())
+    if (const LuaValue velocity = table.GetField("Velocity"); velocity.Expect(LuaValue::Kind::Number))
     {
         mVelocity = velocity.ToFloat();
     }
-    if (const LuaValue loop = table.GetField("Loop"); loop.IsNumber())
+    if (const LuaValue loop = table.GetField("Loop"); loop.Expect(LuaValue::Kind::Number))
     {
         mLoop = loop.ToFloat() == 1.0f;
     }
-    if (const LuaValue points = table.GetField("List2"); points.IsTable())
+    if (const LuaValue points = table.GetField("List2"); points.Expect(LuaValue::Kind::Table))
     {
         ReadPoints(points);
     }
-    else if (const LuaValue legs = table.GetField("List3"); legs.IsTable())
+    else if (const LuaValue legs = table.GetField("List3"); legs.Expect(LuaValue::Kind::Table))
     {
         ReadLegs(legs);
     }

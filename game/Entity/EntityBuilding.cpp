@@ -211,7 +211,7 @@ void EntityBuilding::ReadLevel(Korrin::LuaScript& script, const std::string& ste
     const std::string number = std::to_string(n);
     BuildingStruct level;
     level.mesh = LoadMesh(stem + number + ".building");
-    if (const LuaValue rect = script.GetGlobal("OffHRect"); rect.IsTable())
+    if (const LuaValue rect = script.GetGlobal("OffHRect"); rect.Expect(LuaValue::Kind::Table))
     {
         std::array<float, 4> offsets{};
         if (rect.GetFloat4(offsets[0], offsets[1], offsets[2], offsets[3]))
@@ -223,12 +223,14 @@ void EntityBuilding::ReadLevel(Korrin::LuaScript& script, const std::string& ste
             Log("Error " + stem + "OffHRect");
         }
     }
-    if (const LuaValue back = script.GetGlobal(("BackIndex" + number).c_str()); back.IsNumber())
+    if (const LuaValue back = script.GetGlobal(("BackIndex" + number).c_str());
+        back.Expect(LuaValue::Kind::Number))
     {
         const float count = back.ToFloat();
         level.backCount = count > 0.0f && count < 256.0f ? static_cast<std::uint8_t>(count) : 0;
     }
-    if (const LuaValue door = script.GetGlobal(("DoorOff" + number).c_str()); door.IsTable())
+    if (const LuaValue door = script.GetGlobal(("DoorOff" + number).c_str());
+        door.Expect(LuaValue::Kind::Table))
     {
         level.doorOffsets.assign(5, 0.0f);
         float* o = level.doorOffsets.data();
@@ -239,7 +241,8 @@ void EntityBuilding::ReadLevel(Korrin::LuaScript& script, const std::string& ste
     }
     if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek())
     {
-        if (const LuaValue door = script.GetGlobal(("Door" + number).c_str()); door.IsTable())
+        if (const LuaValue door = script.GetGlobal(("Door" + number).c_str());
+            door.Expect(LuaValue::Kind::Table))
         {
             level.door = sprites->CreateAnimatedSpriteFromTable(door);
         }

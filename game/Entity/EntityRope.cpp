@@ -131,7 +131,7 @@ void EntityRope::LoadNames()
     for (std::size_t n = 0; n < std::size(globals); ++n)
     {
         const LuaValue name = script.GetGlobal(globals[n]);
-        if (name.IsString())
+        if (name.Expect(LuaValue::Kind::String))
         {
             mNames[n] = name.ToString();
         }

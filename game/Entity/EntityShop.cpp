@@ -78,7 +78,8 @@ bool ReadPoint(Korrin::LuaScript& script, const char* name, Korrin::Vector2& out
     const LuaValue value = script.GetGlobal(name);
     float x = 0.0f;
     float y = 0.0f;
-    if (!value.IsTable() || !value.GetFloat2(x, y) || !std::isfinite(x) || !std::isfinite(y))
+    if (!value.Expect(LuaValue::Kind::Table) || !value.GetFloat2(x, y) || !std::isfinite(x) ||
+        !std::isfinite(y))
     {
         return false;
     }

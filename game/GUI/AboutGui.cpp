@@ -60,7 +60,7 @@ void AboutGui::Init()
     Korrin::LuaScript script;
     script.LoadFile("AboutGui.lua", Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
-    if (!script.GetGlobal("AboutViewData").IsTable())
+    if (!script.GetGlobal("AboutViewData").Expect(LuaValue::Kind::Table))
     {
         script.ReportMissingTable("AboutViewData", "the credits stay empty");
     }
@@ -80,16 +80,17 @@ void AboutGui::ReadContent(const LuaValue& items, const LuaValue& clipArea, cons
                     return;
                 }
                 const LuaValue type = entry.GetField("Type");
-                std::unique_ptr<ViewItem> item = MakeItem(type.IsString() ? type.ToString() : std::string());
+                std::unique_ptr<ViewItem> item =
+                    MakeItem(type.Expect(LuaValue::Kind::String) ? type.ToString() : std::string());
                 if (item == nullptr)
                 {
                     return;
                 }
-                if (const LuaValue position = entry.GetField("Pos"); position.IsTable())
+                if (const LuaValue position = entry.GetField("Pos"); position.Expect(LuaValue::Kind::Table))
                 {
                     position.GetFloat2(item->position.x, item->position.y);
                 }
-                if (const LuaValue data = entry.GetField("Data"); data.IsTable())
+                if (const LuaValue data = entry.GetField("Data"); data.Expect(LuaValue::Kind::Table))
                 {
                     item->LoadData(data);
                 }

@@ -29,7 +29,8 @@ Korrin::Sprite* LoadImage(const LuaValue& images, const char* key)
     Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
     Korrin::LuaStackGuard guard(images.GetState());
     const LuaValue table = images.GetField(key);
-    return sprites != nullptr && table.IsTable() ? sprites->CreateSpriteFromTable(table) : nullptr;
+    return sprites != nullptr && table.Expect(LuaValue::Kind::Table) ? sprites->CreateSpriteFromTable(table)
+                                                                     : nullptr;
 }
 
 std::u16string Widen(const std::string& text)
@@ -53,12 +54,12 @@ bool AchievementItem::Load(const LuaValue& entry)
     mEnabledImage = LoadImage(images, "Enabled");
     mDisabledImage = LoadImage(images, "Disabled");
     const LuaValue progress = entry.GetField("useProgress");
-    if (progress.IsNumber() && progress.ToFloat() == 0.0f)
+    if (progress.Expect(LuaValue::Kind::Number) && progress.ToFloat() == 0.0f)
     {
         useProgress = 0;
     }
     const LuaValue id = entry.GetField("Id");
-    if (!id.IsNumber())
+    if (!id.Expect(LuaValue::Kind::Number))
     {
         return false;
     }

@@ -35,14 +35,14 @@ std::string ReadText(const LuaValue& entry, const char* key)
 {
     Korrin::LuaStackGuard guard(entry.GetState());
     const LuaValue value = entry.GetField(key);
-    return value.IsString() ? value.ToString() : std::string();
+    return value.Expect(LuaValue::Kind::String) ? value.ToString() : std::string();
 }
 
 std::uint32_t ReadNumber(const LuaValue& entry, const char* key)
 {
     Korrin::LuaStackGuard guard(entry.GetState());
     const LuaValue value = entry.GetField(key);
-    return value.IsNumber() ? ToU32(value) : 0;
+    return value.Expect(LuaValue::Kind::Number) ? ToU32(value) : 0;
 }
 
 } // namespace
@@ -75,7 +75,7 @@ void AchievementSystem::ReadDefinitions(const LuaValue& table)
             data->mMaxProgress = ReadNumber(entry, "MaxProgress");
             Korrin::LuaStackGuard guard(entry.GetState());
             const LuaValue id = entry.GetField("Id");
-            if (id.IsNumber())
+            if (id.Expect(LuaValue::Kind::Number))
             {
                 mAchievementsData.emplace(ToU32(id), std::move(data));
             }

@@ -117,11 +117,11 @@ void LevelStatistics::Init()
                   kLinkCaption, "LEV_STAT_STAR_ICON"},
                  false);
     Korrin::LuaStackGuard guard(script.GetState());
-    if (const LuaValue rect = script.GetGlobal("LinkRect"); rect.IsTable())
+    if (const LuaValue rect = script.GetGlobal("LinkRect"); rect.Expect(LuaValue::Kind::Table))
     {
         rect.GetRect(mLinkRect);
     }
-    if (const LuaValue font = script.GetGlobal("LinkFontName"); font.IsString())
+    if (const LuaValue font = script.GetGlobal("LinkFontName"); font.Expect(LuaValue::Kind::String))
     {
         mLinkFontName = font.ToString();
     }

@@ -21,7 +21,8 @@ namespace
 void ReadRect(const LuaValue& table, const char* key, Korrin::Rect& rect)
 {
     Korrin::Rect read;
-    if (const LuaValue value = table.GetField(key); value.IsTable() && value.GetRect(read))
+    if (const LuaValue value = table.GetField(key);
+        value.Expect(LuaValue::Kind::Table) && value.GetRect(read))
     {
         rect = read;
     }
@@ -58,13 +59,13 @@ void NewCharacterGui::ReadDescriptions(const LuaValue& levels)
                 return;
             }
             const LuaValue character = level.GetField("newCharacter");
-            if (!character.IsTable())
+            if (!character.Expect(LuaValue::Kind::Table))
             {
                 mDescriptions.push_back(nullptr);
                 return;
             }
             auto description = std::make_unique<NewCharacterDescription>();
-            if (const LuaValue text = character.GetField("description"); text.IsString())
+            if (const LuaValue text = character.GetField("description"); text.Expect(LuaValue::Kind::String))
             {
                 description->description = text.ToString();
             }

@@ -88,7 +88,7 @@ void TypeNameGui::ReadWrongUserText()
     script.LoadFile("TypeNameGui.gui", Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
     const LuaValue text = script.GetGlobal("WrongUserText");
-    if (text.IsString())
+    if (text.Expect(LuaValue::Kind::String))
     {
         mWrongUserText = text.ToString();
     }

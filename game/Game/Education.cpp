@@ -64,7 +64,7 @@ void Education::Init()
     script.LoadFile(mScriptFile, Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
     const LuaValue list = script.GetGlobal("Education");
-    if (!list.IsTable())
+    if (!list.Expect(LuaValue::Kind::Table))
     {
         script.ReportMissingTable("Education", "no tips are shown");
         return;
@@ -79,7 +79,7 @@ void Education::Init()
             }
             Korrin::LuaStackGuard entryGuard(entry.GetState());
             const LuaValue group = entry.GetField("iGroup");
-            if (!group.IsNumber())
+            if (!group.Expect(LuaValue::Kind::Number))
             {
                 Korrin::ReportAndBreak("Cannot Load iGroup (not found)", Korrin::kGameModule, kSource, 74);
                 return;
@@ -88,7 +88,7 @@ void Education::Init()
             entry.GetField("hintPos").GetFloat2(event.hintPos.x, event.hintPos.y);
             event.eventType = Korrin::CheckedInteger<std::int32_t>(entry.GetField("eventType").ToFloat());
             event.hintName = entry.GetField("hintName").ToString();
-            if (const LuaValue start = entry.GetField("startTime"); start.IsNumber())
+            if (const LuaValue start = entry.GetField("startTime"); start.Expect(LuaValue::Kind::Number))
             {
                 event.timer = start.ToFloat();
             }

@@ -2,6 +2,7 @@
 
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Util/Colour.h"
@@ -45,6 +46,7 @@ void GamePanelPers::Reset()
 
 void GamePanelPers::Clear()
 {
+    mShortQueueReported = false;
     mQueue.clear();
     mItems.clear();
     mHead = 0;
@@ -125,7 +127,14 @@ void GamePanelPers::Update(float dt)
 {
     if (mQueue.size() < kShown || mItems.size() < kShown)
     {
-        // With no row on show there is nothing to hover or slide.
+        // With no row on show there is nothing to hover or slide. Said once for the queue the level
+        // filled, not again each frame.
+        if (mShortQueueReported)
+        {
+            return;
+        }
+        mShortQueueReported = true;
+        const Korrin::ReportFileScope cause(mQueueFile);
         Korrin::ReportAndBreak("queue's size is less than 4!.", Korrin::kGameModule,
                                "Source\\Game\\GamePanelPers", 112);
         return;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Korrin
@@ -45,6 +47,9 @@ public:
     void Reset();
     // Empties the queue (the level loader refills it).
     void Clear();
+    // The data file that fills the queue: a queue too short is its fault, reported once per filling and
+    // asked once for the file.
+    void SetQueueFile(std::string file) { mQueueFile = std::move(file); }
     void AddPers(std::uint8_t type);
     void Advance();
     void Update(float dt);
@@ -86,4 +91,6 @@ private:
     std::uint32_t mHead = 0;
     float mFade = 1.0f;
     std::uint32_t mHoveredBefore = 0;
+    std::string mQueueFile;
+    bool mShortQueueReported = false;
 };

@@ -16,6 +16,7 @@ class EntityManager;
 class Clickable;
 class GameField;
 class LevelFile;
+class LevelScan;
 class LevelTaskInfo;
 class MoneyAnimatedSprite;
 class PersManager;
@@ -83,13 +84,21 @@ public:
     static std::string FileName(std::uint16_t level);
     // Reports a fault of the level's file, with its place in the level's source.
     static void ReportFault(const char* text, int line);
-    // The file's background type, or 0 (logged) for a type above the last.
-    static std::uint8_t BackgroundType(std::uint8_t type);
+    // The file's background type, or 0 (logged, naming the file) for a type above the last.
+    static std::uint8_t BackgroundType(std::uint8_t type, const std::string& file);
+    // A time limit's seconds, or 59 (logged, naming the file and the key) for more.
+    static std::uint8_t TimeSeconds(std::uint8_t seconds, const char* key, const std::string& file);
+    static constexpr std::uint8_t kLastSecond = 59;
 
 private:
     void AddMembers(std::uint8_t backgroundType);
-    void ReadGoals(const LevelFile& file);
-    void OfferStorehouseGoods(const LevelFile& file);
+    void ReadGoals(const LevelFile& file, const std::string& name);
+    // The goods the storehouse window offers, by goods id.
+    static std::vector<std::uint8_t> StorehouseGoods(const LevelFile& file, const std::string& name);
+    void OfferStorehouseGoods(const std::vector<std::uint8_t>& offered);
+    // Reports each goal for goods that the level can neither make nor buy: it could not be won.
+    void ReportGoalsOutOfReach(const LevelScan& scan, const std::vector<std::uint8_t>& offered,
+                               const std::string& file);
     void AddBuyers(const LevelFile& file);
     void FillField(const LevelFile& file);
     // First play of a level with a tutorial starts it; any other load leaves no tutorial running.

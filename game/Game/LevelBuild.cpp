@@ -47,22 +47,26 @@ void Level::Build(const LevelFile& file)
     if (panel != nullptr)
     {
         panel->GetPers().Clear();
+        panel->GetPers().SetQueueFile(FileName(mTaskInfo->level));
     }
-    const std::uint8_t background = BackgroundType(file.backgroundType);
+    const std::string name = FileName(mTaskInfo->level);
+    const std::uint8_t background = BackgroundType(file.backgroundType, name);
     mTaskInfo->backgroundType = background;
     AddMembers(background);
-    ReadGoals(file);
+    ReadGoals(file, name);
     if (panel != nullptr)
     {
         panel->ResetGoalFlags(mTaskInfo->goals.size());
     }
     mContent.AddThieves(*this, file);
-    OfferStorehouseGoods(file);
+    const std::vector<std::uint8_t> offered = StorehouseGoods(file, name);
+    OfferStorehouseGoods(offered);
     AddBuyers(file);
     FillField(file);
     const LevelScan scan(*mMembers.field);
     mContent.AddEntities(*this, scan);
     scan.ReportShortQueue();
+    ReportGoalsOutOfReach(scan, offered, name);
     for (const LevelFile::Scenery& scenery : file.scenery)
     {
         mMembers.field->AddAnimatedObject(scenery.table, scenery.x, scenery.y, scenery.kind,
@@ -73,16 +77,47 @@ void Level::Build(const LevelFile& file)
     StartTutorial();
 }
 
-std::uint8_t Level::BackgroundType(std::uint8_t type)
+std::uint8_t Level::BackgroundType(std::uint8_t type, const std::string& file)
 {
     if (type <= kLastBackgroundType)
     {
         return type;
     }
     // No tile sheet nor scenery script exists for it; the first background stands in for all of them.
-    Korrin::LogManager::GetInstance()->Write("Level: background type %u unknown, background 0 used",
-                                             static_cast<unsigned>(type));
+    Korrin::LogManager::GetInstance()->Write("%s: background type %u unknown, background 0 used",
+                                             file.c_str(), static_cast<unsigned>(type));
     return 0;
+}
+
+std::uint8_t Level::TimeSeconds(std::uint8_t seconds, const char* key, const std::string& file)
+{
+    if (seconds <= kLastSecond)
+    {
+        return seconds;
+    }
+    Korrin::LogManager::GetInstance()->Write(
+        "%s: %s seconds %u out of range 0 to %u, %u used", file.c_str(), key, static_cast<unsigned>(seconds),
+        static_cast<unsigned>(kLastSecond), static_cast<unsigned>(kLastSecond));
+    return kLastSecond;
+}
+
+void Level::ReportGoalsOutOfReach(const LevelScan& scan, const std::vector<std::uint8_t>& offered,
+                                  const std::string& file)
+{
+    const std::array<bool, 256> within = mContent.GoodsWithin(scan, offered);
+    for (const LevelTaskInfo::Obj& goal : mTaskInfo->goals)
+    {
+        if (goal.goods == LevelTaskInfo::kMoneyGoods || within[goal.goods])
+        {
+            continue;
+        }
+        // Nothing on the field makes the goods and the storehouse does not sell them: the level cannot
+        // be won.
+        const std::string fault = file + ": a goal wants goods " + std::to_string(goal.goods) +
+                                  ", which nothing on the field makes and the storehouse does not sell";
+        Korrin::LogManager::GetInstance()->Write("%s", fault.c_str());
+        ReportFault(fault.c_str(), 530);
+    }
 }
 
 void Level::StartTutorial()
@@ -115,54 +150,73 @@ void Level::AddMembers(std::uint8_t backgroundType)
     mContent.AddMembers(*this, backgroundType, mMembers);
 }
 
-void Level::ReadGoals(const LevelFile& file)
+void Level::ReadGoals(const LevelFile& file, const std::string& name)
 {
+    Korrin::LogManager* log = Korrin::LogManager::GetInstance();
     mTaskInfo->goldMinutes = file.goldMinutes;
-    mTaskInfo->goldSeconds = file.goldSeconds;
+    mTaskInfo->goldSeconds = TimeSeconds(file.goldSeconds, "gold time", name);
     mTaskInfo->silverMinutes = file.silverMinutes;
-    mTaskInfo->silverSeconds = file.silverSeconds;
+    mTaskInfo->silverSeconds = TimeSeconds(file.silverSeconds, "silver time", name);
     // The money is never below 0, and a target beyond the signed range would count as met at once.
     if (file.money < 0)
     {
-        Korrin::LogManager::GetInstance()->Write("Level: starting money %d taken as 0",
-                                                 static_cast<int>(file.money));
+        log->Write("%s: starting money %d out of range 0 to %d, 0 used", name.c_str(),
+                   static_cast<int>(file.money), INT32_MAX);
     }
     mTaskInfo->money = std::max(file.money, 0);
     mTaskInfo->ClearGoals();
-    for (const LevelFile::Goal& goal : file.goals)
+    for (std::size_t g = 0; g < file.goals.size(); ++g)
     {
+        const LevelFile::Goal& goal = file.goals[g];
         if (goal.code == 0)
         {
             continue;
         }
-        // A goal of an unknown goods code (logged) could never be met and would keep the level from ending.
+        // A goal of an unknown goods code could never be met and would keep the level from ending.
         const std::uint8_t goods = GoodsFromFileCode(goal.code);
-        if (goods != 0)
+        if (goods == 0)
         {
-            const auto target = static_cast<std::int32_t>(std::min<std::uint32_t>(goal.target, INT32_MAX));
-            mTaskInfo->AddGoal(goods, target);
+            log->Write("%s: goal %zu goods code %u unknown, the goal left out", name.c_str(), g + 1,
+                       static_cast<unsigned>(goal.code));
+            continue;
         }
+        if (goal.target > static_cast<std::uint32_t>(INT32_MAX))
+        {
+            log->Write("%s: goal %zu target %u out of range 0 to %d, %d used", name.c_str(), g + 1,
+                       static_cast<unsigned>(goal.target), INT32_MAX, INT32_MAX);
+        }
+        const auto target = static_cast<std::int32_t>(std::min<std::uint32_t>(goal.target, INT32_MAX));
+        mTaskInfo->AddGoal(goods, target);
     }
 }
 
-void Level::OfferStorehouseGoods(const LevelFile& file)
+std::vector<std::uint8_t> Level::StorehouseGoods(const LevelFile& file, const std::string& name)
+{
+    std::vector<std::uint8_t> offered;
+    for (std::size_t g = 0; g < file.storeGoods.size(); ++g)
+    {
+        // An unknown code is no goods: it would show an empty row sold at no price.
+        const std::uint8_t goods = GoodsFromFileCode(file.storeGoods[g]);
+        if (goods == 0)
+        {
+            Korrin::LogManager::GetInstance()->Write("%s: storehouse goods %zu code %u unknown, left out",
+                                                     name.c_str(), g + 1,
+                                                     static_cast<unsigned>(file.storeGoods[g]));
+            continue;
+        }
+        offered.push_back(goods);
+    }
+    return offered;
+}
+
+void Level::OfferStorehouseGoods(const std::vector<std::uint8_t>& offered)
 {
     Main* main = Main::Peek();
     GameGuiManager* windows = main != nullptr ? main->GetGameGuiManager() : nullptr;
-    if (windows == nullptr)
+    if (windows != nullptr)
     {
-        return;
+        windows->OfferStorehouseGoods(offered);
     }
-    std::vector<std::uint8_t> offered;
-    for (const std::uint8_t code : file.storeGoods)
-    {
-        // An unknown code (logged) is no goods: it would show an empty row sold at no price.
-        if (const std::uint8_t goods = GoodsFromFileCode(code); goods != 0)
-        {
-            offered.push_back(goods);
-        }
-    }
-    windows->OfferStorehouseGoods(offered);
 }
 
 void Level::AddBuyers(const LevelFile& file)

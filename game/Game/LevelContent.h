@@ -2,7 +2,9 @@
 
 #include "game/Game/WatchedEntity.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 class EntityManager;
 class GameField;
@@ -46,6 +48,11 @@ public:
     virtual void Finish(Level& level) = 0;
     // The overlays of every entity, then the dream bubbles of the active characters.
     virtual void DrawOverlays(Level& level) = 0;
+    // The goods the level can come by: what its storehouse window offers, the crops of its beds watered
+    // from a well, and what its buildings make of those (a building of all its inputs at hand), indexed
+    // by goods id.
+    virtual std::array<bool, 256> GoodsWithin(const LevelScan& scan,
+                                              const std::vector<std::uint8_t>& offered) const = 0;
     // The first entity of the type code, as the tutorial's tips read it.
     virtual WatchedEntity Watch(const Level& level, std::uint8_t type) const = 0;
 

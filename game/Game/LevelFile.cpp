@@ -180,6 +180,12 @@ void LevelFile::ReadScenery(Korrin::BinaryReader& in, const std::string& name)
         record.y = in.ReadF32();
         record.kind = in.ReadU8();
         record.drawOrder = in.ReadI32();
+        if (record.table.empty())
+        {
+            // No scenery script holds a table without a name: the record is the level's fault alone.
+            Log()->Write("%s: scenery record %zu names no table and is left out", name.c_str(), s);
+            continue;
+        }
         scenery.push_back(std::move(record));
     }
 }

@@ -343,7 +343,8 @@ void Map::LoadHintLayout()
                     return;
                 }
                 const LuaValue key = entry.GetField("maxUpgrades");
-                const int maxUpgrades = key.IsNumber() ? Korrin::CheckedInteger<int>(key.ToFloat()) : 0;
+                const int maxUpgrades =
+                    key.Expect(LuaValue::Kind::Number) ? Korrin::CheckedInteger<int>(key.ToFloat()) : 0;
                 Korrin::SafeVector<Korrin::Rect>& rects = mUpgradeRects[maxUpgrades];
                 entry.GetField("data").ForEachElement(
                     [&rects](int /*position*/, const LuaValue& value)

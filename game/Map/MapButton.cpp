@@ -16,7 +16,7 @@ void MapButton::Load(const LuaValue& table)
 {
     Korrin::LuaStackGuard guard(table.GetState());
     table.GetField("Pos").GetVector2(pos);
-    if (const LuaValue kind = table.GetField("Type"); kind.IsNumber())
+    if (const LuaValue kind = table.GetField("Type"); kind.Expect(LuaValue::Kind::Number))
     {
         type = Korrin::CheckedInteger<std::int32_t>(kind.ToFloat());
     }

@@ -17,23 +17,23 @@ void MapItem::Load(const LuaValue& table)
 {
     Korrin::LuaStackGuard guard(table.GetState());
     table.GetField("Pos").GetVector2(pos);
-    if (const LuaValue depth = table.GetField("Z"); depth.IsNumber())
+    if (const LuaValue depth = table.GetField("Z"); depth.Expect(LuaValue::Kind::Number))
     {
         z = depth.ToFloat();
     }
-    if (const LuaValue kind = table.GetField("Effect"); kind.IsNumber())
+    if (const LuaValue kind = table.GetField("Effect"); kind.Expect(LuaValue::Kind::Number))
     {
         effect = Korrin::CheckedInteger<std::uint16_t>(kind.ToFloat());
     }
-    if (const LuaValue draw = table.GetField("Draw"); draw.IsNumber())
+    if (const LuaValue draw = table.GetField("Draw"); draw.Expect(LuaValue::Kind::Number))
     {
         visible = draw.ToFloat() > 0.0f;
     }
-    if (const LuaValue length = table.GetField("TimeEffect"); length.IsNumber())
+    if (const LuaValue length = table.GetField("TimeEffect"); length.Expect(LuaValue::Kind::Number))
     {
         timeEffect = length.ToFloat();
     }
-    if (const LuaValue extra = table.GetField("AddFunctional"); extra.IsNumber())
+    if (const LuaValue extra = table.GetField("AddFunctional"); extra.Expect(LuaValue::Kind::Number))
     {
         functional = Korrin::CheckedInteger<std::uint16_t>(extra.ToFloat());
     }

@@ -25,7 +25,7 @@ std::int32_t IntegerField(const LuaValue& table, const char* key)
 {
     Korrin::LuaStackGuard guard(table.GetState());
     const LuaValue value = table.GetField(key);
-    return value.IsNumber() ? ToInteger(value) : 0;
+    return value.Expect(LuaValue::Kind::Number) ? ToInteger(value) : 0;
 }
 
 MapSettings::LevelSettings ReadLevel(const LuaValue& entry)
@@ -33,7 +33,7 @@ MapSettings::LevelSettings ReadLevel(const LuaValue& entry)
     MapSettings::LevelSettings level;
     Korrin::LuaStackGuard guard(entry.GetState());
     const LuaValue scenery = entry.GetField("sceneryItem");
-    level.sceneryItem = scenery.IsNumber() ? ToInteger(scenery) : -1;
+    level.sceneryItem = scenery.Expect(LuaValue::Kind::Number) ? ToInteger(scenery) : -1;
     entry.GetField("shopItems")
         .ForEachEntry(
             [&level](const LuaValue& /*key*/, const LuaValue& item)
@@ -75,12 +75,12 @@ void MapSettings::Load()
                 }
             });
     const LuaValue start = script.GetGlobal("ProgressStartLevel");
-    if (start.IsNumber())
+    if (start.Expect(LuaValue::Kind::Number))
     {
         mProgressStartLevel = ToInteger(start);
     }
     const LuaValue swap = script.GetGlobal("ProgressSwapLevel");
-    if (swap.IsNumber())
+    if (swap.Expect(LuaValue::Kind::Number))
     {
         mProgressSwapLevel = ToInteger(swap);
     }

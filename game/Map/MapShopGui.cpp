@@ -151,7 +151,7 @@ void MapShopGui::Init()
     for (std::size_t level = 0; level < ropeGlobals.size(); ++level)
     {
         const LuaValue text = script.GetGlobal(ropeGlobals[level]);
-        mRopeTexts[level] = text.IsString() ? text.ToString() : std::string();
+        mRopeTexts[level] = text.Expect(LuaValue::Kind::String) ? text.ToString() : std::string();
     }
     script.GetGlobal("MapShopData")
         .ForEachEntry(

@@ -12,15 +12,15 @@ void MapShopItem::Load(const LuaValue& table)
     }
     Korrin::LuaStackGuard guard(table.GetState());
     table.GetField("Pos").GetVector2(position);
-    if (const LuaValue index = table.GetField("Index"); index.IsNumber())
+    if (const LuaValue index = table.GetField("Index"); index.Expect(LuaValue::Kind::Number))
     {
         firstIconFrame = Korrin::CheckedInteger<std::uint16_t>(index.ToFloat());
     }
-    if (const LuaValue most = table.GetField("MaxPoints"); most.IsNumber())
+    if (const LuaValue most = table.GetField("MaxPoints"); most.Expect(LuaValue::Kind::Number))
     {
         maxPoints = Korrin::CheckedInteger<std::uint16_t>(most.ToFloat());
     }
-    if (const LuaValue hint = table.GetField("Hint"); hint.IsString())
+    if (const LuaValue hint = table.GetField("Hint"); hint.Expect(LuaValue::Kind::String))
     {
         hintName = hint.ToString();
     }

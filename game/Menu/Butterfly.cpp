@@ -29,7 +29,7 @@ float NumberOr(const LuaValue& table, const char* key, float fallback)
 {
     Korrin::LuaStackGuard guard(table.GetState());
     const LuaValue value = table.GetField(key);
-    return value.IsNumber() ? value.ToFloat() : fallback;
+    return value.Expect(LuaValue::Kind::Number) ? value.ToFloat() : fallback;
 }
 
 // The first numbers of a list's entries of two numbers that name one of the sprite's frames after the
@@ -347,11 +347,12 @@ void LoadButterfly(ButterflyList& list, const std::string& file, const std::stri
         Korrin::LuaScript script;
         script.LoadFile(file, Korrin::LuaScript::IfMissing::Report);
         Korrin::LuaStackGuard guard(script.GetState());
-        if (const LuaValue table = script.GetGlobal(butterflyTable.c_str()); table.IsTable())
+        if (const LuaValue table = script.GetGlobal(butterflyTable.c_str());
+            table.Expect(LuaValue::Kind::Table))
         {
             butterfly->Load(table, butterflyTable);
         }
-        if (const LuaValue path = script.GetGlobal(pathTable.c_str()); path.IsTable())
+        if (const LuaValue path = script.GetGlobal(pathTable.c_str()); path.Expect(LuaValue::Kind::Table))
         {
             butterfly->LoadPath(path);
         }

@@ -90,7 +90,8 @@ void KeepRest(Korrin::Mesh* mesh, Grid& rest)
 bool ReadColour(const LuaValue& value, Korrin::Colour& colour)
 {
     float channels[4] = {};
-    if (!value.IsTable() || !value.GetFloat4(channels[0], channels[1], channels[2], channels[3]))
+    if (!value.Expect(LuaValue::Kind::Table) ||
+        !value.GetFloat4(channels[0], channels[1], channels[2], channels[3]))
     {
         return false;
     }
@@ -100,7 +101,7 @@ bool ReadColour(const LuaValue& value, Korrin::Colour& colour)
 
 void ReadNumber(Korrin::LuaScript& script, const char* name, float& out)
 {
-    if (const LuaValue value = script.GetGlobal(name); value.IsNumber())
+    if (const LuaValue value = script.GetGlobal(name); value.Expect(LuaValue::Kind::Number))
     {
         out = value.ToFloat();
     }
@@ -211,7 +212,7 @@ void MainMenu::LoadLink()
     Korrin::LuaScript script;
     script.LoadFile(kButtonScript, Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
-    if (const LuaValue rect = script.GetGlobal("UserLinkRect"); rect.IsTable())
+    if (const LuaValue rect = script.GetGlobal("UserLinkRect"); rect.Expect(LuaValue::Kind::Table))
     {
         rect.GetRect(mLink.mRect);
     }
@@ -221,7 +222,7 @@ void MainMenu::LoadLink()
     {
         ReadColour(script.GetGlobal(colourNames[index]), colours[index]);
     }
-    if (const LuaValue caption = script.GetGlobal("UserLinkCaption"); caption.IsString())
+    if (const LuaValue caption = script.GetGlobal("UserLinkCaption"); caption.Expect(LuaValue::Kind::String))
     {
         if (const Korrin::LocaleManager* locale = Korrin::LocaleManager::Peek())
         {
@@ -242,7 +243,8 @@ void MainMenu::LoadLink()
     Korrin::FontManager* fonts = Korrin::FontManager::Peek();
     if (fonts != nullptr)
     {
-        mLink.mFont = fonts->GetFont(fontName.IsString() ? fontName.ToString() : kLinkFallbackFont);
+        mLink.mFont =
+            fonts->GetFont(fontName.Expect(LuaValue::Kind::String) ? fontName.ToString() : kLinkFallbackFont);
     }
     if (mLink.mFont != nullptr)
     {

@@ -85,7 +85,7 @@ Korrin::ParticleSystem* CreateEffect(const std::string& name)
 std::string EffectName(const LuaValue& entry, const char* key, const char* fallback)
 {
     const LuaValue name = entry.GetField(key);
-    return name.IsString() ? name.ToString() : std::string(fallback);
+    return name.Expect(LuaValue::Kind::String) ? name.ToString() : std::string(fallback);
 }
 
 bool Active(const Korrin::ParticleSystem* effect)
@@ -130,27 +130,27 @@ bool Revealed(const AchievementData& data)
 bool ReadRewardItem(const LuaValue& entry, std::int32_t& key, RewardItem& item)
 {
     const LuaValue keyValue = entry.GetField("Key");
-    if (!keyValue.IsNumber())
+    if (!keyValue.Expect(LuaValue::Kind::Number))
     {
         return false;
     }
     key = Korrin::CheckedInteger<std::int32_t>(keyValue.ToFloat());
-    if (const LuaValue frame = entry.GetField("NFrame"); frame.IsNumber())
+    if (const LuaValue frame = entry.GetField("NFrame"); frame.Expect(LuaValue::Kind::Number))
     {
         item.frame = Korrin::CheckedInteger<std::uint16_t>(frame.ToFloat());
     }
-    if (const LuaValue position = entry.GetField("Pos"); position.IsTable())
+    if (const LuaValue position = entry.GetField("Pos"); position.Expect(LuaValue::Kind::Table))
     {
         position.GetFloat2(item.x, item.y);
     }
     item.addEffect = CreateEffect(EffectName(entry, "particleNameAdd", "menu_Small_Add"));
     item.selectEffect = CreateEffect(EffectName(entry, "particleNameSelect", "menu_Small_Select"));
     item.shineEffect = CreateEffect(EffectName(entry, "particleNameShine", "Shine1"));
-    if (const LuaValue time = entry.GetField("TimeEffect"); time.IsNumber())
+    if (const LuaValue time = entry.GetField("TimeEffect"); time.Expect(LuaValue::Kind::Number))
     {
         item.appearTime = time.ToFloat();
     }
-    if (const LuaValue hit = entry.GetField("HitRect"); hit.IsTable())
+    if (const LuaValue hit = entry.GetField("HitRect"); hit.Expect(LuaValue::Kind::Table))
     {
         Korrin::Rect rect;
         if (hit.GetFloat4(rect.left, rect.top, rect.right, rect.bottom))

@@ -36,7 +36,7 @@ void MenuLeaves::Load(const std::string& table, const std::string& file)
     Korrin::LuaScript script;
     script.LoadFile(file, Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
-    if (const LuaValue global = script.GetGlobal(table.c_str()); global.IsTable())
+    if (const LuaValue global = script.GetGlobal(table.c_str()); global.Expect(LuaValue::Kind::Table))
     {
         LoadFromTable(global);
     }
@@ -50,11 +50,11 @@ void MenuLeaves::LoadFromTable(const LuaValue& table)
         mLeafSprite = sprites->CreateSpriteFromTable(table);
     }
     const LuaValue velocity = table.GetField("Velocity");
-    baseSpeed = velocity.IsNumber() ? velocity.ToFloat() : kDefaultSpeed;
+    baseSpeed = velocity.Expect(LuaValue::Kind::Number) ? velocity.ToFloat() : kDefaultSpeed;
     swaySpeed = baseSpeed;
     targetSpeed = baseSpeed;
 
-    if (const LuaValue rects = table.GetField("SrcRectList"); rects.IsTable())
+    if (const LuaValue rects = table.GetField("SrcRectList"); rects.Expect(LuaValue::Kind::Table))
     {
         mRects.clear();
         rects.ForEachEntry(
@@ -68,7 +68,7 @@ void MenuLeaves::LoadFromTable(const LuaValue& table)
                 }
             });
     }
-    if (const LuaValue leaves = table.GetField("LeavesList"); leaves.IsTable())
+    if (const LuaValue leaves = table.GetField("LeavesList"); leaves.Expect(LuaValue::Kind::Table))
     {
         mLeaves.clear();
         leaves.ForEachEntry(

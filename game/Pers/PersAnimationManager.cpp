@@ -36,7 +36,7 @@ std::string ReadName(Korrin::LuaScript& script, const char* global, const std::s
 {
     Korrin::LuaStackGuard guard(script.GetState());
     const LuaValue value = script.GetGlobal(global);
-    if (!value.IsString())
+    if (!value.Expect(LuaValue::Kind::String))
     {
         Korrin::ReportAndBreak(std::string("Not found ") + global + " in " + listFile + kWho,
                                Korrin::kEngineModule, kPersAnimationManagerSource, line);
@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, std::string>> ReadEntries(Korrin::LuaScript& 
     std::vector<std::pair<std::string, std::string>> entries;
     Korrin::LuaStackGuard guard(script.GetState());
     const LuaValue list = script.GetGlobal("List");
-    if (!list.IsTable())
+    if (!list.Expect(LuaValue::Kind::Table))
     {
         Korrin::ReportAndBreak(listFile + " not found: List" + kWho, Korrin::kEngineModule,
                                kPersAnimationManagerSource, 238);

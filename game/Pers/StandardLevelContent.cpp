@@ -1,6 +1,7 @@
 #include "game/Pers/StandardLevelContent.h"
 
 #include "engine/Util/SafeVector.h"
+#include "game/Entity/BuildingKind.h"
 #include "game/Entity/BuyersArrow.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityBuilding.h"
@@ -12,6 +13,7 @@
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/EntityWaterWell.h"
 #include "game/Entity/EntityWorker.h"
+#include "game/Entity/Plant.h"
 #include "game/Entity/StoreCellManager.h"
 #include "game/Game/EntityType.h"
 #include "game/Game/FieldGeometry.h"
@@ -26,6 +28,9 @@
 #include "game/Pers/PersThiefManager.h"
 #include "game/Pers/ThiefBag.h"
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -102,6 +107,50 @@ void StandardLevelContent::AddEntities(Level& level, const LevelScan& scan)
         queue.push_back({place.I, place.J, 0});
     }
     Register(level, rope.release());
+}
+
+std::array<bool, 256> StandardLevelContent::GoodsWithin(const LevelScan& scan,
+                                                        const std::vector<std::uint8_t>& offered) const
+{
+    std::array<bool, 256> goods{};
+    for (const std::uint8_t offer : offered)
+    {
+        goods[offer] = true;
+    }
+    bool garden = false;
+    bool well = false;
+    std::vector<const BuildingKind*> buildings;
+    for (const LevelScan::Found& found : scan.GetEntities())
+    {
+        garden |= found.kind == LevelScan::Kind::kGarden;
+        well |= found.kind == LevelScan::Kind::kWaterWell;
+        if (found.kind == LevelScan::Kind::kBuilding)
+        {
+            if (const BuildingKind* kind = BuildingKind::Find(static_cast<std::uint8_t>(
+                    Level::BuildingBaseCode(static_cast<std::uint8_t>(found.code)))))
+            {
+                buildings.push_back(kind);
+            }
+        }
+    }
+    for (std::uint8_t crop = Plant::kCarrot; garden && well && crop <= Plant::kWheat; ++crop)
+    {
+        goods[crop] = true;
+    }
+    // A building's product may be another's input: made until nothing more comes.
+    for (bool more = true; more;)
+    {
+        more = false;
+        for (const BuildingKind* kind : buildings)
+        {
+            if (!goods[kind->product] && goods[kind->firstInput] && goods[kind->secondInput])
+            {
+                goods[kind->product] = true;
+                more = true;
+            }
+        }
+    }
+    return goods;
 }
 
 void StandardLevelContent::Finish(Level& level)

@@ -4,7 +4,9 @@
 #include "game/Game/LevelScan.h"
 #include "game/Game/WatchedEntity.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 class Entity;
 class Level;
@@ -21,6 +23,8 @@ public:
     void AddEntities(Level& level, const LevelScan& scan) override;
     void Finish(Level& level) override;
     void DrawOverlays(Level& level) override;
+    std::array<bool, 256> GoodsWithin(const LevelScan& scan,
+                                      const std::vector<std::uint8_t>& offered) const override;
     WatchedEntity Watch(const Level& level, std::uint8_t type) const override;
 
 private:

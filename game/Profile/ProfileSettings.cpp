@@ -68,7 +68,8 @@ float DefaultVolume(const LuaValue& defaults, const char* key)
 {
     Korrin::LuaStackGuard guard(defaults.GetState());
     const LuaValue value = defaults.GetField(key);
-    return value.IsNumber() ? CleanVolume(value.ToFloat(), kDefaultVolume) : kDefaultVolume;
+    return value.Expect(LuaValue::Kind::Number) ? CleanVolume(value.ToFloat(), kDefaultVolume)
+                                                : kDefaultVolume;
 }
 
 // The tutorial slot of the screen manager, which holds the tips switch while the game runs.
@@ -158,7 +159,7 @@ void Profile::ApplyDefaultSettings(bool apply)
         config.LoadFile("config.cfg", Korrin::LuaScript::IfMissing::Report);
         Korrin::LuaStackGuard guard(config.GetState());
         const LuaValue defaults = config.GetGlobal("DefaultSettings");
-        if (defaults.IsTable())
+        if (defaults.Expect(LuaValue::Kind::Table))
         {
             mSettings.musicVolume = DefaultVolume(defaults, "Music");
             mSettings.soundVolume = DefaultVolume(defaults, "Sound");

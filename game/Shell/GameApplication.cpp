@@ -58,11 +58,11 @@ void GameApplication::MountDataFolders()
     Korrin::LuaScript config;
     config.LoadFile("config.cfg", Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(config.GetState());
-    if (!config.GetGlobal("FileSysLocal").IsTable())
+    if (!config.GetGlobal("FileSysLocal").Expect(LuaValue::Kind::Table))
     {
         config.ReportMissingTable("FileSysLocal", "only \"media\" is searched");
     }
-    else if (!config.GetGlobal("DefaultSettings").IsTable())
+    else if (!config.GetGlobal("DefaultSettings").Expect(LuaValue::Kind::Table))
     {
         config.ReportMissingTable("DefaultSettings", "the volumes start at 0.7");
     }

@@ -61,8 +61,24 @@ bool ScreenshotFoldersExist(const CommandLine& line)
     return exist;
 }
 
+// What keeps the "media" folder from holding the game's files, in words; empty when it holds any.
+std::string MediaFolderFault(const std::filesystem::path& media)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(media, error);
+    if (error)
+    {
+        return "its folder 'media' cannot be read (" + error.message() + ")";
+    }
+    if (entries == std::filesystem::directory_iterator())
+    {
+        return "its folder 'media' is empty";
+    }
+    return {};
+}
+
 // What keeps a folder from being the game's data folder, in words; empty when it holds a "media" folder
-// (in any capitals, as the game finds its files so).
+// (in any capitals, as the game finds its files so) with files in it.
 std::string DataFolderFault(const std::string& folder)
 {
     std::error_code error;
@@ -88,7 +104,7 @@ std::string DataFolderFault(const std::string& folder)
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (name == "media" && entry.is_directory(error))
         {
-            return {};
+            return MediaFolderFault(entry.path());
         }
     }
     return empty ? "it is empty; the game's data needs a folder 'media' and 'config.cfg' in it"

@@ -23,7 +23,7 @@ std::vector<std::string> StringsOf(const LuaValue& table)
     table.ForEachEntry(
         [&strings](const LuaValue& /*key*/, const LuaValue& value)
         {
-            if (value.IsString())
+            if (value.Expect(LuaValue::Kind::String))
             {
                 strings.push_back(value.ToString());
             }
@@ -54,7 +54,7 @@ void AniMeshContainer::Load(const std::string& scriptFile, bool imageList)
     {
         const LuaValue images = script.GetGlobal("ImageList");
         Korrin::TextureManager* textures = Korrin::TextureManager::Peek();
-        if (images.IsTable() && textures != nullptr)
+        if (images.Expect(LuaValue::Kind::Table) && textures != nullptr)
         {
             mTextures.clear();
             for (const std::string& image : StringsOf(images))

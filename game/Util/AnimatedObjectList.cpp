@@ -82,7 +82,7 @@ void AnimatedObjectList::Load(const std::string& scriptFile, const std::string& 
         script.LoadFile(scriptFile, Korrin::LuaScript::IfMissing::Report);
         Korrin::LuaStackGuard guard(script.GetState());
         const LuaValue list = script.GetGlobal(tableName.c_str());
-        if (!list.IsTable())
+        if (!list.Expect(LuaValue::Kind::Table))
         {
             script.ReportMissingTable(tableName, "nothing of it is shown");
         }

@@ -69,34 +69,34 @@ Hint::Hint(const LuaValue& table, Korrin::AnimatedSprite* corners) : mCorners(co
     Korrin::LuaStackGuard guard(table.GetState());
     const LuaValue style = table.GetField("windowStyle");
     const LuaValue data = table.GetField("data");
-    if (style.IsTable())
+    if (style.Expect(LuaValue::Kind::Table))
     {
         ReadWindowStyle(style);
     }
-    else if (data.IsTable())
+    else if (data.Expect(LuaValue::Kind::Table))
     {
         const LuaValue inner = data.GetField("windowStyle");
-        if (inner.IsTable())
+        if (inner.Expect(LuaValue::Kind::Table))
         {
             ReadWindowStyle(inner);
         }
     }
     ReadPair(table, "pos", mAnchor);
-    if (const LuaValue corner = table.GetField("cornerType"); corner.IsNumber())
+    if (const LuaValue corner = table.GetField("cornerType"); corner.Expect(LuaValue::Kind::Number))
     {
         mCornerType = Korrin::CheckedInteger<std::uint32_t>(corner.ToFloat()) % 4u;
         mFixedCorner = 1;
     }
-    if (const LuaValue clickable = table.GetField("isClickable"); clickable.IsNumber())
+    if (const LuaValue clickable = table.GetField("isClickable"); clickable.Expect(LuaValue::Kind::Number))
     {
         mClickable = Korrin::CheckedInteger<std::uint32_t>(clickable.ToFloat());
     }
     if (const LuaValue cornered = table.GetField("isCornered");
-        cornered.IsNumber() && cornered.ToFloat() == 0.0f)
+        cornered.Expect(LuaValue::Kind::Number) && cornered.ToFloat() == 0.0f)
     {
         mCornered = 0;
     }
-    if (data.IsTable())
+    if (data.Expect(LuaValue::Kind::Table))
     {
         ReadData(data);
     }
@@ -129,7 +129,7 @@ std::string Hint::NextItemName()
 void Hint::ReadData(const LuaValue& data)
 {
     Korrin::LuaStackGuard guard(data.GetState());
-    if (const LuaValue delay = data.GetField("delay"); delay.IsNumber())
+    if (const LuaValue delay = data.GetField("delay"); delay.Expect(LuaValue::Kind::Number))
     {
         mDelay = delay.ToFloat();
     }
@@ -148,7 +148,8 @@ void Hint::ReadData(const LuaValue& data)
             {
                 return;
             }
-            const std::string name = nameValue.IsString() ? nameValue.ToString() : NextItemName();
+            const std::string name =
+                nameValue.Expect(LuaValue::Kind::String) ? nameValue.ToString() : NextItemName();
             if (type == "image")
             {
                 if (sprites != nullptr)

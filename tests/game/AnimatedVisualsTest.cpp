@@ -12,6 +12,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -200,6 +201,23 @@ TEST_F(AnimatedVisualsTest, AContainerLoadsItsPartsAndImagesAndGivesThemBackOnRe
     }
     EXPECT_EQ(textures.GetTextureCount(), 0u) << "every picture was given back";
     EXPECT_EQ(mSprites.GetCount(), 0u);
+}
+
+// A building's list of parts given as something else than a list makes no part, and its log line names
+// the file, the key and the value, so that whoever made the file can mend it.
+TEST_F(AnimatedVisualsTest, AContainerWhosePartListIsNotAListNamesItInTheLog)
+{
+    Script("number.building", "MeshList = 5\nImageList = { \"sheet.png\", {} }\n");
+    AniMeshContainer container;
+    container.Load("number.building", true);
+    EXPECT_EQ(container.GetEntityCount(), 0u);
+    EXPECT_EQ(container.GetTextureCount(), 1u) << "the picture named is kept; the table beside it is not one";
+    const std::string log = mRender.Log().Text();
+    EXPECT_NE(log.find("number.building: MeshList is the number 5, not a table: its default stays"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("number.building: ImageList[2] is a table, not a text"), std::string::npos) << log;
+    EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
 }
 
 TEST_F(AnimatedVisualsTest, AContainerAnimatesAllPartsAndDrawsTheChosenImage)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <system_error>
 
 namespace
 {
@@ -37,6 +38,8 @@ TEST_F(DataFolderScenarioTest, AMissingConfigIsReported)
 {
     const std::filesystem::path data = mGame.PathOf("no-config");
     std::filesystem::create_directories(data / "media");
+    std::filesystem::copy_file(std::filesystem::path(GameProcess::SampleData()) / "media" / "strings.xml",
+                               data / "media" / "strings.xml");
     EXPECT_EQ(RunGame(data.string()), 255) << "the report is cancelled, as headless runs answer by default";
     EXPECT_NE(mGame.ReadFile("Assert.txt").find("File not load: config.cfg"), std::string::npos);
 }
@@ -49,14 +52,18 @@ TEST_F(DataFolderScenarioTest, AWrongDataFolderIsOneLineAndExitCodeTwo)
     std::filesystem::create_directories(mGame.PathOf("no-media"));
     std::filesystem::copy_file(std::filesystem::path(GameProcess::SampleData()) / "config.cfg",
                                mGame.PathOf("no-media") / "config.cfg");
+    std::filesystem::create_directories(mGame.PathOf("empty-media") / "media");
+    std::filesystem::copy_file(std::filesystem::path(GameProcess::SampleData()) / "config.cfg",
+                               mGame.PathOf("empty-media") / "config.cfg");
     struct Case
     {
         const char* folder;
         const char* fault;
     };
-    for (const Case& wrong : {Case{"nonexistent", "it does not exist"},
-                              Case{"empty", "it is empty; the game's data needs a folder 'media'"},
-                              Case{"no-media", "it holds no folder 'media'"}})
+    for (const Case& wrong :
+         {Case{"nonexistent", "it does not exist"},
+          Case{"empty", "it is empty; the game's data needs a folder 'media'"},
+          Case{"no-media", "it holds no folder 'media'"}, Case{"empty-media", "its folder 'media' is empty"}})
     {
         const std::string folder = mGame.PathOf(wrong.folder).string();
         std::filesystem::remove(mGame.PathOf("Assert.txt"));
@@ -68,4 +75,37 @@ TEST_F(DataFolderScenarioTest, AWrongDataFolderIsOneLineAndExitCodeTwo)
         EXPECT_FALSE(std::filesystem::exists(mGame.PathOf("Assert.txt"))) << folder << ": no report box";
         EXPECT_FALSE(std::filesystem::exists(mGame.PathOf("save"))) << folder << ": no save folder made";
     }
+}
+
+// A media folder the game may not read is the same: one line, exit code 2, no box. (Whoever may read
+// every folder, as root may, cannot meet it.)
+TEST_F(DataFolderScenarioTest, AnUnreadableMediaFolderIsOneLineAndExitCodeTwo)
+{
+    const std::filesystem::path data = mGame.PathOf("locked");
+    std::filesystem::create_directories(data / "media");
+    std::filesystem::copy_file(std::filesystem::path(GameProcess::SampleData()) / "config.cfg",
+                               data / "config.cfg");
+    std::filesystem::copy_file(std::filesystem::path(GameProcess::SampleData()) / "media" / "strings.xml",
+                               data / "media" / "strings.xml");
+    std::filesystem::permissions(data / "media", std::filesystem::perms::none);
+    std::error_code error;
+    const bool readable =
+        std::filesystem::directory_iterator(data / "media", error) != std::filesystem::directory_iterator() &&
+        !error;
+    if (readable)
+    {
+        std::filesystem::permissions(data / "media", std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "this user reads every folder";
+    }
+    const int code = RunGame(data.string());
+    std::filesystem::permissions(data / "media", std::filesystem::perms::owner_all);
+    EXPECT_EQ(code, 2);
+    const std::string errors = mGame.ReadFile("err.txt");
+    EXPECT_EQ(
+        errors.rfind("wrenfold: wrong data folder '" + data.string() + "': its folder 'media' cannot be read",
+                     0),
+        0u)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << "one line\n" << errors;
+    EXPECT_FALSE(std::filesystem::exists(mGame.PathOf("Assert.txt"))) << "no report box";
 }

@@ -1,6 +1,7 @@
 #include "game/Game/TableCost.h"
 
 #include "engine/Util/Array.h"
+#include "engine/Util/Vector2.h"
 #include "game/Game/GameTables.h"
 #include "game/Util/Levels.h"
 #include "tests/support/ReportRecorder.h"

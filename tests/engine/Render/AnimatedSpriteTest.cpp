@@ -6,6 +6,7 @@
 #include "tests/engine/Render/SpriteFixture.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using Korrin::AnimatedSprite;
@@ -209,4 +210,55 @@ WildFrames = { Image = "sheet.png", SrcRect = { 0, 0, 1e30, 0/0 },
     QuadsDrawn([&] { keys->Draw(); });
     EXPECT_EQ(keys->GetVertex(0).x, 0.0f) << "a position that is not a number draws at 0";
     EXPECT_EQ(keys->GetVertex(1).x, kMostInt) << "a width too large is held at the largest";
+}
+
+// A frame count out of its range (at least one frame, at most the cells of the grid) takes the nearest
+// bound, with a log line naming the file, the key and the value: a flag of -1 frames still waves its
+// one frame. A picture given as something else than a name draws nothing, with a log line.
+TEST_F(AnimatedSpriteTest, AFrameCountOutOfRangeIsKeptInItAndAPictureOfTheWrongKindDrawsNothing)
+{
+    Script("counts.lua", R"(
+Minus = { Image = "sheet.png", Animation = { FramesCols = 4, FramesRows = 2, NumFrames = -1 } }
+Zero = { Image = "sheet.png", Animation = { FramesCols = 4, FramesRows = 2, NumFrames = 0 } }
+Huge = { Image = "sheet.png", Animation = { FramesCols = 4, FramesRows = 2, NumFrames = 2^31 } }
+Fits = { Image = "sheet.png", Animation = { FramesCols = 4, FramesRows = 2, NumFrames = 8 } }
+TableImage = { Image = { "sheet.png" }, SrcRect = { 0, 0, 64, 32 } }
+)");
+    const struct
+    {
+        const char* table;
+        std::uint32_t frames;
+        const char* line; // null: nothing logged
+    } cases[] = {
+        {"Minus", 1, "counts.lua: Minus.Animation.NumFrames is the number -1, out of range 1 to 8: 1 used"},
+        {"Zero", 1, "counts.lua: Zero.Animation.NumFrames is the number 0, out of range 1 to 8: 1 used"},
+        {"Huge", 8,
+         "counts.lua: Huge.Animation.NumFrames is the number 2147483648, out of range 1 to 8: 8 used"},
+        {"Fits", 8, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        const std::size_t before = mRender.Log().Text().size();
+        AnimatedSprite* sprite = mSprites.LoadAnimatedSprite(c.table, "counts.lua");
+        ASSERT_NE(sprite, nullptr) << c.table;
+        EXPECT_EQ(sprite->GetFrameCount(), c.frames) << c.table;
+        const std::string added = mRender.Log().Text().substr(before);
+        if (c.line == nullptr)
+        {
+            EXPECT_EQ(added.find("NumFrames"), std::string::npos) << added;
+        }
+        else
+        {
+            EXPECT_NE(added.find(c.line), std::string::npos) << c.line << "\n" << added;
+        }
+        EXPECT_EQ(QuadsDrawn([&] { sprite->DrawScale(0, 0, 10, 10); }), 1u) << c.table;
+    }
+    AnimatedSprite* tableImage = mSprites.LoadAnimatedSprite("TableImage", "counts.lua");
+    ASSERT_NE(tableImage, nullptr);
+    EXPECT_EQ(QuadsDrawn([&] { tableImage->DrawScale(0, 0, 10, 10); }), 0u)
+        << "no white block where the picture should be";
+    EXPECT_NE(mRender.Log().Text().find("counts.lua: TableImage.Image is a table, not a text"),
+              std::string::npos)
+        << mRender.Log().Text();
+    EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
 }

@@ -63,14 +63,17 @@ TEST_F(SpriteTest, DrawWritesTheQuadBottomLeftFirstWithMatchingTextureCoordinate
                                                        IsCorner(100.0f, 50.0f, 0.5f, 0.75f)));
 }
 
-TEST_F(SpriteTest, AMissingImageDrawsUntexturedAndIsLogged)
+// A picture asked for and not had (missing or damaged) draws nothing, not a white block in its place; a
+// drawable made without a picture still draws untextured, in its colour.
+TEST_F(SpriteTest, AMissingImageDrawsNothingAndIsLogged)
 {
     Sprite* sprite = mSprites.CreateSprite("nothing.png");
     EXPECT_EQ(sprite->GetTexture(), nullptr);
     EXPECT_NE(mRender.Log().Text().find("NullSprite::LoadImage is NULL nothing.png"), std::string::npos);
     Sprite* empty = mSprites.CreateSprite("empty");
     EXPECT_EQ(empty->GetSrcRect(), Rect{});
-    EXPECT_EQ(QuadsDrawn([&] { sprite->DrawScale(0, 0, 10, 10); }), 1u);
+    EXPECT_EQ(QuadsDrawn([&] { sprite->DrawScale(0, 0, 10, 10); }), 0u);
+    EXPECT_EQ(QuadsDrawn([&] { empty->DrawScale(0, 0, 10, 10); }), 1u);
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
 

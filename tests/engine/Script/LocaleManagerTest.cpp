@@ -62,22 +62,53 @@ TEST_F(LocaleManagerTest, CodePointsOutsideTheBasicPlaneBecomeSurrogatePairs)
     EXPECT_EQ(text[6], 0xDD1E);
 }
 
-TEST_F(LocaleManagerTest, NamesMatchExactly)
+// A missing name is a fault of the table: the first asks, the later ones of the same table are logged
+// only, and a name looked up again (a caption drawn each frame) says nothing more.
+TEST_F(LocaleManagerTest, NamesMatchExactlyAndAMissingOneIsTheTablesFaultReportedOnce)
 {
     mTexts.Load("strings.xml");
-    for (const char* name : {"continue_ok", "CONTINUE_OK ", "Greeting\t"})
+    for (const char* name : {"continue_ok", "CONTINUE_OK ", "Greeting\t", "continue_ok"})
     {
-        ReportRecorder::Clear();
         EXPECT_EQ(Text(name), u"") << name;
-        EXPECT_EQ(ReportRecorder::LastDescription(),
-                  std::string("Don't find getStringByNameAsUtf16: ") + name);
-        EXPECT_EQ(ReportRecorder::Breaks(), 1);
     }
-    // The report names no file: the line before it does.
-    EXPECT_NE(mLog.Text().find("LocaleManager: strings.xml: no text named \"continue_ok\"\n"),
+    ASSERT_EQ(ReportRecorder::Boxes().size(), 1u);
+    EXPECT_EQ(ReportRecorder::LastDescription(), "Don't find getStringByNameAsUtf16: continue_ok");
+    EXPECT_EQ(ReportRecorder::Breaks(), 1);
+    const std::string log = mLog.Text();
+    // The report names no file: the lines around it do.
+    EXPECT_NE(log.find("LocaleManager: strings.xml: no text named \"continue_ok\"\n"), std::string::npos)
+        << log;
+    EXPECT_NE(
+        log.find("Report (of the damaged file strings.xml): Don't find getStringByNameAsUtf16: continue_ok"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Report (not asked again, its file strings.xml is damaged): Don't find "
+                       "getStringByNameAsUtf16: Greeting\t"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("no text named \"continue_ok\""), log.rfind("no text named \"continue_ok\""))
+        << "looked up again, logged once\n"
+        << log;
+}
+
+// Entries whose name tag is missing (renamed) make a damaged table: asked once when it loads, and the
+// texts it then lacks are logged only.
+TEST_F(LocaleManagerTest, EntriesWithoutANameAskOnceForTheirTable)
+{
+    mTexts.Load("unnamed.xml");
+    EXPECT_EQ(mTexts.GetCount(), 1u);
+    EXPECT_EQ(Text("Kept"), u"Kept");
+    for (const char* name : {"Greeting", "Farewell", "Greeting"})
+    {
+        EXPECT_EQ(Text(name), u"") << name;
+    }
+    ASSERT_EQ(ReportRecorder::Boxes().size(), 1u);
+    EXPECT_EQ(ReportRecorder::LastDescription(),
+              "Damaged text table: unnamed.xml: 2 entries have no name <text>");
+    EXPECT_NE(mLog.Text().find("Report (not asked again, its file unnamed.xml is damaged): Don't find "
+                               "getStringByNameAsUtf16: Farewell"),
               std::string::npos)
         << mLog.Text();
-    EXPECT_NE(mLog.Text().find("Don't find getStringByNameAsUtf16: continue_ok"), std::string::npos);
 }
 
 TEST_F(LocaleManagerTest, AMissingNameIsLoggedWithTheTablesSearched)
@@ -109,19 +140,26 @@ TEST_F(LocaleManagerTest, AnEmptyNameGivesAnEmptyTextWithoutAReport)
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
 
-TEST_F(LocaleManagerTest, InvalidUtf8IsReportedAndGivesAnEmptyText)
+// Invalid UTF-8 is a fault of the table: asked for the first text, logged for the next.
+TEST_F(LocaleManagerTest, InvalidUtf8IsReportedOnceForItsTableAndGivesAnEmptyText)
 {
     mTexts.Load("invalid_utf8.xml");
+    for (const char* name : {"Broken", "Lone", "Broken"})
+    {
+        EXPECT_EQ(Text(name), u"") << name;
+    }
+    ASSERT_EQ(ReportRecorder::Boxes().size(), 1u);
+    EXPECT_EQ(ReportRecorder::LastDescription(), "No utf8");
     for (const char* name : {"Broken", "Lone"})
     {
-        ReportRecorder::Clear();
-        EXPECT_EQ(Text(name), u"") << name;
-        EXPECT_EQ(ReportRecorder::LastDescription(), "No utf8") << name;
         EXPECT_NE(mLog.Text().find(std::string("LocaleManager: invalid_utf8.xml: the text named \"") + name +
                                    "\" is not valid UTF-8"),
                   std::string::npos)
             << mLog.Text();
     }
+    EXPECT_NE(mLog.Text().find("Report (not asked again, its file invalid_utf8.xml is damaged): No utf8"),
+              std::string::npos)
+        << mLog.Text();
 }
 
 TEST_F(LocaleManagerTest, LaterLoadsAddToTheTable)

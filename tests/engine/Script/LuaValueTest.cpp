@@ -4,10 +4,13 @@
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
+#include "tests/engine/LogCapture.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using Korrin::LuaScript;
@@ -217,4 +220,71 @@ TEST(LuaValueLongTable, TwoThousandEntriesAreWalkedWithoutGrowingTheStack)
         EXPECT_EQ(sum, 2.0f * 2000.0f * 2001.0f / 2.0f);
     }
     EXPECT_EQ(lua_gettop(state), startTop);
+}
+
+// A value there but of another kind than its reader takes keeps the reader's default and leaves one log
+// line naming the file, where the value stands and what it is; a missing value and a kind that fits say
+// nothing.
+TEST(LuaValueWrongKind, IsLoggedWithTheFileTheKeyAndTheValue)
+{
+    TestSupport::LogCapture log;
+    Korrin::FileSysManager files{WF_FIXTURES_DIR "/script"};
+    LuaScript script;
+    ASSERT_EQ(script.LoadFile("readers.lua", LuaScript::IfMissing::Report), LuaScript::LoadResult::Ran);
+    LuaStackGuard guard(script.GetState());
+    const LuaValue button = script.GetGlobal("Button");
+    float x = kUntouched;
+    float y = kUntouched;
+    struct Case
+    {
+        std::function<void()> read;
+        const char* line; // null: nothing logged
+    };
+    const Case cases[] = {
+        {[&] { EXPECT_EQ(button.GetField("Name").ToFloat(), 0.0f); },
+         "readers.lua: Button.Name is the text \"CONTINUE_OK\", not a number: its default stays"},
+        {[&] { EXPECT_EQ(button.GetField("Nested").ToString(), ""); },
+         "readers.lua: Button.Nested is a table, not a text"},
+        {[&] { EXPECT_FALSE(button.GetField("Visible").Expect(LuaValue::Kind::Table)); },
+         "readers.lua: Button.Visible is true, not a table"},
+        {[&] { EXPECT_FALSE(button.GetField("BadPos").GetFloat2(x, y)); },
+         "readers.lua: Button.BadPos is a table, not a list of 2 numbers"},
+        {[&] { EXPECT_FALSE(button.GetField("Width").GetFloat2(x, y)); },
+         "readers.lua: Button.Width is the number 120.5, not a list of 2 numbers"},
+        {[&] { script.GetGlobal("Settings").ForEachElement([](int, const LuaValue&) {}); },
+         "readers.lua: Settings is the number 5, not a table"},
+        {[&] {
+             EXPECT_TRUE(button.GetField("Width").Expect(LuaValue::Kind::String)) << "a number reads as text";
+         },
+         nullptr},
+        {[&] { EXPECT_EQ(button.GetField("Count").ToFloat(), 42.0f); }, nullptr},
+        {[&] { EXPECT_EQ(button.GetField("Missing").ToString(), ""); }, nullptr},
+        {[&] { EXPECT_FALSE(button.GetField("Missing").GetFloat2(x, y)); }, nullptr},
+        {[&] { EXPECT_EQ(button.GetField("Width").ToNumberIn(0.0, 100.0), 100.0); },
+         "readers.lua: Button.Width is the number 120.5, out of range 0 to 100: 100 used"},
+        {[&] { EXPECT_EQ(button.GetField("Width").ToNumberIn(0.0, 200.0), 120.5); }, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        const std::size_t before = log.Text().size();
+        LuaStackGuard each(script.GetState());
+        c.read();
+        const std::string added = log.Text().substr(before);
+        if (c.line == nullptr)
+        {
+            EXPECT_EQ(added, "") << "a fitting or missing value says nothing";
+        }
+        else
+        {
+            EXPECT_NE(added.find(c.line), std::string::npos) << c.line << "\n" << added;
+            EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << "one line\n" << added;
+        }
+    }
+    // An element of a list is named by its place.
+    const std::size_t before = log.Text().size();
+    script.GetGlobal("Folders").ForEachElement([](int, const LuaValue& folder)
+                                               { folder.Expect(LuaValue::Kind::String); });
+    const std::string added = log.Text().substr(before);
+    EXPECT_NE(added.find("readers.lua: Folders[3] is true, not a text"), std::string::npos) << added;
+    EXPECT_NE(added.find("readers.lua: Folders[5] is a table, not a text"), std::string::npos) << added;
 }

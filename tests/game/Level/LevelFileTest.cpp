@@ -166,6 +166,22 @@ TEST_F(LevelFileTest, ATableNameWithoutItsEndIsCutAtItsField)
     EXPECT_EQ(file.scenery[1].kind, 1);
 }
 
+// No scenery script holds a table without a name: such a record is the level's own fault, left out with
+// a log line rather than blamed on the scenery script.
+TEST_F(LevelFileTest, ASceneryRecordWithoutATableNameIsLeftOut)
+{
+    LevelFileBuilder level;
+    level.scenery = {{"Flag", 1.0f, 2.0f, 0, 0}, {"", 3.0f, 4.0f, 1, 1}, {"Mill", 5.0f, 6.0f, 0, 2}};
+    LevelFile file;
+    ASSERT_TRUE(file.Parse(level.Bytes(), "lev09.lev"));
+    ASSERT_EQ(file.scenery.size(), 2u);
+    EXPECT_EQ(file.scenery[0].table, "Flag");
+    EXPECT_EQ(file.scenery[1].table, "Mill");
+    EXPECT_NE(mLog.Text().find("lev09.lev: scenery record 1 names no table and is left out"),
+              std::string::npos)
+        << mLog.Text();
+}
+
 TEST_F(LevelFileTest, AFileTooShortForItsGridsIsRefusedAtEveryLength)
 {
     LevelFileBuilder level;

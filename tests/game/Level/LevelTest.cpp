@@ -26,7 +26,10 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using TestSupport::LevelFileBuilder;
 using TestSupport::ReportRecorder;
@@ -291,6 +294,7 @@ TEST_F(LevelTest, ThievesBuyersAndGoalsComeFromTheFile)
     level.thieves = {{1, 30, 4, 14}};
     level.Object(4, 15, 9);
     level.buyers = {1, 2, 0, 2, 14, 3, 3, 1, 1};
+    level.goods = {1, 13}; // the storehouse sells the goals' goods
     mLevel.Build(level.Parsed());
 
     const LevelTaskInfo& task = *LevelTaskInfo::GetInstance();
@@ -328,6 +332,7 @@ TEST_F(LevelTest, AGoalOfAnUnknownGoodsCodeIsLoggedAndLeftOutSoTheLevelCanEnd)
     GamePanel panel;
     LevelFileBuilder level = LevelFileBuilder::Complete();
     level.goals = {{20, 500}, {21, 3}, {1, 2}, {255, 1}};
+    level.goods = {1, 99};
     mLevel.Build(level.Parsed());
     LevelTaskInfo& task = *LevelTaskInfo::GetInstance();
     ASSERT_EQ(task.goals.size(), 2u);
@@ -335,6 +340,12 @@ TEST_F(LevelTest, AGoalOfAnUnknownGoodsCodeIsLoggedAndLeftOutSoTheLevelCanEnd)
     EXPECT_EQ(task.goals[1].goods, 84);
     EXPECT_EQ(panel.GetGoalDone().size(), 2u) << "one flag per goal kept";
     EXPECT_NE(mLog.Text().find("НЕТ ТАКОГО ТИПА !!!"), std::string::npos);
+    EXPECT_NE(mLog.Text().find("lev00.lev: goal 2 goods code 21 unknown, the goal left out"),
+              std::string::npos)
+        << mLog.Text();
+    EXPECT_NE(mLog.Text().find("lev00.lev: storehouse goods 2 code 99 unknown, left out"), std::string::npos)
+        << mLog.Text();
+    EXPECT_TRUE(ReportRecorder::Boxes().empty()) << "what the level can meet, it can win";
     task.AddMoney(400);
     task.CountGoods(84, LevelTaskInfo::kCountOne);
     task.CountGoods(84, LevelTaskInfo::kCountOne);
@@ -376,21 +387,114 @@ TEST_F(LevelTest, AChangeOfMoneyRefreshesThePanelPageOfTheSelectedObject)
     mLevel.SetPendingObject(nullptr);
 }
 
-TEST_F(LevelTest, NegativeMoneyAndHugeTargetsAreKeptInRange)
+// Each value out of its range takes the nearest safe one and a log line that names the file, what the
+// value is and the value.
+TEST_F(LevelTest, ValuesOutOfRangeAreKeptInRangeAndLoggedWithTheFile)
 {
     LevelFileBuilder level = LevelFileBuilder::Complete();
-    level.money = -500;
-    level.goals = {{1, 0xFFFFFFF0u}, {2, 0x80000000u}};
+    level.money = -1000000;
+    level.goals = {{1, 0xFFFFFFFFu}, {2, 0x80000000u}, {3, 0x7FFFFFFFu}};
+    level.goods = {1, 2, 3};
+    level.gold[0] = 255;
+    level.gold[1] = 255;
+    level.silver[1] = 60;
+    level.background = 200;
     mLevel.Build(level.Parsed());
     const LevelTaskInfo& task = *LevelTaskInfo::GetInstance();
     EXPECT_EQ(task.money, 0);
-    ASSERT_EQ(task.goals.size(), 2u);
+    ASSERT_EQ(task.goals.size(), 3u);
     for (const LevelTaskInfo::Obj& goal : task.goals)
     {
         EXPECT_EQ(goal.target, INT32_MAX);
         EXPECT_EQ(goal.remaining, INT32_MAX) << "an open goal";
     }
     EXPECT_EQ(task.allGoalsMet, 0);
+    EXPECT_EQ(task.goldMinutes, 255) << "a minute count has no range but its byte's";
+    EXPECT_EQ(task.goldSeconds, 59);
+    EXPECT_EQ(task.silverSeconds, 59);
+    EXPECT_EQ(task.backgroundType, 0);
+    const std::string log = mLog.Text();
+    for (const char* line :
+         {"lev00.lev: starting money -1000000 out of range 0 to 2147483647, 0 used",
+          "lev00.lev: goal 1 target 4294967295 out of range 0 to 2147483647, 2147483647 used",
+          "lev00.lev: goal 2 target 2147483648 out of range",
+          "lev00.lev: gold time seconds 255 out of range 0 to 59, 59 used",
+          "lev00.lev: silver time seconds 60 out of range 0 to 59, 59 used",
+          "lev00.lev: background type 200 unknown, background 0 used"})
+    {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_EQ(log.find("goal 3 target"), std::string::npos) << "the largest target in range says nothing";
+    EXPECT_TRUE(ReportRecorder::Boxes().empty()) << "a value kept in range asks nothing";
+}
+
+// A goal the level can neither make nor buy keeps it from being won: reported when it loads, once per
+// such goal, naming the file and the goods. Crops need a bed and a well; a building's product needs its
+// inputs at hand; the storehouse sells what the file offers; a money goal is never out of reach.
+TEST(LevelGoals, AGoalOutOfReachOfTheFieldIsReportedWhenTheLevelLoads)
+{
+    TestSupport::LogCapture log;
+    const auto bed = [](LevelFileBuilder& level)
+    {
+        level.Object(2, 10, 5);
+        level.Object(3, 10, 5);
+    };
+    const auto well = [](LevelFileBuilder& level) { level.Object(10, 10, 14); };
+    const auto juicer = [](LevelFileBuilder& level)
+    {
+        for (int i = 3; i < 7; ++i)
+        {
+            level.Object(i, 5, 31);
+        }
+    };
+    using Setup = std::function<void(LevelFileBuilder&)>;
+    struct Case
+    {
+        const char* what;
+        std::uint8_t goalCode;
+        std::vector<std::uint8_t> sold;
+        std::vector<Setup> field;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"carrots from nowhere", 1, {}, {}, true},
+        {"carrots sold", 1, {1}, {}, false},
+        {"carrots grown", 1, {}, {bed, well}, false},
+        {"carrots on a dry bed", 1, {}, {bed}, true},
+        {"juice of grown carrots", 6, {}, {bed, well, juicer}, false},
+        {"juice of sold carrots", 6, {1}, {juicer}, false},
+        {"juice without carrots", 6, {}, {juicer, well}, true},
+        {"juice without a juicer", 6, {1}, {bed, well}, true},
+        {"money", 20, {}, {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        ReportRecorder::Clear();
+        Level built;
+        LevelFileBuilder level = LevelFileBuilder::Complete();
+        level.Floor(10);
+        level.Floor(5);
+        level.goals = {{c.goalCode, 3}};
+        level.goods = c.sold;
+        for (const Setup& put : c.field)
+        {
+            put(level);
+        }
+        built.Build(level.Parsed());
+        if (c.reported)
+        {
+            const std::uint8_t goods = Level::GoodsFromFileCode(c.goalCode);
+            EXPECT_EQ(Reports(),
+                      (std::vector<std::string>{"lev00.lev: a goal wants goods " + std::to_string(goods) +
+                                                ", which nothing on the field makes and the storehouse "
+                                                "does not sell"}))
+                << c.what;
+        }
+        else
+        {
+            EXPECT_TRUE(ReportRecorder::Boxes().empty()) << c.what << ": " << Reports().front();
+        }
+    }
 }
 
 TEST_F(LevelTest, AnIncompleteLevelIsReportedAndStillBuilt)

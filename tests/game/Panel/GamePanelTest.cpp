@@ -351,7 +351,9 @@ TEST_F(GamePanelTest, ThePortraitRowWrapsAndSlidesOnePlaceInHalfASecond)
     EXPECT_FLOAT_EQ(row.GetFade(), 1.0f);
 }
 
-TEST_F(GamePanelTest, ARowOfFewerThanFourIsReportedEveryFrame)
+// The fault stays as long as the queue the level filled: reported in its first frame, not each frame
+// after; a queue filled anew is reported anew.
+TEST_F(GamePanelTest, ARowOfFewerThanFourIsReportedOncePerFilling)
 {
     GamePanelPers& row = mPanel.GetPers();
     row.Clear();
@@ -359,8 +361,14 @@ TEST_F(GamePanelTest, ARowOfFewerThanFourIsReportedEveryFrame)
     ReportRecorder::Clear();
     row.Update(0.1f);
     row.Update(0.1f);
-    EXPECT_EQ(ReportRecorder::Boxes().size(), 2u);
+    row.Update(0.1f);
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 1u);
     EXPECT_EQ(ReportRecorder::LastDescription(), "queue's size is less than 4!.");
+    row.Clear();
+    row.AddPers(140);
+    row.Update(0.1f);
+    row.Update(0.1f);
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 2u);
 }
 
 namespace

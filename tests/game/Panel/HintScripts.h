@@ -24,6 +24,7 @@ protected:
     {
         ReportRecorder::Clear();
         mFiles.AddDirectory("media");
+        mFolder.Write("media/.keep", ""); // the folder the picture is written into
         Platform::Image picture;
         picture.width = 48;
         picture.height = 48;
