@@ -54,7 +54,7 @@ void LogManager::Write(const char* format, ...)
     WriteDefault(buffer);
 }
 
-void LogManager::WriteDefault(const std::string& text)
+void LogManager::WriteDefault(std::string_view text)
 {
     std::lock_guard<std::mutex> guard(mLock);
     const auto found = mStreams.find(kDefaultLog);

@@ -32,7 +32,7 @@ public:
 
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // One line, stamped, to "log.log" when it is open; dropped otherwise.
-    void WriteDefault(const std::string& text);
+    void WriteDefault(std::string_view text);
     static void WriteStamped(std::ostream& stream, std::string_view text);
 
     // Unique to this log for the whole run: a later log made at the same address is another log.
