@@ -23,6 +23,8 @@
 #include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
 #include "platform/Folders.h"
+#include "platform/Message.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -652,6 +654,9 @@ int main(int argc, char** argv)
         return kSomethingRefused;
     }
     SaveFormat::SetCheckOnly(true);
+    // A damaged data file's report (a level without its buyers) is answered as by a player who goes on:
+    // the level is built as the game builds it then, and its save is judged against it.
+    Platform::MessageBox::SetHeadlessAnswer(Platform::DialogButton::Ok);
     ReadDefinitions(dataFolder);
     int result = kAllAccepted;
     for (const std::string& file : files)
