@@ -10,7 +10,7 @@
 # nor trips a sanitizer, asks at most one box, ends with 255 after a box answered Cancel and with 0
 # otherwise, writes a log line naming the file and a fault that the undamaged run does not write, made no
 # file through a system call, and left the saves alone: no save lost or set aside as .bad, and each judged
-# by the game's loaders (wf_savedump) as after the undamaged run. A nesting built as the file runs that no
+# by the game's loaders (wf_savedump, against the data its run played with) as after the undamaged run. A nesting built as the file runs that no
 # reader walks, and so nothing asked or logged, passes as "unmet" (so does an element nested deep in
 # strings.xml).
 #
@@ -211,10 +211,11 @@ esac
 
 # ---- One case. ----
 
-# verdict SAVE: how the game's loaders judge a save file (wf_savedump), or nothing when it is not there.
+# verdict SAVE DATA: how the game's loaders judge a save file (wf_savedump) against the data the game that
+# wrote it plays with, as its next start does, or nothing when it is not there.
 verdict() {
   [ -e "$1" ] || return 0
-  "$savedump" "$1" 2>/dev/null | grep -oE '^  (ACCEPTED WITH CLAMPED VALUES|ACCEPTED|KEPT AS IT IS|REFUSED)' |
+  "$savedump" --data "$2" "$1" 2>/dev/null | grep -oE '^  (ACCEPTED WITH CLAMPED VALUES|ACCEPTED|KEPT AS IT IS|REFUSED)' |
     head -1 | sed 's/^  //'
 }
 export -f verdict
@@ -271,7 +272,9 @@ kind_run() {
   fi
 
   # The saves: none lost or set aside, and each as whole as after the undamaged run (the game's own
-  # loaders judge it). A save may change where the damage changed play (a button moved, a click that
+  # loaders judge it, against the data the game that wrote it reads on its next start: a level save
+  # follows its level file and tutorial script, and one written under a damaged level is not its
+  # undamaged level's). A save may change where the damage changed play (a button moved, a click that
   # lands elsewhere): those are listed, not failed.
   local saves="" changed="" f
   for f in "$paths/$path/saves"/*; do
@@ -290,8 +293,8 @@ kind_run() {
     for f in "$run/saves"/*.dat; do
       [ -e "$f" ] || continue
       f="$(basename "$f")"
-      [ "$(verdict "$run/saves/$f")" = "$(verdict "$paths/$path/clean-run/saves/$f")" ] ||
-        saves="$saves $(verdict "$run/saves/$f" | tr ' ' '_'):$f"
+      [ "$(verdict "$run/saves/$f" "$run/data")" = "$(verdict "$paths/$path/clean-run/saves/$f" "$clean")" ] ||
+        saves="$saves $(verdict "$run/saves/$f" "$run/data" | tr ' ' '_'):$f"
     done
   fi
 
