@@ -93,7 +93,10 @@ void Education::Init()
                 event.timer = start.ToFloat();
             }
             event.lock = Korrin::CheckedInteger<std::int32_t>(entry.GetField("lock").ToFloat());
-            mGroups[Korrin::CheckedInteger<std::int32_t>(group.ToFloat())].events.push_back(std::move(event));
+            // The game enters only the tips' group and the second one: a tip of another group would never
+            // show, and its group would give the level's save a record the undamaged script does not have.
+            const auto number = static_cast<std::int32_t>(group.ToNumberIn(kTipGroup, kSecondGroup));
+            mGroups[number].events.push_back(std::move(event));
         });
 }
 

@@ -210,13 +210,13 @@ TEST_F(EducationFrameTest, AnyWindowButTheStorehouseMakesGroupZeroCurrentAndPaus
 
 TEST_F(EducationTest, TheScriptNeedsAGroupForEveryTip)
 {
-    Script("bad.lua", "Education = { { hintName = 'T0' }, { iGroup = 2, hintName = 'T1', startTime = 4 } }");
+    Script("bad.lua", "Education = { { hintName = 'T0' }, { iGroup = 1, hintName = 'T1', startTime = 4 } }");
     ReportRecorder::Clear();
     mSlot.Start("bad.lua", 0, true);
     EXPECT_EQ(ReportRecorder::LastDescription(), "Cannot Load iGroup (not found)");
-    ASSERT_EQ(Tutorial().GetGroups().count(2), 1u);
-    EXPECT_EQ(Tutorial().GetGroups().at(2).events.at(0).timer, 4.0f);
-    EXPECT_EQ(Tutorial().GetGroups().at(2).events.at(0).lock, 0);
+    ASSERT_EQ(Tutorial().GetGroups().count(1), 1u);
+    EXPECT_EQ(Tutorial().GetGroups().at(1).events.at(0).timer, 4.0f);
+    EXPECT_EQ(Tutorial().GetGroups().at(1).events.at(0).lock, 0);
     ReportRecorder::Clear();
     EXPECT_EQ(Tutorial().GetCurrentEvent(), nullptr);
     EXPECT_EQ(Tutorial().GetCurrentEvent(), nullptr);
@@ -226,12 +226,12 @@ TEST_F(EducationTest, TheScriptNeedsAGroupForEveryTip)
 TEST_F(EducationTest, TheRecordRoundTripsAndAShortOneChangesNothing)
 {
     Start(7, 3,
-          "{ iGroup = 4, hintName = 'S0', hintPos = { 7, 8 }, eventType = 0, startTime = 1.5, lock = 1 },");
+          "{ iGroup = 1, hintName = 'S0', hintPos = { 7, 8 }, eventType = 0, startTime = 1.5, lock = 1 },");
     Education& first = Tutorial();
     first.GetGroups().at(0).local = 2;
     first.GetGroups().at(0).events[2].timer = 0.75f;
-    first.GetGroups().at(4).finished = 1;
-    first.SetCurrentGroup(4);
+    first.GetGroups().at(1).finished = 1;
+    first.SetCurrentGroup(1);
     Korrin::BinaryWriter out;
     first.Save(out);
     // Three tips of 20 bytes, their group's index and flag; one tip and its group; group and flags.
@@ -243,11 +243,11 @@ TEST_F(EducationTest, TheRecordRoundTripsAndAShortOneChangesNothing)
     second.Load(in);
     EXPECT_TRUE(in.Ok());
     EXPECT_EQ(in.Remaining(), 0u);
-    EXPECT_EQ(second.GetCurrentGroup(), 4);
+    EXPECT_EQ(second.GetCurrentGroup(), 1);
     EXPECT_EQ(second.GetGroups().at(0).local, 2u);
     EXPECT_EQ(second.GetGroups().at(0).events[2].timer, 0.75f);
-    EXPECT_EQ(second.GetGroups().at(4).finished, 1);
-    EXPECT_EQ(second.GetGroups().at(4).events[0].hintPos, (Korrin::Vector2{7.0f, 8.0f}));
+    EXPECT_EQ(second.GetGroups().at(1).finished, 1);
+    EXPECT_EQ(second.GetGroups().at(1).events[0].hintPos, (Korrin::Vector2{7.0f, 8.0f}));
     Korrin::BinaryWriter again;
     second.Save(again);
     EXPECT_EQ(again.Bytes(), out.Bytes());
@@ -260,6 +260,40 @@ TEST_F(EducationTest, TheRecordRoundTripsAndAShortOneChangesNothing)
     EXPECT_FALSE(cut.Ok());
     EXPECT_EQ(third.GetCurrentGroup(), 0);
     EXPECT_EQ(third.GetGroups().at(0).local, 0u);
+}
+
+// A tip of a group the game never enters would never show, and its group would make the level's save
+// a record longer than the undamaged script's, which that script's tutorial could not read back.
+TEST_F(EducationTest, ATipOfAGroupOutOfRangeJoinsTheNearestGroupAndSavesAsTheUndamagedScript)
+{
+    struct Case
+    {
+        const char* group;
+        std::int32_t joins;
+        bool logged;
+    };
+    for (const Case& c : {Case{"-1000000", 0, true}, Case{"2147483648", 1, true}, Case{"0.5", 0, false}})
+    {
+        SCOPED_TRACE(c.group);
+        const std::size_t logBefore = mRender.Log().Text().size();
+        Start(7, 2, "{ iGroup = " + std::string(c.group) + ", hintName = 'S0', eventType = 1 },");
+        Korrin::BinaryWriter damaged;
+        Tutorial().Save(damaged);
+        const std::string log = mRender.Log().Text().substr(logBefore);
+        const std::string line = "tips.lua: Education[3].iGroup is the number " + std::string(c.group) +
+                                 ", out of range 0 to 1: " + std::to_string(c.joins) + " used";
+        EXPECT_EQ(log.find(line) != std::string::npos, c.logged) << log;
+        ASSERT_EQ(Tutorial().GetGroups().size(), 1u + static_cast<unsigned>(c.joins));
+        EXPECT_EQ(Tutorial().GetGroups().at(c.joins).events.back().hintName, "S0");
+
+        Start(7, 2, "{ iGroup = " + std::to_string(c.joins) + ", hintName = 'S0', eventType = 1 },");
+        Korrin::BinaryWriter undamaged;
+        Tutorial().Save(undamaged);
+        EXPECT_EQ(damaged.Bytes(), undamaged.Bytes());
+        Korrin::BinaryReader in(damaged.Bytes());
+        Tutorial().Load(in);
+        EXPECT_TRUE(in.Ok() && in.AtEnd());
+    }
 }
 
 TEST_F(EducationTest, ATipIndexPastItsGroupIsTakenAsTheLast)
