@@ -21,7 +21,7 @@
 #include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/StoreCellManager.h"
-#include "game/Game/Clickable.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
@@ -320,7 +320,7 @@ bool EntityBuilding::Update(float dt)
     if (!IsForSale() && !BuildingWorker::IsActive(mWorker) && IsSelected() && mHintArrow &&
         mHintArrow->GetContainer() != nullptr)
     {
-        mHintArrow->GetContainer()->Update(dt);
+        mHintArrow->GetContainer()->Animate(dt);
     }
     if (mSaleTimer > kNoSale)
     {
@@ -335,7 +335,7 @@ bool EntityBuilding::Update(float dt)
     UpdateMeshes(dt);
     if (!BuildingWorker::IsActive(mWorker))
     {
-        mIdleSign.Update(dt);
+        mIdleSign.Animate(dt);
     }
     WorkerStep(dt);
     UpdateWorkingLook(dt);
@@ -509,7 +509,7 @@ void EntityBuilding::UpdateMeshes(float dt)
     if (mConstructionPlaying != 0)
     {
         mDoorFrame = 0.0f;
-        if (mConstruction == nullptr || !mConstruction->Update(dt))
+        if (mConstruction == nullptr || !mConstruction->Animate(dt))
         {
             mConstructionPlaying = 0;
         }
@@ -517,7 +517,7 @@ void EntityBuilding::UpdateMeshes(float dt)
     }
     BuildingStruct* level = CurrentLevel();
     const bool running =
-        level != nullptr && level->mesh->Update(dt * kMeshSpeed[std::min<std::uint16_t>(mUpgradeLevel, 2)]);
+        level != nullptr && level->mesh->Animate(dt * kMeshSpeed[std::min<std::uint16_t>(mUpgradeLevel, 2)]);
     if (!running && mRemainingWork == 0.0f && BuildingWorker::IsActive(mWorker) && mDoorRate == -kDoorRate)
     {
         mDoorRate = kDoorRate;

@@ -18,8 +18,8 @@
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
-#include "game/Game/Clickable.h"
 #include "game/Game/FieldGeometry.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/GameField.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/LevelTaskInfo.h"
@@ -139,7 +139,7 @@ void EntityGarden::Init()
         mStages[i] = std::make_unique<AniMeshContainer>();
         mStages[i]->Load("garden" + std::to_string(i + 1) + ".mesh", true);
         mStages[i]->SetAnimationTime(kStageRestTime);
-        mStages[i]->Update(0.0f);
+        mStages[i]->Animate(0.0f);
         if (sprites != nullptr)
         {
             sprites->DeleteSprite(mStageSprites[i]);
@@ -261,7 +261,7 @@ void EntityGarden::SetUnattended(bool unattended)
 
 bool EntityGarden::Update(float dt)
 {
-    if (!IsForSale() && !IsGardenerHired() && mPressed > Clickable::kNone)
+    if (!IsForSale() && !IsGardenerHired() && mPressed > FieldObject::kNone)
     {
         mArrow->Update(dt);
     }
@@ -270,11 +270,11 @@ bool EntityGarden::Update(float dt)
     UpdateGardenerPage();
     if (!IsGardenerHired())
     {
-        mTable.Update(dt);
+        mTable.Animate(dt);
     }
     if (mConstructing != 0)
     {
-        if (mConstruction == nullptr || !mConstruction->Update(dt))
+        if (mConstruction == nullptr || !mConstruction->Animate(dt))
         {
             mConstructing = 0;
         }
@@ -356,7 +356,7 @@ void EntityGarden::AnimateStage(float dt)
         stage->SetAnimationTime(0.0f);
         stage->SetLoop(1);
     }
-    stage->Update(dt * kStageSpeed);
+    stage->Animate(dt * kStageSpeed);
 }
 
 void EntityGarden::Draw()
@@ -430,7 +430,7 @@ void EntityGarden::DrawSign()
 
 void EntityGarden::DrawOverlay()
 {
-    if (IsForSale() || IsGardenerHired() || mPressed <= Clickable::kNone)
+    if (IsForSale() || IsGardenerHired() || mPressed <= FieldObject::kNone)
     {
         return;
     }
@@ -540,7 +540,7 @@ bool EntityGarden::IsPointInside(const Korrin::Vector2& point)
 bool EntityGarden::TryClick()
 {
     if (!LeftButtonWentDown() || InputLocks::fieldClicksLocked || InputLocks::levelFrozen ||
-        mHover <= Clickable::kNone)
+        mHover <= FieldObject::kNone)
     {
         return false;
     }

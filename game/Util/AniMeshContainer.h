@@ -38,7 +38,7 @@ public:
     void SetAnimationTime(float time);
     void SetLoop(std::uint8_t loop);
     // True while any part still animates.
-    bool Update(float dt);
+    bool Animate(float dt);
     // Mirrors the whole visual left to right.
     void FlipHorizontal();
 
