@@ -179,7 +179,7 @@ void ClipScene1::StepCompanion(float dt)
     mCompanionOffset = std::max(mCompanionOffset - kCompanionSpeed * dt, kCompanionStop);
     if (mCompanion != nullptr)
     {
-        mCompanion->Animate(dt);
+        mCompanion->Update(dt);
     }
 }
 

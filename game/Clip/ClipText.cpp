@@ -94,7 +94,7 @@ bool ClipText::Advance(float dt)
         mShown[static_cast<std::size_t>(phase)] = true;
         if (AniMeshContainer* animation = Animation(static_cast<std::size_t>(phase)))
         {
-            running = animation->Animate(dt);
+            running = animation->Update(dt);
         }
     }
     for (const TextWindow& window : mTimeline.texts)

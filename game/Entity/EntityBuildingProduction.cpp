@@ -335,7 +335,7 @@ bool EntityBuilding::Update(float dt)
     UpdateMeshes(dt);
     if (!BuildingWorker::IsActive(mWorker))
     {
-        mIdleSign.Animate(dt);
+        mIdleSign.Update(dt);
     }
     WorkerStep(dt);
     UpdateWorkingLook(dt);
@@ -509,7 +509,7 @@ void EntityBuilding::UpdateMeshes(float dt)
     if (mConstructionPlaying != 0)
     {
         mDoorFrame = 0.0f;
-        if (mConstruction == nullptr || !mConstruction->Animate(dt))
+        if (mConstruction == nullptr || !mConstruction->Update(dt))
         {
             mConstructionPlaying = 0;
         }
@@ -517,7 +517,7 @@ void EntityBuilding::UpdateMeshes(float dt)
     }
     BuildingStruct* level = CurrentLevel();
     const bool running =
-        level != nullptr && level->mesh->Animate(dt * kMeshSpeed[std::min<std::uint16_t>(mUpgradeLevel, 2)]);
+        level != nullptr && level->mesh->Update(dt * kMeshSpeed[std::min<std::uint16_t>(mUpgradeLevel, 2)]);
     if (!running && mRemainingWork == 0.0f && BuildingWorker::IsActive(mWorker) && mDoorRate == -kDoorRate)
     {
         mDoorRate = kDoorRate;

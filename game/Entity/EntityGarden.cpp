@@ -139,7 +139,7 @@ void EntityGarden::Init()
         mStages[i] = std::make_unique<AniMeshContainer>();
         mStages[i]->Load("garden" + std::to_string(i + 1) + ".mesh", true);
         mStages[i]->SetAnimationTime(kStageRestTime);
-        mStages[i]->Animate(0.0f);
+        mStages[i]->Update(0.0f);
         if (sprites != nullptr)
         {
             sprites->DeleteSprite(mStageSprites[i]);
@@ -270,11 +270,11 @@ bool EntityGarden::Update(float dt)
     UpdateGardenerPage();
     if (!IsGardenerHired())
     {
-        mTable.Animate(dt);
+        mTable.Update(dt);
     }
     if (mConstructing != 0)
     {
-        if (mConstruction == nullptr || !mConstruction->Animate(dt))
+        if (mConstruction == nullptr || !mConstruction->Update(dt))
         {
             mConstructing = 0;
         }
@@ -356,7 +356,7 @@ void EntityGarden::AnimateStage(float dt)
         stage->SetAnimationTime(0.0f);
         stage->SetLoop(1);
     }
-    stage->Animate(dt * kStageSpeed);
+    stage->Update(dt * kStageSpeed);
 }
 
 void EntityGarden::Draw()

@@ -263,7 +263,7 @@ void LevelStatistics::RestartShow()
     if (AniMeshContainer* cup = mCups[mResult].get())
     {
         cup->SetAnimationTime(0.0f);
-        cup->Animate(0.0f);
+        cup->Update(0.0f);
     }
 }
 
@@ -310,7 +310,7 @@ void LevelStatistics::Skip()
     mSkipped = 1;
     if (AniMeshContainer* cup = mCups[mResult].get())
     {
-        cup->Animate(kCupEnd);
+        cup->Update(kCupEnd);
     }
     if (mResult != kNormalCup)
     {
@@ -489,7 +489,7 @@ void LevelStatistics::RunShow(float dt)
     {
         if (AniMeshContainer* cup = mCups[mResult].get())
         {
-            cup->Animate(dt);
+            cup->Update(dt);
         }
         UpdateEffect(mTapeEffect, dt);
         PlayOnce(mCupShown, "show_cup");

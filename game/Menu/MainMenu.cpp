@@ -271,7 +271,7 @@ void MainMenu::UpdateThief(float dt)
         mThief.SetAnimationTime(0.0f);
         mThiefTimer = 0.0f;
     }
-    if (!mThief.Animate(dt) && mThiefLeaving)
+    if (!mThief.Update(dt) && mThiefLeaving)
     {
         mThiefShown = false;
     }

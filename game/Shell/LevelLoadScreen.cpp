@@ -187,7 +187,7 @@ bool LevelLoadScreen::DrawPass(float shown, float dt)
     {
         for (auto& scene : mScenes)
         {
-            if (scene && scene->Animate(kSceneSpeed * dt))
+            if (scene && scene->Update(kSceneSpeed * dt))
             {
                 playing = true;
             }

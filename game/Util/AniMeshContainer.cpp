@@ -120,7 +120,7 @@ void AniMeshContainer::SetLoop(std::uint8_t loop)
     }
 }
 
-bool AniMeshContainer::Animate(float dt)
+bool AniMeshContainer::Update(float dt)
 {
     bool animating = false;
     for (Entity* part : mParts)

@@ -154,7 +154,7 @@ TEST_F(LoadingScreensTest, TheLastLevelLoadingStepPlaysTheScenesToTheirEnd)
     // The scenes last 0.5 s at one and a half times the speed: about 20 passes after the bar is full.
     EXPECT_GE(screen.GetPassesOfLastStep(), 12 + 18);
     EXPECT_LE(screen.GetPassesOfLastStep(), 13 + 22);
-    EXPECT_FALSE(screen.GetScene(0)->Animate(0.0f)) << "played to the end";
+    EXPECT_FALSE(screen.GetScene(0)->Update(0.0f)) << "played to the end";
 }
 
 TEST_F(LoadingScreensTest, AScenePartThatNeverEndsCannotHoldTheLevelLoadForEver)
