@@ -69,9 +69,8 @@ bool GuiElement::CheckMouse()
     // An element without a hit area (a button without its image part, a window as loaded) is never
     // under the mouse; the edges of a real area count as inside.
     const bool hasArea = mHitRect.right > mHitRect.left && mHitRect.bottom > mHitRect.top;
-    mOver = hasArea && Rect{mHitRect.left + mPosition.x, mHitRect.top + mPosition.y,
-                            mHitRect.right + mPosition.x, mHitRect.bottom + mPosition.y}
-                           .Contains(mouse);
+    mOver = hasArea && PointInRect(mouse, Rect{mHitRect.left + mPosition.x, mHitRect.top + mPosition.y,
+                                               mHitRect.right + mPosition.x, mHitRect.bottom + mPosition.y});
     const bool held = IsLeftButtonHeld();
     if (mOver)
     {

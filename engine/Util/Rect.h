@@ -29,4 +29,10 @@ struct Rect
     bool operator==(const Rect&) const = default;
 };
 
+// The hit test of the widgets: the point lies inside the rectangle or on one of its edges.
+constexpr bool PointInRect(const Vector2& point, const Rect& rect)
+{
+    return rect.Contains(point);
+}
+
 } // namespace Korrin

@@ -121,7 +121,7 @@ void Entity::Save(Korrin::BinaryWriter& out)
 {
     out.WriteU8(mSelectable);
     out.WriteU8(mType);
-    SaveTasks(out);
+    EntityTask::Save(out);
     out.WriteU16(mUpgradeLevel);
     out.WriteU8(mSide);
     out.WriteU8(mStateByte);
@@ -136,7 +136,7 @@ void Entity::Load(Korrin::BinaryReader& in)
         in.Fail();
         return;
     }
-    LoadTasks(in);
+    EntityTask::Load(in);
     const std::uint16_t level = in.ReadU16();
     const std::uint8_t side = in.ReadU8();
     const std::uint8_t state = in.ReadU8();

@@ -2,9 +2,9 @@
 
 #include "game/Entity/EntityTask.h"
 #include "game/Entity/EntityWorker.h"
-#include "game/Game/Clickable.h"
 #include "game/Game/CostRecord.h"
 #include "game/Game/EntityType.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/SaveLoadObject.h"
 #include "game/Util/Blank.h"
 
@@ -31,7 +31,7 @@ struct WalkTarget
 // Every object that stands on the game field. The level places it on its cell, registers it with the
 // entity manager (which gives it its save id), adds it to its clickables and links its worker; the entity
 // kinds decide what they draw in which of the manager's passes.
-class Entity : public Blank, public Clickable, public EntityTask, public SaveLoadObject
+class Entity : public Blank, public FieldObject, public EntityTask, public SaveLoadObject
 {
 public:
     static constexpr std::uint8_t kNoSide = 255;

@@ -59,7 +59,7 @@ std::unique_ptr<AniMeshContainer> LoadMesh(const std::string& file)
 {
     auto mesh = std::make_unique<AniMeshContainer>();
     mesh->Load(file, true);
-    mesh->SetAnimationTime(0.0f);
+    mesh->SetTime(0.0f);
     return mesh;
 }
 

@@ -16,8 +16,8 @@
 #include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PanelControls.h"
-#include "game/Game/Clickable.h"
 #include "game/Game/CostRecord.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Util/AniMeshContainer.h"
@@ -409,7 +409,7 @@ bool EntityBuilding::IsPointInside(const Korrin::Vector2& point)
         }
         return true;
     }
-    if (!Clickable::IsPointInside(point))
+    if (!FieldObject::IsPointInside(point))
     {
         return false;
     }

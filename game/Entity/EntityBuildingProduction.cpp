@@ -21,7 +21,7 @@
 #include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/StoreCellManager.h"
-#include "game/Game/Clickable.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
@@ -320,7 +320,7 @@ bool EntityBuilding::Update(float dt)
     if (!IsForSale() && !BuildingWorker::IsActive(mWorker) && IsSelected() && mHintArrow &&
         mHintArrow->GetContainer() != nullptr)
     {
-        mHintArrow->GetContainer()->Update(dt);
+        mHintArrow->GetContainer()->Animate(dt);
     }
     if (mSaleTimer > kNoSale)
     {

@@ -18,8 +18,8 @@
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
-#include "game/Game/Clickable.h"
 #include "game/Game/FieldGeometry.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/GameField.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/LevelTaskInfo.h"
@@ -261,7 +261,7 @@ void EntityGarden::SetUnattended(bool unattended)
 
 bool EntityGarden::Update(float dt)
 {
-    if (!IsForSale() && !IsGardenerHired() && mPressed > Clickable::kNone)
+    if (!IsForSale() && !IsGardenerHired() && mPressed > FieldObject::kNone)
     {
         mArrow->Update(dt);
     }
@@ -430,7 +430,7 @@ void EntityGarden::DrawSign()
 
 void EntityGarden::DrawOverlay()
 {
-    if (IsForSale() || IsGardenerHired() || mPressed <= Clickable::kNone)
+    if (IsForSale() || IsGardenerHired() || mPressed <= FieldObject::kNone)
     {
         return;
     }
@@ -540,7 +540,7 @@ bool EntityGarden::IsPointInside(const Korrin::Vector2& point)
 bool EntityGarden::TryClick()
 {
     if (!LeftButtonWentDown() || InputLocks::fieldClicksLocked || InputLocks::levelFrozen ||
-        mHover <= Clickable::kNone)
+        mHover <= FieldObject::kNone)
     {
         return false;
     }

@@ -20,8 +20,8 @@
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Entity/ShopBuyer.h"
 #include "game/Entity/StoreEntityServices.h"
-#include "game/Game/Clickable.h"
 #include "game/Game/FieldGeometry.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/GameField.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
@@ -309,17 +309,27 @@ bool EntityShop::StealFromHalf(CellTest inHalf)
     return true;
 }
 
+bool EntityShop::StealFromLeft()
+{
+    return StealFromHalf(InLeftHalf);
+}
+
+bool EntityShop::StealFromRight()
+{
+    return StealFromHalf(InRightHalf);
+}
+
 bool EntityShop::Interact(std::uint8_t side, std::int32_t /*i*/, std::int32_t /*j*/)
 {
     if (side == kLeftSide)
     {
         SHOP_LOG("StealLeftSide1");
-        StealFromHalf(InLeftHalf);
+        StealFromLeft();
     }
     else
     {
         SHOP_LOG("StealRightSide1");
-        StealFromHalf(InRightHalf);
+        StealFromRight();
     }
     return true;
 }
@@ -518,6 +528,16 @@ void EntityShop::DrawHalfLids(CellTest inHalf)
     }
 }
 
+void EntityShop::DrawLeftCellDoors()
+{
+    DrawHalfLids(InLeftHalf);
+}
+
+void EntityShop::DrawRightCellDoors()
+{
+    DrawHalfLids(InRightHalf);
+}
+
 void EntityShop::DrawLockDoors(std::uint16_t rowLevel, std::uint32_t column, bool lit)
 {
     const std::vector<StoreCell>& cells = mCells.GetCells();
@@ -541,7 +561,7 @@ void EntityShop::Draw()
     DrawQuib();
     if (HasRightHalf())
     {
-        DrawHalfLids(InRightHalf);
+        DrawRightCellDoors();
         DrawPicture(mBoxPicture, level, mX + mRightBoxOffset.x, mY + mRightBoxOffset.y, IsLit(kZoneRightBox));
         DrawLockDoors(mRightRowLevel, 2, IsLit(kZoneRightBox));
     }
@@ -551,7 +571,7 @@ void EntityShop::Draw()
     }
     DrawPicture(mShopPicture, level, mX + mShopOffsets[level].x, mY + mShopOffsets[level].y,
                 IsLit(kZoneBody));
-    DrawHalfLids(InLeftHalf);
+    DrawLeftCellDoors();
     DrawPicture(mBoxPicture, level, mX + mLeftBoxOffset.x, mY + mLeftBoxOffset.y, IsLit(kZoneLeftBox));
     mCells.DrawGoods(kGoodsClip);
     DrawLockDoors(mLeftRowLevel, 0, IsLit(kZoneLeftBox));

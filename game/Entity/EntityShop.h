@@ -109,6 +109,9 @@ public:
     // No cell of the half offers goods (reservations and locks do not matter).
     bool IsLeftEmpty() const;
     bool IsRightEmpty() const;
+    // Robs one cell of that half that offers goods, picked at random; false when the half offers none.
+    bool StealFromLeft();
+    bool StealFromRight();
     // No cell offers goods that is unlocked and reserved for nobody: there is nothing for a new buyer.
     bool IsEmpty() const;
 
@@ -209,6 +212,8 @@ private:
     std::uint16_t PriceOfNext(std::int32_t zone) const;
     void DrawPicture(Korrin::AnimatedSprite* sprite, std::size_t frame, float x, float y, bool lit);
     void DrawHalfLids(CellTest inHalf);
+    void DrawLeftCellDoors();
+    void DrawRightCellDoors();
     void DrawLockDoors(std::uint16_t rowLevel, std::uint32_t column, bool lit);
     bool IsLit(std::int32_t zone) const { return mHover == zone || mPressed == zone; }
 

@@ -83,7 +83,7 @@ bool EntityTask::RemoveTask(std::uint8_t index, bool refund)
     return true;
 }
 
-void EntityTask::SaveTasks(Korrin::BinaryWriter& out) const
+void EntityTask::Save(Korrin::BinaryWriter& out) const
 {
     out.WriteU32(static_cast<std::uint32_t>(mTasks.size()));
     for (const std::uint8_t goods : mTasks)
@@ -93,7 +93,7 @@ void EntityTask::SaveTasks(Korrin::BinaryWriter& out) const
     out.WriteU8(mTaskLimit);
 }
 
-void EntityTask::LoadTasks(Korrin::BinaryReader& in)
+void EntityTask::Load(Korrin::BinaryReader& in)
 {
     mTasks.clear();
     const std::uint32_t count = in.ReadU32();

@@ -52,9 +52,9 @@ protected:
     EntityTask& operator=(const EntityTask&) = delete;
 
     // The queue's part of the entity's record: u32 count, the goods ids, u8 limit.
-    void SaveTasks(Korrin::BinaryWriter& out) const;
+    void Save(Korrin::BinaryWriter& out) const;
     // Fails the reader on a count or a limit above kMaxTasks.
-    void LoadTasks(Korrin::BinaryReader& in);
+    void Load(Korrin::BinaryReader& in);
 
     std::vector<std::uint8_t> mTasks;
     std::string mTaskListName;

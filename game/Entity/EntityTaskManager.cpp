@@ -6,7 +6,7 @@
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/EntityTask.h"
-#include "game/Game/Clickable.h"
+#include "game/Game/FieldObject.h"
 #include "game/Util/InputLocks.h"
 #include "game/Util/VirtualMouse.h"
 
@@ -88,7 +88,7 @@ bool EntityTaskManager::InHoverArea(const Korrin::Vector2& point, float x, float
 bool EntityTaskManager::Update(float /*dt*/)
 {
     if (InputLocks::levelInputLocked || InputLocks::fieldClicksLocked || InputLocks::levelFrozen ||
-        !Clickable::LeftButtonWentDown())
+        !FieldObject::LeftButtonWentDown())
     {
         return true;
     }

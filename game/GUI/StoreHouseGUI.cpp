@@ -220,7 +220,7 @@ void StoreHouseGUI::SwitchPages()
     Korrin::Vector2 mouse;
     if (VirtualMousePosition(mouse) && kShopTab.Contains(mouse) && IsPress())
     {
-        if (mPage == kStorehousePage && mTrade.HasNewStoreGoods())
+        if (mPage == kStorehousePage && HasNewStoreGoods())
         {
             ShowConfirm(mBuyConfirm);
         }
@@ -232,7 +232,7 @@ void StoreHouseGUI::SwitchPages()
     if (!mTrade.GetBuyList().empty() && VirtualMousePosition(mouse) && kStorehouseTab.Contains(mouse) &&
         IsPress())
     {
-        if (mPage == kShopPage && mTrade.HasNewShopGoods())
+        if (mPage == kShopPage && HasNewShopGoods())
         {
             ShowConfirm(mSaleConfirm);
         }

@@ -69,6 +69,22 @@ public:
     bool MoveAll(std::uint32_t row);
     bool BuyOne(std::uint32_t row);
 
+    // The goods of a row of the shop page (the stock) or of the storehouse page (the buy list).
+    bool GetStoreGoods(std::uint32_t row, std::uint8_t& goods) const
+    {
+        return mTrade.GetStoreGoods(row, goods);
+    }
+    bool GetBuyGoods(std::uint32_t row, std::uint8_t& goods) const { return mTrade.GetBuyGoods(row, goods); }
+    bool HasFreeShopCell() const { return mTrade.HasFreeShopCell(); }
+    bool HasFreeStoreCell() const { return mTrade.HasFreeStoreCell(); }
+    bool HasNewShopGoods() const { return mTrade.HasNewShopGoods(); }
+    bool HasNewStoreGoods() const { return mTrade.HasNewStoreGoods(); }
+    // Applies or drops a page's moves; dropping plays its own click.
+    bool CommitSale();
+    bool CancelSale();
+    bool CommitPurchase();
+    void CancelPurchase();
+
     std::uint8_t GetPage() const { return mPage; }
     void SetPage(std::uint8_t page) { mPage = page; }
     // The goods the level sells into the storehouse (goods id -> 1), filled by the level loader.

@@ -119,15 +119,14 @@ void StoreHouseGUI::RefreshRows()
         if (shopPage)
         {
             PlaceRowButton(one, false);
-            const bool canMove = mTrade.HasFreeShopCell();
+            const bool canMove = HasFreeShopCell();
             SetButton(one, true, canMove && !locked);
             SetButton(all, true, canMove && !locked);
         }
         else
         {
             PlaceRowButton(one, true);
-            const bool canBuy =
-                mTrade.HasFreeStoreCell() && mTrade.GetBuyGoods(row, goods) && mTrade.CanAfford(goods);
+            const bool canBuy = HasFreeStoreCell() && GetBuyGoods(row, goods) && mTrade.CanAfford(goods);
             SetButton(one, true, canBuy && !locked);
             SetButton(all, false, false);
         }
@@ -146,7 +145,7 @@ void StoreHouseGUI::RefreshOkCancel()
     }
     else
     {
-        const bool hasMoves = mPage == kShopPage ? mTrade.HasNewShopGoods() : mTrade.HasNewStoreGoods();
+        const bool hasMoves = mPage == kShopPage ? HasNewShopGoods() : HasNewStoreGoods();
         ok->SetDisabled(!hasMoves || locked);
     }
     auto* cancel = mMainWindow != nullptr
@@ -200,26 +199,47 @@ void StoreHouseGUI::CloseConfirm(Korrin::GuiContainer* confirm, std::uint8_t nex
     RefreshRows();
 }
 
+bool StoreHouseGUI::CommitSale()
+{
+    return mTrade.CommitSale();
+}
+
+bool StoreHouseGUI::CancelSale()
+{
+    Korrin::PlaySoundOnce("click_button");
+    mTrade.CancelSale();
+    return true;
+}
+
+bool StoreHouseGUI::CommitPurchase()
+{
+    return mTrade.CommitPurchase();
+}
+
+void StoreHouseGUI::CancelPurchase()
+{
+    Korrin::PlaySoundOnce("click_button");
+    mTrade.CancelPurchase();
+}
+
 void StoreHouseGUI::SettleSale(bool commit)
 {
     if (commit)
     {
-        mTrade.CommitSale();
+        CommitSale();
         return;
     }
-    Korrin::PlaySoundOnce("click_button");
-    mTrade.CancelSale();
+    CancelSale();
 }
 
 void StoreHouseGUI::SettlePurchase(bool commit)
 {
     if (commit)
     {
-        mTrade.CommitPurchase();
+        CommitPurchase();
         return;
     }
-    Korrin::PlaySoundOnce("click_button");
-    mTrade.CancelPurchase();
+    CancelPurchase();
 }
 
 void StoreHouseGUI::Close(bool commit)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class Clickable;
+class FieldObject;
 struct WatchedEntity;
 namespace Korrin
 {
@@ -91,7 +91,7 @@ private:
     void AppointmentTipsIndexLevel2();
     // Level 2's tips in two parts: hiring the gardener (steps 0 to 6), ordering water (8 to 10).
     void StepLevel2GardenerTips(std::uint32_t step, const WatchedEntity& garden, std::int32_t money);
-    void StepLevel2WellTips(std::uint32_t step, const Clickable& well, std::int32_t money,
+    void StepLevel2WellTips(std::uint32_t step, const FieldObject& well, std::int32_t money,
                             std::size_t wellTasks);
     void AppointmentTipsIndexLevel3();
     void AppointTipsThief();

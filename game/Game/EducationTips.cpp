@@ -1,8 +1,8 @@
 #include "engine/Util/Vector2.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/Game/Clickable.h"
 #include "game/Game/Education.h"
 #include "game/Game/EntityType.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/GameField.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelContent.h"
@@ -44,12 +44,12 @@ WatchedEntity Watch(std::uint8_t type)
     return level != nullptr ? level->GetContent().Watch(*level, type) : WatchedEntity{};
 }
 
-bool OwnPage(const Clickable& entity)
+bool OwnPage(const FieldObject& entity)
 {
     return entity.IsSelected() && entity.GetPanelMode() == 0;
 }
 
-bool WorkerPage(const Clickable& entity)
+bool WorkerPage(const FieldObject& entity)
 {
     return entity.IsSelected() && entity.GetPanelMode() == 1;
 }
@@ -311,7 +311,7 @@ void Education::StepLevel2GardenerTips(std::uint32_t step, const WatchedEntity& 
     }
 }
 
-void Education::StepLevel2WellTips(std::uint32_t step, const Clickable& well, std::int32_t money,
+void Education::StepLevel2WellTips(std::uint32_t step, const FieldObject& well, std::int32_t money,
                                    std::size_t wellTasks)
 {
     switch (step)

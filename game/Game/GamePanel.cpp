@@ -20,7 +20,7 @@
 #include "engine/Util/Vector2.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/Game/Clickable.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/GamePanelPers.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/GameTables.h"
@@ -149,7 +149,7 @@ void GamePanel::Reset()
     mInfoReady = 0;
 }
 
-void GamePanel::SetPanelParam(Clickable* object, std::int32_t picture, std::uint32_t level,
+void GamePanel::SetPanelParam(FieldObject* object, std::int32_t picture, std::uint32_t level,
                               std::uint32_t levels, std::uint32_t /*fourth*/)
 {
     mTabOwner = object;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class Clickable;
+class FieldObject;
 class GamePanelPers;
 
 namespace Korrin
@@ -85,10 +85,10 @@ public:
 
     // What an object shows on its page: the owner of the page's tabs (or none), the frame of its picture
     // (-1 none), the level marks (shown level of a level count). The fourth value is not kept.
-    void SetPanelParam(Clickable* object, std::int32_t picture, std::uint32_t level, std::uint32_t levels,
+    void SetPanelParam(FieldObject* object, std::int32_t picture, std::uint32_t level, std::uint32_t levels,
                        std::uint32_t fourth);
 
-    Clickable* GetTabOwner() const { return mTabOwner; }
+    FieldObject* GetTabOwner() const { return mTabOwner; }
     std::int32_t GetIconIndex() const { return mIconIndex; }
     std::uint32_t GetUpgradeLevel() const { return mUpgradeLevel; }
     std::uint32_t GetUpgradeMax() const { return mUpgradeMax; }
@@ -98,7 +98,7 @@ private:
     std::int32_t mIconIndex = -1;
     std::uint32_t mUpgradeLevel = 0;
     std::uint32_t mUpgradeMax = 0;
-    Clickable* mTabOwner = nullptr;
+    FieldObject* mTabOwner = nullptr;
 
     void UpdateInfo(float dt);
     void PlayGoalEffects();

@@ -12,7 +12,7 @@
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Vector2.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/Game/Clickable.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/LevelContent.h"
 #include "game/Game/LevelFile.h"
@@ -135,18 +135,18 @@ void Level::ResetLevel()
     mTaskInfo->levelTime = 0.0f;
 }
 
-void Level::AddObject(Clickable* object)
+void Level::AddObject(FieldObject* object)
 {
     mObjects.push_back(object);
     mPending = nullptr;
 }
 
-void Level::SetPendingObject(Clickable* object)
+void Level::SetPendingObject(FieldObject* object)
 {
     mPending = std::find(mObjects.begin(), mObjects.end(), object) != mObjects.end() ? object : nullptr;
 }
 
-bool Level::CompareObjects(const Clickable* a, const Clickable* b)
+bool Level::CompareObjects(const FieldObject* a, const FieldObject* b)
 {
     if (a->IsClickedLast())
     {
@@ -166,7 +166,7 @@ void Level::RouteMouse()
         mPending->ClearPressed();
         mPending = nullptr;
     }
-    for (Clickable* object : mObjects)
+    for (FieldObject* object : mObjects)
     {
         object->ClearHover();
     }
@@ -177,7 +177,7 @@ void Level::RouteMouse()
         return;
     }
     const Korrin::Vector2 mouse = *render->WindowToVirtual({input->GetX(), input->GetY()});
-    for (Clickable* object : mObjects)
+    for (FieldObject* object : mObjects)
     {
         if (object->IsSelectable() && object->IsPointInside(mouse))
         {
@@ -190,12 +190,12 @@ void Level::RouteMouse()
     {
         return;
     }
-    for (Clickable* object : mObjects)
+    for (FieldObject* object : mObjects)
     {
         object->ClearPressed();
     }
     mPending = nullptr;
-    for (Clickable* object : mObjects)
+    for (FieldObject* object : mObjects)
     {
         if (object->IsSelectable() && object->TryClick())
         {
@@ -217,7 +217,7 @@ bool Level::Update(float dt)
 {
     if (InputLocks::levelFrozen)
     {
-        for (Clickable* object : mObjects)
+        for (FieldObject* object : mObjects)
         {
             object->ClearHover();
             object->ClearPressed();

@@ -13,7 +13,7 @@
 #include <vector>
 
 class EntityManager;
-class Clickable;
+class FieldObject;
 class GameField;
 class LevelFile;
 class LevelScan;
@@ -62,11 +62,11 @@ public:
     void Draw() override { DrawAll(); }
     void InitAll() override;
 
-    void AddObject(Clickable* object);
-    void SetPendingObject(Clickable* object);
-    Clickable* GetPendingObject() const { return mPending; }
-    const std::vector<Clickable*>& GetObjects() const { return mObjects; }
-    static bool CompareObjects(const Clickable* a, const Clickable* b);
+    void AddObject(FieldObject* object);
+    void SetPendingObject(FieldObject* object);
+    FieldObject* GetPendingObject() const { return mPending; }
+    const std::vector<FieldObject*>& GetObjects() const { return mObjects; }
+    static bool CompareObjects(const FieldObject* a, const FieldObject* b);
     // The overlays of every entity, then the dream bubbles of the active characters.
     void DrawOverlays();
 
@@ -106,8 +106,8 @@ private:
     void RouteMouse();
 
     LevelContent& mContent;
-    std::vector<Clickable*> mObjects;
-    Clickable* mPending = nullptr;
+    std::vector<FieldObject*> mObjects;
+    FieldObject* mPending = nullptr;
     std::unique_ptr<SaveLoadManager> mSaveManager;
     std::unique_ptr<LevelTaskInfo> mTaskInfo;
     LevelContent::Members mMembers;

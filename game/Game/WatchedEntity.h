@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
-class Clickable;
+class FieldObject;
 
 // What the tutorial's tips read of a field entity, taken when they look: its selection and pages stay
 // live on the object, the rest is read once.
 struct WatchedEntity
 {
     // Null when the level has no entity of the type code.
-    Clickable* object = nullptr;
+    FieldObject* object = nullptr;
     // The entity is one of the kinds whose state the tips read: a garden, a building, the rope, the
     // storehouse or the shop.
     bool known = false;

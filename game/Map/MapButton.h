@@ -11,7 +11,7 @@ class MapButton
 {
 public:
     // What the button shows, also the frame within its type's row of six.
-    enum State : std::uint32_t
+    enum MapButtonState : std::uint32_t
     {
         kLocked = 0,
         kOpen = 1,

@@ -116,7 +116,7 @@ void Map::FillLevelHint(const std::string& hintName, std::uint32_t button)
     }
     const TableCost* table = TableCost::Peek();
     std::uint32_t k = 1;
-    for (const MapSettings::ShopItem& required : mSettings.GetLevel(button).shopItems)
+    for (const MapSettings::MapShopUpgrade& required : mSettings.GetLevel(button).shopItems)
     {
         const std::uint8_t costId = required.CostId();
         CostRecord record;

@@ -54,9 +54,10 @@ bool Map::LacksRequiredGoods(std::uint32_t level) const
         return false;
     }
     const TableCost* table = TableCost::Peek();
-    const std::vector<MapSettings::ShopItem>& goods = mSettings.GetLevel(level).shopItems;
+    const std::vector<MapSettings::MapShopUpgrade>& goods = mSettings.GetLevel(level).shopItems;
     return std::any_of(goods.begin(), goods.end(),
-                       [table](const MapSettings::ShopItem& required) { return required.IsMissing(table); });
+                       [table](const MapSettings::MapShopUpgrade& required)
+                       { return required.IsMissing(table); });
 }
 
 std::int32_t Map::GoodsSlot(std::uint8_t costId, std::uint32_t level, std::int32_t requiredLevel)

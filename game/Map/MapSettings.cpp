@@ -48,12 +48,12 @@ MapSettings::LevelSettings ReadLevel(const LuaValue& entry)
 
 } // namespace
 
-std::uint8_t MapSettings::ShopItem::CostId() const
+std::uint8_t MapSettings::MapShopUpgrade::CostId() const
 {
     return static_cast<std::uint8_t>(std::clamp(id, 0, 255));
 }
 
-bool MapSettings::ShopItem::IsMissing(const TableCost* table) const
+bool MapSettings::MapShopUpgrade::IsMissing(const TableCost* table) const
 {
     CostRecord record;
     const bool known = table != nullptr && id >= 0 && id <= 255 && table->GetCost(CostId(), record);

@@ -15,7 +15,7 @@ class MapSettings
 {
 public:
     // A good a level requires: its cost id, bought and upgraded at least to this level.
-    struct ShopItem
+    struct MapShopUpgrade
     {
         std::int32_t id = 0;
         std::int32_t upgrade = 0;
@@ -30,7 +30,7 @@ public:
     struct LevelSettings
     {
         std::int32_t sceneryItem = -1;
-        std::vector<ShopItem> shopItems;
+        std::vector<MapShopUpgrade> shopItems;
         std::string name;
     };
 

@@ -476,7 +476,7 @@ int MapShopGui::FirstMissingRequirement() const
     {
         return -1;
     }
-    for (const MapSettings::ShopItem& required : map->GetSettings().GetLevel(highest).shopItems)
+    for (const MapSettings::MapShopUpgrade& required : map->GetSettings().GetLevel(highest).shopItems)
     {
         if (required.IsMissing(table))
         {
@@ -552,7 +552,7 @@ void MapShopGui::DrawArrowToRequiredGoods()
     {
         return;
     }
-    for (const MapSettings::ShopItem& required : map->GetSettings().GetLevel(highest).shopItems)
+    for (const MapSettings::MapShopUpgrade& required : map->GetSettings().GetLevel(highest).shopItems)
     {
         if (!required.IsMissing(table))
         {

@@ -266,12 +266,12 @@ bool Pers::IsPointInside(const Korrin::Vector2& point)
 
 bool Pers::TryClick()
 {
-    if (!Clickable::TryClick())
+    if (!FieldObject::TryClick())
     {
         return false;
     }
     ShowPath();
-    Clickable* selection = nullptr;
+    FieldObject* selection = nullptr;
     if (mHomeEntity != nullptr)
     {
         mHomeEntity->SetHover(1);

@@ -2,8 +2,8 @@
 
 #include "engine/Util/Vector2.h"
 #include "game/Entity/EntityWorker.h"
-#include "game/Game/Clickable.h"
 #include "game/Game/CostRecord.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/IJ.h"
 #include "game/Game/SaveLoadObject.h"
 #include "game/Pers/DreamTail.h"
@@ -33,7 +33,7 @@ class BinaryWriter;
 // A character on the field: a gardener, an errand boy, a fairy, a buyer or the thief. It stands at a
 // pixel position that its skeletal figures follow, shows a dream bubble and a selection mark, and passes
 // clicks on to its home entity. The character manager creates, updates, draws and destroys it.
-class Pers : public Clickable, public SaveLoadObject, public EntityWorker
+class Pers : public FieldObject, public SaveLoadObject, public EntityWorker
 {
 public:
     // Facings; kKeepFacing as an argument keeps the current one.
@@ -130,8 +130,8 @@ public:
 
     Pers* GetCharacter() override { return this; }
     // The type code of the click interface, which the entities read too.
-    std::uint8_t GetType() const override { return Clickable::GetType(); }
-    void SetPressed(std::int32_t pressed) override { Clickable::SetPressed(pressed); }
+    std::uint8_t GetType() const override { return FieldObject::GetType(); }
+    void SetPressed(std::int32_t pressed) override { FieldObject::SetPressed(pressed); }
 
     bool IsActive() const override { return mActive != 0; }
     std::uint8_t GetKind() const { return mKind; }

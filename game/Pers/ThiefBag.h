@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Game/Clickable.h"
+#include "game/Game/FieldObject.h"
 #include "game/Game/SaveLoadObject.h"
 #include "game/Util/Blank.h"
 
@@ -20,7 +20,7 @@ struct Vector2;
 // The bags of money that caught thieves drop, all in one object of the level: a bag is thrown up, falls
 // onto the floor below, lands, lies for five seconds (blinking in the last two) and goes. A click on a
 // falling or lying bag pays for it, more while it still falls.
-class ThiefBag : public Blank, public Clickable, public SaveLoadObject
+class ThiefBag : public Blank, public FieldObject, public SaveLoadObject
 {
 public:
     struct Bag

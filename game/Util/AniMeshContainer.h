@@ -36,9 +36,12 @@ public:
     void Release();
 
     void SetAnimationTime(float time);
+    void SetTime(float time) { SetAnimationTime(time); }
     void SetLoop(std::uint8_t loop);
-    // True while any part still animates.
+    // Steps every part; true while any part still animates.
     bool Update(float dt);
+    // The same step; the hint arrow animates through it.
+    bool Animate(float dt) { return Update(dt); }
     // Mirrors the whole visual left to right.
     void FlipHorizontal();
 

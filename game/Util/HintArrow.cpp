@@ -30,7 +30,7 @@ void HintArrow::Update(float dt)
 {
     if (mContainer)
     {
-        mContainer->Update(dt);
+        mContainer->Animate(dt);
     }
 }
 

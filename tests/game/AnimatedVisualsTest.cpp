@@ -224,9 +224,12 @@ TEST_F(AnimatedVisualsTest, AContainerAnimatesAllPartsAndDrawsTheChosenImage)
 {
     AniMeshContainer container;
     container.Load("parts.mesh", true);
+    container.SetTime(0.75f);
+    EXPECT_EQ(container.GetEntity(1)->mesh->GetTime(), 0.75f);
+    EXPECT_EQ(container.GetAnimationTime(), 0.75f);
     container.SetAnimationTime(0.5f);
     EXPECT_EQ(container.GetEntity(0)->mesh->GetTime(), 0.5f);
-    EXPECT_TRUE(container.Update(0.25f));
+    EXPECT_TRUE(container.Animate(0.25f));
     EXPECT_FALSE(container.Update(1.0f)) << "both parts rest on their last frame";
     container.SetLoop(1);
     EXPECT_TRUE(container.GetEntity(1)->mesh->IsLooping());

@@ -24,7 +24,7 @@ constexpr Korrin::Vector2 kFirstTab{94.0f, 655.0f};
 constexpr Korrin::Vector2 kSecondTab{274.0f, 655.0f};
 
 // The rectangle in which an object takes the pointer now: a character's follows its figure.
-Korrin::Rect CurrentRect(const Clickable& object)
+Korrin::Rect CurrentRect(const FieldObject& object)
 {
     if (const auto* person = dynamic_cast<const Pers*>(&object))
     {
@@ -44,14 +44,14 @@ constexpr float kWalkerMargin = 8.0f;
 
 } // namespace
 
-const Clickable* FieldClicks::TakerOf(const Korrin::Vector2& point)
+const FieldObject* FieldClicks::TakerOf(const Korrin::Vector2& point)
 {
     Level* level = RunningLevel();
     if (level == nullptr)
     {
         return nullptr;
     }
-    for (const Clickable* other : level->GetObjects())
+    for (const FieldObject* other : level->GetObjects())
     {
         if (!other->IsSelectable() || dynamic_cast<const ThiefBag*>(other) != nullptr)
         {
@@ -66,7 +66,7 @@ const Clickable* FieldClicks::TakerOf(const Korrin::Vector2& point)
     return nullptr;
 }
 
-bool FieldClicks::TakesWithRoom(const Korrin::Vector2& point, const Clickable& object)
+bool FieldClicks::TakesWithRoom(const Korrin::Vector2& point, const FieldObject& object)
 {
     // The object takes the point, and still would were a character beside it to walk a step nearer.
     for (const Korrin::Vector2 at : {point, Korrin::Vector2{point.x - kWalkerMargin, point.y},
@@ -74,7 +74,7 @@ bool FieldClicks::TakesWithRoom(const Korrin::Vector2& point, const Clickable& o
                                      Korrin::Vector2{point.x, point.y - kWalkerMargin},
                                      Korrin::Vector2{point.x, point.y + kWalkerMargin}})
     {
-        const Clickable* taker = TakerOf(at);
+        const FieldObject* taker = TakerOf(at);
         if (taker != &object && dynamic_cast<const Pers*>(taker) != nullptr)
         {
             return false;
@@ -83,7 +83,7 @@ bool FieldClicks::TakesWithRoom(const Korrin::Vector2& point, const Clickable& o
     return TakerOf(point) == &object;
 }
 
-bool FieldClicks::ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands, bool reached)
+bool FieldClicks::ClickPart(const FieldObject& object, const Korrin::Rect& part, Hands& hands, bool reached)
 {
     const auto click = [&hands, reached](float x, float y)
     {
@@ -99,7 +99,7 @@ bool FieldClicks::ClickPart(const Clickable& object, const Korrin::Rect& part, H
     // A player aims at the middle of what he means. Another object of the field that takes that point
     // is a fault of the level; a character walking over it is waited for, or clicked around.
     const Korrin::Vector2 aim = CentreOf(part);
-    const Clickable* taker = TakerOf(aim);
+    const FieldObject* taker = TakerOf(aim);
     if (taker != &object && taker != nullptr && dynamic_cast<const Pers*>(taker) == nullptr)
     {
         mState.Lose("a click on the middle of " + KindName(object.GetType()) + " reaches " +
@@ -138,7 +138,7 @@ bool FieldClicks::ClickPart(const Clickable& object, const Korrin::Rect& part, H
     return true;
 }
 
-void FieldClicks::ClickObject(const Clickable& object, Hands& hands)
+void FieldClicks::ClickObject(const FieldObject& object, Hands& hands)
 {
     // At a person's pace the hand first comes over the object; the click then goes where the object takes
     // it by then (a character may have walked in front of it meanwhile).
@@ -169,7 +169,7 @@ bool FieldClicks::PanelButton(const std::string& name, Korrin::Vector2& at)
     return true;
 }
 
-bool FieldClicks::ClickObjectThenButton(Clickable& object, const std::string& button, Hands& hands, int tab)
+bool FieldClicks::ClickObjectThenButton(FieldObject& object, const std::string& button, Hands& hands, int tab)
 {
     // A chore whose button was missing or did nothing rests a while, so the other chores go on.
     const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(&object)) + button;
@@ -227,7 +227,7 @@ bool FieldClicks::ClickObjectThenButton(Clickable& object, const std::string& bu
     return true;
 }
 
-bool FieldClicks::RestsAfterMisses(const Clickable* target, const std::string& key)
+bool FieldClicks::RestsAfterMisses(const FieldObject* target, const std::string& key)
 {
     // A rope's table or link that did not take the clicks meant for it rests, and the other chores go on.
     if (mMeant != target || ++mMisses <= 3)

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-class Clickable;
+class FieldObject;
 class Hands;
 struct PlayerState;
 
@@ -24,21 +24,21 @@ public:
     explicit FieldClicks(PlayerState& state) : mState(state) {}
 
     // Selects an object by a click inside its rectangle, then clicks a button of the page it opens.
-    bool ClickObjectThenButton(Clickable& object, const std::string& button, Hands& hands, int tab = -1);
-    void ClickObject(const Clickable& object, Hands& hands);
+    bool ClickObjectThenButton(FieldObject& object, const std::string& button, Hands& hands, int tab = -1);
+    void ClickObject(const FieldObject& object, Hands& hands);
     // Clicks a part of an object (its rectangle, the storehouse's flag) where the object takes the click.
     // reached: the hand is over the object already (a person's pace), so the click comes without a reach.
-    bool ClickPart(const Clickable& object, const Korrin::Rect& part, Hands& hands, bool reached = false);
+    bool ClickPart(const FieldObject& object, const Korrin::Rect& part, Hands& hands, bool reached = false);
     // The object of the field that takes a click at the point (the level asks them in its order).
-    static const Clickable* TakerOf(const Korrin::Vector2& point);
+    static const FieldObject* TakerOf(const Korrin::Vector2& point);
     // Whether the object takes the point with no character so close beside it that a step would cover it.
-    static bool TakesWithRoom(const Korrin::Vector2& point, const Clickable& object);
+    static bool TakesWithRoom(const Korrin::Vector2& point, const FieldObject& object);
     // The centre of a button of the panel's current page; false when it is not clickable there.
     static bool PanelButton(const std::string& name, Korrin::Vector2& at);
 
     // The object a click meant to select, while its selection is still to be seen.
-    const Clickable* Meant() const { return mMeant; }
-    void Mean(const Clickable* target) { mMeant = target; }
+    const FieldObject* Meant() const { return mMeant; }
+    void Mean(const FieldObject* target) { mMeant = target; }
     // The meant object is selected, or given up: its misses start again from none.
     void Settle()
     {
@@ -46,7 +46,7 @@ public:
         mMisses = 0;
     }
     // After more than three misses of the same target, its chore rests; true then.
-    bool RestsAfterMisses(const Clickable* target, const std::string& key);
+    bool RestsAfterMisses(const FieldObject* target, const std::string& key);
     // How long a chore whose button was missing or did nothing rests at the hands' pace.
     static std::uint64_t ChoreRest(const Hands& hands);
     // A chore of that key waits so many frames before it is tried again.
@@ -55,7 +55,7 @@ public:
 
 private:
     PlayerState& mState;
-    const Clickable* mMeant = nullptr;
+    const FieldObject* mMeant = nullptr;
     int mMisses = 0;
     std::string mLastButton;
     int mRepeats = 0;

@@ -181,7 +181,7 @@ bool LinkChores::UpgradeLinks(Hands& hands)
             // The rope answers a click on a link through the field's cells, not through its rectangle: the
             // middle of the column is aimed at unless another object or a character stands there.
             const Korrin::Vector2 aim = CentreOf(column);
-            const Clickable* taker = FieldClicks::TakerOf(aim);
+            const FieldObject* taker = FieldClicks::TakerOf(aim);
             if (taker != nullptr && taker != rope)
             {
                 mClicks.Mean(nullptr);

@@ -92,7 +92,7 @@ bool RoadPlayer::BuyRequirements(std::int32_t level, Hands& hands)
         return false;
     }
     int missing = -1;
-    for (const MapSettings::ShopItem& item : map->GetSettings().GetLevel(index).shopItems)
+    for (const MapSettings::MapShopUpgrade& item : map->GetSettings().GetLevel(index).shopItems)
     {
         CostRecord record;
         if (table->GetCost(static_cast<std::uint8_t>(item.id), record) &&

@@ -59,7 +59,7 @@ SeriesProfile SeriesProfile::ForLevel(std::int32_t level, bool tipsOn)
         const std::uint32_t index = static_cast<std::uint32_t>(earlier - 1);
         if (index < settings.GetLevelCount())
         {
-            for (const MapSettings::ShopItem& item : settings.GetLevel(index).shopItems)
+            for (const MapSettings::MapShopUpgrade& item : settings.GetLevel(index).shopItems)
             {
                 CostRecord record;
                 if (table == nullptr || !table->GetCost(static_cast<std::uint8_t>(item.id), record))

@@ -99,7 +99,7 @@ bool ThiefChores::CatchBag(Hands& hands)
     {
         return false;
     }
-    for (Clickable* object : level->GetObjects())
+    for (FieldObject* object : level->GetObjects())
     {
         auto* bags = dynamic_cast<ThiefBag*>(object);
         if (bags == nullptr)
@@ -112,7 +112,7 @@ bool ThiefChores::CatchBag(Hands& hands)
             // the same click: a bag over the storehouse is left, since the click would open its window; over
             // a bed, the well or a building it is clicked as a person would, the object merely selected.
             const Korrin::Vector2 at{bag.x + kBagAim.x, bag.y + kBagAim.y};
-            const Clickable* taker = FieldClicks::TakerOf(at);
+            const FieldObject* taker = FieldClicks::TakerOf(at);
             if ((bag.speed == ThiefBag::kLanded || bag.speed > 0.0f) &&
                 dynamic_cast<const EntityStorehouse*>(taker) == nullptr)
             {

@@ -335,7 +335,7 @@ std::vector<std::string> Check(const SeriesTable& series, const std::map<int, Fi
     std::map<std::uint8_t, int> firstRequired;
     for (std::uint32_t index = 0; index < settings.GetLevelCount(); ++index)
     {
-        for (const MapSettings::ShopItem& item : settings.GetLevel(index).shopItems)
+        for (const MapSettings::MapShopUpgrade& item : settings.GetLevel(index).shopItems)
         {
             firstRequired.emplace(static_cast<std::uint8_t>(item.id), static_cast<int>(index) + 1);
         }
@@ -344,7 +344,7 @@ std::vector<std::string> Check(const SeriesTable& series, const std::map<int, Fi
     {
         if (static_cast<std::uint32_t>(level - 1) < settings.GetLevelCount())
         {
-            for (const MapSettings::ShopItem& item :
+            for (const MapSettings::MapShopUpgrade& item :
                  settings.GetLevel(static_cast<std::uint32_t>(level - 1)).shopItems)
             {
                 bank -= Pay(table, owned, item.id, item.upgrade);

@@ -43,7 +43,7 @@ TEST(Vector2, NormalizesToLengthOneAndLeavesZeroAloneAndMeasuresDistances)
     EXPECT_EQ(Korrin::Distance({7.0f, 7.0f}, {7.0f, 7.0f}), 0.0f);
 }
 
-TEST(Rect, ContainsItsInsideAndEdgesButNotWhatLiesBeyondOrIsNotANumber)
+TEST(Rect, ContainsAndPointInRectTakeItsInsideAndEdgesButNotWhatLiesBeyondOrIsNotANumber)
 {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     const Rect rect{10.0f, 20.0f, 30.0f, 40.0f};
@@ -60,6 +60,7 @@ TEST(Rect, ContainsItsInsideAndEdgesButNotWhatLiesBeyondOrIsNotANumber)
     for (const Case& each : cases)
     {
         EXPECT_EQ(rect.Contains(each.point), each.inside) << each.point.x << ", " << each.point.y;
+        EXPECT_EQ(Korrin::PointInRect(each.point, rect), each.inside) << each.point.x << ", " << each.point.y;
     }
     // A rectangle of no area holds only its own point; an inverted one holds nothing.
     EXPECT_TRUE((Rect{5.0f, 5.0f, 5.0f, 5.0f}.Contains({5.0f, 5.0f})));

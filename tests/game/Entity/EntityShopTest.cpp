@@ -223,6 +223,23 @@ TEST_F(ShopTest, TheThiefRobsAHalfOnlyWhileItOffersGoods)
     EXPECT_EQ(mLevel.GetEntityManager()->GetParticles().GetCount(), effects + 1);
 }
 
+TEST_F(ShopTest, RobbingAHalfTakesOneOfItsOfferedCellsAndNoneOfTheOther)
+{
+    EXPECT_FALSE(mShop->StealFromLeft()) << "a half that offers nothing is not robbed";
+    EXPECT_FALSE(mShop->StealFromRight());
+    Put(0, 85);
+    Put(5, 86);
+    Put(2, 87);
+    Korrin::SeedRand(3);
+    EXPECT_TRUE(mShop->StealFromRight());
+    EXPECT_EQ(Cell(2).goods, 0);
+    EXPECT_EQ(Cell(0).goods, 85) << "the left half keeps its goods";
+    EXPECT_EQ(Cell(5).goods, 86);
+    EXPECT_FALSE(mShop->StealFromRight()) << "the right half offers nothing any more";
+    EXPECT_TRUE(mShop->StealFromLeft());
+    EXPECT_EQ((Cell(0).goods == 0) + (Cell(5).goods == 0), 1) << "one cell per robbery";
+}
+
 TEST_F(ShopTest, WalkTargetsForBuyersAndTheThief)
 {
     const std::int32_t i = mShop->GetWalkI();

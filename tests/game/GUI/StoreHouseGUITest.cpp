@@ -204,6 +204,38 @@ TEST_F(StoreHouseGUITest, SaleOkMovesTheUnitsAndShowsTheStorehousePage)
     EXPECT_EQ(mWindow->GetPage(), StoreHouseGUI::kStorehousePage);
 }
 
+TEST_F(StoreHouseGUITest, TheWindowAnswersForTheCopiesOfBothPagesAndCancelsEach)
+{
+    Stock(kStoredCarrot, 2);
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
+    Task().money = 100000;
+    Open();
+    std::uint8_t goods = 0;
+    EXPECT_TRUE(mWindow->GetStoreGoods(0, goods));
+    EXPECT_EQ(goods, kStoredCarrot);
+    EXPECT_FALSE(mWindow->GetStoreGoods(1, goods)) << "one row of stock";
+    EXPECT_TRUE(mWindow->GetBuyGoods(0, goods));
+    EXPECT_EQ(goods, kStoredCarrot);
+    EXPECT_TRUE(mWindow->HasFreeShopCell());
+    EXPECT_FALSE(mWindow->HasNewShopGoods());
+
+    Click(CentreOf("1_all"));
+    EXPECT_TRUE(mWindow->HasNewShopGoods());
+    EXPECT_FALSE(mWindow->GetStoreGoods(0, goods)) << "the whole stock stands on the shelf";
+    EXPECT_TRUE(mWindow->CancelSale());
+    EXPECT_FALSE(mWindow->HasNewShopGoods());
+    EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kStoredCarrot, 2}}));
+
+    Click(kStorehouseTabPoint);
+    ASSERT_EQ(mWindow->GetPage(), StoreHouseGUI::kStorehousePage);
+    EXPECT_TRUE(mWindow->HasFreeStoreCell());
+    Click(CentreOf("1_one"));
+    EXPECT_TRUE(mWindow->HasNewStoreGoods());
+    mWindow->CancelPurchase();
+    EXPECT_FALSE(mWindow->HasNewStoreGoods());
+    EXPECT_EQ(Task().money, 100000) << "nothing was paid";
+}
+
 TEST_F(StoreHouseGUITest, AnEmptyBuyListLocksTheStorehouseTab)
 {
     for (const bool empty : {true, false})
@@ -431,7 +463,7 @@ TEST_F(StoreHouseGUITest, ACommitMovesOnlyUnitsTheStorehouseGivesAndTheShopTakes
         Click(CentreOf("1_all"));
         ASSERT_EQ(NewGoods(Trade().GetShopCells()), 2u) << test.name;
         test.behindTheWindow();
-        EXPECT_FALSE(Trade().CommitSale()) << test.name;
+        EXPECT_FALSE(mWindow->CommitSale()) << test.name;
         EXPECT_EQ(Count(mShop->GetCells(), kStoredCarrot), test.shopCarrots) << test.name;
         EXPECT_EQ(Count(mStorehouse->GetCells(), kStoredCarrot), test.storehouseCarrots) << test.name;
         EXPECT_EQ(Trade().GetStoreCounts().size(), test.storehouseCarrots > 0 ? 1u : 0u) << test.name;
@@ -465,7 +497,7 @@ TEST_F(StoreHouseGUITest, APurchaseIsPlacedAndPaidUnitByUnitWhileTheMoneyLasts)
             Click(CentreOf("1_one"));
         }
         Task().money = test.moneyAtCommit;
-        EXPECT_EQ(Trade().CommitPurchase(), test.placed == static_cast<std::uint32_t>(test.units))
+        EXPECT_EQ(mWindow->CommitPurchase(), test.placed == static_cast<std::uint32_t>(test.units))
             << test.units;
         EXPECT_EQ(Count(mStorehouse->GetCells(), kStoredCarrot), test.placed) << test.units;
         EXPECT_EQ(Task().money, test.moneyAfter) << test.units;

@@ -148,7 +148,7 @@ TEST_F(LevelInputTest, TheLevelEndsOneSecondAfterTheLastGoal)
 TEST_F(LevelInputTest, OfTwoOverlappingObjectsOnlyTheFirstInTheListIsHoveredAndClicked)
 {
     std::vector<Entity*> wells;
-    for (Clickable* object : mLevel.GetObjects())
+    for (FieldObject* object : mLevel.GetObjects())
     {
         if (object->GetType() == Entity::kWaterWell)
         {

@@ -71,7 +71,7 @@ protected:
         return found;
     }
 
-    bool InObjectList(const Clickable* object) const
+    bool InObjectList(const FieldObject* object) const
     {
         const auto& objects = mLevel.GetObjects();
         return std::find(objects.begin(), objects.end(), object) != objects.end();
@@ -355,7 +355,7 @@ TEST_F(LevelTest, AGoalOfAnUnknownGoodsCodeIsLoggedAndLeftOutSoTheLevelCanEnd)
 TEST_F(LevelTest, AChangeOfMoneyRefreshesThePanelPageOfTheSelectedObject)
 {
     // Counts its panel refreshes and the money each one saw.
-    struct Selected : Clickable
+    struct Selected : FieldObject
     {
         void ChangeGui() override { seen.push_back(LevelTaskInfo::GetInstance()->money); }
         void OnGuiEvent() override {}

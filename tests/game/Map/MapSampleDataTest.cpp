@@ -200,7 +200,7 @@ TEST_F(MapSampleDataTest, EverySettingNamesAnItemOnceAndRequiresGoodsOnSaleThen)
                 << "item " << entry.sceneryItem << " named twice";
         }
         mostRequirements = std::max(mostRequirements, entry.shopItems.size());
-        for (const MapSettings::ShopItem& required : entry.shopItems)
+        for (const MapSettings::MapShopUpgrade& required : entry.shopItems)
         {
             CostRecord record;
             ASSERT_TRUE(table.GetCost(static_cast<std::uint8_t>(required.id), record)) << level;
@@ -435,7 +435,7 @@ TEST_F(MapSampleDataTest, EveryLevelCanMakeItsGoalsAndHasWhatItsRequirementsBrin
             EXPECT_TRUE(goods.count(kind->firstInput) == 1 && goods.count(kind->secondInput) == 1)
                 << "level " << level << ": the " << kind->name << " has no inputs";
         }
-        for (const MapSettings::ShopItem& required :
+        for (const MapSettings::MapShopUpgrade& required :
              settings.GetLevel(static_cast<std::uint32_t>(level - 1)).shopItems)
         {
             const auto id = static_cast<std::uint8_t>(required.id);

@@ -394,7 +394,7 @@ TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCards
     const int first = GetParam() * kGoodsPerRun;
     const int last = std::min(first + kGoodsPerRun, static_cast<int>(MapShopGui::kGoodsCount));
     const auto shot = [this](const std::string& name) { return (mFolder / (name + ".png")).string(); };
-    const auto need = [this](std::vector<MapSettings::ShopItem> goods)
+    const auto need = [this](std::vector<MapSettings::MapShopUpgrade> goods)
     {
         // The level's own needs give way to the good under test.
         auto& level = const_cast<MapSettings::LevelSettings&>(

@@ -143,7 +143,7 @@ Entity& Find(std::uint8_t type)
 
 // A point of the object's rectangle that no other clickable of the field takes first (a gardener in
 // front of his garden bed would).
-Korrin::Vector2 FreePointOf(const Clickable& object, const Clickable* before)
+Korrin::Vector2 FreePointOf(const FieldObject& object, const FieldObject* before)
 {
     const Korrin::Rect& area = object.GetRect();
     for (float y = area.bottom - 4.0f; y > area.top; y -= 4.0f)
@@ -223,10 +223,10 @@ TEST_F(TutorialPlayTest, LevelOneWelcomesClearOfTheFieldThenFollowsTheGardenBedA
              welcomeCoversAnObject = false;
              const Entity& garden = Find(Entity::kGarden);
              const auto& gardenBed = dynamic_cast<const EntityGarden&>(garden);
-             for (const Clickable* object : {static_cast<const Clickable*>(&garden),
-                                             static_cast<const Clickable*>(gardenBed.GetWorker()),
-                                             static_cast<const Clickable*>(&Find(Entity::kStorehouse)),
-                                             static_cast<const Clickable*>(&Find(Entity::kShop))})
+             for (const FieldObject* object : {static_cast<const FieldObject*>(&garden),
+                                               static_cast<const FieldObject*>(gardenBed.GetWorker()),
+                                               static_cast<const FieldObject*>(&Find(Entity::kStorehouse)),
+                                               static_cast<const FieldObject*>(&Find(Entity::kShop))})
              {
                  welcomeCoversAnObject =
                      welcomeCoversAnObject || (object != nullptr && TipCovers(object->GetRect()));

@@ -97,7 +97,7 @@ TEST_F(PersRunThiefTest, TheBoxAroundTheRootBoneTakesThePointerEdgesIncludedForH
             character->ClearHover();
             EXPECT_EQ(character->IsPointInside({root.x + c.dx, root.y + c.dy}), c.inside)
                 << character->GetType() << " at " << c.dx << "," << c.dy;
-            EXPECT_EQ(character->GetHover(), c.inside ? 1 : Clickable::kNone) << c.dx << "," << c.dy;
+            EXPECT_EQ(character->GetHover(), c.inside ? 1 : FieldObject::kNone) << c.dx << "," << c.dy;
         }
     }
     mThief->SetActive(false);

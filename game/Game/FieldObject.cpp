@@ -1,9 +1,9 @@
-#include "game/Game/Clickable.h"
+#include "game/Game/FieldObject.h"
 
 #include "engine/App/InputManager.h"
 #include "game/Util/InputLocks.h"
 
-bool Clickable::IsPointInside(const Korrin::Vector2& point)
+bool FieldObject::IsPointInside(const Korrin::Vector2& point)
 {
     if (!mRect.Contains(point))
     {
@@ -13,7 +13,7 @@ bool Clickable::IsPointInside(const Korrin::Vector2& point)
     return true;
 }
 
-bool Clickable::TryClick()
+bool FieldObject::TryClick()
 {
     if (!LeftButtonWentDown() || InputLocks::fieldClicksLocked || InputLocks::levelFrozen || mHover < 0)
     {
@@ -24,7 +24,7 @@ bool Clickable::TryClick()
     return true;
 }
 
-bool Clickable::LeftButtonWentDown()
+bool FieldObject::LeftButtonWentDown()
 {
     const Korrin::InputManager* input = Korrin::InputManager::Peek();
     return input != nullptr && input->IsButtonPressed(Korrin::InputManager::kLeftButton);

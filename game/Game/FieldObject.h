@@ -12,12 +12,12 @@ struct Vector2;
 // The mouse interface shared by entities, characters and the thief's bags: each frame the level clears
 // every hover, offers the mouse position to the selectable objects in the order of its list, and offers
 // a new click the same way (Level::RouteMouse).
-class Clickable
+class FieldObject
 {
 public:
     static constexpr std::int32_t kNone = -1;
 
-    virtual ~Clickable() = default;
+    virtual ~FieldObject() = default;
 
     virtual void ClearHover() { mHover = kNone; }
     virtual void ClearPressed() { mPressed = kNone; }
@@ -59,9 +59,9 @@ public:
     static bool LeftButtonWentDown();
 
 protected:
-    Clickable() = default;
-    Clickable(const Clickable&) = default;
-    Clickable& operator=(const Clickable&) = default;
+    FieldObject() = default;
+    FieldObject(const FieldObject&) = default;
+    FieldObject& operator=(const FieldObject&) = default;
 
     std::int32_t mHover = kNone;
     std::int32_t mPressed = kNone;
@@ -70,3 +70,6 @@ protected:
     std::uint8_t mType = 0;
     std::uint32_t mPanelMode = 0;
 };
+
+// The entities' and characters' code knows the same interface by this name too.
+using Clickable = FieldObject;
