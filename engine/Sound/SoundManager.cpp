@@ -147,6 +147,7 @@ void SoundManager::LoadScript(const std::string& file, const std::string& table)
         return;
     }
     script.LoadFile(file, LuaScript::IfMissing::Log);
+    mListFiles += (mListFiles.empty() ? "" : ", ") + file;
     LuaStackGuard guard(script.GetState());
     const LuaValue global = script.GetGlobal(table.c_str());
     LogManager::GetInstance()->Write("%s,%s", file.c_str(), table.c_str());
@@ -241,6 +242,11 @@ Sound* SoundManager::GetSound(const std::string& name)
     if (found == mSounds.end())
     {
         LogManager::GetInstance()->Write("File not found: %s", name.c_str());
+        if (!mListFiles.empty() && mUnlistedNames.insert(name).second)
+        {
+            LogManager::GetInstance()->Write("%s: no sound is named \"%s\": it stays silent",
+                                             mListFiles.c_str(), name.c_str());
+        }
         return nullptr;
     }
     return found->second.get();

@@ -108,8 +108,15 @@ TEST_F(SoundManagerTest, TheEngineListIsReadWithItsKeys)
     EXPECT_EQ(sounds.GetStreamedCount(), 1u);
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 
+    // A name no list holds (a list damaged, the name garbled) is told under the lists' names, once.
     EXPECT_EQ(sounds.GetSound("nothing"), nullptr);
-    EXPECT_NE(mLog.Text().find("File not found: nothing"), std::string::npos);
+    EXPECT_EQ(sounds.GetSound("nothing"), nullptr);
+    const std::string text = mLog.Text();
+    EXPECT_NE(text.find("File not found: nothing"), std::string::npos);
+    const std::string unlisted = "audiolist.audio: no sound is named \"nothing\": it stays silent";
+    const std::string::size_type first = text.find(unlisted);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(unlisted, first + 1), std::string::npos) << text;
 }
 
 TEST_F(SoundManagerTest, BadEntriesAreReportedAndTheFirstOfTwoNamesStays)
