@@ -504,8 +504,9 @@ TEST_F(ProfileTest, DefaultVolumesComeFromTheConfigurationClamped)
     EXPECT_EQ(world.profile.GetSettings().musicVolume, 1.0f);
     EXPECT_EQ(world.profile.GetSettings().soundVolume, 0.7f);
     // Each damaged volume is logged under the configuration's name, with its key and value.
-    for (const char* line : {"config.cfg: Music is the number 2.5, out of range 0 to 1: 1 used",
-                             "config.cfg: Sound is the text \"loud\", not a number: its default stays"})
+    for (const char* line :
+         {"config.cfg: DefaultSettings.Music is the number 2.5, out of range 0 to 1: 1 used",
+          "config.cfg: DefaultSettings.Sound is the text \"loud\", not a number: its default stays"})
     {
         EXPECT_NE(log.Text().find(line), std::string::npos) << line << "\n" << log.Text();
     }
