@@ -12,6 +12,8 @@
 #include "engine/Util/Rect.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace Korrin
 {
@@ -29,6 +31,14 @@ constexpr float kLargestCoordinate = 1.0e6f;
 bool IsSaneCoordinate(float value)
 {
     return std::isfinite(value) && std::fabs(value) <= kLargestCoordinate;
+}
+
+// A whole number in the log's words, of any size.
+std::string WholeNumberText(float whole)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(whole));
+    return text;
 }
 
 std::u16string_view TranslatedText(const std::string& name)
@@ -85,7 +95,7 @@ void Font::Load(const std::string& fileName)
     }
     std::vector<Glyph> entries;
     charList.ForEachEntry(
-        [&entries](const LuaValue&, const LuaValue& value)
+        [&entries, &script](const LuaValue&, const LuaValue& value)
         {
             float code = 0.0f;
             Glyph glyph;
@@ -96,12 +106,20 @@ void Font::Load(const std::string& fileName)
             if (!IsSaneCoordinate(glyph.x) || !IsSaneCoordinate(glyph.y) || !IsSaneCoordinate(glyph.w) ||
                 !IsSaneCoordinate(glyph.h) || !std::isfinite(code))
             {
+                script.LogFault(
+                    value.GetKey() + " holds a number out of range (a code or a rectangle beyond " +
+                    std::to_string(static_cast<int>(kLargestCoordinate)) + "): the glyph is left out");
                 return;
             }
             const float whole = std::trunc(code);
-            glyph.code = (whole >= 0.0f && whole < static_cast<float>(kTableSize))
-                             ? static_cast<std::uint32_t>(whole)
-                             : kNoGlyph;
+            const bool known = whole >= 0.0f && whole < static_cast<float>(kTableSize);
+            if (!known)
+            {
+                script.LogFault(value.GetKey() + ": the code " + WholeNumberText(whole) +
+                                " is out of range 0 to " + std::to_string(kTableSize - 1) +
+                                ": the glyph is left out");
+            }
+            glyph.code = known ? static_cast<std::uint32_t>(whole) : kNoGlyph;
             entries.push_back(glyph);
         });
     if (entries.empty())

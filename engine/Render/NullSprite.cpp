@@ -1,6 +1,7 @@
 #include "engine/Render/NullSprite.h"
 
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Texture.h"
 #include "engine/Render/TextureManager.h"
@@ -11,6 +12,8 @@
 #include "platform/Vertex.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace Korrin
@@ -22,6 +25,21 @@ namespace
 std::uint16_t WholePixels(float size)
 {
     return CheckedInteger<std::uint16_t>(size);
+}
+
+// A picture that a data file names and that cannot be loaded is a fault of that file (a name cut short
+// or garbled): the log says which file named it, not only the picture.
+void LogNamingFile(const std::string& picture)
+{
+    const std::string_view file = ReportFileScope::CurrentFile();
+    LogManager* log = LogManager::Peek();
+    if (file.empty() || log == nullptr)
+    {
+        return;
+    }
+    const std::string named(file);
+    log->Write("%s: the picture \"%s\" it names cannot be loaded: nothing is drawn for it", named.c_str(),
+               picture.c_str());
 }
 
 } // namespace
@@ -107,6 +125,7 @@ void NullSprite::LoadImage(const std::string& name)
     if (texture == nullptr)
     {
         LogManager::GetInstance()->Write("NullSprite::LoadImage is NULL %s", name.c_str());
+        LogNamingFile(name);
         return;
     }
     mRenderData.mTexture = texture;

@@ -30,14 +30,18 @@ namespace
 constexpr const char* kSoundManagerSource = "Source\\Sound\\SoundManager";
 constexpr std::uint32_t kSetUpPauseMs = 10;
 
-// "Cache": the number of voices, truncated toward zero; below 1 counts as 1.
+// "Cache": the number of voices, truncated toward zero, 1 to kMostVoices (one outside is logged and
+// clamped; what is not a number is logged and counts as 1).
+constexpr double kMostVoices = 16.0;
+
 std::uint16_t VoiceCountOf(const LuaValue& cache)
 {
-    if (!cache.IsNumber())
+    if (!cache.Expect(LuaValue::Kind::Number))
     {
         return 1;
     }
-    return std::max<std::uint16_t>(CheckedInteger<std::uint16_t>(cache.ToFloat()), 1);
+    // Each voice holds a copy of the sound's buffer: a count beyond a few is a damaged file, not a wish.
+    return std::max<std::uint16_t>(CheckedInteger<std::uint16_t>(cache.ToNumberIn(1.0, kMostVoices)), 1);
 }
 
 // More threads than this gain little for a list of short effects.
@@ -143,6 +147,7 @@ void SoundManager::LoadScript(const std::string& file, const std::string& table)
         return;
     }
     script.LoadFile(file, LuaScript::IfMissing::Log);
+    mListFiles += (mListFiles.empty() ? "" : ", ") + file;
     LuaStackGuard guard(script.GetState());
     const LuaValue global = script.GetGlobal(table.c_str());
     LogManager::GetInstance()->Write("%s,%s", file.c_str(), table.c_str());
@@ -237,6 +242,11 @@ Sound* SoundManager::GetSound(const std::string& name)
     if (found == mSounds.end())
     {
         LogManager::GetInstance()->Write("File not found: %s", name.c_str());
+        if (!mListFiles.empty() && mUnlistedNames.insert(name).second)
+        {
+            LogManager::GetInstance()->Write("%s: no sound is named \"%s\": it stays silent",
+                                             mListFiles.c_str(), name.c_str());
+        }
         return nullptr;
     }
     return found->second.get();

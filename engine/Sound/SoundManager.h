@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,6 +82,10 @@ private:
 
     std::unique_ptr<Platform::SoundDevice> mDevice;
     std::map<std::string, std::unique_ptr<Sound>> mSounds;
+    // The sound lists read ("audiolist.audio, ..."), and the names asked for that none of them holds: a
+    // list that lacks a sound the game plays is a damaged one, told once per name.
+    std::string mListFiles;
+    std::set<std::string> mUnlistedNames;
     // Appended on the main thread and walked by the sound thread: guarded by mStreamedLock. The main
     // thread, being the only writer, reads it without the lock.
     std::vector<Sound*> mStreamed;

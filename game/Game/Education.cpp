@@ -254,6 +254,8 @@ bool Education::Update(float /*dt*/)
     {
         return true;
     }
+    // The tip's hint is named by this file: a name that no hint has is its fault.
+    const Korrin::ReportFileScope scope(mScriptFile);
     hints->Show(event->hintName, HintManager::kUrgent, event->hintPos);
     if (event->lock > 0)
     {

@@ -74,15 +74,18 @@ void MapSettings::Load()
                     mLevels.push_back(ReadLevel(entry));
                 }
             });
+    // The boards take levels of this list (one past its end: never); a level outside is a damaged file,
+    // clamped and logged, which plays as before.
+    const double lastLevel = static_cast<double>(mLevels.size() + 1);
     const LuaValue start = script.GetGlobal("ProgressStartLevel");
     if (start.Expect(LuaValue::Kind::Number))
     {
-        mProgressStartLevel = ToInteger(start);
+        mProgressStartLevel = Korrin::CheckedInteger<std::int32_t>(start.ToNumberIn(0.0, lastLevel));
     }
     const LuaValue swap = script.GetGlobal("ProgressSwapLevel");
     if (swap.Expect(LuaValue::Kind::Number))
     {
-        mProgressSwapLevel = ToInteger(swap);
+        mProgressSwapLevel = Korrin::CheckedInteger<std::int32_t>(swap.ToNumberIn(0.0, lastLevel));
     }
 }
 

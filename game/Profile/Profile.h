@@ -13,6 +13,7 @@
 // The players and every file that belongs to one: the player list, each player's settings,
 // achievements, upgrades, level in play and map progress, and the best times all players share. Created
 // before the application so that the player's display mode is known before the window opens.
+class LuaValue;
 class Map;
 
 class Profile : public Korrin::Singleton<Profile>
@@ -88,6 +89,9 @@ public:
     bool SaveSettings();
     bool LoadSettings(bool apply);
     void ApplyDefaultSettings(bool apply);
+    // A volume of the configuration's defaults ("Music", "Sound"): 0 to 1, one outside clamped and
+    // logged; 0.7 when the key is left out or is not a number (logged).
+    static float DefaultVolumeOf(const LuaValue& defaults, const char* key);
     const Settings& GetSettings() const { return mSettings; }
     // The options window's changes, applied at once.
     void ChangeSettings(const Settings& settings);

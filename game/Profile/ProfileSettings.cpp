@@ -63,15 +63,6 @@ float ReadVolume(Korrin::BinaryReader& in, const std::string& path, const char* 
     return clean;
 }
 
-// A volume of the configuration's defaults, 0 to 1; a missing key or one that is not a number gives 0.7.
-float DefaultVolume(const LuaValue& defaults, const char* key)
-{
-    Korrin::LuaStackGuard guard(defaults.GetState());
-    const LuaValue value = defaults.GetField(key);
-    return value.Expect(LuaValue::Kind::Number) ? CleanVolume(value.ToFloat(), kDefaultVolume)
-                                                : kDefaultVolume;
-}
-
 // The tutorial slot of the screen manager, which holds the tips switch while the game runs.
 EducationSlot* TipsSlot()
 {
@@ -145,6 +136,17 @@ bool Profile::LoadSettings(bool apply)
     return true;
 }
 
+float Profile::DefaultVolumeOf(const LuaValue& defaults, const char* key)
+{
+    Korrin::LuaStackGuard guard(defaults.GetState());
+    const LuaValue value = defaults.GetField(key);
+    if (!value.Expect(LuaValue::Kind::Number))
+    {
+        return kDefaultVolume;
+    }
+    return static_cast<float>(value.ToNumberIn(0.0, 1.0));
+}
+
 void Profile::ApplyDefaultSettings(bool apply)
 {
     if (!apply)
@@ -161,8 +163,8 @@ void Profile::ApplyDefaultSettings(bool apply)
         const LuaValue defaults = config.GetGlobal("DefaultSettings");
         if (defaults.Expect(LuaValue::Kind::Table))
         {
-            mSettings.musicVolume = DefaultVolume(defaults, "Music");
-            mSettings.soundVolume = DefaultVolume(defaults, "Sound");
+            mSettings.musicVolume = DefaultVolumeOf(defaults, "Music");
+            mSettings.soundVolume = DefaultVolumeOf(defaults, "Sound");
         }
         else
         {

@@ -62,9 +62,16 @@ void GameApplication::MountDataFolders()
     {
         config.ReportMissingTable("FileSysLocal", "only \"media\" is searched");
     }
-    else if (!config.GetGlobal("DefaultSettings").Expect(LuaValue::Kind::Table))
+    else if (const LuaValue defaults = config.GetGlobal("DefaultSettings");
+             !defaults.Expect(LuaValue::Kind::Table))
     {
         config.ReportMissingTable("DefaultSettings", "the volumes start at 0.7");
+    }
+    else
+    {
+        // Only a new player takes the default volumes: a damaged one is told now, whoever plays.
+        Profile::DefaultVolumeOf(defaults, "Music");
+        Profile::DefaultVolumeOf(defaults, "Sound");
     }
     config.GetGlobal("FileSysLocal")
         .ForEachElement(

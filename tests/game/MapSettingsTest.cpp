@@ -17,8 +17,8 @@ TEST(MapSettings, ReadsEachLevelInTableOrderWithSafeValues)
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 
     EXPECT_EQ(settings.GetProgressStartLevel(), 4);
-    EXPECT_EQ(settings.GetProgressSwapLevel(), -2);
-    ASSERT_EQ(settings.GetLevelCount(), 4u); // the string entry is skipped
+    EXPECT_EQ(settings.GetProgressSwapLevel(), 0); // -2.5 lies before every level: held at 0, as it plays
+    ASSERT_EQ(settings.GetLevelCount(), 4u);       // the string entry is skipped
 
     const MapSettings::LevelSettings& first = settings.GetLevel(0);
     EXPECT_EQ(first.sceneryItem, 3);

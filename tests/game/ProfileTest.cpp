@@ -7,6 +7,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
 #include "platform/SoundDevice.h"
+#include "tests/engine/LogCapture.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <cstring>
@@ -498,9 +499,17 @@ TEST_F(ProfileTest, DefaultVolumesComeFromTheConfigurationClamped)
     world.profile.ApplyDefaultSettings(false);
     EXPECT_EQ(world.profile.GetSettings().musicVolume, 0.7f);
     world.profile.ChangeSettings(Profile::Settings{0.1f, 0.2f, 1, 0, 0});
+    TestSupport::LogCapture log;
     world.profile.ApplyDefaultSettings(true);
     EXPECT_EQ(world.profile.GetSettings().musicVolume, 1.0f);
     EXPECT_EQ(world.profile.GetSettings().soundVolume, 0.7f);
+    // Each damaged volume is logged under the configuration's name, with its key and value.
+    for (const char* line :
+         {"config.cfg: DefaultSettings.Music is the number 2.5, out of range 0 to 1: 1 used",
+          "config.cfg: DefaultSettings.Sound is the text \"loud\", not a number: its default stays"})
+    {
+        EXPECT_NE(log.Text().find(line), std::string::npos) << line << "\n" << log.Text();
+    }
 }
 
 TEST_F(ProfileTest, ANewPlayerNeverTakesTheNumberOfAListedOne)

@@ -140,6 +140,15 @@ TEST_F(FontTest, GlyphRectanglesThatAreNotFiniteOrAbsurdlyLargeAreRefused)
     EXPECT_EQ(font.FindGlyph(u'c'), nullptr);
     ASSERT_NE(font.FindGlyph(u'd'), nullptr);
     EXPECT_EQ(font.GetLineHeight(), 5.0f);
+    // Each glyph left out is logged under the font's name, with its place in the list.
+    for (const char* line :
+         {"hostile.fnt: CharList[1] holds a number out of range", "hostile.fnt: CharList[4] holds a number",
+          "hostile.fnt: CharList[6]: the code -1000000 is out of range 0 to 65534: the glyph is left out",
+          "hostile.fnt: CharList[7]: the code 2147483648 is out of range 0 to 65534"})
+    {
+        EXPECT_NE(mLog.Text().find(line), std::string::npos) << line << "\n" << mLog.Text();
+    }
+    EXPECT_EQ(mLog.Text().find("CharList[5]"), std::string::npos) << mLog.Text();
 }
 
 TEST_F(FontTest, MeasuresWidthOverGlyphsAndHeightOfTheLastGlyph)

@@ -77,6 +77,41 @@ TEST_F(SpriteTest, AMissingImageDrawsNothingAndIsLogged)
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
 
+// A picture that a data file names and that is not there (a name garbled or cut short) is that file's
+// fault: the log names the file beside the picture. A picture asked for by code alone names no file.
+TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
+{
+    Script("pictures.lua", "Gone = { Image = \"\xff\xfesheet.png\" }\nHere = { Image = \"sheet.png\" }\n");
+    const struct
+    {
+        const char* table;
+        bool drawn;
+        const char* line; // null: no line naming the file
+    } cases[] = {
+        {"Gone", false, "pictures.lua: the picture \"\xff\xfesheet.png\" it names cannot be loaded"},
+        {"Here", true, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        const std::size_t before = mRender.Log().Text().size();
+        Sprite* sprite = mSprites.LoadSprite(c.table, "pictures.lua");
+        ASSERT_NE(sprite, nullptr) << c.table;
+        EXPECT_EQ(sprite->GetTexture() != nullptr, c.drawn) << c.table;
+        const std::string added = mRender.Log().Text().substr(before);
+        if (c.line == nullptr)
+        {
+            EXPECT_EQ(added.find("cannot be loaded"), std::string::npos) << added;
+        }
+        else
+        {
+            EXPECT_NE(added.find(c.line), std::string::npos) << added;
+        }
+    }
+    mSprites.CreateSprite("nothing.png");
+    EXPECT_EQ(mRender.Log().Text().find("\"nothing.png\" it names"), std::string::npos);
+    EXPECT_TRUE(ReportRecorder::Boxes().empty());
+}
+
 TEST_F(SpriteTest, DrawExOfAnOddSizeIsOnePixelWider)
 {
     Sprite* sprite = mSprites.CreateSprite("sheet.png");

@@ -80,6 +80,7 @@ TEST_F(SoundManagerTest, TheEngineListIsReadWithItsKeys)
     } cases[] = {
         {"click", 3, 0, 0.5f, true},  {"window", 1, 0, 1.0f, true}, {"music", 1, 1, 0.8f, true},
         {"single", 1, 0, 0.0f, true}, {"plain", 1, 0, 0.0f, true},  {"broken", 1, 0, -1.0f, false},
+        {"many", 16, 0, 0.0f, true},
     };
     for (const auto& test : cases)
     {
@@ -91,6 +92,14 @@ TEST_F(SoundManagerTest, TheEngineListIsReadWithItsKeys)
         EXPECT_FLOAT_EQ(sound->GetVoiceVolume(0), test.volume) << test.name;
         EXPECT_NE(mLog.Text().find(std::string("Load Sound: ") + test.name), std::string::npos);
     }
+    // A count of voices out of its range is held in it and logged under the list's name.
+    for (const char* line : {"Cache is the number 0, out of range 1 to 16: 1 used",
+                             "Cache is the number 2147483648, out of range 1 to 16: 16 used"})
+    {
+        const std::string::size_type at = mLog.Text().find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        EXPECT_NE(mLog.Text().rfind("audiolist.audio: ", at), std::string::npos) << line;
+    }
     EXPECT_FLOAT_EQ(sounds.GetSound("click")->GetTypeVolume(), 0.5f);
     Platform::SoundBuffer* window = sounds.GetSound("window")->GetVoiceBuffer(0);
     EXPECT_EQ(window->GetFrequency(), 22050u);
@@ -99,8 +108,15 @@ TEST_F(SoundManagerTest, TheEngineListIsReadWithItsKeys)
     EXPECT_EQ(sounds.GetStreamedCount(), 1u);
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 
+    // A name no list holds (a list damaged, the name garbled) is told under the lists' names, once.
     EXPECT_EQ(sounds.GetSound("nothing"), nullptr);
-    EXPECT_NE(mLog.Text().find("File not found: nothing"), std::string::npos);
+    EXPECT_EQ(sounds.GetSound("nothing"), nullptr);
+    const std::string text = mLog.Text();
+    EXPECT_NE(text.find("File not found: nothing"), std::string::npos);
+    const std::string unlisted = "audiolist.audio: no sound is named \"nothing\": it stays silent";
+    const std::string::size_type first = text.find(unlisted);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(unlisted, first + 1), std::string::npos) << text;
 }
 
 TEST_F(SoundManagerTest, BadEntriesAreReportedAndTheFirstOfTwoNamesStays)

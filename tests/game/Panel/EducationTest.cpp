@@ -455,6 +455,25 @@ TEST_F(EducationTest, LevelTwoFollowsTheGardenBedAndItsGardener)
     EXPECT_EQ(Timer(), 0.0f) << "and the tip then current is armed with the own page showing";
 }
 
+// A tip naming a hint that the hint list lacks (a name garbled in the tutorial's file) is that file's
+// fault: the report is logged under its name, and it asks once however often the tip comes round.
+TEST_F(EducationFrameTest, ATipNamingNoHintIsReportedOnceUnderTheTutorialsName)
+{
+    Start(7, 0,
+          "{ iGroup = 0, hintName = 'Gone', hintPos = { 300, 200 }, eventType = 0, startTime = 0, "
+          "lock = 0 },\n");
+    ReportRecorder::Clear();
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        Frame();
+    }
+    ASSERT_EQ(ReportRecorder::Boxes().size(), 1u);
+    EXPECT_EQ(ReportRecorder::LastDescription(), "Double name: Gone (HintManager::GetByName)");
+    EXPECT_NE(mRender.Log().Text().find("Report (of the damaged file tips.lua): Double name: Gone"),
+              std::string::npos)
+        << mRender.Log().Text();
+}
+
 TEST_F(EducationTest, AMissingEntityIsReportedAndTheTipsStayAsTheyStand)
 {
     Start(4, 3);
