@@ -46,7 +46,12 @@ void AniMeshContainer::Load(const std::string& scriptFile, bool imageList)
     Korrin::LuaScript script;
     script.LoadFile(scriptFile, Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
-    for (const std::string& name : StringsOf(script.GetGlobal("MeshList")))
+    const LuaValue meshList = script.GetGlobal("MeshList");
+    if (!meshList.Expect(LuaValue::Kind::Table))
+    {
+        script.ReportMissingTable("MeshList", "none of its parts is drawn");
+    }
+    for (const std::string& name : StringsOf(meshList))
     {
         mParts.push_back(new Entity{name, nullptr, true});
     }
