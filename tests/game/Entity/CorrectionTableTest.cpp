@@ -70,10 +70,11 @@ TEST_F(CorrectionTableTest, IdsOutsideTheFrameNumbersAreClampedAndAMissingOneIsL
     EXPECT_FLOAT_EQ(table.Find("run1", 65535)->sX, 3.0f) << "the clamped id came first";
     EXPECT_EQ(table.Find("run1", 2147483648u), nullptr);
     const std::string log = mLog.Text();
-    EXPECT_NE(log.find("list.lua: ObjList[1].data[1].id is -1000000, out of range 0 to 65535: 0 used"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("list.lua: ObjList[1].data[1].id is the number -1000000, out of range 0 to 65535: 0 used"),
+        std::string::npos)
         << log;
-    EXPECT_NE(log.find("ObjList[1].data[2].id is 2147483648, out of range 0 to 65535: 65535 used"),
+    EXPECT_NE(log.find("ObjList[1].data[2].id is the number 2147483648, out of range 0 to 65535: 65535 used"),
               std::string::npos);
     EXPECT_NE(log.find("list.lua: ObjList[1].data[3] has no \"id\" and is left out"), std::string::npos);
     EXPECT_EQ(log.find("data[4]"), std::string::npos);
