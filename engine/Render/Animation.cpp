@@ -69,7 +69,7 @@ void Animation::Clear()
 void Animation::Load(const Skeleton& skeleton, const std::string& file, const std::string& animation)
 {
     LuaScript script;
-    script.LoadFile(file, LuaScript::IfMissing::Report);
+    const bool ran = script.LoadFile(file, LuaScript::IfMissing::Report) == LuaScript::LoadResult::Ran;
     LuaStackGuard guard(script.GetState());
 
     bool cut = false;
@@ -78,6 +78,7 @@ void Animation::Load(const Skeleton& skeleton, const std::string& file, const st
     {
         // Without its times an animation has no frames: the figure would stand unposed.
         script.ReportMissingTable("TimeList", "the animation " + animation + " has no frames");
+        return; // no frame to pose: the bones' tables are not looked for
     }
     times.ForEachEntry(
         [&](const LuaValue& /*key*/, const LuaValue& value)
@@ -113,9 +114,10 @@ void Animation::Load(const Skeleton& skeleton, const std::string& file, const st
                 log->Write("Error load Frame: %s (%s lacks it)", bone->GetName().c_str(), file.c_str());
             }
             // Every animation poses every bone of its figure: one without a bone was cut short, or the
-            // skeleton's bone name is damaged. Asked under the skeleton's file, so that a damaged name
-            // asks once, not once for every animation of the figure.
-            const ReportFileScope skeletonScope(skeleton.GetFileName());
+            // skeleton's bone name is damaged. A file that ran whole is asked about under the skeleton's
+            // file, so that a damaged name asks once, not once for every animation of the figure.
+            const ReportFileScope skeletonScope(ran ? std::string_view(skeleton.GetFileName())
+                                                    : std::string_view(file));
             ReportAndBreak(bone->GetName() + " not found: " + file + " (Animation::Load)", kEngineModule,
                            "Source\\Render\\Animation", 0);
             continue;

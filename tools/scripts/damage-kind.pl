@@ -13,7 +13,7 @@
 #   type-number     the first table is the number 7
 #   type-table      the first string value (else the first number value) is a table
 #   range-negative  the first number is -1000000 (in a figure's list, the first goods frame id; a
-#                   skeleton has no number with a range)
+#                   skeleton and a fairy's list have no number with a range)
 #   range-2p31      the same with 2147483648 (2^31)
 #   range-ffffffff  the same with 0xFFFFFFFF
 #   missing         the first key is left out (in a skeleton, the first that is not an optional offset)
@@ -162,6 +162,8 @@ EOF
         my $new = $values{$1};
         # A skeleton's numbers are places, turns and depths, which may be any number: none has a range.
         return undef if $name =~ /(?:_skel\.lua|\.skel)$/;
+        # A fairy carries nothing on an arm: the game reads no number of its list.
+        return undef if $name =~ /(?:^|\/)fairy_\w*list\.lua$/;
         # A figure's list: the frame id of carried goods (its other numbers are free places and scales).
         my $id = $name =~ /list\.lua$/
             ? first_in_code($text, qr/(?<![\w.])id\s*=(?!=)\s*[\w.]+/, sub { $_[0] =~ s/[\w.]+$/$new/r; })
