@@ -197,8 +197,8 @@ TEST_F(SkeletonTest, FrameTimesOutOfRangeAreClampedAndAMissingListIsReported)
         const char* logged;
     } cases[] = {
         {"0.25", 0.25f, nullptr},
-        {"-1000000", 0.0f, "TimeList[1] is the number -1000000, out of range 0 to 60: 0 used"},
-        {"2147483648", 60.0f, "TimeList[1] is the number 2147483648, out of range 0 to 60: 60 used"},
+        {"-1000000", 0.0f, "-1000000, out of range 0 to 60: 0 used"},
+        {"2147483648", 60.0f, "2147483648, out of range 0 to 60: 60 used"},
         {"0/0", 0.0f, "out of range 0 to 60: 0 used"},
     };
     int number = 0;
@@ -214,8 +214,8 @@ TEST_F(SkeletonTest, FrameTimesOutOfRangeAreClampedAndAMissingListIsReported)
         EXPECT_FLOAT_EQ(animation.GetFrame(0).duration, c.used) << c.time;
         if (c.logged != nullptr)
         {
-            EXPECT_NE(mLog.Text().find(std::string("times.anim: ") + c.logged), std::string::npos)
-                << mLog.Text();
+            EXPECT_NE(log.find(file + ": TimeList[1] is the number "), std::string::npos) << log;
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         }
         else
         {
