@@ -163,8 +163,14 @@ void ParticleSystem::LoadEmitter(const std::string& file, const LuaValue& table)
         return;
     }
     SpriteManager* sprites = SpriteManager::GetInstance();
-    mEmitters.push_back(std::make_unique<BaseParticleSystem>(
-        sprites != nullptr ? sprites->CreateAnimatedSpriteFromTable(sprite) : nullptr));
+    AnimatedSprite* picture = sprites != nullptr ? sprites->CreateAnimatedSpriteFromTable(sprite) : nullptr;
+    if (picture != nullptr && picture->GetTexture() == nullptr && !picture->GetImageName().empty())
+    {
+        // The picture's name is only looked up: a damaged one is a picture not found, said with the file.
+        LogLine("ParticleSystem: " + file + ": the picture \"" + picture->GetImageName() +
+                "\" of an emitter is not found; it draws nothing");
+    }
+    mEmitters.push_back(std::make_unique<BaseParticleSystem>(picture));
     BaseParticleSystem& emitter = *mEmitters.back();
     BaseParticleSystem::Settings& settings = emitter.GetSettings();
 

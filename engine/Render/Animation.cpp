@@ -2,6 +2,7 @@
 
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
 #include "engine/Script/LuaScript.h"
@@ -68,27 +69,33 @@ void Animation::Clear()
 void Animation::Load(const Skeleton& skeleton, const std::string& file, const std::string& animation)
 {
     LuaScript script;
-    script.LoadFile(file, LuaScript::IfMissing::Report);
+    const bool ran = script.LoadFile(file, LuaScript::IfMissing::Report) == LuaScript::LoadResult::Ran;
     LuaStackGuard guard(script.GetState());
 
     bool cut = false;
-    script.GetGlobal("TimeList")
-        .ForEachEntry(
-            [&](const LuaValue& /*key*/, const LuaValue& value)
+    const LuaValue times = script.GetGlobal("TimeList");
+    if (!times.Expect(LuaValue::Kind::Table))
+    {
+        // Without its times an animation has no frames: the figure would stand unposed.
+        script.ReportMissingTable("TimeList", "the animation " + animation + " has no frames");
+        return; // no frame to pose: the bones' tables are not looked for
+    }
+    times.ForEachEntry(
+        [&](const LuaValue& /*key*/, const LuaValue& value)
+        {
+            if (!value.Expect(LuaValue::Kind::Number))
             {
-                if (!value.IsNumber())
-                {
-                    return;
-                }
-                if (mFrames.size() >= kMaxFrames)
-                {
-                    cut = true;
-                    return;
-                }
-                auto frame = std::make_unique<_KeyFrame>();
-                frame->duration = std::isfinite(value.ToFloat()) ? value.ToFloat() : 0.0f;
-                mFrames.Elements().push_back(std::move(frame));
-            });
+                return;
+            }
+            if (mFrames.size() >= kMaxFrames)
+            {
+                cut = true;
+                return;
+            }
+            auto frame = std::make_unique<_KeyFrame>();
+            frame->duration = static_cast<float>(value.ToNumberIn(0.0, kMaxFrameSeconds));
+            mFrames.Elements().push_back(std::move(frame));
+        });
     if (cut)
     {
         LogLine("Animation " + animation + " (" + file + "): more than " + std::to_string(kMaxFrames) +
@@ -106,7 +113,11 @@ void Animation::Load(const Skeleton& skeleton, const std::string& file, const st
             {
                 log->Write("Error load Frame: %s (%s lacks it)", bone->GetName().c_str(), file.c_str());
             }
-            // Every animation poses every bone of its figure: one without a bone was cut short.
+            // Every animation poses every bone of its figure: one without a bone was cut short, or the
+            // skeleton's bone name is damaged. A file that ran whole is asked about under the skeleton's
+            // file, so that a damaged name asks once, not once for every animation of the figure.
+            const ReportFileScope skeletonScope(ran ? std::string_view(skeleton.GetFileName())
+                                                    : std::string_view(file));
             ReportAndBreak(bone->GetName() + " not found: " + file + " (Animation::Load)", kEngineModule,
                            "Source\\Render\\Animation", 0);
             continue;

@@ -41,6 +41,9 @@ public:
 
     // Data files are untrusted: a longer list of frames is cut here, with a log line.
     static constexpr std::size_t kMaxFrames = 10000;
+    // A frame's time in seconds: a negative one would run the cycle backwards, a longer one freezes the
+    // figure for good.
+    static constexpr double kMaxFrameSeconds = 60.0;
 
     Animation();
     virtual ~Animation();

@@ -18,7 +18,7 @@ namespace Korrin
 namespace
 {
 
-std::uint16_t GridSide(float value)
+std::uint16_t GridSide(double value)
 {
     return std::max<std::uint16_t>(CheckedInteger<std::uint16_t>(value), 2);
 }
@@ -79,11 +79,17 @@ void Mesh::Load(const LuaValue& table)
     }
     mColumns = 2;
     mRows = 2;
-    float cells[2] = {};
-    if (ReadNumbers(table.GetField("NumsCell"), cells, 2))
+    if (const LuaValue cells = table.GetField("NumsCell"); cells.Expect(LuaValue::Kind::Table))
     {
-        mColumns = GridSide(cells[0]);
-        mRows = GridSide(cells[1]);
+        // A side has at least its two edges, and at most as many vertices as the grid may hold in all.
+        cells.ForEachElement(
+            [this](int element, const LuaValue& side)
+            {
+                if (element <= 2)
+                {
+                    (element == 1 ? mColumns : mRows) = GridSide(side.ToNumberIn(2.0, kMostVertices / 2));
+                }
+            });
         if (static_cast<std::uint32_t>(mColumns) * mRows > kMostVertices)
         {
             LogManager::GetInstance()->Write("Mesh::Load: a grid of %u x %u vertices is too large", mColumns,

@@ -63,6 +63,15 @@ bool ReadPoint(const LuaValue& table, const char* key, Vector2& point)
     return true;
 }
 
+void LogNamelessBone(const std::string& file, const std::string& key)
+{
+    if (LogManager* log = LogManager::Peek())
+    {
+        log->Write("%s: the bone %s has no \"Name\" and is left out with the bones it holds", file.c_str(),
+                   key.c_str());
+    }
+}
+
 } // namespace
 
 Skeleton::Skeleton(const std::string& file, const std::string& table) : mFileName(file), mTableName(table)
@@ -78,8 +87,10 @@ Skeleton::Skeleton(const std::string& file, const std::string& table) : mFileNam
         return;
     }
     const LuaValue name = skeleton.GetField("Name");
-    if (!name.IsString())
+    if (!name.Expect(LuaValue::Kind::String))
     {
+        script.LogFault("the table \"" + table +
+                        "\" has no \"Name\" for its root bone; the figure has no bones");
         ReportAndBreak("error create: " + table + " (Skeleton::Skeleton)", kEngineModule, kSkeletonSource,
                        77);
         return;
@@ -116,7 +127,7 @@ Bone* Skeleton::AddBone(const std::string& name, Bone* parent)
 void Skeleton::LoadBones(const LuaValue& table, Bone* parent, int depth)
 {
     table.ForEachEntry(
-        [&](const LuaValue& /*key*/, const LuaValue& value)
+        [&](const LuaValue& key, const LuaValue& value)
         {
             if (!value.IsTable())
             {
@@ -125,7 +136,21 @@ void Skeleton::LoadBones(const LuaValue& table, Bone* parent, int depth)
             const LuaValue name = value.GetField("Name");
             if (!name.IsString())
             {
-                return; // a table without a name is left out with all it holds
+                // A table without a name is left out with all it holds; one in the list of child bones
+                // (a numbered entry; the named ones are a bone's "Pos", "Rot", "Sprite") lost its name.
+                if (lua_type(key.GetState(), key.GetIndex()) != LUA_TNUMBER)
+                {
+                    return;
+                }
+                if (name.IsNil())
+                {
+                    LogNamelessBone(mFileName, value.GetKey());
+                }
+                else
+                {
+                    name.Expect(LuaValue::Kind::String); // logs the value of the wrong kind
+                }
+                return;
             }
             const void* identity = TableIdentity(value);
             if (mTablesAbove.count(identity) != 0 || depth >= kMaxDepth || mBones.size() >= kMaxBones)

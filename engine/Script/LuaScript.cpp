@@ -55,6 +55,8 @@ LuaScript::LoadResult LuaScript::LoadFile(const std::string& name, IfMissing ifM
 {
     const std::string lowered = ToLower(name);
     mFileName = lowered;
+    // The data file that named this one, if any: a missing file is its fault too (a damaged name).
+    mNamedBy = ReportFileScope::CurrentFile();
     // Reports raised while this script's data is read, here or by its caller, are caused by its file.
     ReportFileScope::Enter(this, mFileName);
     mError.clear();
@@ -68,6 +70,7 @@ LuaScript::LoadResult LuaScript::Load(const std::string& lowered, IfMissing ifMi
     FileSysManager* files = FileSysManager::GetInstance();
     if (files == nullptr || !files->FindFileData(lowered, data, "rb"))
     {
+        LogNamedBy();
         if (ifMissing == IfMissing::Report)
         {
             ReportAndBreak("File not load: " + lowered, kEngineModule, kLuaScriptSource, 367);
@@ -127,6 +130,15 @@ LuaScript::LoadResult LuaScript::RunChunk(const std::string& name, const char* b
     }
     ReportDamaged(name, mError);
     return LoadResult::ScriptFailed;
+}
+
+void LuaScript::LogNamedBy() const
+{
+    LogManager* log = Log();
+    if (log != nullptr && !mNamedBy.empty() && mNamedBy != mFileName)
+    {
+        log->Write("%s: the file it names, %s, is not there", mNamedBy.c_str(), mFileName.c_str());
+    }
 }
 
 void LuaScript::ReportDamaged(const std::string& name, const std::string& reason) const

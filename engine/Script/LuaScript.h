@@ -58,6 +58,8 @@ public:
 
 private:
     LoadResult Load(const std::string& lowered, IfMissing ifMissing);
+    // Says, when another data file named this missing one, that it did.
+    void LogNamedBy() const;
     LoadResult RunChunk(const std::string& name, const char* bytes, std::size_t size);
     void ReportDamaged(const std::string& name, const std::string& reason) const;
 
@@ -67,6 +69,7 @@ private:
     bool mOpen = false;
     // The last load: the file's name, how it ended and, for a script that failed, the interpreter's message.
     std::string mFileName;
+    std::string mNamedBy;
     LoadResult mLoadResult = LoadResult::Ran;
     std::string mError;
 };

@@ -7,33 +7,38 @@
 #include "game/Entity/Correction.h"
 
 #include <cmath>
-#include <limits>
 #include <lua.hpp>
 #include <utility>
 
 namespace
 {
 
+constexpr double kMaxId = 65535.0;
+
 bool IsStringValue(const LuaValue& value)
 {
     return lua_type(value.GetState(), value.GetIndex()) == LUA_TSTRING;
 }
 
-// The goods frame of an element: its "id" truncated toward zero; false when it has none that fits.
-bool ReadId(const LuaValue& element, std::uint32_t& id)
+// The goods frame of an element: its "id" truncated toward zero. Frames of a sprite are numbered in
+// 16 bits: an id outside them is taken to the nearest one, logged. False when the element has none.
+bool ReadId(const LuaValue& element, const std::string& file, std::uint32_t& id)
 {
     Korrin::LuaStackGuard guard(element.GetState());
     const LuaValue value = element.GetField("id");
-    if (lua_type(value.GetState(), value.GetIndex()) != LUA_TNUMBER)
+    if (value.IsNil())
+    {
+        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+        {
+            log->Write("%s: %s has no \"id\" and is left out", file.c_str(), element.GetKey().c_str());
+        }
+        return false;
+    }
+    if (!value.Expect(LuaValue::Kind::Number))
     {
         return false;
     }
-    const double number = std::trunc(lua_tonumber(value.GetState(), value.GetIndex()));
-    if (!(number >= 0.0 && number <= static_cast<double>(std::numeric_limits<std::uint32_t>::max())))
-    {
-        return false;
-    }
-    id = static_cast<std::uint32_t>(number);
+    id = static_cast<std::uint32_t>(std::trunc(value.ToNumberIn(0.0, kMaxId)));
     return true;
 }
 
@@ -54,7 +59,7 @@ void CorrectionTable::Load(const std::string& file, const std::string& tableName
     Korrin::LuaStackGuard guard(script.GetState());
     const LuaValue table = script.GetGlobal(tableName.c_str());
     table.ForEachEntry(
-        [this](const LuaValue& /*key*/, const LuaValue& entry)
+        [this, &file](const LuaValue& /*key*/, const LuaValue& entry)
         {
             if (!entry.IsTable())
             {
@@ -67,10 +72,10 @@ void CorrectionTable::Load(const std::string& file, const std::string& tableName
             }
             std::map<std::uint32_t, Correction> ids;
             entry.GetField("data").ForEachEntry(
-                [&ids](const LuaValue& /*position*/, const LuaValue& element)
+                [&ids, &file](const LuaValue& /*position*/, const LuaValue& element)
                 {
                     std::uint32_t id = 0;
-                    if (!element.IsTable() || !ReadId(element, id))
+                    if (!element.IsTable() || !ReadId(element, file, id))
                     {
                         return;
                     }

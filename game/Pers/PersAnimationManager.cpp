@@ -169,6 +169,13 @@ Korrin::Skeleton* PersAnimationManager::LoadList(std::int32_t listId, const std:
     {
         skeleton = NewSkeleton(listId, *list);
     }
+    if ((skeleton == nullptr || skeleton->GetBoneCount() == 0) && Log() != nullptr)
+    {
+        // The skeleton's own file says what is wrong with it; this says which figure lost it (a damaged
+        // name here leads to a file that is not there).
+        Log()->Write("%s: the skeleton \"%s\" of \"%s\" gave no bones; the figure is not drawn",
+                     listFile.c_str(), list->skeletonTable.c_str(), list->skeletonFile.c_str());
+    }
     for (const auto& [name, file] : entries)
     {
         if (skeleton == nullptr || list->animations.count(name) != 0)

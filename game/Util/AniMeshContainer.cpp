@@ -46,8 +46,20 @@ void AniMeshContainer::Load(const std::string& scriptFile, bool imageList)
     Korrin::LuaScript script;
     script.LoadFile(scriptFile, Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
-    for (const std::string& name : StringsOf(script.GetGlobal("MeshList")))
+    const LuaValue meshList = script.GetGlobal("MeshList");
+    if (meshList.IsNil())
     {
+        // Said as a list of another kind is (StringsOf): the visual shows nothing, the game goes on.
+        script.LogFault("no table \"MeshList\"; none of its parts is drawn");
+    }
+    for (const std::string& name : StringsOf(meshList))
+    {
+        if (mParts.size() == kMaxParts)
+        {
+            script.LogFault("\"MeshList\" names more than " + std::to_string(kMaxParts) +
+                            " parts; the rest are left out");
+            break;
+        }
         mParts.push_back(new Entity{name, nullptr, true});
     }
     if (imageList)

@@ -27,6 +27,9 @@ public:
         bool visible = true;
     };
 
+    // Each part runs the script again to read its mesh: a longer list is cut, with a log line.
+    static constexpr std::size_t kMaxParts = 64;
+
     AniMeshContainer() = default;
     ~AniMeshContainer();
     AniMeshContainer(const AniMeshContainer&) = delete;

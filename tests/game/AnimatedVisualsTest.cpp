@@ -218,6 +218,23 @@ TEST_F(AnimatedVisualsTest, AContainerWhosePartListIsNotAListNamesItInTheLog)
         << log;
     EXPECT_NE(log.find("number.building: ImageList[2] is a table, not a text"), std::string::npos) << log;
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
+
+    Script("none.building", "ImageList = { \"sheet.png\" }\n");
+    container.Load("none.building", true);
+    EXPECT_EQ(container.GetEntityCount(), 0u);
+    EXPECT_NE(mRender.Log().Text().find("none.building: no table \"MeshList\"; none of its parts is drawn"),
+              std::string::npos);
+
+    std::string many = "MeshList = {";
+    for (std::size_t i = 0; i <= AniMeshContainer::kMaxParts; ++i)
+    {
+        many += " \"A\",";
+    }
+    Script("many.building", many + " }\n" + "A = { Image = \"sheet.png\" }\n");
+    container.Load("many.building", false);
+    EXPECT_EQ(container.GetEntityCount(), AniMeshContainer::kMaxParts);
+    EXPECT_NE(mRender.Log().Text().find("many.building: \"MeshList\" names more than 64 parts"),
+              std::string::npos);
 }
 
 TEST_F(AnimatedVisualsTest, AContainerAnimatesAllPartsAndDrawsTheChosenImage)

@@ -12,10 +12,11 @@
 #   huge            the first table gets 8 388 608 entries
 #   type-number     the first table is the number 7
 #   type-table      the first string value (else the first number value) is a table
-#   range-negative  the first number is -1000000
-#   range-2p31      the first number is 2147483648 (2^31)
-#   range-ffffffff  the first number is 0xFFFFFFFF
-#   missing         the first key is left out
+#   range-negative  the first number is -1000000 (in a figure's list, the first goods frame id; a
+#                   skeleton and a fairy's list have no number with a range)
+#   range-2p31      the same with 2147483648 (2^31)
+#   range-ffffffff  the same with 0xFFFFFFFF
+#   missing         the first key is left out (in a skeleton, the first that is not an optional offset)
 #   utf8            the first string starts with bytes that are not UTF-8
 #   sys-os          calls os.execute to touch MARK
 #   sys-io          opens MARK for writing through io.open
@@ -51,7 +52,7 @@ if ($in =~ /\.lev$/i) {
 } elsif ($in =~ /\.xml$/i) {
     $result = strings($kind, $text);
 } else {
-    $result = lua($kind, $text, $mark);
+    $result = lua($kind, $text, $mark, lc $in);
 }
 if (!defined $result) {
     exit 3;
@@ -82,11 +83,12 @@ sub code_end {
 # Replaces, in the code of the first line where PATTERN matches (outside comments), the match by what
 # REPLACE returns for it. Undef when no line matches.
 sub first_in_code {
-    my ($text, $pattern, $replace) = @_;
+    my ($text, $pattern, $replace, $skip) = @_;
     my @lines = split /(?<=\n)/, $text;
     for my $line (@lines) {
         # Code, not data: a loop bound or a condition is no value the game reads.
         next if $line =~ /^\s*(?:for|if|while|local|function|return|elseif)\b/;
+        next if defined $skip && $line =~ $skip;
         my $end = code_end($line);
         my $code = substr($line, 0, $end);
         if ($code =~ $pattern) {
@@ -111,7 +113,7 @@ sub lua_string {
 }
 
 sub lua {
-    my ($kind, $text, $mark) = @_;
+    my ($kind, $text, $mark, $name) = @_;
     my $table = first_table($text);
     my $value = qr/"[^"\\]*"|-?\d+(?:\.\d+)?|\{[^{}]*\}|\{(?:[^{}]|\{[^{}]*\})*\}/;
     my $number = qr/(?<=[={,])\s*-?\d+(?:\.\d+)?(?![\w.])/;
@@ -158,9 +160,21 @@ EOF
     } elsif ($kind =~ /^range-(negative|2p31|ffffffff)$/) {
         my %values = (negative => '-1000000', '2p31' => '2147483648', ffffffff => '0xFFFFFFFF');
         my $new = $values{$1};
-        return first_in_code($text, $number, sub { $_[0] =~ s/-?[\d.]+$/$new/r; });
+        # A skeleton's numbers are places, turns and depths, which may be any number: none has a range.
+        return undef if $name =~ /(?:_skel\.lua|\.skel)$/;
+        # A fairy carries nothing on an arm: the game reads no number of its list.
+        return undef if $name =~ /(?:^|\/)fairy_\w*list\.lua$/;
+        # A figure's list: the frame id of carried goods (its other numbers are free places and scales).
+        my $id = $name =~ /list\.lua$/
+            ? first_in_code($text, qr/(?<![\w.])id\s*=(?!=)\s*[\w.]+/, sub { $_[0] =~ s/[\w.]+$/$new/r; })
+            : undef;
+        return $id // first_in_code($text, $number, sub { $_[0] =~ s/-?[\d.]+$/$new/r; });
     } elsif ($kind eq 'missing') {
-        return first_in_code($text, qr/(?<![\w.])[A-Za-z_]\w*\s*=(?!=)\s*(?:$value)\s*[,;]?/, sub { ''; });
+        # A skeleton's numbers at the top (the head's and the feet's offsets) may be left out: a bone's
+        # name may not.
+        my $optional = $name =~ /(?:_skel\.lua|\.skel)$/ ? qr/^[A-Za-z_]\w*\s*=\s*-?[\d.]+\s*$/ : undef;
+        return first_in_code($text, qr/(?<![\w.])[A-Za-z_]\w*\s*=(?!=)\s*(?:$value)\s*[,;]?/, sub { ''; },
+                             $optional);
     } elsif ($kind eq 'utf8') {
         return first_in_code($text, qr/"/, sub { "\"\xff\xfe\xc0\xaf"; });
     } elsif ($kind eq 'sys-os') {

@@ -285,6 +285,18 @@ TEST_F(ParticleSystemTest, BrokenFilesAreReportedOrSkipped)
         << "an emitter the effect lacks is its file's fault";
 }
 
+TEST_F(ParticleSystemTest, APictureNotFoundIsLoggedWithTheEffectsFile)
+{
+    // A damaged picture name is only looked up: what it leads to is a picture not found.
+    ParticleSystem* system = LoadFile("Effect = { { Sprite = { Image = '\xff\xfesheet.png' }, Loop = 1 } }");
+    EXPECT_EQ(system->GetEmitterCount(), 1u) << "the emitter stays and draws nothing";
+    EXPECT_NE(LogText().find("test.particle: the picture \"\xff\xfesheet.png\" of an emitter is not found"),
+              std::string::npos);
+    EXPECT_EQ(LogText().find("\"sheet.png\" of an emitter"), std::string::npos);
+    Load("Loop = 1");
+    EXPECT_EQ(LogText().find("\"sheet.png\" of an emitter"), std::string::npos) << "a picture that is there";
+}
+
 TEST_F(ParticleSystemTest, MovingTheSystemCarriesLiveParticlesOnlyWhenAskedTo)
 {
     ParticleSystem* carried = Load("Loop = 1, ParticlesQuota = 1, PerSecond = 60, MoveParticles = 1");

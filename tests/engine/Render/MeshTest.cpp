@@ -61,6 +61,14 @@ TEST_F(MeshTest, LoadsItsGridFromATable)
 
     EXPECT_EQ(mSprites.LoadMesh("Tiny", "mesh.lua")->GetVertexCount(), 4u) << "a grid is at least 2 x 2";
     EXPECT_EQ(mSprites.LoadMesh("Huge", "mesh.lua")->GetVertexCount(), 4u) << "an absurd grid is refused";
+    const std::string log = mRender.Log().Text();
+    EXPECT_NE(log.find("mesh.lua: Tiny.NumsCell[1] is the number 1, out of range 2 to 32768: 2 used"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(
+        log.find("mesh.lua: Huge.NumsCell[2] is the number 100000, out of range 2 to 32768: 32768 used"),
+        std::string::npos);
+    EXPECT_EQ(log.find("Flag.NumsCell"), std::string::npos);
 }
 
 TEST_F(MeshTest, AnimatedVerticesMoveBetweenKeyFrames)

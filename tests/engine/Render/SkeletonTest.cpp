@@ -87,6 +87,9 @@ TEST_F(SkeletonTest, BonesAreReadAsATreeAndPlacedFromTheRoot)
                                     "  { Name = 'leg', Pos = {10, 0}, Z = 2 },\n"
                                     "  { Pos = {1, 1}, { Name = 'lost' } } }");
     ASSERT_EQ(skeleton->GetBoneCount(), 4u) << "a table without a name loses its whole subtree";
+    EXPECT_NE(mLog.Text().find("body.lua: the bone Body[3] has no \"Name\" and is left out"),
+              std::string::npos);
+    EXPECT_EQ(mLog.Text().find("Pos"), std::string::npos) << "a bone's named tables are no bones";
     EXPECT_EQ(Names(*skeleton, false), (std::vector<std::string>{"root", "spine", "head", "leg"}));
     EXPECT_EQ(Names(*skeleton, true), (std::vector<std::string>{"head", "leg", "spine", "root"}))
         << "larger depth is drawn first";
@@ -140,6 +143,8 @@ TEST_F(SkeletonTest, MissingTablesNamesAndIndexesAreReported)
     // Another file: a second fault of one file would go to the log without asking.
     const Skeleton* nameless = Load("Body = { { Name = 'arm' } }", "nameless.lua");
     EXPECT_EQ(ReportRecorder::LastDescription(), "error create: Body (Skeleton::Skeleton)");
+    EXPECT_NE(mLog.Text().find("nameless.lua: the table \"Body\" has no \"Name\" for its root bone"),
+              std::string::npos);
     EXPECT_EQ(nameless->GetRoot(), nullptr);
 
     const Skeleton* skeleton = Load("Body = { Name = 'root' }");
@@ -180,6 +185,51 @@ TEST_F(SkeletonTest, AnimationsHoldOnePosePerBoneAndFrame)
 
     EXPECT_EQ(animation.GetFrame(3).boneKeys.size(), 0u);
     EXPECT_NE(ReportRecorder::LastDescription().find("index>size"), std::string::npos);
+}
+
+TEST_F(SkeletonTest, FrameTimesOutOfRangeAreClampedAndAMissingListIsReported)
+{
+    const Skeleton* skeleton = Load("Body = { Name = 'root' }");
+    const struct
+    {
+        const char* time;
+        float used;
+        const char* logged;
+    } cases[] = {
+        {"0.25", 0.25f, nullptr},
+        {"-1000000", 0.0f, "-1000000, out of range 0 to 60: 0 used"},
+        {"2147483648", 60.0f, "2147483648, out of range 0 to 60: 60 used"},
+        {"0/0", 0.0f, "out of range 0 to 60: 0 used"},
+    };
+    int number = 0;
+    for (const auto& c : cases)
+    {
+        const std::size_t from = mLog.Text().size();
+        const std::string file = "times" + std::to_string(++number) + ".anim";
+        mFolder.Write(file, std::string("TimeList = { ") + c.time + " }\nroot = { {} }\n");
+        Korrin::Animation animation;
+        animation.Load(*skeleton, file, "times");
+        const std::string log = mLog.Text().substr(from);
+        ASSERT_EQ(animation.GetFrameCount(), 1u) << c.time;
+        EXPECT_FLOAT_EQ(animation.GetFrame(0).duration, c.used) << c.time;
+        if (c.logged != nullptr)
+        {
+            EXPECT_NE(log.find(file + ": TimeList[1] is the number "), std::string::npos) << log;
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        }
+        else
+        {
+            EXPECT_EQ(log.find("out of range"), std::string::npos) << log;
+        }
+    }
+
+    mFolder.Write("untimed.anim", "root = { {} }\n");
+    Korrin::Animation untimed;
+    untimed.Load(*skeleton, "untimed.anim", "untimed");
+    EXPECT_EQ(untimed.GetFrameCount(), 0u);
+    EXPECT_NE(mLog.Text().find("untimed.anim: no table \"TimeList\"; the animation untimed has no frames"),
+              std::string::npos);
+    EXPECT_NE(ReportRecorder::LastDescription().find("TimeList not found: untimed.anim"), std::string::npos);
 }
 
 } // namespace

@@ -58,6 +58,28 @@ TEST_F(CorrectionTableTest, EntriesAreFoundByAnimationNameAndGoodsFrame)
     EXPECT_EQ(table.Find("12", 1), nullptr) << "a name must be a string";
 }
 
+TEST_F(CorrectionTableTest, IdsOutsideTheFrameNumbersAreClampedAndAMissingOneIsLogged)
+{
+    const CorrectionTable& table = Load(R"(ObjList = {
+        { name = "run1", data = { { id = -1000000, sX = 2 }, { id = 2147483648, sX = 3 }, { sX = 4 },
+                                  { id = 65535, sX = 5 } } },
+    })");
+    ASSERT_NE(table.Find("run1", 0), nullptr);
+    EXPECT_FLOAT_EQ(table.Find("run1", 0)->sX, 2.0f);
+    ASSERT_NE(table.Find("run1", 65535), nullptr);
+    EXPECT_FLOAT_EQ(table.Find("run1", 65535)->sX, 3.0f) << "the clamped id came first";
+    EXPECT_EQ(table.Find("run1", 2147483648u), nullptr);
+    const std::string log = mLog.Text();
+    EXPECT_NE(
+        log.find("list.lua: ObjList[1].data[1].id is the number -1000000, out of range 0 to 65535: 0 used"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("ObjList[1].data[2].id is the number 2147483648, out of range 0 to 65535: 65535 used"),
+              std::string::npos);
+    EXPECT_NE(log.find("list.lua: ObjList[1].data[3] has no \"id\" and is left out"), std::string::npos);
+    EXPECT_EQ(log.find("data[4]"), std::string::npos);
+}
+
 TEST_F(CorrectionTableTest, WhatIsNotATableLoadsNothing)
 {
     struct Case
