@@ -580,7 +580,12 @@ void Pers::Save(Korrin::BinaryWriter& out)
     out.WriteU8(mActive);
     out.WriteI32(mDreamFrame);
     out.WriteU8(mBusy);
-    out.WriteI32(mCarryBone);
+    // The carrying bone is found on the look's first figure; a later figure whose skeleton is damaged may
+    // have fewer bones, and the loader takes only a bone of the saved figure.
+    const Korrin::Skeleton* skeleton = mFigure->GetSkeleton();
+    const bool carryFits = skeleton != nullptr && mCarryBone >= 0 &&
+                           static_cast<std::size_t>(mCarryBone) < skeleton->GetBoneCount();
+    out.WriteI32(carryFits ? mCarryBone : -1);
     out.WriteU8(mCarriedGoods);
     out.WriteF32(mAnimationSpeed);
     out.WriteF32(mWalkSpeed);
