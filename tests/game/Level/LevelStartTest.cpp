@@ -216,6 +216,13 @@ TEST_F(DamagedDataLevelSaveTest, ALevelPlayedFromDamagedDataSavesWhatItsLoaderTa
              return at == std::string::npos ? std::string() : script.replace(at, 10, "iGroup = -1000000");
          },
          "Education[1].iGroup is the number -1000000"},
+        {"the upgraded errand boy's skeleton without a root bone", 6, "boy_tomat_skel.lua",
+         [](std::string skeleton)
+         {
+             const std::size_t at = skeleton.find("Name = \"root\"");
+             return at == std::string::npos ? std::string() : skeleton.replace(at, 13, "Name = {}");
+         },
+         "boy_tomat_skel.lua: Skeleton.Name is a table"},
     };
     for (const DamagedFile& damaged : cases)
     {
