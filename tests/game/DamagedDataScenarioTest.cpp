@@ -114,12 +114,7 @@ void MakeDamagedData(const std::filesystem::path& data, const std::string& file,
                      std::uint32_t seed)
 {
     const std::filesystem::path sample = GameProcess::SampleData();
-    // Linked, not copied: the damaged file alone is written anew, so the sample data stays whole.
-    std::filesystem::create_directories(data);
-    std::filesystem::copy(sample / "media", data / "media",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::create_hard_links);
-    std::filesystem::copy_file(sample / "config.cfg", data / "config.cfg");
+    GameProcess::LinkSampleData(data);
     std::vector<char> bytes = ReadAll(sample / file);
     std::filesystem::remove(data / file);
     switch (damage)

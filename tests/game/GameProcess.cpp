@@ -29,6 +29,16 @@ std::string GameProcess::SampleData()
     return std::filesystem::path(WF_GAME_BINARY).parent_path().string();
 }
 
+void GameProcess::LinkSampleData(const std::filesystem::path& data)
+{
+    const std::filesystem::path sample = SampleData();
+    std::filesystem::create_directories(data);
+    std::filesystem::copy(sample / "media", data / "media",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::create_hard_links);
+    std::filesystem::copy_file(sample / "config.cfg", data / "config.cfg");
+}
+
 std::vector<std::string> GameProcess::Headless(const std::vector<std::string>& more) const
 {
     std::vector<std::string> options = {

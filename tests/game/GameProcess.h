@@ -36,6 +36,9 @@ public:
 
     // The build's sample data folder (the one that holds "media" and "config.cfg").
     static std::string SampleData();
+    // A data folder of the test's own holding the sample data, its media linked, not copied: a test that
+    // damages a file removes the link and writes the file anew, and the sample data stays whole.
+    static void LinkSampleData(const std::filesystem::path& data);
 
     // The usual headless options: fixed step, a window of the game's 1024 x 768 screen, the run folder's
     // "saves", the sample data; then more. A test of the scaled full-screen mapping adds "--fullscreen"

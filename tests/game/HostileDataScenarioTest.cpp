@@ -58,12 +58,7 @@ public:
     {
         const std::filesystem::path sample = GameProcess::SampleData();
         const std::filesystem::path data = mGame.PathOf("data");
-        std::filesystem::create_directories(data);
-        // Linked, not copied: a changed file alone is written anew.
-        std::filesystem::copy(sample / "media", data / "media",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::create_hard_links);
-        std::filesystem::copy_file(sample / "config.cfg", data / "config.cfg");
+        GameProcess::LinkSampleData(data);
         for (const auto& [file, text] : changes)
         {
             std::ifstream in(sample / file, std::ios::binary);

@@ -116,11 +116,7 @@ public:
     {
         const std::filesystem::path sample = GameProcess::SampleData();
         const std::filesystem::path data = mGame.PathOf("data");
-        std::filesystem::create_directories(data);
-        std::filesystem::copy(sample / "media", data / "media",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::create_hard_links);
-        std::filesystem::copy_file(sample / "config.cfg", data / "config.cfg");
+        GameProcess::LinkSampleData(data);
         const std::string whole = ReadBytes(sample / fault.file);
         const std::string damaged = fault.damage(whole);
         EXPECT_NE(damaged, whole) << fault.name << ": the damage changed nothing";
