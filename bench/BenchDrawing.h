@@ -3,9 +3,9 @@
 // What the frame benchmarks share to drive the renderers: texture uploads, the device's quad batching,
 // a window with an OpenGL context, and the frames-per-second counter.
 
-#include "platform/GlContext.h"
-#include "platform/GraphicsDevice.h"
-#include "platform/SdlWindowSystem.h"
+#include "platform/Device/GraphicsDevice.h"
+#include "platform/GlApi/GlContext.h"
+#include "platform/Window/SdlWindowSystem.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -9,10 +9,10 @@
 
 #include "bench/BenchArt.h"
 #include "bench/BenchDrawing.h"
-#include "platform/GlContext.h"
-#include "platform/GlDevice.h"
-#include "platform/SdlWindowSystem.h"
-#include "platform/SoftwareDevice.h"
+#include "platform/Gl/GlDevice.h"
+#include "platform/GlApi/GlContext.h"
+#include "platform/Raster/SoftwareDevice.h"
+#include "platform/Window/SdlWindowSystem.h"
 
 #include <SDL.h>
 #include <algorithm>

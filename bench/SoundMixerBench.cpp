@@ -1,4 +1,4 @@
-#include "platform/SoundDevice.h"
+#include "platform/Sound/SoundDevice.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

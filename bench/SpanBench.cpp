@@ -8,8 +8,8 @@
 //   wf_span_bench [--benchmark_repetitions=5]
 
 #include "bench/BenchArt.h"
-#include "platform/DeviceTexture.h"
-#include "platform/Rasterizer.h"
+#include "platform/Device/DeviceTexture.h"
+#include "platform/Raster/Rasterizer.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

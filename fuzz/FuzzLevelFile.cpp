@@ -4,12 +4,12 @@
 #include "engine/Render/SpriteManager.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelFile.h"
-#include "platform/FixedStepClock.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/Message.h"
-#include "platform/MessageBox.h"
-#include "platform/Process.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/System/Process.h"
+#include "platform/Window/HeadlessWindowSystem.h"
+#include "platform/Window/Message.h"
+#include "platform/Window/MessageBox.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "game/Profile/Profile.h"
 #include "game/Shell/Main.h"
 #include "game/Util/SaveFormat.h"
-#include "platform/Folders.h"
+#include "platform/System/Folders.h"
 #include "tests/support/AchievementDefinitions.h"
 
 #include <cstdint>

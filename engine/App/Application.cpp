@@ -17,13 +17,13 @@
 #include "engine/Sound/SoundManager.h"
 #include "engine/Util/Random.h"
 #include "engine/Util/RandomGenerator.h"
-#include "platform/DisplayMetrics.h"
-#include "platform/GraphicsDevice.h"
-#include "platform/GraphicsTypes.h"
-#include "platform/Services.h"
-#include "platform/ThreadControl.h"
-#include "platform/WindowRect.h"
-#include "platform/WindowSystem.h"
+#include "platform/Device/GraphicsDevice.h"
+#include "platform/Device/GraphicsTypes.h"
+#include "platform/Services/Services.h"
+#include "platform/System/ThreadControl.h"
+#include "platform/Window/DisplayMetrics.h"
+#include "platform/Window/WindowRect.h"
+#include "platform/Window/WindowSystem.h"
 
 namespace Korrin
 {

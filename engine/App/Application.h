@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Message.h"
+#include "platform/Window/Message.h"
 
 #include <cstdint>
 #include <memory>

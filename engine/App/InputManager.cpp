@@ -2,11 +2,11 @@
 
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
-#include "platform/MouseDevice.h"
-#include "platform/MouseInput.h"
-#include "platform/MouseState.h"
-#include "platform/Services.h"
-#include "platform/WindowSystem.h"
+#include "platform/Input/MouseInput.h"
+#include "platform/Input/MouseState.h"
+#include "platform/Services/Services.h"
+#include "platform/Window/MouseDevice.h"
+#include "platform/Window/WindowSystem.h"
 
 namespace Korrin
 {

@@ -1,8 +1,8 @@
 #include "engine/App/TimerManager.h"
 
 #include "engine/Log/ReportAssert.h"
-#include "platform/Clock.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/Clock.h"
 
 namespace Korrin
 {

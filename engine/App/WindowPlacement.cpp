@@ -1,8 +1,8 @@
 #include "engine/App/WindowPlacement.h"
 
-#include "platform/DisplayMetrics.h"
-#include "platform/Message.h"
-#include "platform/WindowSystem.h"
+#include "platform/Window/DisplayMetrics.h"
+#include "platform/Window/Message.h"
+#include "platform/Window/WindowSystem.h"
 
 namespace Korrin
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowRect.h"
+#include "platform/Window/WindowRect.h"
 
 #include <cstdint>
 

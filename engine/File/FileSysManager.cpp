@@ -2,7 +2,7 @@
 
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
-#include "platform/Folders.h"
+#include "platform/System/Folders.h"
 
 #include <algorithm>
 #include <sys/stat.h>

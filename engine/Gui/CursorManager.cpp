@@ -5,7 +5,7 @@
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture.h"
 #include "engine/Util/CheckedInteger.h"
-#include "platform/GraphicsDevice.h"
+#include "platform/Device/GraphicsDevice.h"
 
 namespace Korrin
 {

@@ -10,8 +10,8 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Colour.h"
-#include "platform/Services.h"
-#include "platform/WindowSystem.h"
+#include "platform/Services/Services.h"
+#include "platform/Window/WindowSystem.h"
 
 #include <algorithm>
 #include <cstddef>

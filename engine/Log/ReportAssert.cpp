@@ -2,9 +2,9 @@
 
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportFileScope.h"
-#include "platform/Message.h"
-#include "platform/MessageBox.h"
-#include "platform/Process.h"
+#include "platform/System/Process.h"
+#include "platform/Window/Message.h"
+#include "platform/Window/MessageBox.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "engine/Render/DecodeWorkers.h"
 
 #include "engine/File/FileData.h"
-#include "platform/GraphicsDevice.h"
+#include "platform/Device/GraphicsDevice.h"
 
 #include <algorithm>
 #include <cxxabi.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DeviceTexture.h"
+#include "platform/Device/DeviceTexture.h"
 
 #include <condition_variable>
 #include <deque>

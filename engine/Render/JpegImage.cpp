@@ -4,9 +4,9 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportFileScope.h"
-#include "platform/Image.h"
-#include "platform/JpegDecoder.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/Image.h"
+#include "platform/Image/JpegDecoder.h"
+#include "platform/Image/PngCodec.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
-#include "platform/Vertex.h"
+#include "platform/Device/Vertex.h"
 
 #include <algorithm>
 #include <array>

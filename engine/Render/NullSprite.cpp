@@ -9,7 +9,7 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
-#include "platform/Vertex.h"
+#include "platform/Device/Vertex.h"
 
 #include <algorithm>
 #include <string>

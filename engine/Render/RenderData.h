@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Vertex.h"
+#include "platform/Device/Vertex.h"
 
 #include <cstdint>
 

@@ -4,9 +4,9 @@
 #include "engine/Util/Colour.h"
 #include "engine/Util/Singleton.h"
 #include "engine/Util/Vector2.h"
-#include "platform/GraphicsTypes.h"
-#include "platform/Matrix4.h"
-#include "platform/Message.h"
+#include "platform/Device/GraphicsTypes.h"
+#include "platform/Device/Matrix4.h"
+#include "platform/Window/Message.h"
 
 #include <cstdint>
 #include <memory>

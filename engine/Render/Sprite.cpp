@@ -4,7 +4,7 @@
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
-#include "platform/Vertex.h"
+#include "platform/Device/Vertex.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/Render/StartupReport.h"
 
 #include "engine/Log/LogManager.h"
-#include "platform/GraphicsTypes.h"
-#include "platform/SystemFacts.h"
+#include "platform/Device/GraphicsTypes.h"
+#include "platform/System/SystemFacts.h"
 
 #include <cmath>
 #include <string>

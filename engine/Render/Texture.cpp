@@ -7,10 +7,10 @@
 #include "engine/Log/ReportFileScope.h"
 #include "engine/Render/DecodeWorkers.h"
 #include "engine/Render/JpegImage.h"
-#include "platform/DeviceTexture.h"
-#include "platform/GraphicsDevice.h"
-#include "platform/GraphicsTypes.h"
-#include "platform/PictureDecoder.h"
+#include "platform/Device/DeviceTexture.h"
+#include "platform/Device/GraphicsDevice.h"
+#include "platform/Device/GraphicsTypes.h"
+#include "platform/Image/PictureDecoder.h"
 
 #include <algorithm>
 #include <cstddef>

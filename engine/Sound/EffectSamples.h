@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PcmFormat.h"
+#include "platform/Sound/PcmFormat.h"
 
 #include <cstdint>
 #include <map>

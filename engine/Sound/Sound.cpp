@@ -3,8 +3,8 @@
 #include "engine/Log/LogManager.h"
 #include "engine/Sound/SoundFile.h"
 #include "engine/Sound/SoundOGG.h"
-#include "platform/SoundDevice.h"
-#include "platform/ThreadControl.h"
+#include "platform/Sound/SoundDevice.h"
+#include "platform/System/ThreadControl.h"
 
 #include <algorithm>
 #include <cmath>

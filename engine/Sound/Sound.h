@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Sound/EffectSamples.h"
-#include "platform/SoundBuffer.h"
+#include "platform/Sound/SoundBuffer.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,8 +11,8 @@
 #include "engine/Sound/EffectSamples.h"
 #include "engine/Sound/Sound.h"
 #include "engine/Util/CheckedInteger.h"
-#include "platform/SoundDevice.h"
-#include "platform/ThreadControl.h"
+#include "platform/Sound/SoundDevice.h"
+#include "platform/System/ThreadControl.h"
 
 #include <algorithm>
 #include <chrono>

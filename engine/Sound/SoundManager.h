@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Util/Singleton.h"
-#include "platform/Message.h"
+#include "platform/Window/Message.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportFileScope.h"
-#include "platform/PcmFormat.h"
+#include "platform/Sound/PcmFormat.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "engine/Util/RandomGenerator.h"
 
-#include "platform/Clock.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/Clock.h"
 
 namespace Korrin
 {

@@ -4,8 +4,8 @@
 #include "game/GUI/GameGuiManager.h"
 #include "game/Shell/Main.h"
 #include "game/Util/GameGlobals.h"
-#include "platform/Services.h"
-#include "platform/WindowSystem.h"
+#include "platform/Services/Services.h"
+#include "platform/Window/WindowSystem.h"
 
 #include <string>
 

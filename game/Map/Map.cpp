@@ -33,7 +33,7 @@
 #include "game/Util/AnimatedObject.h"
 #include "game/Util/Levels.h"
 #include "game/Util/RotateMesh.h"
-#include "platform/VirtualKey.h"
+#include "platform/Input/VirtualKey.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "game/Profile/AppDataFolder.h"
 
-#include "platform/Folders.h"
+#include "platform/System/Folders.h"
 
 #include <filesystem>
 

@@ -3,8 +3,8 @@
 #include "engine/File/DiskFile.h"
 #include "game/GUI/AchievementSystem.h"
 #include "game/Util/SaveFormat.h"
-#include "platform/Folders.h"
-#include "platform/SingleInstance.h"
+#include "platform/System/Folders.h"
+#include "platform/System/SingleInstance.h"
 
 // Files kept as they are belong to one run of the profile.
 Profile::Profile()

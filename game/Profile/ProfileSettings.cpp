@@ -14,9 +14,9 @@
 #include "game/Shell/Main.h"
 #include "game/Util/GameGlobals.h"
 #include "game/Util/SaveFormat.h"
-#include "platform/MouseInput.h"
-#include "platform/Services.h"
-#include "platform/WindowSystem.h"
+#include "platform/Input/MouseInput.h"
+#include "platform/Services/Services.h"
+#include "platform/Window/WindowSystem.h"
 
 #include <algorithm>
 #include <cmath>

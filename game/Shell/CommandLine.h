@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RendererChoice.h"
+#include "platform/Services/RendererChoice.h"
 
 #include <cstdint>
 #include <optional>

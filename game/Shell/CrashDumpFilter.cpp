@@ -1,6 +1,6 @@
 #include "game/Shell/CrashDumpFilter.h"
 
-#include "platform/CrashHandler.h"
+#include "platform/System/CrashHandler.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/App/Application.h"
-#include "platform/Message.h"
+#include "platform/Window/Message.h"
 
 #include <cstdint>
 #include <memory>

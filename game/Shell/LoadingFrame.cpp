@@ -3,7 +3,7 @@
 #include "engine/App/TimerManager.h"
 #include "engine/Render/RenderSystem.h"
 #include "game/Shell/GameApplication.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include "game/Shell/LevelLoadScreen.h"
 #include "game/Shell/MainLoadScreen.h"
 #include "game/Util/HintManager.h"
-#include "platform/Process.h"
+#include "platform/System/Process.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/File/DiskFile.h"
 #include "engine/Log/LogManager.h"
-#include "platform/Folders.h"
-#include "platform/MessageBox.h"
+#include "platform/System/Folders.h"
+#include "platform/Window/MessageBox.h"
 
 #include <cerrno>
 #include <cstdarg>

@@ -3,9 +3,9 @@
 #include "engine/App/TimerManager.h"
 #include "engine/App/WindowPlacement.h"
 #include "engine/Util/Random.h"
-#include "platform/FixedStepClock.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/Window/HeadlessWindowSystem.h"
 
 #include <atomic>
 #include <filesystem>

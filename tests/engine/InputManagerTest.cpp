@@ -2,11 +2,11 @@
 
 #include "engine/App/Application.h"
 #include "engine/Gui/CursorManager.h"
-#include "platform/FixedStepClock.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/ScriptedInput.h"
-#include "platform/Services.h"
-#include "platform/VirtualKey.h"
+#include "platform/Input/VirtualKey.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/Window/HeadlessWindowSystem.h"
+#include "platform/Window/ScriptedInput.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // window system delivers a quick tap, and taken by the window system's own pump.
 #include "engine/App/Application.h"
 #include "engine/App/InputManager.h"
-#include "platform/FixedStepClock.h"
-#include "platform/SdlWindowSystem.h"
-#include "platform/Services.h"
-#include "platform/VirtualKey.h"
+#include "platform/Input/VirtualKey.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/Window/SdlWindowSystem.h"
 
 #include <SDL.h>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "ProfileTestSupport.h"
 #include "game/Util/Levels.h"
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tests/game/GameProcess.h"
 
 using namespace ProfileTestSupport;

@@ -1,8 +1,8 @@
 #include "ProfileTestSupport.h"
 #include "engine/Gui/CursorManager.h"
-#include "platform/FixedStepClock.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/Window/HeadlessWindowSystem.h"
 
 using namespace ProfileTestSupport;
 

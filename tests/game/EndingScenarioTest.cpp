@@ -3,7 +3,7 @@
 // its skip leads to the main menu. The player's files then hold the finished story. The ending does not
 // depend on what the last level asks: the run plays a quick level of its own in place of the finale.
 #include "game/Util/Levels.h"
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tests/game/GameProcess.h"
 #include "tests/game/LevelDataFolder.h"
 #include "tests/game/PicturePixels.h"

@@ -1,7 +1,7 @@
 #include "game/Shell/CommandLine.h"
 #include "game/Shell/CrashDumpFilter.h"
 #include "game/Util/TextFormat.h"
-#include "platform/CrashHandler.h"
+#include "platform/System/CrashHandler.h"
 
 #include <csignal>
 #include <filesystem>

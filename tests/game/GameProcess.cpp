@@ -1,6 +1,6 @@
 #include "tests/game/GameProcess.h"
 
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 
 #include <chrono>
 #include <csignal>

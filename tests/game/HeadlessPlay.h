@@ -8,12 +8,12 @@
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
-#include "platform/FixedStepClock.h"
-#include "platform/Folders.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/ScriptedInput.h"
-#include "platform/Services.h"
-#include "platform/WindowSystem.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/System/Folders.h"
+#include "platform/Window/HeadlessWindowSystem.h"
+#include "platform/Window/ScriptedInput.h"
+#include "platform/Window/WindowSystem.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <filesystem>

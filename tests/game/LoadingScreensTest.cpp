@@ -4,7 +4,7 @@
 #include "game/Shell/LoadingFrame.h"
 #include "game/Shell/LogoScreen.h"
 #include "game/Shell/MainLoadScreen.h"
-#include "platform/JpegWriter.h"
+#include "platform/Image/JpegWriter.h"
 #include "tests/engine/Render/SpriteFixture.h"
 
 #include <gtest/gtest.h>

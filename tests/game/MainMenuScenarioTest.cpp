@@ -1,8 +1,8 @@
 // The real game on its first run and with a player whose rewards decorate the main menu, compared with
 // golden pictures. Regenerate them (after looking at them) with
 //   WF_REGENERATE_GOLDEN=1 ./wf_game_tests --gtest_filter='MainMenuScenario.*'
-#include "platform/Image.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/Image.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/game/GameProcess.h"
 #include "tests/game/ProfileTestSupport.h"
 #include "tests/support/AchievementDefinitions.h"

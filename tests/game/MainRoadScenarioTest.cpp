@@ -3,7 +3,7 @@
 // and the map opens level 2, which is started and played a few seconds; the game menu leaves for the map
 // (saving the level), the map's menu button leads to the main menu and Exit ends the game. A second run
 // continues the saved level from the map's continue window with the same money and clock.
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tests/game/GameProcess.h"
 #include "tests/game/LevelDataFolder.h"
 #include "tests/game/ProfileTestSupport.h"

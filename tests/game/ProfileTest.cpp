@@ -6,7 +6,7 @@
 #include "game/GUI/RewardAlertSystemGui.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
-#include "platform/SoundDevice.h"
+#include "platform/Sound/SoundDevice.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/support/ReportRecorder.h"
 

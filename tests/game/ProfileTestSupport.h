@@ -8,7 +8,7 @@
 #include "game/Profile/Profile.h"
 #include "game/Shell/Main.h"
 #include "game/Util/GameGlobals.h"
-#include "platform/Folders.h"
+#include "platform/System/Folders.h"
 #include "tests/support/AchievementDefinitions.h"
 
 #include <filesystem>

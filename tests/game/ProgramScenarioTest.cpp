@@ -1,4 +1,4 @@
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tests/game/GameProcess.h"
 
 #include <algorithm>

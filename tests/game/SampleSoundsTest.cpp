@@ -1,7 +1,7 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
-#include "platform/SoundDevice.h"
+#include "platform/Sound/SoundDevice.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/support/ReportRecorder.h"
 

@@ -3,7 +3,7 @@
 // The small drawing scenes of the device tests: drawn by the software device against golden pictures,
 // and by the OpenGL device against the software device.
 
-#include "platform/GraphicsDevice.h"
+#include "platform/Device/GraphicsDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/App/InputManager.h"
-#include "platform/WindowSystem.h"
+#include "platform/Window/WindowSystem.h"
 
 #include <memory>
 

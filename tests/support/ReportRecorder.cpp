@@ -1,8 +1,8 @@
 #include "tests/support/ReportRecorder.h"
 
-#include "platform/Message.h"
-#include "platform/MessageBox.h"
-#include "platform/Process.h"
+#include "platform/System/Process.h"
+#include "platform/Window/Message.h"
+#include "platform/Window/MessageBox.h"
 
 namespace TestSupport
 {

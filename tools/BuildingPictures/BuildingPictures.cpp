@@ -7,7 +7,7 @@
 //
 //   wf_building_pictures OUTPUT_FOLDER
 
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tools/BuildingPictures/BuildingArt.h"
 #include "tools/Common/Painting.h"
 

@@ -4,7 +4,7 @@
 //
 //   wf_clip_pictures OUTPUT_FOLDER
 
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tools/ClipPictures/Art.h"
 #include "tools/ClipPictures/Sheet.h"
 #include "tools/Common/Painting.h"

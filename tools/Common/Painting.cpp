@@ -1,7 +1,7 @@
 #include "tools/Common/Painting.h"
 
-#include "platform/JpegWriter.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/JpegWriter.h"
+#include "platform/Image/PngCodec.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,7 +5,7 @@
 
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Game/GameTables.h"
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tools/ClipPictures/Canvas.h"
 #include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"

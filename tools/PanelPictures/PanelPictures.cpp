@@ -4,7 +4,7 @@
 //
 //   wf_panel_pictures OUTPUT_FOLDER
 
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tools/ClipPictures/Canvas.h"
 #include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"

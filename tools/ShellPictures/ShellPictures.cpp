@@ -4,7 +4,7 @@
 //
 //   wf_shell_pictures OUTPUT_FOLDER
 
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tools/ClipPictures/Canvas.h"
 #include "tools/Common/Painting.h"
 

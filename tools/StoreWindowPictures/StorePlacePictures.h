@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 
 // The two places the storehouse window shows, as sheets of sprites: the shop (stall by level, both
 // shelves by level, plinth, lock, free-place mark, flowers) and the storehouse's inside (bays, roofs and

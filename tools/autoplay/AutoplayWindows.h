@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HeadlessWindowSystem.h"
+#include "platform/Window/HeadlessWindowSystem.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "tools/autoplay/Hands.h"
 
-#include "platform/ScriptedInput.h"
+#include "platform/Window/ScriptedInput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tools/autoplay/LevelRun.h"
 
 #include "engine/File/FileSysManager.h"
-#include "platform/Folders.h"
+#include "platform/System/Folders.h"
 #include "tools/autoplay/GameRun.h"
 #include "tools/autoplay/Hands.h"
 #include "tools/autoplay/RoadPlayer.h"

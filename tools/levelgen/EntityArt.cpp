@@ -1,7 +1,7 @@
 #include "tools/levelgen/EntityArt.h"
 
 #include "game/Game/GameTables.h"
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tools/Common/Painting.h"
 
 #include <algorithm>

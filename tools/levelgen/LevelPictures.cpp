@@ -1,8 +1,8 @@
 #include "tools/levelgen/LevelPictures.h"
 
 #include "game/Game/Bk01.h"
-#include "platform/Image.h"
-#include "platform/JpegWriter.h"
+#include "platform/Image/Image.h"
+#include "platform/Image/JpegWriter.h"
 #include "tools/Common/Painting.h"
 #include "tools/GardenPictures/GardenTiles.h"
 #include "tools/RopePictures/LinkTiles.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 
 #include <string>
 

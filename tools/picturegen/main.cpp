@@ -3,7 +3,7 @@
 //
 //   wf_picturegen OUTPUT_FOLDER
 
-#include "platform/Image.h"
+#include "platform/Image/Image.h"
 #include "tools/Common/Painting.h"
 
 #include <algorithm>

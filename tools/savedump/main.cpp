@@ -22,9 +22,9 @@
 #include "game/Profile/Profile.h"
 #include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
-#include "platform/Folders.h"
-#include "platform/Message.h"
-#include "platform/MessageBox.h"
+#include "platform/System/Folders.h"
+#include "platform/Window/Message.h"
+#include "platform/Window/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,24 @@
 #   tools/scripts/check-includes.sh --self-test plants wrong includes in a copy and expects failures
 #
 # 1. The layers: platform/ < engine/ < game/. A file includes its own layer and the ones below it.
-# 2. The rooms of game/, from the highest to the lowest (game/'s top holds no source: a file there
+# 2. The rooms of platform/, from the highest to the lowest (platform/'s top holds only its CMake list):
+#      Sound    sound output: the buffers, the mixer and the speakers (it follows the services' clock)
+#      Services the services chosen at start-up, real or headless, and which device draws
+#      Gl       the graphics device on OpenGL and its textures
+#      Raster   the software device: the rasterizer, its span kernels and worker threads, the frame's
+#               damage, the opaque cover and the changes still to show
+#      Device   the graphics device's interface and what both devices share: textures and their pixel
+#               memory, vertex and index buffers, the matrix, the states and types of a draw
+#      Window   the window and its message queue (SDL2, headless), the mouse device, scripted input,
+#               the message box and the frame pacer
+#      GlApi    OpenGL's entry points and the context on the game's window
+#      Input    keys and mouse as the game reads them: key codes and text, the input frame, UTF-8 text
+#      Image    picture files: PNG and JPEG decoding and writing
+#      System   the operating system's services: clocks, folders, the process, the crash handler, the
+#               single instance, the machine's facts and threads
+#    A file includes headers of its own room and of the rooms below it, from a header or a source alike:
+#    no room of platform/ reaches up.
+# 3. The rooms of game/, from the highest to the lowest (game/'s top holds no source: a file there
 #    has no room, and the check names it):
 #      Entry   the program's entry
 #      Shell   the program's shell: the command line, the application, the logo and loading screens
@@ -26,6 +43,7 @@
 set -euo pipefail
 
 order="Entry Shell Profile Map Menu Clip GUI Pers Entity Game Util"
+platformOrder="Sound Services Gl Raster Device Window GlApi Input Image System"
 
 # The singletons' headers a lower room's source may include, each with what the rooms below use it for.
 allowed="
@@ -71,8 +89,28 @@ self_test() {
   expect "engine/ including game/" 1 "engine/Planted.h:2: includes game/Shell/Main.h"
   unplant engine/Planted.h
 
-  plant platform/Planted.h '  #  include <engine/Log/LogManager.h>'
-  expect "platform/ including engine/" 1 "platform/Planted.h:2:"
+  plant platform/System/Planted.h '  #  include <engine/Log/LogManager.h>'
+  expect "platform/ including engine/" 1 "platform/System/Planted.h:2:"
+  unplant platform/System/Planted.h
+
+  plant platform/Image/Planted.h '#include "platform/Window/WindowSystem.h"'
+  expect "a lower room of platform/ including a higher one" 1 \
+    "platform/Image/Planted.h:2: includes platform/Window/WindowSystem.h: Image is below Window"
+  unplant platform/Image/Planted.h
+
+  plant platform/Sound/Planted.cpp '#include "platform/System/Clock.h"'
+  plant platform/System/Planted.cpp '#include "platform/Services/Services.h"'
+  expect "a source of platform/ reaching up to a singleton" 1 "platform/System/Planted.cpp:2:"
+  unplant platform/System/Planted.cpp
+  expect "a higher room of platform/ including a lower one" 0
+  unplant platform/Sound/Planted.cpp
+
+  plant platform/NewRoom/Planted.h '#include "platform/System/Clock.h"'
+  expect "a folder of platform/ that the order does not place" 1 "does not place platform/NewRoom"
+  unplant platform/NewRoom/Planted.h
+
+  plant platform/Planted.h '#include "platform/System/Clock.h"'
+  expect "a header in platform/'s top, in no room" 1 "platform/Planted.h: in no room"
   unplant platform/Planted.h
 
   # Util is included by every folder: one include back from it closes a circle.
@@ -111,23 +149,27 @@ fi
 tree="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 cd "$tree"
 
-roomless=$(find game -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+roomless=$(find platform game -maxdepth 1 -type f \( -name '*.h' -o -name '*.inc' -o -name '*.cpp' \) | sort)
 for file in $roomless; do
-  echo "$file: in no room: move it into the room of game/ it belongs to (see the order above)"
+  echo "$file: in no room: move it into the room of ${file%%/*}/ it belongs to (see the order above)"
 done
 
 find platform engine game -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.inl' -o -name '*.cpp' -o -name '*.cc' \) -print0 |
   sort -z |
   { xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](platform|engine|game)/[^">]+[">]' || true; } |
-  awk -v roomless="$roomless" -v order="$order" -v allowed="$allowed" '
+  awk -v roomless="$roomless" -v order="$order" -v platformOrder="$platformOrder" -v allowed="$allowed" '
     function folder(path,    parts, n) {
       n = split(path, parts, "/")
       return n == 2 ? "top" : parts[2]
     }
+    function place(which, list,    names, n, i) {
+      n = split(list, names, " ")
+      for (i = 1; i <= n; i++) rank[which "/" names[i]] = n - i
+    }
     BEGIN {
       layer["platform"] = 0; layer["engine"] = 1; layer["game"] = 2
-      n = split(order, names, " ")
-      for (i = 1; i <= n; i++) rank[names[i]] = n - i
+      place("game", order)
+      place("platform", platformOrder)
       split(allowed, list, "\n")
       for (i in list) if (list[i] != "") { split(list[i], word, " "); isAllowed[word[1]] = 1 }
       bad = 0; up = 0
@@ -143,28 +185,30 @@ find platform engine game -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.in
         bad++
         next
       }
-      if (from != "game" || to != "game") next
+      if (from != to || from == "engine") next
       a = folder(file); b = folder(target)
       if (a == b) next
-      if (!(a in rank) || !(b in rank)) {
-        printf "%s:%s: includes %s: the folder order in %s does not place game/%s\n", file, number,
-          target, "tools/scripts/check-includes.sh", (a in rank) ? b : a
+      if (!((from "/" a) in rank) || !((from "/" b) in rank)) {
+        printf "%s:%s: includes %s: the folder order in %s does not place %s/%s\n", file, number,
+          target, "tools/scripts/check-includes.sh", from, ((from "/" a) in rank) ? b : a
         bad++
         next
       }
-      if (rank[b] < rank[a]) next
-      if ((target in isAllowed) && file ~ /\.cpp$/) { up++; next }
-      printf "%s:%s: includes %s: %s is below %s and %s\n", file, number, target, a, b,
-        (target in isAllowed) ? "a header reaches a singleton from below only through its source" : "that header is no singleton'"'"'s"
+      if (rank[from "/" b] < rank[from "/" a]) next
+      if (from == "game" && (target in isAllowed) && file ~ /\.cpp$/) { up++; next }
+      if (from == "platform") why = "no room of platform/ reaches up"
+      else if (target in isAllowed) why = "a header reaches a singleton from below only through its source"
+      else why = "that header is no singleton'"'"'s"
+      printf "%s:%s: includes %s: %s is below %s and %s\n", file, number, target, a, b, why
       bad++
     }
     END {
       if (roomless != "") bad++
       if (bad > 0) {
-        printf "check-includes: %d include(s) against the layers or the folder order of game/ (%s, highest first);\n", bad, order
+        printf "check-includes: %d include(s) against the layers or the folder order of platform/ (%s) or game/ (%s), highest first;\n", bad, platformOrder, order
         printf "  include a lower folder, a forward declaration or a small interface instead\n"
         exit 1
       }
-      printf "check-includes: the layers and the folders of game/ keep their order (%d sources reach a singleton above them)\n", up
+      printf "check-includes: the layers and the folders of platform/ and game/ keep their order (%d sources of game/ reach a singleton above them)\n", up
     }
   '

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Render/RenderSystem.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/engine/Render/RenderFixture.h"
 
 #include <cstdlib>

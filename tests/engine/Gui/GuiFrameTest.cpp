@@ -8,11 +8,11 @@
 #include "engine/Gui/GuiSlider.h"
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
-#include "platform/FixedStepClock.h"
-#include "platform/Folders.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/ScriptedInput.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/System/Folders.h"
+#include "platform/Window/HeadlessWindowSystem.h"
+#include "platform/Window/ScriptedInput.h"
 
 #include <functional>
 #include <gtest/gtest.h>

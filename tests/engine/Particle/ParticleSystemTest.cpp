@@ -8,9 +8,9 @@
 #include "engine/Particle/ParticleSystemList.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Util/Random.h"
-#include "platform/FixedStepClock.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/Window/HeadlessWindowSystem.h"
 #include "tests/engine/Render/SpriteFixture.h"
 #include "tests/support/ReportRecorder.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/Render/Texture.h"
 #include "engine/Render/TextureManager.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/engine/Render/SpriteFixture.h"
 
 #include <cmath>

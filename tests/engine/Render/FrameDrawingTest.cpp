@@ -1,9 +1,9 @@
 #include "engine/App/Application.h"
 #include "engine/Render/RenderSystem.h"
-#include "platform/FixedStepClock.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/Services.h"
-#include "platform/SoundDevice.h"
+#include "platform/Services/Services.h"
+#include "platform/Sound/SoundDevice.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/Window/HeadlessWindowSystem.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <functional>

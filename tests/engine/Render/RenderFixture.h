@@ -4,9 +4,9 @@
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Texture.h"
 #include "engine/Render/TextureManager.h"
-#include "platform/FixedStepClock.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/Window/HeadlessWindowSystem.h"
 #include "tests/engine/LogCapture.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "engine/Render/StartupReport.h"
 
-#include "platform/SystemFacts.h"
+#include "platform/System/SystemFacts.h"
 #include "tests/engine/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/File/FileSysManager.h"
-#include "platform/JpegWriter.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/JpegWriter.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/support/ReportRecorder.h"

@@ -2,10 +2,10 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
-#include "platform/FixedStepClock.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/Services.h"
-#include "platform/SoundDevice.h"
+#include "platform/Services/Services.h"
+#include "platform/Sound/SoundDevice.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/Window/HeadlessWindowSystem.h"
 
 #include <functional>
 #include <gtest/gtest.h>

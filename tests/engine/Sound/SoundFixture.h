@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/File/FileSysManager.h"
-#include "platform/SoundDevice.h"
+#include "platform/Sound/SoundDevice.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/support/ReportRecorder.h"
 

@@ -1,7 +1,7 @@
 #include "engine/Sound/SoundManager.h"
 
 #include "engine/Sound/Sound.h"
-#include "platform/SoundBuffer.h"
+#include "platform/Sound/SoundBuffer.h"
 #include "tests/engine/Sound/SoundFixture.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "engine/Sound/Sound.h"
 
-#include "platform/SoundBuffer.h"
-#include "platform/SoundMixer.h"
+#include "platform/Sound/SoundBuffer.h"
+#include "platform/Sound/SoundMixer.h"
 #include "tests/engine/Sound/SoundFixture.h"
 #include "tests/engine/TempFolder.h"
 

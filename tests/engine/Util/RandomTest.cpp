@@ -1,9 +1,9 @@
 #include "engine/Util/Random.h"
 
 #include "engine/Util/RandomGenerator.h"
-#include "platform/FixedStepClock.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/Window/HeadlessWindowSystem.h"
 
 #include <gtest/gtest.h>
 #include <memory>

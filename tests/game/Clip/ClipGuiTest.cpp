@@ -9,11 +9,11 @@
 #include "game/Game/Game.h"
 #include "game/Shell/GameApplication.h"
 #include "game/Shell/Main.h"
-#include "platform/FixedStepClock.h"
-#include "platform/Folders.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/ScriptedInput.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/System/Folders.h"
+#include "platform/Window/HeadlessWindowSystem.h"
+#include "platform/Window/ScriptedInput.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "engine/Util/RandomGenerator.h"
 #include "game/Menu/Butterfly.h"
 #include "game/Menu/ButterflyList.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/support/ReportRecorder.h"

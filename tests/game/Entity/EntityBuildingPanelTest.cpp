@@ -19,7 +19,7 @@
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersRunBoy.h"
 #include "game/Util/HintManager.h"
-#include "platform/WindowSystem.h"
+#include "platform/Window/WindowSystem.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/game/Panel/SampleMedia.h"
 #include "tests/support/AchievementDefinitions.h"

@@ -5,7 +5,7 @@
 #include "engine/Render/Sprite.h"
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Game/GameTables.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/game/Panel/SampleMedia.h"
 
 #include <cstdint>

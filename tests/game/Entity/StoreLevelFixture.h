@@ -18,7 +18,7 @@
 #include "game/Pers/PersAnimationManager.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
-#include "platform/WindowSystem.h"
+#include "platform/Window/WindowSystem.h"
 #include "tests/game/Level/LevelFileBuilder.h"
 #include "tests/game/Panel/SampleMedia.h"
 #include "tests/support/AchievementDefinitions.h"

@@ -3,11 +3,11 @@
 #include "game/GUI/GameGuiManager.h"
 #include "game/Shell/GameApplication.h"
 #include "game/Shell/Main.h"
-#include "platform/FixedStepClock.h"
-#include "platform/Folders.h"
-#include "platform/HeadlessWindowSystem.h"
-#include "platform/ScriptedInput.h"
-#include "platform/Services.h"
+#include "platform/Services/Services.h"
+#include "platform/System/FixedStepClock.h"
+#include "platform/System/Folders.h"
+#include "platform/Window/HeadlessWindowSystem.h"
+#include "platform/Window/ScriptedInput.h"
 #include "tests/game/ProfileTestSupport.h"
 
 #include <filesystem>

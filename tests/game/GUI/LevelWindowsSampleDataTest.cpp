@@ -10,7 +10,7 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -17,7 +17,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Shell/Main.h"
 #include "game/Util/InputLocks.h"
-#include "platform/WindowSystem.h"
+#include "platform/Window/WindowSystem.h"
 #include "tests/game/Level/LevelFileBuilder.h"
 #include "tests/game/Panel/SampleMedia.h"
 

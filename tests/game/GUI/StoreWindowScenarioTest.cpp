@@ -12,7 +12,7 @@
 #include "game/Pers/PersRunBuyer.h"
 #include "game/Profile/Profile.h"
 #include "game/Shell/Main.h"
-#include "platform/Folders.h"
+#include "platform/System/Folders.h"
 #include "tests/game/GameProcess.h"
 #include "tests/game/LevelDataFolder.h"
 #include "tests/game/ProfileTestSupport.h"

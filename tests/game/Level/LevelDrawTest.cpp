@@ -20,7 +20,7 @@
 #include "game/Pers/PersAnimationManager.h"
 #include "game/Pers/PersManager.h"
 #include "game/Util/RotateMesh.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/game/Level/LevelFileBuilder.h"
 #include "tests/support/ReportRecorder.h"

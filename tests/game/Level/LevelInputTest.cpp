@@ -6,7 +6,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Util/InputLocks.h"
-#include "platform/WindowSystem.h"
+#include "platform/Window/WindowSystem.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/game/Level/LevelFileBuilder.h"
 

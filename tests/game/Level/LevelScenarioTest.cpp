@@ -1,4 +1,4 @@
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/game/GameProcess.h"
 #include "tests/game/ProfileTestSupport.h"
 

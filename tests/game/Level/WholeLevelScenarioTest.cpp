@@ -1,6 +1,6 @@
 #include "engine/File/BinaryReader.h"
 #include "game/Game/TableCost.h"
-#include "platform/Folders.h"
+#include "platform/System/Folders.h"
 #include "tests/game/GameProcess.h"
 #include "tests/game/LevelDataFolder.h"
 #include "tests/game/PicturePixels.h"

@@ -1,6 +1,6 @@
 // The world map as a new player first sees it, from the real game. Regenerate its golden picture with
 //   WF_REGENERATE_GOLDEN=1 ./wf_game_tests --gtest_filter='MapPicture.*'
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/game/GameProcess.h"
 
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "game/Map/MapSettings.h"
 #include "game/Map/MapShopGui.h"
 #include "game/Util/Levels.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/engine/LogCapture.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/Levels.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/game/GUI/GameRunSupport.h"
 #include "tests/support/ReportRecorder.h"
 

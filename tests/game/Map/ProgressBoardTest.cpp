@@ -14,7 +14,7 @@
 #include "game/GUI/ProgressBoardManager.h"
 #include "game/GUI/QuibProgressGui.h"
 #include "game/Game/GameInfo.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
-#include "platform/WindowSystem.h"
+#include "platform/Window/WindowSystem.h"
 #include "tests/game/Panel/SampleMedia.h"
 #include "tests/support/AchievementDefinitions.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Gui/FontManager.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/SpriteManager.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/support/ReportRecorder.h"

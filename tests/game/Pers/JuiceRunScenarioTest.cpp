@@ -6,7 +6,7 @@
 #include "game/Entity/EntityStorehouse.h"
 #include "game/Game/Game.h"
 #include "game/Game/Level.h"
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/game/GameProcess.h"
 #include "tests/game/LevelDataFolder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PngCodec.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/engine/TempFolder.h"
 
 #include <sstream>

@@ -11,7 +11,7 @@
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Pers/PersFairy.h"
 #include "game/Pers/PersRunBuyer.h"
-#include "platform/WindowSystem.h"
+#include "platform/Window/WindowSystem.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/game/Pers/PersLevelFixture.h"
 

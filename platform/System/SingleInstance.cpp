@@ -1,0 +1,197 @@
+#include "platform/System/SingleInstance.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform
+{
+
+namespace
+{
+
+std::atomic<bool> gRaiseRequested{false};
+SingleInstance* gHolder = nullptr;
+
+void OnRaiseSignal(int /*signal*/)
+{
+    gRaiseRequested.store(true);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool StatOf(const std::string& path, struct stat& status)
+{
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+// Whether any descriptor the process has open is on this file.
+bool HoldsOpen(const std::string& processFolder, const struct stat& file)
+{
+    const std::string folder = processFolder + "/fd";
+    DIR* descriptors = ::opendir(folder.c_str());
+    if (descriptors == nullptr)
+    {
+        return false;
+    }
+    bool holds = false;
+    while (const dirent* entry = ::readdir(descriptors))
+    {
+        struct stat status
+        {
+        };
+        if (entry->d_name[0] != '.' && StatOf(folder + "/" + entry->d_name, status) && SameFile(status, file))
+        {
+            holds = true;
+            break;
+        }
+    }
+    ::closedir(descriptors);
+    return holds;
+}
+
+long ReadOwner(int fd)
+{
+    char text[32] = {};
+    const ssize_t length = pread(fd, text, sizeof(text) - 1, 0);
+    if (length <= 0)
+    {
+        return 0;
+    }
+    char* end = nullptr;
+    const long owner = std::strtol(text, &end, 10);
+    return end != text ? owner : 0;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const std::string& folder) : mPath(folder + "/wrenfold.lock")
+{
+    mFd = open(mPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (mFd < 0)
+    {
+        return;
+    }
+    if (flock(mFd, LOCK_EX | LOCK_NB) != 0)
+    {
+        const long owner = ReadOwner(mFd);
+        if (OwnerIsThisGame(owner))
+        {
+            mResult = Result::AlreadyRunning;
+            if (owner != getpid())
+            {
+                kill(static_cast<pid_t>(owner), SIGUSR1);
+            }
+        }
+        else
+        {
+            mResult = Result::HeldByOther;
+        }
+        close(mFd);
+        mFd = -1;
+        return;
+    }
+    mResult = Result::Acquired;
+    gHolder = this;
+    std::signal(SIGUSR1, OnRaiseSignal);
+    WriteOwnProcessId();
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (gHolder == this)
+    {
+        gHolder = nullptr;
+    }
+    if (mFd >= 0)
+    {
+        std::signal(SIGUSR1, SIG_DFL);
+        flock(mFd, LOCK_UN);
+        close(mFd);
+    }
+}
+
+bool SingleInstance::TakeRaiseRequest()
+{
+    return gRaiseRequested.exchange(false);
+}
+
+bool SingleInstance::RenewHeldLock()
+{
+    return gHolder != nullptr && gHolder->Renew();
+}
+
+bool SingleInstance::Renew()
+{
+    struct stat held
+    {
+    };
+    struct stat named
+    {
+    };
+    if (mFd < 0 || fstat(mFd, &held) != 0)
+    {
+        return false;
+    }
+    if (StatOf(mPath, named) && SameFile(named, held))
+    {
+        return true;
+    }
+    const int fd = open(mPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+    {
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+    {
+        close(fd);
+        return false;
+    }
+    flock(mFd, LOCK_UN);
+    close(mFd);
+    mFd = fd;
+    WriteOwnProcessId();
+    return true;
+}
+
+void SingleInstance::WriteOwnProcessId()
+{
+    const std::string text = std::to_string(getpid()) + "\n";
+    if (ftruncate(mFd, 0) == 0)
+    {
+        [[maybe_unused]] const ssize_t written = pwrite(mFd, text.data(), text.size(), 0);
+    }
+}
+
+// A process id alone names any process once its game has ended: the holder is signalled only when it
+// runs this program and has this lock file open, which no other process on this folder does.
+bool SingleInstance::OwnerIsThisGame(long owner) const
+{
+    if (owner <= 1)
+    {
+        return false;
+    }
+    const std::string process = "/proc/" + std::to_string(owner);
+    struct stat ourProgram
+    {
+    };
+    struct stat theirProgram
+    {
+    };
+    struct stat lock
+    {
+    };
+    return StatOf("/proc/self/exe", ourProgram) && StatOf(process + "/exe", theirProgram) &&
+           SameFile(ourProgram, theirProgram) && fstat(mFd, &lock) == 0 && HoldsOpen(process, lock);
+}
+
+} // namespace Platform
