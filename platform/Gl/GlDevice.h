@@ -55,6 +55,10 @@ private:
     };
     static constexpr int kAlphaTestVariant = 1;
     static constexpr int kTexelBiasVariant = 2;
+    // Attribute slots of the vertex layout.
+    static constexpr unsigned kPositionSlot = 0;
+    static constexpr unsigned kColourSlot = 1;
+    static constexpr unsigned kTexCoordSlot = 2;
 
     // Where drawing goes: a render target's framebuffer object or the window's framebuffer, whose rows
     // lie bottom row first.

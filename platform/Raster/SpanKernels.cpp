@@ -1,6 +1,6 @@
 #include "platform/Raster/SpanKernels.h"
 
-#include "platform/Raster/SpanKernelLoops.h"
+#include "platform/Raster/SpanKernelChoice.h"
 
 namespace Platform
 {

@@ -19,7 +19,7 @@
 #pragma GCC target("avx2")
 #endif
 #define WF_SPAN_LOOPS_AVX2 // the loops' eight-pixel steps
-#include "platform/Raster/SpanKernelLoops.h"
+#include "platform/Raster/SpanKernelChoice.h"
 
 namespace Platform::SpanKernelsAvx2
 {
