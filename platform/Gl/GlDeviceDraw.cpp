@@ -174,6 +174,15 @@ void GlDevice::PrepareDraw(const Vertex* targetPixels, bool oneToOne, bool opaqu
     MarkDrawn(target);
 }
 
+void GlDevice::UseProgram(const Program& program)
+{
+    if (mUsedProgram != program.name)
+    {
+        mContext->Gl().UseProgram(program.name);
+        mUsedProgram = program.name;
+    }
+}
+
 void GlDevice::SetBlend(bool enabled)
 {
     const GlFunctions& gl = mContext->Gl();

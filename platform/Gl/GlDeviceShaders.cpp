@@ -140,13 +140,4 @@ bool GlDevice::MakeProgram(Program& program, int variant, std::string& error)
     return true;
 }
 
-void GlDevice::UseProgram(const Program& program)
-{
-    if (mUsedProgram != program.name)
-    {
-        mContext->Gl().UseProgram(program.name);
-        mUsedProgram = program.name;
-    }
-}
-
 } // namespace Platform
