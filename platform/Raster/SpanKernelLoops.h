@@ -4,8 +4,8 @@
 // every channel is blended in integers, so the pictures are the same on every machine and build, and
 // with any instruction set these loops are compiled for (see SpanKernels.cpp).
 //
-// Everything here lies in an unnamed namespace: each file that includes it has its own copy, compiled
-// for its own instruction set.
+// Included only through SpanKernelChoice.h: everything here lies in an unnamed namespace, so that each
+// file that includes it has its own copy, compiled for its own instruction set.
 #include "platform/Raster/SpanPixelGroups.h"
 
 #include <algorithm>
