@@ -1,8 +1,8 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
-#include "game/GUI/AchievementData.h"
-#include "game/GUI/AchievementSystem.h"
+#include "game/GUI/Reward/AchievementData.h"
+#include "game/GUI/Reward/AchievementSystem.h"
 #include "tests/engine/LogCapture.h"
 
 #include <algorithm>

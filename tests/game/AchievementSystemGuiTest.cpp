@@ -3,13 +3,13 @@
 //   WF_REGENERATE_GOLDEN=1 ./wf_game_tests --gtest_filter='AchievementSystemGuiTest.*Golden*'
 // and look at the new picture before committing it.
 
-#include "game/GUI/AchievementSystemGui.h"
+#include "game/GUI/Reward/AchievementSystemGui.h"
 
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiSlider.h"
 #include "engine/Script/LocaleManager.h"
-#include "game/GUI/AchievementSystem.h"
-#include "game/GUI/GameWindowFrame.h"
+#include "game/GUI/Reward/AchievementSystem.h"
+#include "game/GUI/Window/GameWindowFrame.h"
 #include "tests/engine/Gui/GoldenPicture.h"
 #include "tests/game/Panel/SampleMedia.h"
 

@@ -1,8 +1,8 @@
-#include "game/GUI/AchievementSystem.h"
+#include "game/GUI/Reward/AchievementSystem.h"
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
-#include "game/GUI/RewardAlertSystemGui.h"
+#include "game/GUI/Reward/RewardAlertSystemGui.h"
 #include "game/Util/SaveFormat.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/engine/TempFolder.h"

@@ -1,5 +1,5 @@
 #include "game/GUI/GameGuiManager.h"
-#include "game/GUI/RewardAlertSystemGui.h"
+#include "game/GUI/Reward/RewardAlertSystemGui.h"
 #include "game/Util/InputLocks.h"
 #include "game/Util/NamedObjectContainer.h"
 #include "tests/support/ReportRecorder.h"

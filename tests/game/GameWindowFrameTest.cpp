@@ -1,4 +1,4 @@
-#include "game/GUI/GameWindowFrame.h"
+#include "game/GUI/Window/GameWindowFrame.h"
 
 #include "tests/engine/Render/SpriteFixture.h"
 

@@ -1,7 +1,7 @@
 #include "ProfileTestSupport.h"
 #include "engine/File/DiskFile.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/GUI/RewardAlertSystemGui.h"
+#include "game/GUI/Reward/RewardAlertSystemGui.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Util/SaveFormat.h"

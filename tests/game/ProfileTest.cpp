@@ -3,7 +3,7 @@
 #include "engine/Log/LogManager.h"
 #include "engine/Sound/SoundManager.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/GUI/RewardAlertSystemGui.h"
+#include "game/GUI/Reward/RewardAlertSystemGui.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
 #include "platform/SoundDevice.h"

@@ -2,7 +2,7 @@
 #include "engine/File/BinaryWriter.h"
 #include "engine/File/FileSysManager.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/GUI/RewardAlertSystemGui.h"
+#include "game/GUI/Reward/RewardAlertSystemGui.h"
 #include "game/Game/Game.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/SaveLoadManager.h"

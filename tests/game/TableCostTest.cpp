@@ -1,8 +1,8 @@
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 
 #include "engine/Util/Array.h"
 #include "engine/Util/Vector2.h"
-#include "game/Game/GameTables.h"
+#include "game/Game/Tables/GameTables.h"
 #include "game/Util/Levels.h"
 #include "tests/support/ReportRecorder.h"
 

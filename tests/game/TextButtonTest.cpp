@@ -1,4 +1,4 @@
-#include "game/GUI/TextButton.h"
+#include "game/GUI/Window/TextButton.h"
 
 #include "tests/engine/Render/RenderFixture.h"
 

@@ -1,11 +1,11 @@
-#include "game/Entity/EntityBuilding.h"
+#include "game/Entity/Building/EntityBuilding.h"
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
 #include "engine/File/FileSysManager.h"
-#include "game/Entity/BuildingKind.h"
+#include "game/Entity/Building/BuildingKind.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/engine/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "game/Entity/EntityGarden.h"
+#include "game/Entity/Garden/EntityGarden.h"
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"

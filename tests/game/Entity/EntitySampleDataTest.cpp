@@ -4,7 +4,7 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
 #include "game/Entity/EntityTaskManager.h"
-#include "game/Game/GameTables.h"
+#include "game/Game/Tables/GameTables.h"
 #include "platform/PngCodec.h"
 #include "tests/game/Panel/SampleMedia.h"
 

@@ -1,10 +1,10 @@
-#include "game/Entity/EntityShop.h"
+#include "game/Entity/Shop/EntityShop.h"
 
 #include "engine/File/BinaryReader.h"
 #include "engine/Particle/ParticleSystemList.h"
-#include "game/Entity/BuyerWishFrames.h"
+#include "game/Entity/Shop/BuyerWishFrames.h"
 #include "game/Game/MoneyAnimatedSprite.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Profile/Profile.h"
 #include "tests/game/Entity/EntityShopTestAccess.h"
 #include "tests/game/Entity/StoreLevelFixture.h"

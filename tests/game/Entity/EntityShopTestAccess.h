@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Entity/EntityShop.h"
+#include "game/Entity/Shop/EntityShop.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
 
 #include "engine/File/BinaryReader.h"
 #include "engine/Particle/ParticleSystemList.h"

@@ -1,4 +1,4 @@
-#include "game/Entity/EntityWaterWell.h"
+#include "game/Entity/Garden/EntityWaterWell.h"
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"

@@ -1,7 +1,7 @@
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Util/Array.h"
-#include "game/Game/GameTables.h"
+#include "game/Game/Tables/GameTables.h"
 #include "game/Util/AniMeshContainer.h"
 #include "tests/game/Panel/SampleMedia.h"
 

@@ -1,9 +1,9 @@
-#include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityManager.h"
-#include "game/Entity/EntityWaterWell.h"
+#include "game/Entity/Garden/EntityGarden.h"
+#include "game/Entity/Garden/EntityWaterWell.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/game/Level/LevelFileBuilder.h"
 

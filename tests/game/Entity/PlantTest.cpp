@@ -1,7 +1,7 @@
-#include "game/Entity/Plant.h"
+#include "game/Entity/Garden/Plant.h"
 
 #include "engine/File/BinaryReader.h"
-#include "game/Game/GameTables.h"
+#include "game/Game/Tables/GameTables.h"
 #include "tests/engine/LogCapture.h"
 
 #include <cmath>

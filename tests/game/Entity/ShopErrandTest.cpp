@@ -1,7 +1,7 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/Render/Animation.h"
-#include "game/Entity/EntityShop.h"
 #include "game/Entity/PersAnimatedManager.h"
+#include "game/Entity/Shop/EntityShop.h"
 #include "game/Game/MoneyAnimatedSprite.h"
 #include "game/Pers/PersManager.h"
 #include "game/Pers/PersRunBuyer.h"

@@ -1,4 +1,4 @@
-#include "game/Entity/StoreCellManager.h"
+#include "game/Entity/Storehouse/StoreCellManager.h"
 
 #include "engine/File/BinaryReader.h"
 #include "engine/Util/Random.h"

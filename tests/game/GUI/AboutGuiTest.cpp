@@ -1,9 +1,9 @@
-#include "game/GUI/AboutGui.h"
+#include "game/GUI/Credits/AboutGui.h"
 
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
-#include "game/GUI/SpriteItem.h"
-#include "game/GUI/TextItem.h"
+#include "game/GUI/Credits/SpriteItem.h"
+#include "game/GUI/Credits/TextItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // The game's end after the last level in the game's own application: the statistics' OK and its
 // achievements link each play the final clip once, count the level once and keep no save of it; a later
 // win goes to the map, and the achievements window alone never ends the game.
-#include "game/GUI/GameEnding.h"
+#include "game/GUI/Reward/GameEnding.h"
 
 #include "engine/Gui/GuiManager.h"
 #include "engine/Script/LocaleManager.h"
 #include "game/Clip/ClipGui.h"
-#include "game/GUI/AchievementData.h"
-#include "game/GUI/AchievementSystem.h"
-#include "game/GUI/AchievementSystemGui.h"
-#include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/LevelStatistics.h"
+#include "game/GUI/Reward/AchievementData.h"
+#include "game/GUI/Reward/AchievementSystem.h"
+#include "game/GUI/Reward/AchievementSystemGui.h"
+#include "game/GUI/Window/GameWindowFrame.h"
 #include "game/Game/Game.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelTaskInfo.h"

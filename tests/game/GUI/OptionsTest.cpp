@@ -6,7 +6,7 @@
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
 #include "game/GUI/GameMenu.h"
-#include "game/GUI/GameWindowFrame.h"
+#include "game/GUI/Window/GameWindowFrame.h"
 #include "game/Util/GameGlobals.h"
 #include "tests/game/GUI/GameRunSupport.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Render/Sprite.h"
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Pers/PersManager.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"

@@ -1,4 +1,4 @@
-#include "game/Game/GameField.h"
+#include "game/Game/Field/GameField.h"
 
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersManager.h"

@@ -4,14 +4,14 @@
 // worker, gardener and buyer can walk from his object to the storehouse (a rope still to buy counts as
 // bought), once the beds have marked their cells (a bed drawn over a ladder cuts it).
 #include "engine/Util/Rect.h"
+#include "game/Entity/Building/EntityBuilding.h"
 #include "game/Entity/Entity.h"
-#include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityRope.h"
-#include "game/Entity/EntityStorehouse.h"
-#include "game/Game/FieldGeometry.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
+#include "game/Game/Field/FieldGeometry.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Game/Game.h"
-#include "game/Game/GameField.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/Level.h"
 #include "game/Shell/Main.h"

@@ -1,4 +1,4 @@
-#include "game/Game/PathSearch.h"
+#include "game/Game/Field/PathSearch.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

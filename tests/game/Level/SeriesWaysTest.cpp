@@ -2,12 +2,12 @@
 // buyers climb to the shop, so their dislike of climbs counts; and on some a link (a rope to buy, later
 // stairs and a teleport link) lies on the way a worker or gardener walks to the storehouse over and over,
 // so that the link and its upgrades shorten a walk that repeats all level long.
+#include "game/Entity/Building/EntityBuilding.h"
 #include "game/Entity/Entity.h"
-#include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityRope.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Game/Game.h"
-#include "game/Game/GameField.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/Level.h"
 #include "game/Shell/Main.h"

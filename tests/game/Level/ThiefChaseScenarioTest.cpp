@@ -10,7 +10,7 @@
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/GUI/RewardAlertSystemGui.h"
+#include "game/GUI/Reward/RewardAlertSystemGui.h"
 #include "game/Game/Game.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/Level.h"

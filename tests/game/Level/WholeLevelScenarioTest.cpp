@@ -1,5 +1,5 @@
 #include "engine/File/BinaryReader.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "platform/Folders.h"
 #include "tests/game/GameProcess.h"
 #include "tests/game/LevelDataFolder.h"

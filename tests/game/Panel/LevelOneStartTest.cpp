@@ -5,7 +5,7 @@
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
-#include "game/Game/FieldGeometry.h"
+#include "game/Game/Field/FieldGeometry.h"
 #include "game/Game/Game.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/Level.h"

@@ -5,7 +5,7 @@
 #include "engine/Render/SkeletonManager.h"
 #include "engine/Render/SpriteManager.h"
 #include "game/Game/Level.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersAnimationManager.h"
 #include "game/Pers/PersManager.h"

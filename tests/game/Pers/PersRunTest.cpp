@@ -6,7 +6,7 @@
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityRope.h"
 #include "game/Entity/PersAnimatedManager.h"
-#include "game/Game/GameField.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Pers/PersRunBuyer.h"
 #include "tests/game/Pers/PersLevelFixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Util/Array.h"
 #include "game/Entity/EntityRope.h"
-#include "game/Game/GameTables.h"
+#include "game/Game/Tables/GameTables.h"
 #include "game/Util/HintManager.h"
 #include "tests/game/Entity/GardenPanelFixture.h"
 
