@@ -9,7 +9,7 @@
 #include "game/Entity/Shop/BuyersArrow.h"
 #include "game/Game/GameParticleManager.h"
 #include "game/Game/Tables/TableCost.h"
-#include "tests/game/Panel/SampleMedia.h"
+#include "tests/game/SampleMedia.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/Particle/ParticleSystemList.h"
 #include "game/Game/Field/GameField.h"
 #include "game/Util/InputLocks.h"
-#include "tests/game/Entity/GardenPanelFixture.h"
+#include "tests/game/Entity/Garden/GardenPanelFixture.h"
 #include "tests/support/LeftButton.h"
 
 #include <array>

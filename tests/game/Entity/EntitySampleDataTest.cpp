@@ -6,7 +6,7 @@
 #include "game/Entity/EntityTaskManager.h"
 #include "game/Game/Tables/GameTables.h"
 #include "platform/PngCodec.h"
-#include "tests/game/Panel/SampleMedia.h"
+#include "tests/game/SampleMedia.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -19,8 +19,8 @@
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
 #include "platform/WindowSystem.h"
-#include "tests/game/Level/LevelFileBuilder.h"
-#include "tests/game/Panel/SampleMedia.h"
+#include "tests/game/LevelFileBuilder.h"
+#include "tests/game/SampleMedia.h"
 #include "tests/support/AchievementDefinitions.h"
 
 #include <functional>

@@ -17,7 +17,7 @@
 #include "game/Game/Game.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "tests/game/GUI/GameRunSupport.h"
+#include "tests/game/GameRunSupport.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/Render/Sprite.h"
 #include "game/GUI/TaskLevelGui.h"
 #include "game/GUI/Window/GameWindowFrame.h"
-#include "tests/game/GUI/GameRunSupport.h"
+#include "tests/game/GameRunSupport.h"
 
 #include <gtest/gtest.h>
 

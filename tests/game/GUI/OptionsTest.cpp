@@ -8,7 +8,7 @@
 #include "game/GUI/GameMenu.h"
 #include "game/GUI/Window/GameWindowFrame.h"
 #include "game/Util/GameGlobals.h"
-#include "tests/game/GUI/GameRunSupport.h"
+#include "tests/game/GameRunSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "game/Util/HintManager.h"
 #include "game/Util/Levels.h"
 #include "platform/PngCodec.h"
-#include "tests/game/GUI/GameRunSupport.h"
+#include "tests/game/GameRunSupport.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>

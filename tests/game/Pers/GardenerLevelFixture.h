@@ -20,8 +20,8 @@
 #include "game/Pers/PersManager.h"
 #include "game/Pers/PersRunGardener.h"
 #include "game/Util/HintManager.h"
-#include "tests/game/Level/LevelFileBuilder.h"
-#include "tests/game/Panel/SampleMedia.h"
+#include "tests/game/LevelFileBuilder.h"
+#include "tests/game/SampleMedia.h"
 
 #include <functional>
 #include <gtest/gtest.h>

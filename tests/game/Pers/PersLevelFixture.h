@@ -11,7 +11,7 @@
 #include "game/Pers/PersManager.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/engine/TempFolder.h"
-#include "tests/game/Level/LevelFileBuilder.h"
+#include "tests/game/LevelFileBuilder.h"
 #include "tests/game/Pers/PersLooks.h"
 #include "tests/support/ReportRecorder.h"
 

@@ -8,7 +8,7 @@
 #include "game/Entity/EntityRope.h"
 #include "game/Game/Tables/GameTables.h"
 #include "game/Util/HintManager.h"
-#include "tests/game/Entity/GardenPanelFixture.h"
+#include "tests/game/Entity/Garden/GardenPanelFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
