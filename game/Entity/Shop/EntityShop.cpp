@@ -2,9 +2,6 @@
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
-#include "engine/Gui/GuiButton.h"
-#include "engine/Gui/GuiContainer.h"
-#include "engine/Gui/GuiElement.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
@@ -23,9 +20,7 @@
 #include "game/Game/Field/FieldGeometry.h"
 #include "game/Game/Field/FieldObject.h"
 #include "game/Game/Field/GameField.h"
-#include "game/Game/GamePanel.h"
 #include "game/Game/GameParticleManager.h"
-#include "game/Game/LevelTaskInfo.h"
 #include "game/Game/Tables/GameTables.h"
 #include "game/Game/Tables/TableCost.h"
 #include "game/Pers/PersManager.h"
@@ -45,25 +40,14 @@ class NullSprite;
 namespace
 {
 constexpr const char* kFile = "shop.lua";
-// The goods of a cell show through this window of its opening.
-const Korrin::Rect kGoodsClip{12.0f, -22.0f, 37.0f, 6.0f};
 // Cell (row r, column c of a half) sits at the half's shelf + (44 or 75.5, 7) + (2r, 33r).
 constexpr float kCellLeft = 44.0f;
 constexpr float kCellSecondColumn = 75.5f;
 constexpr float kCellTop = 7.0f;
 constexpr float kCellRowSlant = 2.0f;
 constexpr float kCellRowStep = 33.0f;
-// A lock door covers its row from just left of the row's first cell.
-constexpr float kLockDoorLeft = 10.0f;
-constexpr float kLockDoorTop = 3.0f;
-// Where the right shelf's foundation stands while the right half is missing.
-const Korrin::Vector2 kFoundationOffset{100.0f, -31.0f};
 // The companion's pace by shop level.
 constexpr std::array<float, EntityShop::kLastLevel + 1> kSpeedByLevel{1.0f, 1.4f, 1.6f, 1.8f, 2.0f};
-// The panel's picture of the shop at level n is frame n + 54, of a shelf at row level n frame n + 9.
-constexpr std::int32_t kShopPictureBase = 54;
-constexpr std::int32_t kShelfPictureBase = 9;
-constexpr std::uint32_t kShelfLevels = 3;
 
 Korrin::Vector2 RectCentre(const Korrin::Rect& rect)
 {
@@ -245,80 +229,6 @@ bool EntityShop::UpgradeRight()
     return UpgradeHalf(mRightRowLevel, mRightCost, {mX + 120.0f, mY + 10.0f});
 }
 
-bool EntityShop::IsHalfEmpty(CellTest inHalf) const
-{
-    const std::vector<StoreCell>& cells = mCells.GetCells();
-    for (std::size_t i = 0; i < cells.size(); ++i)
-    {
-        if (inHalf(i) && Offers(cells[i]))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool EntityShop::IsLeftEmpty() const
-{
-    return IsHalfEmpty(InLeftHalf);
-}
-
-bool EntityShop::IsRightEmpty() const
-{
-    return IsHalfEmpty(InRightHalf);
-}
-
-bool EntityShop::IsEmpty() const
-{
-    return std::none_of(mCells.GetCells().begin(), mCells.GetCells().end(),
-                        [](const StoreCell& cell)
-                        { return Offers(cell) && cell.unlocked != 0 && cell.buyer == 0; });
-}
-
-bool EntityShop::IsEmptyFor(std::uint8_t side, std::int32_t /*i*/, std::int32_t /*j*/)
-{
-    if (mBusy != 0)
-    {
-        return false;
-    }
-    return side == kLeftSide ? IsLeftEmpty() : IsRightEmpty();
-}
-
-bool EntityShop::StealFromHalf(CellTest inHalf)
-{
-    std::vector<StoreCell>& cells = mCells.GetCells();
-    std::vector<std::size_t> offered;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-    {
-        if (inHalf(i) && Offers(cells[i]))
-        {
-            offered.push_back(i);
-        }
-    }
-    if (offered.empty())
-    {
-        return false;
-    }
-    StoreCell& cell = cells[offered[static_cast<std::size_t>(Korrin::Rand()) % offered.size()]];
-    cell.Empty();
-    StoreEntityServices::ShowStealing({cell.x + 3.0f, cell.y + 17.0f});
-    if (PersManager* characters = PersManager::Peek())
-    {
-        characters->RecalcBuyersObj();
-    }
-    return true;
-}
-
-bool EntityShop::StealFromLeft()
-{
-    return StealFromHalf(InLeftHalf);
-}
-
-bool EntityShop::StealFromRight()
-{
-    return StealFromHalf(InRightHalf);
-}
-
 bool EntityShop::Interact(std::uint8_t side, std::int32_t /*i*/, std::int32_t /*j*/)
 {
     if (side == kLeftSide)
@@ -395,186 +305,6 @@ bool EntityShop::TryClick()
     SHOP_LOG("SelButtonDown (%i)", mPressed);
     ChangeGui();
     return true;
-}
-
-bool EntityShop::CanBuyNext(std::int32_t zone) const
-{
-    if (zone == kZoneBody)
-    {
-        return mUpgradeLevel < mCost.upgradeLevel && mUpgradeLevel < mCost.maxLevel &&
-               mUpgradeLevel < kLastLevel;
-    }
-    const bool left = zone == kZoneLeftBox;
-    if (!left && (zone != kZoneRightBox || !HasRightHalf()))
-    {
-        return false;
-    }
-    const std::uint16_t row = left ? mLeftRowLevel : mRightRowLevel;
-    const CostRecord& cost = left ? mLeftCost : mRightCost;
-    return row < cost.upgradeLevel && row < cost.maxLevel && row < kLastRowLevel;
-}
-
-std::uint16_t EntityShop::PriceOfNext(std::int32_t zone) const
-{
-    if (zone == kZoneLeftBox)
-    {
-        return CostRecord::GetLevelValue(mLeftRowLevel, mLeftCost);
-    }
-    if (zone == kZoneRightBox)
-    {
-        return CostRecord::GetLevelValue(mRightRowLevel, mRightCost);
-    }
-    return CostRecord::GetLevelValue(mUpgradeLevel, mCost);
-}
-
-void EntityShop::ChangeGui()
-{
-    GamePanel* panel = GamePanel::Peek();
-    if (panel == nullptr)
-    {
-        return;
-    }
-    if (mPressed == kZoneBody)
-    {
-        SHOP_LOG(" EntityShop::ChangeGui() 3 Изменение _GetGamePanel().SetPanelParam = ");
-        panel->SetCurrentByType(kShop);
-        panel->SetPanelParam(nullptr, mUpgradeLevel + kShopPictureBase, mUpgradeLevel, kLastLevel + 1u, 0);
-    }
-    else if (mPressed == kZoneLeftBox || mPressed == kZoneRightBox)
-    {
-        panel->SetCurrent(GamePanel::kShopStorePage);
-        const bool left = mPressed == kZoneLeftBox;
-        if (left)
-        {
-            SHOP_LOG(" EntityShop::ChangeGui() 2 Изменение _GetGamePanel().SetPanelParam = ");
-        }
-        const std::uint16_t row = left ? mLeftRowLevel : mRightRowLevel;
-        panel->SetPanelParam(nullptr, row + kShelfPictureBase, row, kShelfLevels, 0);
-    }
-    else
-    {
-        return;
-    }
-    Korrin::GuiContainer* page = panel->GetPanel(panel->GetCurrent());
-    auto* button =
-        page != nullptr ? dynamic_cast<Korrin::GuiButton*>(page->GetByName("SHOP_UPGRADE")) : nullptr;
-    if (button == nullptr)
-    {
-        return;
-    }
-    if (mPressed == kZoneBody)
-    {
-        SetUpgradeButton(PriceOfNext(kZoneBody), button);
-        return;
-    }
-    const bool left = mPressed == kZoneLeftBox;
-    FillUpgradeButton(left ? mLeftRowLevel : mRightRowLevel, left ? mLeftCost : mRightCost,
-                      PriceOfNext(mPressed), button, false);
-}
-
-void EntityShop::OnGuiEvent()
-{
-    if (PanelControls::Clicked() != "SHOP_UPGRADE")
-    {
-        return;
-    }
-    // Test first, then pay: a level that cannot be bought takes no money.
-    LevelTaskInfo* task = LevelTaskInfo::Peek();
-    const std::int32_t zone = mPressed;
-    if (task != nullptr && CanBuyNext(zone) && task->AddMoney(-static_cast<std::int32_t>(PriceOfNext(zone))))
-    {
-        if (zone == kZoneBody)
-        {
-            Upgrade();
-        }
-        else if (zone == kZoneLeftBox)
-        {
-            UpgradeLeft();
-        }
-        else
-        {
-            UpgradeRight();
-        }
-    }
-    ChangeGui();
-}
-
-void EntityShop::DrawPicture(Korrin::AnimatedSprite* sprite, std::size_t frame, float x, float y, bool lit)
-{
-    if (sprite == nullptr || sprite->GetFrameCount() == 0)
-    {
-        return;
-    }
-    const auto clamped = static_cast<std::uint16_t>(std::min(frame, sprite->GetFrameCount() - 1));
-    sprite->SetBlendMode(0);
-    sprite->DrawFrame(clamped, static_cast<int>(x), static_cast<int>(y));
-    if (lit)
-    {
-        sprite->SetBlendMode(2);
-        sprite->DrawFrame(clamped, static_cast<int>(x), static_cast<int>(y));
-        sprite->SetBlendMode(0);
-    }
-}
-
-void EntityShop::DrawHalfLids(CellTest inHalf)
-{
-    const std::vector<StoreCell>& cells = mCells.GetCells();
-    for (std::size_t i = 0; i < cells.size(); ++i)
-    {
-        if (inHalf(i) && cells[i].unlocked != 0)
-        {
-            mCells.DrawLidOf(static_cast<std::uint32_t>(i));
-        }
-    }
-}
-
-void EntityShop::DrawLeftCellDoors()
-{
-    DrawHalfLids(InLeftHalf);
-}
-
-void EntityShop::DrawRightCellDoors()
-{
-    DrawHalfLids(InRightHalf);
-}
-
-void EntityShop::DrawLockDoors(std::uint16_t rowLevel, std::uint32_t column, bool lit)
-{
-    const std::vector<StoreCell>& cells = mCells.GetCells();
-    for (std::uint32_t row = rowLevel + 1u; row < kRows; ++row)
-    {
-        const std::size_t i = row * kColumns + column;
-        if (i < cells.size())
-        {
-            DrawPicture(mLockDoorPicture, 0, cells[i].x - kLockDoorLeft, cells[i].y + kLockDoorTop, lit);
-        }
-    }
-}
-
-void EntityShop::Draw()
-{
-    const std::size_t level = std::min<std::size_t>(mUpgradeLevel, kLastLevel);
-    if (level >= 1)
-    {
-        DrawPicture(mBackPicture, level, mX + mBackOffsets[level].x, mY + mBackOffsets[level].y, false);
-    }
-    DrawQuib();
-    if (HasRightHalf())
-    {
-        DrawRightCellDoors();
-        DrawPicture(mBoxPicture, level, mX + mRightBoxOffset.x, mY + mRightBoxOffset.y, IsLit(kZoneRightBox));
-        DrawLockDoors(mRightRowLevel, 2, IsLit(kZoneRightBox));
-    }
-    else
-    {
-        DrawPicture(mFoundationPicture, level, mX + kFoundationOffset.x, mY + kFoundationOffset.y, false);
-    }
-    DrawPicture(mShopPicture, level, mX + mShopOffsets[level].x, mY + mShopOffsets[level].y,
-                IsLit(kZoneBody));
-    DrawLeftCellDoors();
-    DrawPicture(mBoxPicture, level, mX + mLeftBoxOffset.x, mY + mLeftBoxOffset.y, IsLit(kZoneLeftBox));
-    mCells.DrawGoods(kGoodsClip);
-    DrawLockDoors(mLeftRowLevel, 0, IsLit(kZoneLeftBox));
 }
 
 void EntityShop::Save(Korrin::BinaryWriter& out)
