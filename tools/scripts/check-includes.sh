@@ -47,7 +47,7 @@ allowed="
 game/Shell/Main.h                   the program: the screen in play and the switch to another, the windows, tips and hints it holds
 game/Profile/Profile.h              the player in play: his settings, upgrades, progress and best times
 game/Clip/ClipGui.h                 the windows that end a level or the game start the story clip
-game/GUI/GameGuiManager.h           the windows' registry: the level opens its windows through it
+game/GUI/GameGuiManager.h           the windows' registry: the level, and the windows of GUI's inner rooms, open and close windows through it
 game/GUI/Reward/AchievementSystem.h sales, catches and wins are counted where they happen
 game/Pers/PersManager.h             the entities and the level ask for the characters on the field
 game/Pers/PersAnimationManager.h    the entities and the level load the characters' animations
