@@ -13,6 +13,8 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/Tables/TableCost.h"
 #include "game/Map/Map.h"
+#include "game/Map/MapButton.h"
+#include "game/Map/MapItem.h"
 #include "game/Map/MapSettings.h"
 #include "game/Map/MapShopGui.h"
 #include "game/Map/MapShopItem.h"

@@ -1,5 +1,6 @@
 #include "game/Util/NamedObjectContainer.h"
 
+#include "game/Util/Blank.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>
