@@ -16,6 +16,8 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$top/tools/scripts/check-includes.sh"
 # And no two sources of a library with a constant or type of one name, which a unity batch would refuse.
 "$top/tools/scripts/check-unity-names.sh"
+# And every test folder in the room of the code it tests.
+"$top/tools/scripts/check-test-rooms.sh"
 
 build="$top/build/sanitize"
 release="$top/build/release"

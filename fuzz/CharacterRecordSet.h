@@ -5,7 +5,7 @@
 #include "game/Game/GamePanel.h"
 #include "game/Game/GamePanelPers.h"
 #include "game/Game/SaveLoadManager.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersAnimationManager.h"
 #include "game/Pers/PersManager.h"

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "game/Entity/BuyersArrow.h"
-#include "game/Entity/EntityBuilding.h"
-#include "game/Entity/EntityGarden.h"
+#include "game/Entity/Building/EntityBuilding.h"
 #include "game/Entity/EntityRope.h"
 #include "game/Entity/EntityStartShelf.h"
-#include "game/Entity/EntityWaterWell.h"
-#include "game/Game/FieldGeometry.h"
-#include "game/Game/GameField.h"
+#include "game/Entity/Garden/EntityGarden.h"
+#include "game/Entity/Garden/EntityWaterWell.h"
+#include "game/Entity/Shop/BuyersArrow.h"
+#include "game/Game/Field/FieldGeometry.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Game/SaveLoadManager.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 
 // One entity of every kind, registered with a save manager of its own in a fixed order, so that a saved
 // level's entity records (tests/fixtures/saves/EntityRecords.dat) can be read by every kind's loader.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/File/DiskFile.h"
-#include "game/GUI/ProgressBoardManager.h"
+#include "game/GUI/Board/ProgressBoardManager.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Profile/Profile.h"

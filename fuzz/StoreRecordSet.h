@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/Entity/EntityShop.h"
-#include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/Shop/EntityShop.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
 #include "game/Game/SaveLoadManager.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 
 // The storehouse and the shop, registered with a save manager of their own, so that their saved records
 // (tests/fixtures/saves/StoreRecords.dat) can be read by their loaders.

@@ -5,11 +5,11 @@
 #include "engine/Gui/GuiButton.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
-#include "game/Game/CostRow.h"
-#include "game/Game/FieldGeometry.h"
+#include "game/Game/Field/FieldGeometry.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/CostRow.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Util/TextFormat.h"
 
 #include <string>

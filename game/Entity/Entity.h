@@ -2,10 +2,10 @@
 
 #include "game/Entity/EntityTask.h"
 #include "game/Entity/EntityWorker.h"
-#include "game/Game/CostRecord.h"
-#include "game/Game/EntityType.h"
-#include "game/Game/FieldObject.h"
+#include "game/Game/Field/EntityType.h"
+#include "game/Game/Field/FieldObject.h"
 #include "game/Game/SaveLoadObject.h"
+#include "game/Game/Tables/CostRecord.h"
 #include "game/Util/Blank.h"
 
 #include <cstdint>

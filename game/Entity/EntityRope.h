@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/Entity/Entity.h"
-#include "game/Game/IJ.h"
+#include "game/Game/Field/IJ.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "game/Entity/LevelLookup.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/MoneyAnimatedSprite.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 
 #include <algorithm>
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/EntityTask.h"
-#include "game/Game/FieldObject.h"
+#include "game/Game/Field/FieldObject.h"
 #include "game/Util/InputLocks.h"
 #include "game/Util/VirtualMouse.h"
 

@@ -5,9 +5,9 @@
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Script/LocaleManager.h"
-#include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/PlayerSelectGui.h"
-#include "game/GUI/WindowDialog.h"
+#include "game/GUI/Window/GameWindowFrame.h"
+#include "game/GUI/Window/WindowDialog.h"
 #include "game/Profile/Profile.h"
 
 #include <cstddef>

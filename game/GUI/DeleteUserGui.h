@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GUI/WindowLayouts.h"
+#include "game/GUI/Window/WindowLayouts.h"
 #include "game/Util/Blank.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GUI/WindowDialog.h"
+#include "game/GUI/Window/WindowDialog.h"
 #include "game/Util/Blank.h"
 
 #include <cstdint>

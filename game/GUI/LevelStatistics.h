@@ -2,8 +2,8 @@
 
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
-#include "game/GUI/TextButton.h"
-#include "game/GUI/WindowDialog.h"
+#include "game/GUI/Window/TextButton.h"
+#include "game/GUI/Window/WindowDialog.h"
 #include "game/Game/LevelPassType.h"
 #include "game/Util/AniMeshContainer.h"
 #include "game/Util/Blank.h"

@@ -9,8 +9,8 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/Rect.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/TaskLevelGui.h"
+#include "game/GUI/Window/GameWindowFrame.h"
 
 #include <string>
 #include <utility>

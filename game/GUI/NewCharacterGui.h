@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/GUI/NewCharacterDescription.h"
-#include "game/GUI/WindowDialog.h"
+#include "game/GUI/Window/WindowDialog.h"
 #include "game/Util/Blank.h"
 
 #include <cstddef>

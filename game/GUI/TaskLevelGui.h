@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Util/Vector2.h"
-#include "game/GUI/WindowDialog.h"
+#include "game/GUI/Window/WindowDialog.h"
 #include "game/Util/Blank.h"
 
 #include <cstddef>

@@ -12,9 +12,9 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/PlayerSelectGui.h"
-#include "game/GUI/WindowDialog.h"
+#include "game/GUI/Window/GameWindowFrame.h"
+#include "game/GUI/Window/WindowDialog.h"
 #include "game/Profile/Profile.h"
 
 #include <algorithm>

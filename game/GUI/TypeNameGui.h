@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/GUI/GameWindowFrame.h"
-#include "game/GUI/WindowLayouts.h"
+#include "game/GUI/Window/GameWindowFrame.h"
+#include "game/GUI/Window/WindowLayouts.h"
 #include "game/Util/Blank.h"
 
 #include <cstdint>

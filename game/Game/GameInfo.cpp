@@ -1,7 +1,7 @@
 #include "game/Game/GameInfo.h"
 
-#include "game/GUI/AchievementSystem.h"
-#include "game/Game/TableCost.h"
+#include "game/GUI/Reward/AchievementSystem.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Util/Levels.h"
 
 namespace

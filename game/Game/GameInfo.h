@@ -4,7 +4,7 @@
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Singleton.h"
 #include "game/Game/LevelPassType.h"
-#include "game/Game/TimeScoreItem.h"
+#include "game/Game/Tables/TimeScoreItem.h"
 
 #include <cstdint>
 #include <string>

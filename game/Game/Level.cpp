@@ -12,7 +12,7 @@
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Vector2.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/Game/FieldObject.h"
+#include "game/Game/Field/FieldObject.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/LevelContent.h"
 #include "game/Game/LevelFile.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Log/ReportAssert.h"
 #include "engine/Util/Singleton.h"
-#include "game/Game/EntityType.h"
+#include "game/Game/Field/EntityType.h"
 #include "game/Game/LevelContent.h"
 #include "game/Util/Blank.h"
 #include "game/Util/NamedObjectContainer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Game/FieldGeometry.h"
+#include "game/Game/Field/FieldGeometry.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "game/Game/LevelScan.h"
 
-#include "game/Game/EntityType.h"
-#include "game/Game/FieldGeometry.h"
-#include "game/Game/GameField.h"
+#include "game/Game/Field/EntityType.h"
+#include "game/Game/Field/FieldGeometry.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Game/Level.h"
 
 #include <algorithm>

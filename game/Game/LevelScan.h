@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Game/IJ.h"
+#include "game/Game/Field/IJ.h"
 
 #include <cstdint>
 #include <vector>

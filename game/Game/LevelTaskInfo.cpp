@@ -2,7 +2,7 @@
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
-#include "game/Game/FieldObject.h"
+#include "game/Game/Field/FieldObject.h"
 #include "game/Game/Level.h"
 #include "game/Game/SaveLoadManager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Util/Rect.h"
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Vector2.h"
-#include "game/GUI/ProgressBoardManager.h"
+#include "game/GUI/Board/ProgressBoardManager.h"
 #include "game/Game/GameInfo.h"
 #include "game/Map/CupSparkle.h"
 #include "game/Map/Map.h"

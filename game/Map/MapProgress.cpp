@@ -1,4 +1,4 @@
-#include "game/GUI/ProgressBoardManager.h"
+#include "game/GUI/Board/ProgressBoardManager.h"
 #include "game/Map/Map.h"
 #include "game/Map/MapItem.h"
 #include "game/Map/MapSettings.h"

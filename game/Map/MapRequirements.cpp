@@ -3,7 +3,7 @@
 #include "engine/Util/Rect.h"
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Vector2.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Map/Map.h"
 #include "game/Map/MapSettings.h"
 

@@ -5,8 +5,8 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
-#include "game/Game/CostRecord.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/CostRecord.h"
+#include "game/Game/Tables/TableCost.h"
 
 #include <algorithm>
 #include <lua.hpp>

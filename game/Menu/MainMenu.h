@@ -2,8 +2,8 @@
 
 #include "engine/Util/RandomGenerator.h"
 #include "engine/Util/Vector2.h"
-#include "game/GUI/RewardItem.h"
-#include "game/GUI/TextButton.h"
+#include "game/GUI/Reward/RewardItem.h"
+#include "game/GUI/Window/TextButton.h"
 #include "game/Menu/ButterflyList.h"
 #include "game/Menu/MenuLeaves.h"
 #include "game/Menu/MenuMill.h"

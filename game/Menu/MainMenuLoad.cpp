@@ -17,7 +17,7 @@
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Colour.h"
 #include "engine/Util/Vector2.h"
-#include "game/GUI/TextButton.h"
+#include "game/GUI/Window/TextButton.h"
 #include "game/Menu/Butterfly.h"
 #include "game/Menu/MainMenu.h"
 #include "game/Menu/MenuLeaves.h"

@@ -25,10 +25,10 @@
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PersAnimatedManager.h"
-#include "game/Game/FieldGeometry.h"
+#include "game/Game/Field/FieldGeometry.h"
 #include "game/Game/Level.h"
 #include "game/Game/SaveLoadManager.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Pers/PersResources.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "engine/Util/Vector2.h"
 #include "game/Entity/EntityWorker.h"
-#include "game/Game/CostRecord.h"
-#include "game/Game/FieldObject.h"
-#include "game/Game/IJ.h"
+#include "game/Game/Field/FieldObject.h"
+#include "game/Game/Field/IJ.h"
 #include "game/Game/SaveLoadObject.h"
+#include "game/Game/Tables/CostRecord.h"
 #include "game/Pers/DreamTail.h"
 
 #include <cstddef>

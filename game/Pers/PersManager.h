@@ -4,7 +4,7 @@
 #include "engine/Util/SafeVector.h"
 #include "engine/Util/Singleton.h"
 #include "engine/Util/Vector2.h"
-#include "game/Game/IJ.h"
+#include "game/Game/Field/IJ.h"
 #include "game/Game/SaveLoadObject.h"
 #include "game/Util/Blank.h"
 

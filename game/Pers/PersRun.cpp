@@ -12,7 +12,7 @@
 #include "game/Entity/EntityRope.h"
 #include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
-#include "game/Game/GameField.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Pers/PersManager.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/Game/FieldGeometry.h"
-#include "game/Game/IJ.h"
+#include "game/Game/Field/FieldGeometry.h"
+#include "game/Game/Field/IJ.h"
 #include "game/Pers/Pers.h"
 
 #include <cstdint>

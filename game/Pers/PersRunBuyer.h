@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Util/Vector2.h"
-#include "game/Entity/ShopBuyer.h"
-#include "game/Game/IJ.h"
+#include "game/Entity/Shop/ShopBuyer.h"
+#include "game/Game/Field/IJ.h"
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersRun.h"
 

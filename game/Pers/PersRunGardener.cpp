@@ -12,12 +12,12 @@
 #include "engine/Util/Random.h"
 #include "game/Entity/CorrectionTable.h"
 #include "game/Entity/Entity.h"
-#include "game/Entity/EntityGarden.h"
-#include "game/Entity/EntityWaterWell.h"
 #include "game/Entity/EntityWorker.h"
+#include "game/Entity/Garden/EntityGarden.h"
+#include "game/Entity/Garden/EntityWaterWell.h"
+#include "game/Entity/Garden/Plant.h"
 #include "game/Entity/PersAnimatedManager.h"
-#include "game/Entity/Plant.h"
-#include "game/Game/GameField.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Pers/Pers.h"
 
 #include <cmath>

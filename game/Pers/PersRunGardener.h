@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Entity/BedGardener.h"
+#include "game/Entity/Garden/BedGardener.h"
 #include "game/Pers/PersRun.h"
 #include "game/Pers/WorkerMagic.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Game/FieldObject.h"
+#include "game/Game/Field/FieldObject.h"
 #include "game/Game/SaveLoadObject.h"
 #include "game/Util/Blank.h"
 

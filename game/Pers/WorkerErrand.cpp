@@ -2,13 +2,13 @@
 
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Random.h"
+#include "game/Entity/Building/EntityBuilding.h"
 #include "game/Entity/Entity.h"
-#include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityManager.h"
-#include "game/Entity/EntityStorehouse.h"
 #include "game/Entity/EntityWorker.h"
 #include "game/Entity/LevelLookup.h"
-#include "game/Entity/StoreCellManager.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
+#include "game/Entity/Storehouse/StoreCellManager.h"
 #include "game/Pers/Pers.h"
 
 namespace

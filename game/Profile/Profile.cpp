@@ -1,7 +1,7 @@
 #include "game/Profile/Profile.h"
 
 #include "engine/File/DiskFile.h"
-#include "game/GUI/AchievementSystem.h"
+#include "game/GUI/Reward/AchievementSystem.h"
 #include "game/Util/SaveFormat.h"
 #include "platform/System/Folders.h"
 #include "platform/System/SingleInstance.h"

@@ -4,7 +4,7 @@
 #include "engine/File/DiskFile.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/NewCharacterGui.h"
-#include "game/GUI/RewardAlertSystemGui.h"
+#include "game/GUI/Reward/RewardAlertSystemGui.h"
 #include "game/Game/Game.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/GUI/AchievementSystem.h"
-#include "game/GUI/ProgressBoardManager.h"
+#include "game/GUI/Board/ProgressBoardManager.h"
+#include "game/GUI/Reward/AchievementSystem.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Profile/Profile.h"
 #include "game/Shell/Main.h"
 #include "game/Util/GameGlobals.h"

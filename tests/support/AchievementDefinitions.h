@@ -2,7 +2,7 @@
 
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
-#include "game/GUI/AchievementSystem.h"
+#include "game/GUI/Reward/AchievementSystem.h"
 
 #include <string>
 

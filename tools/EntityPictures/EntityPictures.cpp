@@ -4,7 +4,7 @@
 //   wf_entity_pictures OUTPUT_FOLDER
 
 #include "game/Entity/EntityTaskManager.h"
-#include "game/Game/GameTables.h"
+#include "game/Game/Tables/GameTables.h"
 #include "platform/Image/Image.h"
 #include "tools/ClipPictures/Canvas.h"
 #include "tools/Common/GoodsArt.h"

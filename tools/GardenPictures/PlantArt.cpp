@@ -1,7 +1,7 @@
 #include "tools/GardenPictures/PlantArt.h"
 
 #include "engine/Util/Array.h"
-#include "game/Game/GameTables.h"
+#include "game/Game/Tables/GameTables.h"
 #include "tools/Common/Painting.h"
 #include "tools/GardenPictures/FrameSheet.h"
 

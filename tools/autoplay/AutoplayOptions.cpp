@@ -1,6 +1,6 @@
 #include "tools/autoplay/AutoplayOptions.h"
 
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Util/Levels.h"
 
 #include <algorithm>

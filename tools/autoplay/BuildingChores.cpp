@@ -1,7 +1,7 @@
 #include "tools/autoplay/BuildingChores.h"
 
-#include "game/Entity/BuildingKind.h"
-#include "game/Entity/EntityBuilding.h"
+#include "game/Entity/Building/BuildingKind.h"
+#include "game/Entity/Building/EntityBuilding.h"
 #include "game/Entity/EntityTask.h"
 #include "game/Pers/Pers.h"
 #include "tools/autoplay/FieldAccess.h"

@@ -1,7 +1,7 @@
 #include "tools/autoplay/FieldClicks.h"
 
 #include "engine/Gui/GuiContainer.h"
-#include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
 #include "game/Game/GamePanel.h"
 #include "game/Pers/Pers.h"
 #include "game/Pers/ThiefBag.h"

@@ -1,9 +1,9 @@
 #include "tools/autoplay/GardenChores.h"
 
-#include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityTask.h"
-#include "game/Entity/EntityWaterWell.h"
-#include "game/Game/TableCost.h"
+#include "game/Entity/Garden/EntityGarden.h"
+#include "game/Entity/Garden/EntityWaterWell.h"
+#include "game/Game/Tables/TableCost.h"
 #include "tools/autoplay/FieldAccess.h"
 #include "tools/autoplay/FieldClicks.h"
 #include "tools/autoplay/FieldCounts.h"

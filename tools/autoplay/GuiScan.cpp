@@ -3,7 +3,7 @@
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiManager.h"
-#include "game/GUI/GameWindowFrame.h"
+#include "game/GUI/Window/GameWindowFrame.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "tools/autoplay/KindName.h"
 
-#include "game/Entity/BuildingKind.h"
+#include "game/Entity/Building/BuildingKind.h"
+#include "game/Entity/Building/EntityBuilding.h"
 #include "game/Entity/Entity.h"
-#include "game/Entity/EntityBuilding.h"
 #include "game/Entity/EntityWorker.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "tools/autoplay/LevelResult.h"
 
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/LevelStatistics.h"
-#include "game/GUI/StoreHouseGUI.h"
+#include "game/GUI/Store/StoreHouseGUI.h"
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/LevelTaskInfo.h"

@@ -1,9 +1,9 @@
 #include "tools/autoplay/SeriesProfile.h"
 
-#include "game/GUI/ProgressBoardManager.h"
+#include "game/GUI/Board/ProgressBoardManager.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/GameInfo.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Map/Map.h"
 #include "game/Map/MapSettings.h"
 #include "game/Profile/Profile.h"

@@ -1,10 +1,10 @@
 #include "tools/autoplay/StorehouseChores.h"
 
 #include "engine/Gui/GuiContainer.h"
-#include "game/Entity/EntityStorehouse.h"
-#include "game/Entity/StoreCellManager.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
+#include "game/Entity/Storehouse/StoreCellManager.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/GUI/StoreHouseGUI.h"
+#include "game/GUI/Store/StoreHouseGUI.h"
 #include "game/Shell/Main.h"
 #include "tools/autoplay/FieldAccess.h"
 #include "tools/autoplay/FieldClicks.h"

@@ -1,11 +1,11 @@
 #include "tools/autoplay/WindowAnswers.h"
 
 #include "game/Clip/ClipGui.h"
-#include "game/Entity/EntityBuilding.h"
+#include "game/Entity/Building/EntityBuilding.h"
 #include "game/Entity/EntityManager.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/LevelStatistics.h"
-#include "game/GUI/RewardAlertSystemGui.h"
+#include "game/GUI/Reward/RewardAlertSystemGui.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Map/Map.h"

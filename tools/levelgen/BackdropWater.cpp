@@ -1,7 +1,7 @@
 #include "tools/levelgen/BackdropWater.h"
 
-#include "game/Game/Bk01.h"
-#include "game/Game/Bk03.h"
+#include "game/Game/Backdrop/Bk01.h"
+#include "game/Game/Backdrop/Bk03.h"
 
 #include <cmath>
 #include <cstddef>

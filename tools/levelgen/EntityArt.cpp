@@ -1,6 +1,6 @@
 #include "tools/levelgen/EntityArt.h"
 
-#include "game/Game/GameTables.h"
+#include "game/Game/Tables/GameTables.h"
 #include "platform/Image/Image.h"
 #include "tools/Common/Painting.h"
 

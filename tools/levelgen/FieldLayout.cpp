@@ -1,8 +1,8 @@
 #include "tools/levelgen/FieldLayout.h"
 
-#include "game/Game/Bk01.h"
-#include "game/Game/Bk03.h"
-#include "game/Game/FieldGeometry.h"
+#include "game/Game/Backdrop/Bk01.h"
+#include "game/Game/Backdrop/Bk03.h"
+#include "game/Game/Field/FieldGeometry.h"
 #include "tools/BuildingPictures/BuildingArt.h"
 #include "tools/StorePictures/StoreArt.h"
 #include "tools/levelgen/BackdropWater.h"

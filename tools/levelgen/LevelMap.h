@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Game/FieldGeometry.h"
+#include "game/Game/Field/FieldGeometry.h"
 #include "game/Game/LevelFile.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "tools/levelgen/LevelPictures.h"
 
-#include "game/Game/Bk01.h"
+#include "game/Game/Backdrop/Bk01.h"
 #include "platform/Image/Image.h"
 #include "platform/Image/JpegWriter.h"
 #include "tools/Common/Painting.h"

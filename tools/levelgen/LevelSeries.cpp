@@ -1,9 +1,9 @@
 #include "tools/levelgen/LevelSeries.h"
 
 #include "engine/File/FileSysManager.h"
-#include "game/Entity/BuildingKind.h"
+#include "game/Entity/Building/BuildingKind.h"
 #include "game/Game/Level.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Map/MapSettings.h"
 #include "tools/levelgen/FieldLayout.h"
 #include "tools/levelgen/LevelMap.h"

@@ -1,8 +1,8 @@
 #include "tools/levelgen/SeriesTable.h"
 
-#include "game/Entity/BuildingKind.h"
+#include "game/Entity/Building/BuildingKind.h"
 #include "game/Game/Level.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 
 #include <cstdio>
 #include <set>

@@ -22,18 +22,32 @@
 #    A file includes headers of its own room and of the rooms below it, from a header or a source alike:
 #    no room of platform/ reaches up.
 # 3. The rooms of game/, from the highest to the lowest (game/'s top holds no source: a file there
-#    has no room, and the check names it):
-#      Entry   the program's entry
-#      Shell   the program's shell: the command line, the application, the logo and loading screens
-#      Profile the player files
-#      Map     the world map and its shop
-#      Menu    the main menu with its leaves, mill and butterflies
-#      Clip    the story clips
-#      GUI     the modal windows
-#      Pers    the characters
-#      Entity  the field entities
-#      Game    the level's services: field, panel, tables, save and load, effects
-#      Util    what every room uses: the objects' base, hints, text and save formats
+#    has no room, and the check names it). A room is a folder; a folder inside a room is a room of its
+#    own, placed in the order like any other (the check names a folder the order leaves out):
+#      Entry             the program's entry
+#      Shell             the program's shell: the command line, the application, the logo and loading screens
+#      Profile           the player files
+#      Map               the world map and its shop
+#      Menu              the main menu with its leaves, mill and butterflies
+#      Clip              the story clips
+#      GUI               the modal windows' registry and the dialogs: goals, statistics, game menu, settings, players
+#      GUI/Credits       the credits window and its scrolling pictures and texts
+#      GUI/Store         the storehouse and shop window
+#      GUI/Reward        the achievements, their windows and the main menu's decorations, and the game's end
+#      GUI/Window        what every modal window is built on: its frame, dialog protocol, layouts, text buttons
+#      GUI/Board         the world map's progress boards: the rivals' and the companion's
+#      Pers              the characters
+#      Entity/Shop       the shop, its buyers' queue and the thief's steals from its shelves
+#      Entity/Building   the production buildings and their workers
+#      Entity/Garden     the garden beds, their plants and the wells
+#      Entity/Storehouse the storehouse and the goods cells the shop shares
+#      Entity            the field entities' base: the entity, its tasks and manager, the rope, the panel pages
+#      Game              the game screen and its level: loading and building it, its goals, save and load,
+#                        the panel, the tutorial, effects
+#      Game/Field        the field: its grid, objects, scenery and paths
+#      Game/Tables       the cost and time tables
+#      Game/Backdrop     the level's animated backdrops
+#      Util              what every room uses: the objects' base, hints, text and save formats
 #    A file includes headers of its own room and of the rooms below it. A lower room reaches a higher
 #    one only from a source (.cpp), never from a header, and only through a singleton's getter
 #    (ALLOWED): no header of a lower room depends on a higher one, so each room can be read, built and
@@ -42,7 +56,8 @@
 # Files are found by scanning, so moved and new files need no edit here.
 set -euo pipefail
 
-order="Entry Shell Profile Map Menu Clip GUI Pers Entity Game Util"
+order="Entry Shell Profile Map Menu Clip GUI GUI/Credits GUI/Store GUI/Reward GUI/Window GUI/Board Pers
+  Entity/Shop Entity/Building Entity/Garden Entity/Storehouse Entity Game Game/Field Game/Tables Game/Backdrop Util"
 platformOrder="Sound Services Gl Raster Device Window GlApi Input Image System"
 
 # The singletons' headers a lower room's source may include, each with what the rooms below use it for.
@@ -50,8 +65,8 @@ allowed="
 game/Shell/Main.h                   the program: the screen in play and the switch to another, the windows, tips and hints it holds
 game/Profile/Profile.h              the player in play: his settings, upgrades, progress and best times
 game/Clip/ClipGui.h                 the windows that end a level or the game start the story clip
-game/GUI/GameGuiManager.h           the windows' registry: the level opens its windows through it
-game/GUI/AchievementSystem.h        sales, catches and wins are counted where they happen
+game/GUI/GameGuiManager.h           the windows' registry: the level, and the windows of GUI's inner rooms, open and close windows through it
+game/GUI/Reward/AchievementSystem.h sales, catches and wins are counted where they happen
 game/Pers/PersManager.h             the entities and the level ask for the characters on the field
 game/Pers/PersAnimationManager.h    the entities and the level load the characters' animations
 "
@@ -114,13 +129,26 @@ self_test() {
   unplant platform/Planted.h
 
   # Util is included by every folder: one include back from it closes a circle.
-  plant game/Util/Planted.cpp '#include "game/GUI/WindowDialog.h"'
+  plant game/Util/Planted.cpp '#include "game/GUI/Window/WindowDialog.h"'
   expect "a circle between Util and GUI" 1 "game/Util/Planted.cpp:2:"
   unplant game/Util/Planted.cpp
 
-  plant game/Game/Planted.h '#include "game/Entity/StoreCellManager.h"'
+  plant game/Game/Planted.h '#include "game/Entity/Storehouse/StoreCellManager.h"'
   expect "a circle between Game and Entity" 1 "game/Game/Planted.h:2:"
   unplant game/Game/Planted.h
+
+  # Rooms inside a room: siblings keep their order, and a room's own folder is a room apart.
+  plant game/Entity/Storehouse/Planted.cpp '#include "game/Entity/Shop/EntityShop.h"'
+  expect "a circle between two rooms inside one room" 1 "game/Entity/Storehouse/Planted.cpp:2:"
+  unplant game/Entity/Storehouse/Planted.cpp
+
+  plant game/Game/Field/Planted.cpp '#include "game/Game/Level.h"'
+  expect "a room inside a room including the room around it from below" 1 "game/Game/Field/Planted.cpp:2:"
+  unplant game/Game/Field/Planted.cpp
+
+  plant game/Entity/Shop/Queue/Planted.h '#include "game/Entity/Entity.h"'
+  expect "a folder inside a room that the order does not place" 1 "does not place game/Entity/Shop/Queue"
+  unplant game/Entity/Shop/Queue/Planted.h
 
   plant game/NewFolder/Planted.h '#include "game/Util/Blank.h"'
   expect "a folder of game/ that the order does not place" 1 "does not place game/NewFolder"
@@ -134,7 +162,7 @@ self_test() {
   expect "a source in game/'s top, in no room" 1 "game/Planted.cpp: in no room"
   unplant game/Planted.cpp
 
-  plant game/Util/Planted.cpp "$(printf '#include "game/Shell/Main.h"\n// #include "game/GUI/WindowDialog.h"')"
+  plant game/Util/Planted.cpp "$(printf '#include "game/Shell/Main.h"\n// #include "game/GUI/Window/WindowDialog.h"')"
   expect "a singleton's header from below, and a commented-out include" 0
   unplant game/Util/Planted.cpp
 
@@ -158,9 +186,10 @@ find platform engine game -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.in
   sort -z |
   { xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](platform|engine|game)/[^">]+[">]' || true; } |
   awk -v roomless="$roomless" -v order="$order" -v platformOrder="$platformOrder" -v allowed="$allowed" '
-    function folder(path,    parts, n) {
-      n = split(path, parts, "/")
-      return n == 2 ? "top" : parts[2]
+    # The room of a file: its folder below its layer (nested rooms by their whole path).
+    function folder(path) {
+      sub(/^[^\/]*\//, "", path)
+      return sub(/\/[^\/]*$/, "", path) ? path : "top"
     }
     function place(which, list,    names, n, i) {
       n = split(list, names, " ")
@@ -170,6 +199,7 @@ find platform engine game -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.in
       layer["platform"] = 0; layer["engine"] = 1; layer["game"] = 2
       place("game", order)
       place("platform", platformOrder)
+      gsub(/[[:space:]]+/, " ", order)
       split(allowed, list, "\n")
       for (i in list) if (list[i] != "") { split(list[i], word, " "); isAllowed[word[1]] = 1 }
       bad = 0; up = 0

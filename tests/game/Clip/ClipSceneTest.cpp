@@ -11,7 +11,7 @@
 #include "game/Clip/ClipScene4.h"
 #include "game/Clip/ClipScene6.h"
 #include "game/Game/GameInfo.h"
-#include "tests/game/Panel/SampleMedia.h"
+#include "tests/game/SampleMedia.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

@@ -4,12 +4,12 @@
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Particle/ParticleSystemList.h"
 #include "engine/Render/AnimatedSprite.h"
-#include "game/Entity/BuyersArrow.h"
-#include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityStartShelf.h"
+#include "game/Entity/Garden/EntityGarden.h"
+#include "game/Entity/Shop/BuyersArrow.h"
 #include "game/Game/GameParticleManager.h"
-#include "game/Game/TableCost.h"
-#include "tests/game/Panel/SampleMedia.h"
+#include "game/Game/Tables/TableCost.h"
+#include "tests/game/SampleMedia.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
 #include "engine/Particle/ParticleSystemList.h"
-#include "game/Game/GameField.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Util/InputLocks.h"
-#include "tests/game/Entity/GardenPanelFixture.h"
+#include "tests/game/Entity/Garden/GardenPanelFixture.h"
 #include "tests/support/LeftButton.h"
 
 #include <array>

@@ -4,9 +4,9 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
 #include "game/Entity/EntityTaskManager.h"
-#include "game/Game/GameTables.h"
+#include "game/Game/Tables/GameTables.h"
 #include "platform/Image/PngCodec.h"
-#include "tests/game/Panel/SampleMedia.h"
+#include "tests/game/SampleMedia.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "game/Entity/EntityTaskManager.h"
 
-#include "game/Entity/EntityGarden.h"
+#include "game/Entity/Garden/EntityGarden.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "tests/engine/LogCapture.h"
 
 #include <gtest/gtest.h>

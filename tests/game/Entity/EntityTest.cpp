@@ -5,10 +5,10 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Script/LuaScript.h"
-#include "game/Entity/EntityGarden.h"
 #include "game/Entity/EntityStartShelf.h"
+#include "game/Entity/Garden/EntityGarden.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/engine/TempFolder.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 
 #include <gtest/gtest.h>
 #include <vector>

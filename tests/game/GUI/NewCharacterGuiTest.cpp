@@ -4,9 +4,9 @@
 #include "engine/Gui/GuiImage.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Render/Sprite.h"
-#include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/TaskLevelGui.h"
-#include "tests/game/GUI/GameRunSupport.h"
+#include "game/GUI/Window/GameWindowFrame.h"
+#include "tests/game/GameRunSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
 #include "game/GUI/GameMenu.h"
-#include "game/GUI/GameWindowFrame.h"
+#include "game/GUI/Window/GameWindowFrame.h"
 #include "game/Util/GameGlobals.h"
-#include "tests/game/GUI/GameRunSupport.h"
+#include "tests/game/GameRunSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "game/GUI/DeleteUserGui.h"
 #include "game/GUI/PlayerSelectGui.h"
 #include "game/GUI/TypeNameGui.h"
-#include "tests/game/GUI/GameRunSupport.h"
+#include "tests/game/GameRunSupport.h"
 
 #include <gtest/gtest.h>
 

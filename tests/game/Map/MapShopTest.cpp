@@ -2,7 +2,7 @@
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/GameInfo.h"
-#include "game/Game/TableCost.h"
+#include "game/Game/Tables/TableCost.h"
 #include "game/Map/Map.h"
 #include "game/Map/MapShopGui.h"
 #include "game/Util/HintArrow.h"

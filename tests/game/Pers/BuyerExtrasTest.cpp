@@ -1,5 +1,6 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
+#include "engine/Particle/ParticleSystemList.h"
 #include "tests/game/Pers/BuyerLevelFixture.h"
 
 #include <algorithm>

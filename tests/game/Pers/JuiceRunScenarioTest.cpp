@@ -3,7 +3,7 @@
 #include "engine/Render/SpriteManager.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
-#include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
 #include "game/Game/Game.h"
 #include "game/Game/Level.h"
 #include "platform/Image/PngCodec.h"

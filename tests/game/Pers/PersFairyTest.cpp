@@ -1,6 +1,6 @@
 #include "game/Pers/PersFairy.h"
 
-#include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
 #include "tests/game/Pers/WorkerLevelFixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/Pers/PersRunBoy.h"
 
 #include "engine/Util/Random.h"
-#include "game/Entity/EntityStorehouse.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
 #include "tests/game/Pers/WorkerLevelFixture.h"
 
 #include <cmath>

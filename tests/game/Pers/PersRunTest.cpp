@@ -1,12 +1,13 @@
 #include "game/Pers/PersRun.h"
 
+#include "engine/File/BinaryReader.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityRope.h"
 #include "game/Entity/PersAnimatedManager.h"
-#include "game/Game/GameField.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Pers/PersRunBuyer.h"
 #include "tests/game/Pers/PersLevelFixture.h"
 

@@ -6,9 +6,9 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Util/Array.h"
 #include "game/Entity/EntityRope.h"
-#include "game/Game/GameTables.h"
+#include "game/Game/Tables/GameTables.h"
 #include "game/Util/HintManager.h"
-#include "tests/game/Entity/GardenPanelFixture.h"
+#include "tests/game/Entity/Garden/GardenPanelFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

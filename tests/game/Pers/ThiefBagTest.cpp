@@ -2,10 +2,10 @@
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
-#include "game/GUI/AchievementSystem.h"
-#include "game/Game/GameField.h"
-#include "game/Game/GameTables.h"
+#include "game/GUI/Reward/AchievementSystem.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Game/LevelTaskInfo.h"
+#include "game/Game/Tables/GameTables.h"
 #include "game/Util/InputLocks.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/support/AchievementDefinitions.h"

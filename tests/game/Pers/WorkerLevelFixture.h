@@ -3,7 +3,7 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
 #include "engine/Render/SkeletonManager.h"
-#include "game/Entity/EntityBuilding.h"
+#include "game/Entity/Building/EntityBuilding.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Pers/PersAnimationManager.h"
 #include "game/Pers/PersManager.h"

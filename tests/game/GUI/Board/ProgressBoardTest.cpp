@@ -1,0 +1,578 @@
+#include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
+#include "engine/File/FileData.h"
+#include "engine/File/FileSysManager.h"
+#include "engine/Gui/Font.h"
+#include "engine/Script/LocaleManager.h"
+#include "engine/Script/LuaScript.h"
+#include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
+#include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
+#include "game/GUI/Board/CompeteBoard.h"
+#include "game/GUI/Board/CompeteRival.h"
+#include "game/GUI/Board/ProgressBoardManager.h"
+#include "game/GUI/Board/QuibProgressGui.h"
+#include "game/Game/GameInfo.h"
+#include "platform/Image/PngCodec.h"
+#include "tests/support/ReportRecorder.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<std::uint8_t> Bytes(const ProgressBoardManager& boards)
+{
+    Korrin::BinaryWriter out;
+    boards.Save(out);
+    return out.Bytes();
+}
+
+// Runs the board until every animation has ended.
+void Settle(CompeteBoard& board)
+{
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        board.Update(1.0f / 60.0f);
+    }
+}
+
+} // namespace
+
+TEST(ProgressBoards, TheCompanionsMoneyGrowsBy148MoreEachNewLevelUpToItsMaximum)
+{
+    QuibProgressGui companion;
+    companion.SetMaxMoney(1000);
+    std::vector<std::uint32_t> money;
+    for (int level = 0; level < 4; ++level)
+    {
+        companion.LevelCompleted(5);
+        money.push_back(companion.GetCurrentMoney());
+    }
+    EXPECT_EQ(money, (std::vector<std::uint32_t>{148, 444, 888, 1000}));
+}
+
+TEST(ProgressBoards, ACompanionBoardWithoutMaximumShowsAnEmptyGauge)
+{
+    QuibProgressGui companion;
+    companion.SetMaxMoney(0);
+    companion.SetCurrentMoney(500);
+    EXPECT_EQ(companion.GetCurrentMoney(), 0u);
+    EXPECT_FLOAT_EQ(companion.GetGaugeRect().right - companion.GetGaugeRect().left, 0.0f);
+}
+
+TEST(ProgressBoards, TheFirstEliminationComesWhenTheThirdRivalFinishes)
+{
+    GameInfo info;
+    info.highestLevel = 30;
+    CompeteBoard board;
+    board.Reset();
+    board.shown = 1;
+    std::uint32_t completions = 0;
+    while (board.GetPendingRemoval() < 0 && completions < 100)
+    {
+        board.LevelCompleted(info.highestLevel);
+        ++completions;
+        if (board.GetPendingRemoval() < 0)
+        {
+            Settle(board);
+        }
+    }
+    // Each rival at 100 counts once per completion: the elimination is due at the third count.
+    EXPECT_EQ(board.GetRivals()[3]->state, CompeteRival::kLeaving);
+    EXPECT_EQ(board.GetRivals()[4]->state, CompeteRival::kLeaving);
+    Settle(board);
+    EXPECT_EQ(board.GetPendingRemoval(), -1) << "the leavers are gone once settled";
+    EXPECT_EQ(board.GetStage(), 1u);
+    ASSERT_EQ(board.GetRivals().size(), 3u);
+    for (const auto& rival : board.GetRivals())
+    {
+        EXPECT_FLOAT_EQ(rival->score, CompeteBoard::kStartScore);
+    }
+    EXPECT_EQ(board.GetFinishCounter(), 0u);
+}
+
+TEST(ProgressBoards, AnEliminationPastTheLastLevelsKeepsAFiniteSpeed)
+{
+    for (const std::uint32_t highest : {61u, 62u, 66u})
+    {
+        CompeteBoard board;
+        board.Reset();
+        board.shown = 1;
+        while (board.GetPendingRemoval() < 0)
+        {
+            board.LevelCompleted(highest);
+        }
+        for (const auto& rival : board.GetRivals())
+        {
+            EXPECT_TRUE(std::isfinite(rival->speed) && rival->speed > 0.0f) << highest;
+        }
+    }
+}
+
+TEST(ProgressBoards, ASaveDuringALeavingRivalRestartsThatEliminationOnLoad)
+{
+    GameInfo info;
+    info.highestLevel = 20;
+    ProgressBoardManager boards;
+    boards.OnNewLevel(20, 5, 20);
+    CompeteBoard& rivals = boards.GetRivals();
+    while (rivals.GetPendingRemoval() < 0)
+    {
+        rivals.LevelCompleted(20);
+    }
+    rivals.Update(0.1f); // the leavers blink
+    const std::vector<std::uint8_t> saved = Bytes(boards);
+
+    ProgressBoardManager::Boards record;
+    Korrin::BinaryReader in(saved);
+    ASSERT_TRUE(ProgressBoardManager::Read(in, record));
+    boards.SetBoards(record);
+    EXPECT_EQ(boards.GetShown(), ProgressBoardManager::kRivalsBoard);
+    EXPECT_EQ(rivals.GetPendingRemoval(), 3);
+    ASSERT_EQ(rivals.GetRivals().size(), 5u);
+    EXPECT_EQ(rivals.GetRivals()[3]->state, CompeteRival::kLeaving);
+    Settle(rivals);
+    EXPECT_EQ(rivals.GetRivals().size(), 3u);
+    EXPECT_EQ(rivals.GetStage(), 1u);
+
+    // A board saved at stage 1 comes back with its three rivals.
+    const std::vector<std::uint8_t> later = Bytes(boards);
+    Korrin::BinaryReader again(later);
+    ASSERT_TRUE(ProgressBoardManager::Read(again, record));
+    boards.SetBoards(record);
+    EXPECT_EQ(rivals.GetRivals().size(), 3u);
+    EXPECT_EQ(Bytes(boards), later) << "a settled board round-trips byte for byte";
+}
+
+TEST(ProgressBoards, TheBoardsPartRoundTripsByteForByteAndHostileOnesAreRefused)
+{
+    ProgressBoardManager boards;
+    boards.OnNewLevel(7, 5, 20);
+    const std::vector<std::uint8_t> bytes = Bytes(boards);
+    ASSERT_EQ(bytes.size(), 4u + 38u + 45u * 5u + 17u);
+    ProgressBoardManager::Boards record;
+    {
+        Korrin::BinaryReader in(bytes);
+        ASSERT_TRUE(ProgressBoardManager::Read(in, record));
+        EXPECT_TRUE(in.AtEnd());
+    }
+    ProgressBoardManager copy;
+    copy.SetBoards(record);
+    EXPECT_EQ(Bytes(copy), bytes);
+    EXPECT_EQ(copy.GetCompanion().GetCurrentMoney(), boards.GetCompanion().GetCurrentMoney());
+
+    // Every cut is refused.
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+    {
+        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(length));
+        Korrin::BinaryReader in(cut);
+        EXPECT_FALSE(ProgressBoardManager::Read(in, record)) << length;
+    }
+    // A sixth rival, or a board index past "none".
+    ProgressBoardManager::Boards six = boards.GetBoards();
+    six.rivals.entries.push_back(six.rivals.entries.back());
+    Korrin::BinaryWriter sixOut;
+    ProgressBoardManager::Write(sixOut, six);
+    Korrin::BinaryReader sixIn(sixOut.Bytes());
+    EXPECT_FALSE(ProgressBoardManager::Read(sixIn, record));
+    ProgressBoardManager::Boards third = boards.GetBoards();
+    third.shownIndex = 3;
+    Korrin::BinaryWriter thirdOut;
+    ProgressBoardManager::Write(thirdOut, third);
+    Korrin::BinaryReader thirdIn(thirdOut.Bytes());
+    EXPECT_FALSE(ProgressBoardManager::Read(thirdIn, record));
+}
+
+TEST(ProgressBoards, TheThresholdsChooseTheBoardAndOnlyTheShownOneMoves)
+{
+    ProgressBoardManager boards;
+    boards.OnNewLevel(4, 5, 20);
+    EXPECT_EQ(boards.GetShown(), ProgressBoardManager::kNoBoard);
+    boards.OnNewLevel(5, 5, 20);
+    EXPECT_EQ(boards.GetShown(), ProgressBoardManager::kCompanionBoard);
+    EXPECT_EQ(boards.GetCompanion().GetLevels(), 1u);
+    boards.OnNewLevel(20, 5, 20);
+    EXPECT_EQ(boards.GetShown(), ProgressBoardManager::kRivalsBoard);
+    EXPECT_FALSE(boards.GetCompanion().IsShown());
+    EXPECT_EQ(boards.GetCompanion().GetLevels(), 1u);
+}
+
+TEST(ProgressBoards, AnUnknownRivalIdIsReportedAndDrawsTheLastIcon)
+{
+    TestSupport::ReportRecorder::Clear();
+    EXPECT_EQ(CompeteBoard::GetIconFrame(12), 1);
+    EXPECT_EQ(CompeteBoard::GetIconFrame(15), -1);
+    EXPECT_EQ(TestSupport::ReportRecorder::LastDescription(), "Unknown id! id - 15");
+}
+
+TEST(ProgressBoards, AFileOfTheEarlierBoardsStillLoads)
+{
+    std::ifstream in(std::string(WF_FIXTURES_DIR) + "/boards/StandInSave2_3.dat", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    // The version word and the 22 price records come before the boards.
+    const std::size_t boardsStart = 4 + 22 * 3;
+    ASSERT_GT(bytes.size(), boardsStart);
+    const std::vector<std::uint8_t> tail(bytes.begin() + static_cast<long>(boardsStart), bytes.end());
+    Korrin::BinaryReader reader(tail);
+    ProgressBoardManager::Boards record;
+    ASSERT_TRUE(ProgressBoardManager::Read(reader, record));
+    EXPECT_TRUE(reader.AtEnd());
+    ProgressBoardManager boards;
+    boards.SetBoards(record);
+    EXPECT_EQ(boards.GetShown(), ProgressBoardManager::kRivalsBoard);
+    EXPECT_EQ(boards.GetRivals().GetRivals().size(), 2u);
+    // Its two rivals' places lie on top of each other in our layout: they are drawn on their rows.
+    const CompeteBoard& rivals = boards.GetRivals();
+    EXPECT_FLOAT_EQ(rivals.DrawnPlace(0).y + 51.0f, rivals.DrawnPlace(1).y);
+    EXPECT_FLOAT_EQ(rivals.DrawnPlace(0).x, rivals.DrawnPlace(1).x);
+}
+
+TEST(ProgressBoards, AnExchangeUnderWayIsDrawnWhereTheRivalsAre)
+{
+    CompeteBoard board;
+    board.Reset();
+    ProgressBoardRecord::Rivals record = board.Capture();
+    record.shown = 1;
+    record.entries[3].score = 90.0f; // rank 3 overtakes rank 0, so the two change places
+    board.Restore(&record, 30);
+    board.Update(0.3f);
+    ASSERT_EQ(board.GetRivals()[0]->state, CompeteRival::kExchanging);
+    for (std::size_t rank = 0; rank < board.GetRivals().size(); ++rank)
+    {
+        EXPECT_EQ(board.DrawnPlace(rank), board.GetRivals()[rank]->position) << rank;
+    }
+    EXPECT_NE(board.GetRivals()[0]->position, board.GetRivals()[0]->target) << "moving between rows";
+}
+
+TEST(ProgressBoards, TheBusyFadeAndTheStageGoOnWhileAnExchangeRuns)
+{
+    CompeteBoard board;
+    board.Reset();
+    ProgressBoardRecord::Rivals record = board.Capture();
+    record.shown = 1;
+    record.entries[3].score = 90.0f;
+    record.busy = 1;
+    record.fadeTimer = 0.25f;
+    board.Restore(&record, 30);
+    board.Update(0.1f); // the exchange starts: nothing else in this frame
+    ASSERT_EQ(board.GetRivals()[0]->state, CompeteRival::kExchanging);
+    EXPECT_TRUE(board.IsBusy());
+    for (int frame = 0; frame < 6 && board.IsBusy(); ++frame)
+    {
+        board.Update(0.1f);
+    }
+    EXPECT_FALSE(board.IsBusy()) << "the quarter second ran down beside the exchange";
+    EXPECT_EQ(board.GetStage(), 1u);
+    EXPECT_NE(board.Capture().swapFirst, -1) << "the exchange is still under way";
+}
+
+// Where the rivals' board draws its rows and their pieces, read from the board itself: each row at
+// (board x + 50, board y + 51 k), in it the face at (22, 8), the bar's frame at (13, 21) and the bar at
+// (32, 28), and the line under the row of rank i at (board x + 86, board y + 43 + 50 i).
+TEST(ProgressBoards, TheRowsTheirPiecesAndTheLinesStandWhereTheBoardDrawsThem)
+{
+    CompeteBoard board;
+    board.Reset();
+    struct Case
+    {
+        std::string what;
+        Korrin::Vector2 drawn;
+        Korrin::Vector2 expected;
+    };
+    std::vector<Case> cases{{"face", CompeteBoard::kFaceOffset, {22.0f, 8.0f}},
+                            {"bar's frame", CompeteBoard::kMountOffset, {13.0f, 21.0f}},
+                            {"bar", CompeteBoard::kBarOffset, {32.0f, 28.0f}}};
+    for (std::size_t rank = 0; rank < 5; ++rank)
+    {
+        const Korrin::Vector2 row{10.0f + 50.0f, 10.0f + 51.0f * static_cast<float>(rank)};
+        cases.push_back({"row " + std::to_string(rank), board.RowPlace(rank), row});
+        cases.push_back({"rival at rank " + std::to_string(rank), board.GetRivals()[rank]->position, row});
+    }
+    for (std::size_t rank = 0; rank < 4; ++rank)
+    {
+        cases.push_back({"line under rank " + std::to_string(rank),
+                         board.JointPlace(rank),
+                         {10.0f + 86.0f, 10.0f + 43.0f + 50.0f * static_cast<float>(rank)}});
+    }
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.drawn.x, c.expected.x) << c.what;
+        EXPECT_EQ(c.drawn.y, c.expected.y) << c.what;
+    }
+}
+
+// The rivals' board as it is drawn: the board's picture (five, three or two rows, each with its medal)
+// and over it each row's face, bar's frame, bar and name where the board puts them, measured by what
+// their pictures paint. In a row the face, the bar and the name cover nothing of each other; no row, nor
+// the line between two rows, runs into another; every row stands level with its medal on the board's
+// parchment, and every rival's name fits whole where it is written.
+namespace
+{
+
+bool PiecesMeet(const Korrin::Rect& a, const Korrin::Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Holds(const Korrin::Rect& outer, const Korrin::Rect& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+Korrin::Rect Joined(const Korrin::Rect& a, const Korrin::Rect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+Korrin::Rect Moved(const Korrin::Rect& rect, Korrin::Vector2 by)
+{
+    return {rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y};
+}
+
+std::string Text(const Korrin::Rect& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ") .. (" +
+           std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
+}
+
+class CompeteBoardLayoutTest : public testing::Test
+{
+protected:
+    CompeteBoardLayoutTest()
+    {
+        mFiles.AddDirectory("media");
+        EXPECT_TRUE(ReadPicture("competeboard.png", mPicture));
+    }
+
+    // A sprite table's SrcRect, or the rectangle of one frame of its animation.
+    Korrin::Rect SourceOf(const char* table, int frame = -1)
+    {
+        Korrin::LuaScript script;
+        EXPECT_EQ(script.LoadFile(CompeteBoard::kScript, Korrin::LuaScript::IfMissing::Report),
+                  Korrin::LuaScript::LoadResult::Ran);
+        Korrin::LuaStackGuard guard(script.GetState());
+        Korrin::Rect source;
+        const LuaValue sprite = script.GetGlobal(table);
+        if (frame < 0)
+        {
+            EXPECT_TRUE(sprite.GetField("SrcRect").GetRect(source)) << table;
+        }
+        else
+        {
+            bool found = false;
+            sprite.GetField("Animation")
+                .GetField("FramesList")
+                .ForEachElement(
+                    [&](int position, const LuaValue& value)
+                    {
+                        if (position == frame + 1)
+                        {
+                            found = value.GetRect(source);
+                        }
+                    });
+            EXPECT_TRUE(found) << table << " frame " << frame;
+        }
+        return source;
+    }
+
+    // The box of the pixels a sprite's picture paints (not clear), from the sprite's top-left.
+    Korrin::Rect Painted(const Korrin::Rect& source) const
+    {
+        int left = INT32_MAX;
+        int top = INT32_MAX;
+        int right = INT32_MIN;
+        int bottom = INT32_MIN;
+        for (int y = static_cast<int>(source.top); y < static_cast<int>(source.bottom); ++y)
+        {
+            for (int x = static_cast<int>(source.left); x < static_cast<int>(source.right); ++x)
+            {
+                if ((mPicture.At(x, y) >> 24) != 0)
+                {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+            }
+        }
+        EXPECT_LT(left, right) << "the sprite paints something";
+        return {static_cast<float>(left) - source.left, static_cast<float>(top) - source.top,
+                static_cast<float>(right) - source.left, static_cast<float>(bottom) - source.top};
+    }
+
+    // The medals of a frame of the board (its left edge in the picture), top to bottom, in the board's
+    // pixels: each one's box (ribbon and disc) and the middle of its disc, found by its dark rim in the
+    // disc's middle column; and the bottom of the parchment.
+    struct PaintedMedal
+    {
+        Korrin::Rect box;
+        float middle = 0.0f;
+    };
+    std::vector<PaintedMedal> MedalsOf(int frameLeft, float& parchmentBottom) const
+    {
+        constexpr int kLeft = 8; // the medals' column, left of the rows
+        constexpr int kRight = 50;
+        constexpr int kDiscColumn = 32;
+        constexpr int kClearColumn = 130; // a column of bare parchment
+        constexpr std::uint32_t kRim = 0xFF603E22u;
+        const std::uint32_t parchment = mPicture.At(frameLeft + kClearColumn, 8);
+        std::vector<PaintedMedal> medals;
+        bool inMedal = false;
+        int y = 5;
+        for (; y < mPicture.height && mPicture.At(frameLeft + kClearColumn, y) == parchment; ++y)
+        {
+            bool painted = false;
+            for (int x = kLeft; x < kRight; ++x)
+            {
+                painted = painted || mPicture.At(frameLeft + x, y) != parchment;
+            }
+            if (painted && !inMedal)
+            {
+                medals.push_back(
+                    {{static_cast<float>(kLeft), static_cast<float>(y), static_cast<float>(kRight), 0.0f}});
+            }
+            inMedal = painted;
+            if (painted)
+            {
+                medals.back().box.bottom = static_cast<float>(y + 1);
+            }
+        }
+        parchmentBottom = static_cast<float>(y);
+        for (PaintedMedal& medal : medals)
+        {
+            int top = -1;
+            int bottom = -1;
+            for (int row = static_cast<int>(medal.box.top); row < static_cast<int>(medal.box.bottom); ++row)
+            {
+                if (mPicture.At(frameLeft + kDiscColumn, row) == kRim)
+                {
+                    top = top < 0 ? row : top;
+                    bottom = row;
+                }
+            }
+            medal.middle = (static_cast<float>(top) + static_cast<float>(bottom) + 1.0f) / 2.0f;
+        }
+        return medals;
+    }
+
+    bool ReadPicture(const std::string& name, Platform::Image& picture)
+    {
+        Korrin::FileData data;
+        return mFiles.FindFileData(name, data) &&
+               Platform::PngCodec::Decode(data.GetData(), data.GetSize(), picture);
+    }
+
+    Korrin::FileSysManager mFiles{std::filesystem::path(WF_GAME_BINARY).parent_path().string()};
+    Platform::Image mPicture;
+};
+
+} // namespace
+
+TEST_F(CompeteBoardLayoutTest, NoPieceCoversAnotherAndNoRowOrLineRunsIntoAnother)
+{
+    CompeteBoard board;
+    board.Reset();
+    const Korrin::Vector2 boardPlace{board.RowPlace(0).x - CompeteBoard::kRowLeft, board.RowPlace(0).y};
+    // Every face paints within the same box; the bar as at the finish, whole.
+    Korrin::Rect face = Painted(SourceOf("EmulousIcons", 0));
+    for (int frame = 1; frame < 5; ++frame)
+    {
+        face = Joined(face, Painted(SourceOf("EmulousIcons", frame)));
+    }
+    const Korrin::Rect mount = Painted(SourceOf("ProgressMount"));
+    const Korrin::Rect bar = Painted(SourceOf("Progress"));
+    const Korrin::Rect joint = Painted(SourceOf("JointBorder"));
+    EXPECT_EQ(bar.right - bar.left, 145.0f) << "the bar paints its whole length, 1.45 a point";
+
+    for (int stage = 0; stage < 3; ++stage)
+    {
+        const std::size_t rivals = stage == 0 ? 5 : stage == 1 ? 3 : 2;
+        float parchmentBottom = 0.0f;
+        const std::vector<PaintedMedal> medals = MedalsOf(stage * 260, parchmentBottom);
+        ASSERT_EQ(medals.size(), rivals) << "stage " << stage << ": a medal per rival";
+        std::vector<Korrin::Rect> rows;
+        for (std::size_t rank = 0; rank < rivals; ++rank)
+        {
+            const Korrin::Vector2 place = board.RowPlace(rank);
+            const Korrin::Rect drawnFace =
+                Moved(face, {place.x + CompeteBoard::kFaceOffset.x, place.y + CompeteBoard::kFaceOffset.y});
+            const Korrin::Rect drawnMount = Moved(
+                mount, {place.x + CompeteBoard::kMountOffset.x, place.y + CompeteBoard::kMountOffset.y});
+            const Korrin::Rect drawnBar =
+                Moved(bar, {place.x + CompeteBoard::kBarOffset.x, place.y + CompeteBoard::kBarOffset.y});
+            const Korrin::Rect name = Moved(CompeteBoard::kNameArea, place);
+            const std::string where = "stage " + std::to_string(stage) + ", row " + std::to_string(rank + 1);
+            EXPECT_FALSE(PiecesMeet(drawnFace, drawnBar))
+                << where << ": face " << Text(drawnFace) << ", bar " << Text(drawnBar);
+            EXPECT_FALSE(PiecesMeet(drawnFace, name))
+                << where << ": face " << Text(drawnFace) << ", name " << Text(name);
+            EXPECT_FALSE(PiecesMeet(name, drawnBar))
+                << where << ": name " << Text(name) << ", bar " << Text(drawnBar);
+            EXPECT_FALSE(PiecesMeet(drawnFace, drawnMount)) << where << ": the face on the bar's frame";
+            EXPECT_FALSE(PiecesMeet(name, drawnMount)) << where << ": the name on the bar's frame";
+            EXPECT_TRUE(Holds(drawnMount, drawnBar)) << where << ": the bar within its frame";
+            Korrin::Rect row = Joined(Joined(drawnFace, drawnMount), Joined(drawnBar, name));
+            const float middle = (row.top + row.bottom) / 2.0f;
+            EXPECT_NEAR(boardPlace.y + medals[rank].middle, middle, 3.0f)
+                << where << ": level with its medal";
+            row = Joined(row, Moved(medals[rank].box, boardPlace));
+            EXPECT_LE(row.bottom, boardPlace.y + parchmentBottom) << where << ": on the parchment";
+            rows.push_back(row);
+        }
+        for (std::size_t upper = 0; upper < rows.size(); ++upper)
+        {
+            for (std::size_t lower = upper + 1; lower < rows.size(); ++lower)
+            {
+                EXPECT_FALSE(PiecesMeet(rows[upper], rows[lower]))
+                    << "stage " << stage << ": rows " << upper + 1 << " " << Text(rows[upper]) << " and "
+                    << lower + 1 << " " << Text(rows[lower]);
+            }
+        }
+        for (std::size_t rank = 0; rank + 1 < rivals; ++rank)
+        {
+            const Korrin::Rect line = Moved(joint, board.JointPlace(rank));
+            for (std::size_t row = 0; row < rows.size(); ++row)
+            {
+                EXPECT_FALSE(PiecesMeet(line, rows[row]))
+                    << "stage " << stage << ": the line under row " << rank + 1 << " " << Text(line)
+                    << " runs into row " << row + 1 << " " << Text(rows[row]);
+            }
+            EXPECT_GE(line.top, rows[rank].bottom)
+                << "stage " << stage << ": the line under row " << rank + 1;
+            EXPECT_LE(line.bottom, rows[rank + 1].top)
+                << "stage " << stage << ": the line over row " << rank + 2;
+        }
+    }
+}
+
+TEST_F(CompeteBoardLayoutTest, EveryRivalsNameFitsWholeWhereItIsWritten)
+{
+    Korrin::LocaleManager texts;
+    texts.Load("strings.xml");
+    Korrin::Font font("font01.fnt");
+    const Korrin::Rect area = CompeteBoard::kNameArea;
+    for (const char* id : {"RIVAL_10", "RIVAL_11", "RIVAL_12", "RIVAL_13", "RIVAL_14"})
+    {
+        const std::u16string name(texts.getStringByNameAsUtf16(id));
+        ASSERT_FALSE(name.empty()) << id;
+        Korrin::Vector2 size;
+        font.GetTextSize(name, size, 1.0f, 1.0f, 1.0f, 1.0f);
+        EXPECT_GT(size.x, 0.0f) << id;
+        EXPECT_LE(size.x, area.right - area.left) << id;
+        EXPECT_LE(size.y, area.bottom - area.top) << id;
+    }
+}

@@ -1,0 +1,481 @@
+#include "engine/File/FileSysManager.h"
+#include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/SkeletonManager.h"
+#include "engine/Render/SpriteManager.h"
+#include "game/Entity/Building/EntityBuilding.h"
+#include "game/Entity/Entity.h"
+#include "game/Entity/EntityManager.h"
+#include "game/Entity/Garden/EntityGarden.h"
+#include "game/Entity/Garden/EntityWaterWell.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
+#include "game/Game/Backdrop/Bk01.h"
+#include "game/Game/Backdrop/Bk03.h"
+#include "game/Game/Backdrop/LevelBackdrop.h"
+#include "game/Game/Field/GameField.h"
+#include "game/Game/Game.h"
+#include "game/Game/Level.h"
+#include "game/Game/LevelTaskInfo.h"
+#include "game/Pers/Pers.h"
+#include "game/Pers/PersAnimationManager.h"
+#include "game/Pers/PersManager.h"
+#include "game/Util/RotateMesh.h"
+#include "platform/Image/PngCodec.h"
+#include "tests/engine/Render/RenderFixture.h"
+#include "tests/game/LevelFileBuilder.h"
+#include "tests/support/ReportRecorder.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+using TestSupport::ReportRecorder;
+
+namespace
+{
+
+// The game screen over the sample data, drawn by the software device.
+class LevelDrawTest : public testing::Test
+{
+protected:
+    LevelDrawTest() { mFiles.AddDirectory("media"); }
+
+    Platform::Image DrawFrame()
+    {
+        Korrin::RenderSystem& render = mRender.Render();
+        render.BeginFrame();
+        render.BeginScene(nullptr);
+        mGame.Draw();
+        render.EndScene();
+        return mRender.BackBuffer();
+    }
+
+    static std::uint32_t Rgb(const Platform::Image& image, int x, int y)
+    {
+        return image.At(x, y) & 0xFFFFFFu;
+    }
+
+    TestSupport::RenderFixture mRender;
+    Korrin::FileSysManager mFiles{std::filesystem::path(WF_GAME_BINARY).parent_path().string()};
+    Korrin::SpriteManager mSprites;
+    Game mGame;
+};
+
+} // namespace
+
+TEST_F(LevelDrawTest, TheFirstLevelShowsItsBackdropTilesAndEntities)
+{
+    ReportRecorder::Clear();
+    mGame.Init();
+    mGame.StartLevel(1);
+    ASSERT_TRUE(ReportRecorder::Boxes().empty()) << ReportRecorder::LastDescription();
+    const Platform::Image frame = DrawFrame();
+    Platform::PngCodec::Write(frame, "level1.png");
+
+    // The floor of the bottom row (row 22: y 568 to 592) is grass over earth, not the clear colour.
+    const std::uint32_t clear = Rgb(frame, 0, 0);
+    EXPECT_NE(Rgb(frame, 600, 580), clear);
+    // The shop's awning (columns 7 and 8, its cloth 60 pixels below the top of the shop's click area) is
+    // warm canvas, not the sky.
+    const Entity* shop = mGame.GetLevel()->GetEntityManager()->GetEntity(Entity::kShop);
+    ASSERT_NE(shop, nullptr);
+    const std::uint32_t shopPixel =
+        frame.At(static_cast<int>(shop->GetRect().left) + 20, static_cast<int>(shop->GetRect().top) + 60);
+    EXPECT_GT((shopPixel >> 16) & 0xFF, (shopPixel >> 8) & 0xFF) << std::hex << shopPixel;
+}
+
+TEST_F(LevelDrawTest, EverySampleLevelDrawsWithoutReports)
+{
+    mGame.Init();
+    for (std::uint16_t number = 1; number <= 3; ++number)
+    {
+        ReportRecorder::Clear();
+        mGame.StartLevel(number);
+        // A frame of updates first, so that the animations have chosen their frames.
+        mGame.Update(1.0f / 60.0f);
+        const Platform::Image frame = DrawFrame();
+        Platform::PngCodec::Write(frame, "level" + std::to_string(number) + ".png");
+        EXPECT_TRUE(ReportRecorder::Boxes().empty()) << number << ": " << ReportRecorder::LastDescription();
+        EXPECT_EQ(mGame.GetLevel()->GetGameField()->GetStyle(), number - 1);
+    }
+}
+
+// The shop is drawn whole with the other entities, before the characters; nothing of it is drawn again in
+// the entity manager's last pass, which follows the characters: whoever walks on the floor above the shop
+// is drawn over it, never behind any part of it.
+TEST_F(LevelDrawTest, TheShopIsDrawnWholeBeforeTheCharactersAndNothingOfItAfterThem)
+{
+    mGame.Init();
+    ASSERT_TRUE(mGame.StartLevel(2));
+    mGame.Update(1.0f / 60.0f);
+    EntityManager* entities = mGame.GetLevel()->GetEntityManager();
+    const Entity* shop = entities->GetEntity(Entity::kShop);
+    ASSERT_NE(shop, nullptr);
+    // The entity manager's passes from the first given on, alone on a cleared screen.
+    const auto drawPasses = [&](int first, int last)
+    {
+        Korrin::RenderSystem& render = mRender.Render();
+        render.BeginFrame();
+        render.BeginScene(nullptr);
+        entities->ClearDrawCount();
+        for (int pass = 0; pass <= last; ++pass)
+        {
+            if (pass >= first)
+            {
+                entities->Draw();
+            }
+            entities->CountDraw();
+        }
+        render.EndScene();
+        return mRender.BackBuffer();
+    };
+    const Platform::Image cleared = drawPasses(3, 2);
+    const Platform::Image beforeCharacters = drawPasses(0, 1);
+    const Platform::Image afterCharacters = drawPasses(2, 2);
+    // The shop, its awning's rows included, is drawn before the characters, in the rows of its click area
+    // from the awning's top down; nothing in that area is drawn after them.
+    const Korrin::Rect& area = shop->GetRect();
+    int firstDrawn = -1;
+    for (int y = static_cast<int>(area.top); y < static_cast<int>(area.bottom); ++y)
+    {
+        bool drawnBefore = false;
+        for (int x = static_cast<int>(area.left); x < static_cast<int>(area.right); ++x)
+        {
+            drawnBefore |= beforeCharacters.At(x, y) != cleared.At(x, y);
+            ASSERT_EQ(afterCharacters.At(x, y), cleared.At(x, y)) << "at x " << x << ", y " << y;
+        }
+        if (firstDrawn < 0 && drawnBefore)
+        {
+            firstDrawn = y;
+        }
+        EXPECT_TRUE(firstDrawn < 0 || drawnBefore) << "row " << y;
+    }
+    // The awning's top row lies in the upper part of the area.
+    EXPECT_GE(firstDrawn, static_cast<int>(area.top));
+    EXPECT_LT(firstDrawn, static_cast<int>(area.top) + 60);
+}
+
+// Whoever walks on a floor is drawn down to its boots, a little below the floor's top and no further: the
+// fields' layout keeps what the entities draw before the characters (a shop's awning under the floor above)
+// below that line, 32 pixels under the floor's top. Measured on the figures of levels 3, 25 and 46 (every
+// kind of buyer, and the thieves) as the game draws them, each alone, wherever they stand or walk on a
+// floor.
+TEST_F(LevelDrawTest, FiguresOnAFloorAreDrawnNoLowerThan32PixelsBelowItsTop)
+{
+    // The figures' skeletons and animations.
+    Korrin::SkeletonManager skeletons;
+    PersAnimationManager animations;
+    mGame.Init();
+    Korrin::RenderSystem& render = mRender.Render();
+    const auto drawAlone = [&](Pers* character)
+    {
+        render.BeginFrame();
+        render.BeginScene(nullptr);
+        if (character != nullptr)
+        {
+            character->Draw();
+        }
+        render.EndScene();
+        return mRender.BackBuffer();
+    };
+    const Platform::Image cleared = drawAlone(nullptr);
+    // A floor's own tiles; at a ladder's or a rope's top a figure may be on its way down.
+    const auto isFloor = [](std::uint16_t tile)
+    { return (tile >= 2 && tile <= 6) || (tile >= 180 && tile <= 216); };
+    int measured = 0;
+    int deepest = -1000;
+    const auto measure = [&](const Level& level, std::uint16_t number)
+    {
+        for (const auto& character : level.GetPersManager()->GetCharacters())
+        {
+            std::int32_t i = 0;
+            std::int32_t j = 0;
+            character->GetIJ(i, j);
+            if (!character->IsActive() || !FieldGeometry::IsInside(i, j) ||
+                !isFloor(level.GetGameField()->GetTile(i, j)))
+            {
+                continue;
+            }
+            const Platform::Image alone = drawAlone(character.get());
+            const Korrin::Vector2& at = character->GetPosition();
+            const int floorTop = static_cast<int>(FieldGeometry::CellY(j));
+            int lowest = -1;
+            for (int y = floorTop; y < std::min(alone.height, floorTop + 64); ++y)
+            {
+                for (int x = std::max(0, static_cast<int>(at.x) - 80);
+                     x < std::min(alone.width, static_cast<int>(at.x) + 80); ++x)
+                {
+                    if (alone.At(x, y) != cleared.At(x, y))
+                    {
+                        lowest = y;
+                        break;
+                    }
+                }
+            }
+            ++measured;
+            deepest = std::max(deepest, lowest - floorTop);
+            EXPECT_LE(lowest, floorTop + 32)
+                << "level " << number << ", kind " << static_cast<int>(character->GetKind()) << " at column "
+                << i << ", row " << j;
+        }
+    };
+    for (const std::uint16_t number : {3, 25, 46})
+    {
+        ASSERT_TRUE(mGame.StartLevel(number));
+        const Level* level = mGame.GetLevel();
+        // Two and a half minutes of play, looked at every second and a half.
+        for (int step = 1; step <= 150 * 60; ++step)
+        {
+            mGame.Update(1.0f / 60.0f);
+            if (step % 90 == 0)
+            {
+                measure(*level, number);
+            }
+        }
+    }
+    EXPECT_GT(measured, 100);
+    // The boots do reach below the floor's top: the figures stand on it.
+    EXPECT_GT(deepest, 16);
+    std::cout << "figures measured " << measured << ", deepest boot " << deepest
+              << " below the floor's top\n";
+}
+
+TEST_F(LevelDrawTest, ALevelStartedAgainLeavesNoDrawablesBehind)
+{
+    mGame.Init();
+    mGame.StartLevel(1);
+    const std::size_t afterFirst = mSprites.GetCount();
+    for (std::uint16_t number : {3, 2, 1})
+    {
+        mGame.StartLevel(number);
+    }
+    EXPECT_EQ(mSprites.GetCount(), afterFirst);
+}
+
+TEST_F(LevelDrawTest, BackdropsByTypeWithBirdsThatStartTheirFramesAgain)
+{
+    const std::pair<std::uint32_t, const char*> types[] = {{0, "Bk01"}, {1, "Bk02"}, {2, "Bk03"},
+                                                           {3, "Bk04"}, {4, "Bk01"}, {255, "Bk01"}};
+    for (const auto& [type, name] : types)
+    {
+        std::unique_ptr<LevelBackdrop> backdrop(LevelBackdrop::Create(type));
+        EXPECT_NE(std::string(typeid(*backdrop).name()).find(name), std::string::npos) << type;
+    }
+    std::unique_ptr<LevelBackdrop> backdrop(LevelBackdrop::Create(0));
+    backdrop->Init();
+    ASSERT_EQ(backdrop->GetBirds().size(), 2u);
+    // The first bird shows 10 frames a second and the sheet has 4: at 0.35 s it shows frame 3.5, and the
+    // step that reaches 4 starts it again at 0.
+    for (int step = 0; step < 7; ++step)
+    {
+        backdrop->Update(0.05f);
+    }
+    EXPECT_NEAR(backdrop->GetBirds()[0].frame, 3.5f, 1e-4f);
+    backdrop->Update(0.05f);
+    EXPECT_EQ(backdrop->GetBirds()[0].frame, 0.0f);
+    EXPECT_GT(backdrop->GetBirds()[0].position.x, -60.0f) << "the bird flies along its path";
+}
+
+TEST_F(LevelDrawTest, TheMillSailsAndTheWaterWheelTurnWithTheTimeThatPassed)
+{
+    Bk01 mill;
+    mill.Init();
+    Bk03 river;
+    river.Init();
+    // Frames of uneven length: the turn follows the time alone, 0.1 radians a second for the sails and
+    // -0.125 for the wheel, the same as one turn by the whole time from rest.
+    float total = 0.0f;
+    for (const float dt : {1.0f / 60.0f, 1.0f / 30.0f, 0.25f, 1.0f, 2.0f, 1.0f / 60.0f})
+    {
+        mill.Update(dt);
+        river.Update(dt);
+        total += dt;
+    }
+    struct Turning
+    {
+        Korrin::Mesh* mesh;
+        const char* image;
+        float speed;
+    };
+    const Turning turning[] = {{mill.GetSails()[0], "Mill01.png", 0.1f},
+                               {mill.GetSails()[1], "Mill01.png", 0.1f},
+                               {mill.GetSails()[2], "Mill01.png", 0.1f},
+                               {river.GetWheel(), "bk03_whell.png", -0.125f}};
+    for (const Turning& part : turning)
+    {
+        ASSERT_NE(part.mesh, nullptr) << part.image;
+        Korrin::Mesh* expected = mSprites.CreateMesh(part.image, 96, 96);
+        const float restU = expected->GridVertex(0, 0).u;
+        RotateMesh(*expected, total, part.speed, 0.5f, 0.5f);
+        EXPECT_GT(std::abs(expected->GridVertex(0, 0).u - restU), 0.05f) << part.image << " turns at all";
+        for (std::uint16_t row = 0; row < expected->GetVertexRows(); ++row)
+        {
+            for (std::uint16_t column = 0; column < expected->GetVertexColumns(); ++column)
+            {
+                const Korrin::Vertex& got = part.mesh->GridVertex(row, column);
+                EXPECT_NEAR(got.u, expected->GridVertex(row, column).u, 1e-4f) << part.image;
+                EXPECT_NEAR(got.v, expected->GridVertex(row, column).v, 1e-4f) << part.image;
+            }
+        }
+        mSprites.DeleteSprite(expected);
+    }
+}
+
+TEST_F(LevelDrawTest, TheMillRiverSailsAndWaterWheelStandWhereTheBackdropsHaveThem)
+{
+    Bk01 mill;
+    mill.Init();
+    Bk03 river;
+    river.Init();
+    Korrin::Mesh* water = mill.GetRiver();
+    ASSERT_NE(water, nullptr);
+    ASSERT_EQ(water->GetVertexRows(), 4);
+    ASSERT_EQ(water->GetVertexColumns(), 2);
+    // The river's banks row by row, left then right, as the game lays the mesh.
+    const float banks[4][2][2] = {{{0.0f, 306.0f}, {410.0f, 306.0f}},
+                                  {{500.0f, 449.0f}, {577.0f, 447.0f}},
+                                  {{451.0f, 589.0f}, {559.0f, 570.0f}},
+                                  {{578.0f, 721.0f}, {1007.0f, 721.0f}}};
+    for (std::uint16_t row = 0; row < 4; ++row)
+    {
+        for (std::uint16_t column = 0; column < 2; ++column)
+        {
+            EXPECT_EQ(water->GridVertex(row, column).x, banks[row][column][0]) << row << ", " << column;
+            EXPECT_EQ(water->GridVertex(row, column).y, banks[row][column][1]) << row << ", " << column;
+        }
+    }
+    // Where the sails and the wheel are drawn (their squares' top-left corners), and the wheel's alpha.
+    const float sails[3][2] = {{268.0f, 85.0f}, {236.0f, 65.0f}, {148.0f, 95.0f}};
+    for (std::size_t s = 0; s < 3; ++s)
+    {
+        EXPECT_EQ(Bk01::kSailPositions[s][0], sails[s][0]) << "sail " << s + 1;
+        EXPECT_EQ(Bk01::kSailPositions[s][1], sails[s][1]) << "sail " << s + 1;
+    }
+    EXPECT_EQ(Bk03::kWheelX, 248.0f);
+    EXPECT_EQ(Bk03::kWheelY, 302.0f);
+    ASSERT_NE(river.GetWheel(), nullptr);
+    EXPECT_EQ(river.GetWheel()->GetColour().alpha, 0.75f);
+}
+
+TEST_F(LevelDrawTest, ABackgroundTypeAboveThreeIsLoggedAndTheFirstBackgroundStandsInForEverything)
+{
+    struct Case
+    {
+        std::uint8_t stored;
+        std::uint8_t used;
+        const char* backdrop;
+    };
+    const Case cases[] = {{0, 0, "Bk01"}, {3, 3, "Bk04"}, {4, 0, "Bk01"}, {255, 0, "Bk01"}};
+    for (const Case& c : cases)
+    {
+        ReportRecorder::Clear();
+        TestSupport::LevelFileBuilder file = TestSupport::LevelFileBuilder::Complete();
+        file.background = c.stored;
+        file.scenery = {{"Flag", 100.0f, 300.0f, 0, 0}};
+        Level level;
+        level.Build(file.Parsed());
+        EXPECT_TRUE(ReportRecorder::Boxes().empty())
+            << +c.stored << ": " << ReportRecorder::LastDescription();
+        EXPECT_EQ(LevelTaskInfo::GetInstance()->backgroundType, c.used) << +c.stored;
+        EXPECT_EQ(level.GetGameField()->GetStyle(), c.used) << +c.stored;
+        const Blank& backdrop = *level.Find("Background");
+        EXPECT_NE(std::string(typeid(backdrop).name()).find(c.backdrop), std::string::npos) << +c.stored;
+        ASSERT_EQ(level.GetGameField()->GetAnimatedObjects().size(), 1u);
+        EXPECT_NE(level.GetGameField()->GetAnimatedObjects()[0].drawable, nullptr)
+            << +c.stored << ": the scenery comes from the used background's script";
+    }
+    EXPECT_NE(mRender.Log().Text().find("background type 255 unknown, background 0 used"), std::string::npos);
+    EXPECT_EQ(mRender.Log().Text().find("background type 3 unknown"), std::string::npos);
+}
+
+TEST_F(LevelDrawTest, SceneryThatSharesADrawableRunsAtItsOwnSpeedHoweverManyUseIt)
+{
+    // The flag shows 6 frames a second; three flags of one table share one drawable.
+    GameField field;
+    for (const float x : {10.0f, 200.0f, 400.0f})
+    {
+        field.AddAnimatedObject("Flag", x, 300.0f, 0, 0);
+    }
+    const auto* flag = static_cast<const Korrin::AnimatedSprite*>(field.GetAnimatedObjects()[0].drawable);
+    ASSERT_NE(flag, nullptr);
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        field.Update(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(flag->GetFramePosition(), 2.0f, 1e-3f) << "a third of a second at 6 frames a second";
+}
+
+TEST_F(LevelDrawTest, SceneryOfOneTableIsDrawnAsTheKindOfItsDrawable)
+{
+    // A second "Flag" record of the mesh kind shares the first one's sprite and is drawn as a sprite.
+    GameField field;
+    field.AddAnimatedObject("Flag", 10.0f, 300.0f, 0, 0);
+    field.AddAnimatedObject("Flag", 200.0f, 300.0f, 1, 0);
+    ASSERT_EQ(field.GetAnimatedObjects().size(), 2u);
+    ASSERT_NE(field.GetAnimatedObjects()[1].drawable, nullptr);
+    EXPECT_EQ(typeid(*field.GetAnimatedObjects()[1].drawable), typeid(Korrin::AnimatedSprite));
+    EXPECT_EQ(field.GetAnimatedObjects()[1].kind, 0);
+    field.Update(1.0f / 60.0f);
+    Korrin::RenderSystem& render = mRender.Render();
+    render.BeginFrame();
+    render.BeginScene(nullptr);
+    field.Draw();
+    render.EndScene();
+    EXPECT_TRUE(ReportRecorder::Boxes().empty()) << ReportRecorder::LastDescription();
+}
+
+TEST_F(LevelDrawTest, AFieldOfAnUnknownStyleHasNoTileSheetButDrawsSafely)
+{
+    GameField field;
+    field.LoadTileSheet(7);
+    EXPECT_EQ(field.GetStyle(), 7);
+    field.SetTile(0, 0, 2);
+    field.SetTile(1, 1, 60000);
+    field.AddDecoration(0, 2, 25, 65535);
+    field.AddCellMark(3, 3);
+    field.SetRopeHighlight(0, {4, 4});
+    const Platform::Image frame = [&]
+    {
+        Korrin::RenderSystem& render = mRender.Render();
+        render.BeginFrame();
+        render.BeginScene(nullptr);
+        field.Draw();
+        field.CountDraw();
+        field.Draw();
+        render.EndScene();
+        return mRender.BackBuffer();
+    }();
+    EXPECT_EQ(frame.width, 1024);
+}
+
+// The level's extra pass draws the overlays (hint arrows) of the entities that joined the overlay list
+// when they were set up: every building, garden bed, storehouse and well, each once, in their walking
+// order; a level started again starts a list of its own.
+TEST_F(LevelDrawTest, BuildingsBedsTheStorehouseAndTheWellJoinTheOverlayListOnce)
+{
+    mGame.Init();
+    for (std::uint16_t number : {1, 2, 3, 3})
+    {
+        mGame.StartLevel(number);
+        const EntityManager& entities = *mGame.GetLevel()->GetEntityManager();
+        std::vector<const Entity*> expected;
+        for (const auto& [type, entity] : entities.GetEntities())
+        {
+            if (dynamic_cast<const EntityBuilding*>(entity) != nullptr ||
+                dynamic_cast<const EntityGarden*>(entity) != nullptr ||
+                dynamic_cast<const EntityStorehouse*>(entity) != nullptr ||
+                dynamic_cast<const EntityWaterWell*>(entity) != nullptr)
+            {
+                expected.push_back(entity);
+            }
+        }
+        EXPECT_FALSE(expected.empty()) << "level " << number;
+        EXPECT_EQ(std::vector<const Entity*>(entities.GetOverlays().begin(), entities.GetOverlays().end()),
+                  expected)
+            << "level " << number;
+    }
+}

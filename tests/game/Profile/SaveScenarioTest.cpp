@@ -1,0 +1,204 @@
+#include "tests/game/GameProcess.h"
+#include "tests/game/ProfileTestSupport.h"
+
+#include <cstdlib>
+#include <map>
+#include <sys/wait.h>
+
+using namespace ProfileTestSupport;
+
+namespace
+{
+
+// The real game, started headless on a save folder of the test's own: two clicks skip the logos, then
+// it loads, shows the main menu for a few frames and is closed.
+class SaveScenario : public SaveFolderTest
+{
+protected:
+    int RunGame(const std::string& frames = "120")
+    {
+        GameProcess game;
+        game.WriteFile("skip-logos.txt", "1 click left\n3 click left\n");
+        const GameProcess::Ending ending =
+            game.Run({"--headless", "--fixed-step", "--windowed", "--frames", frames, "--input",
+                      game.PathOf("skip-logos.txt").string(), "--save-dir", mFolder.string(), "--data",
+                      GameProcess::SampleData()});
+        mLog = game.ReadFile("log.log");
+        return ending.exited ? ending.code : -1;
+    }
+
+    // The save checker's exit code for every file of the save folder (the lock and kept-aside copies
+    // among them).
+    int CheckFolder() const
+    {
+        std::string command = std::string(WF_SAVEDUMP_BINARY);
+        for (const auto& entry : std::filesystem::directory_iterator(mFolder))
+        {
+            command += " " + entry.path().string();
+        }
+        const int status = std::system((command + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string mLog;
+};
+
+} // namespace
+
+TEST_F(SaveScenario, AFirstStartWritesAnEmptyPlayerListAndTheBestTimes)
+{
+    ASSERT_EQ(RunGame(), 0);
+    EXPECT_EQ(std::filesystem::file_size(PathOf("Users.dat")), 24u);
+    EXPECT_EQ(std::filesystem::file_size(PathOf("Save0b.dat")), 4u + 67u * 12u);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Save0_5.dat"))) << "nobody is listed, so nobody's files";
+    EXPECT_EQ(CheckFolder(), 0) << "the checker accepts what the game wrote";
+}
+
+TEST_F(SaveScenario, AStartAndAQuitLoseNothing)
+{
+    CopyStoredFixtures();
+    ASSERT_EQ(RunGame(), 0);
+    // The achievements too: read by id, each record written back as it was.
+    for (const std::string& name : StoredFiles())
+    {
+        EXPECT_EQ(ReadBytes(PathOf(name)), ReadBytes(FixturePath(name))) << name;
+    }
+}
+
+TEST_F(SaveScenario, ADamagedPlayerListIsKeptAsideAndTheGameStarts)
+{
+    std::vector<std::uint8_t> users = ReadBytes(FixturePath("Users.dat"));
+    ++users.back();
+    WriteBytes(PathOf("Users.dat"), users);
+    ASSERT_EQ(RunGame(), 0);
+    EXPECT_EQ(ReadBytes(PathOf("Users.dat.bad")), users);
+    EXPECT_EQ(std::filesystem::file_size(PathOf("Users.dat")), 24u);
+}
+
+// A damaged player list beside two players' files: the game starts, logs the refusal, keeps the list aside
+// and changes none of the players' files.
+TEST_F(SaveScenario, ADamagedListBesideTwoPlayersChangesNoPlayerFile)
+{
+    std::vector<std::string> players;
+    for (const std::string& name : StoredFiles())
+    {
+        if (name.starts_with("Save2_"))
+        {
+            CopyFixture(name);
+            std::filesystem::copy_file(FixturePath(name), PathOf("Save0_" + name.substr(6)));
+            players.insert(players.end(), {name, "Save0_" + name.substr(6)});
+        }
+    }
+    std::vector<std::uint8_t> users = ReadBytes(FixturePath("Users.dat"));
+    ++users[20];
+    WriteBytes(PathOf("Users.dat"), users);
+    EXPECT_EQ(CheckFolder(), 2) << "the checker refuses the list";
+
+    ASSERT_EQ(RunGame("300"), 0);
+    EXPECT_EQ(CheckFolder(), 0) << "the fresh list is accepted, and the achievements, read by id";
+    for (const std::string& name : players)
+    {
+        EXPECT_EQ(ReadBytes(PathOf(name)), ReadBytes(FixturePath("Save2_" + name.substr(6)))) << name;
+    }
+    EXPECT_EQ(ReadBytes(PathOf("Users.dat.bad")), users);
+    EXPECT_NE(mLog.find("Damaged save '" + PathOf("Users.dat").string() + "' (checksum)"), std::string::npos)
+        << mLog;
+}
+
+// The player's settings are read before the log exists; their refusal is logged all the same.
+TEST_F(SaveScenario, ARefusalBeforeTheLogOpensIsLogged)
+{
+    CopyStoredFixtures();
+    std::vector<std::uint8_t> settings = ReadBytes(FixturePath("Save2_1.dat"));
+    settings.pop_back();
+    WriteBytes(PathOf("Save2_1.dat"), settings);
+    ASSERT_EQ(RunGame(), 0);
+    EXPECT_EQ(ReadBytes(PathOf("Save2_1.dat.bad")), settings);
+    EXPECT_NE(mLog.find("Damaged save '" + PathOf("Save2_1.dat").string() + "' (settings)"),
+              std::string::npos)
+        << mLog;
+}
+
+namespace
+{
+
+std::map<std::string, std::vector<std::uint8_t>> SaveFiles(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().filename() != "wrenfold.lock")
+        {
+            files[entry.path().filename().string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+// Every save of the run fails as on a full disk (the test library makes each write of a save's temporary
+// file fail with ENOSPC) while the variable is set.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        mAsanOptions = options != nullptr ? options : "";
+        ::setenv("LD_PRELOAD", WF_KILL_IN_WRITE_LIBRARY, 1);
+        ::setenv("WF_FAIL_WRITES_FROM", "1", 1);
+        // The sanitizers' runtime would otherwise insist on being loaded before the library.
+        ::setenv("ASAN_OPTIONS", (mAsanOptions + ":verify_asan_link_order=0").c_str(), 1);
+    }
+    ~FullDisk()
+    {
+        ::unsetenv("LD_PRELOAD");
+        ::unsetenv("WF_FAIL_WRITES_FROM");
+        ::setenv("ASAN_OPTIONS", mAsanOptions.c_str(), 1);
+    }
+
+private:
+    std::string mAsanOptions;
+};
+
+} // namespace
+
+// Level 1 won with no room on the disk: the player is told once in the report window (headless: on the
+// standard error), which names the save folder and the reason and asks for room; the log says it too; the
+// game ends with 4; and every file is as it was, the saved level too, so nothing earlier is lost.
+TEST_F(SaveScenario, AWinOnAFullDiskIsToldOnceAndLosesNothing)
+{
+    CopyStoredFixtures();
+    CopyFixture("Save2_4.dat");
+    const auto before = SaveFiles(mFolder);
+    GameProcess game;
+    GameProcess::Ending ending;
+    {
+        const FullDisk full;
+        ending = game.Run({"--headless", "--fixed-step", "--frames", "2200", "--input",
+                           std::string(WF_FIXTURES_DIR) + "/play/lev01-won.txt", "--save-dir",
+                           mFolder.string(), "--data", GameProcess::SampleData()});
+    }
+    EXPECT_TRUE(ending.ExitedWith(4));
+    const std::string error = game.ReadFile("err.txt");
+    EXPECT_EQ(Count(error, "Wrenfold cannot save"), 1u) << error;
+    EXPECT_NE(error.find("in the save folder\n  " + mFolder.string() + "\nReason: No space left on device"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("free some space"), std::string::npos) << error;
+    EXPECT_NE(error.find("wrenfold: cannot save '" + PathOf("Save2_5.dat").string() + "'"), std::string::npos)
+        << error;
+    const std::string log = game.ReadFile("log.log");
+    EXPECT_NE(log.find("Cannot write '" + PathOf("Save2_5.dat").string() + "' (No space left on device)"),
+              std::string::npos);
+    EXPECT_EQ(SaveFiles(mFolder), before) << "the level's save stays while the win could not be written";
+}

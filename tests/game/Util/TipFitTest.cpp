@@ -1,0 +1,164 @@
+#include "engine/Gui/Font.h"
+#include "engine/Gui/Text.h"
+#include "engine/Script/LocaleManager.h"
+#include "engine/Script/LuaScript.h"
+#include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
+#include "game/Util/Hint.h"
+#include "game/Util/HintManager.h"
+#include "tests/game/SampleMedia.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The brown rim of the hint window picture: text drawn on it, or past it, reads as cut off.
+constexpr float kRim = 3.0f;
+
+// Every text of every hint the game shows, laid out with the font exactly as the hint draws it, stays
+// inside its bubble: no line above the top rim, none below the bottom one, no word on a side rim.
+class TipFitTest : public TestSupport::SampleMediaTest
+{
+protected:
+    TipFitTest()
+    {
+        mTexts.Load("strings.xml");
+        mHints.Load();
+    }
+
+    // The names of a hint script's "HintList".
+    static std::vector<std::string> HintNames(const std::string& file)
+    {
+        std::vector<std::string> names;
+        Korrin::LuaScript script;
+        if (script.LoadFile(file, Korrin::LuaScript::IfMissing::Report) != Korrin::LuaScript::LoadResult::Ran)
+        {
+            return names;
+        }
+        Korrin::LuaStackGuard guard(script.GetState());
+        script.GetGlobal("HintList")
+            .ForEachEntry([&](const LuaValue& /*key*/, const LuaValue& value)
+                          { names.push_back(value.ToString()); });
+        return names;
+    }
+
+    // The first glyph box of the caption laid out in the hint's window that leaves the window's inside;
+    // empty when every glyph stays in.
+    static std::string Overflow(const Hint& hint, Korrin::Text& text, const std::u16string& caption)
+    {
+        Korrin::Font::Placements placements;
+        text.mFont->LayoutWrapped(text.mTextArea, caption, text.mScaleX, text.mScaleY, text.mFlags,
+                                  text.mRatioX, text.mRatioY, placements);
+        const float right = static_cast<float>(hint.GetWidth()) - kRim;
+        const float bottom = static_cast<float>(hint.GetHeight()) - kRim;
+        for (const Korrin::Font::GlyphPlacement& glyph : placements)
+        {
+            const float x = static_cast<float>(glyph.x);
+            const float y = static_cast<float>(glyph.y);
+            if (x < kRim || y < kRim || x + glyph.width > right || y + glyph.height > bottom)
+            {
+                return "a glyph at (" + std::to_string(glyph.x) + ", " + std::to_string(glyph.y) + ") size " +
+                       std::to_string(static_cast<int>(glyph.width)) + " x " +
+                       std::to_string(static_cast<int>(glyph.height)) + " in a window of " +
+                       std::to_string(hint.GetWidth()) + " x " + std::to_string(hint.GetHeight());
+            }
+        }
+        return "";
+    }
+
+    // The first glyph of the caption that leaves the text's own area (a title must keep to its row, clear
+    // of the pictures beside and below it); empty when every glyph stays in.
+    static std::string OutsideArea(Korrin::Text& text, const std::u16string& caption)
+    {
+        Korrin::Font::Placements placements;
+        text.mFont->LayoutWrapped(text.mTextArea, caption, text.mScaleX, text.mScaleY, text.mFlags,
+                                  text.mRatioX, text.mRatioY, placements);
+        const Korrin::Rect& area = text.mTextArea;
+        for (const Korrin::Font::GlyphPlacement& glyph : placements)
+        {
+            const float x = static_cast<float>(glyph.x);
+            const float y = static_cast<float>(glyph.y);
+            if (x < area.left || y < area.top || x + glyph.width > area.right ||
+                y + glyph.height > area.bottom)
+            {
+                return "a glyph at (" + std::to_string(glyph.x) + ", " + std::to_string(glyph.y) +
+                       ") outside its area";
+            }
+        }
+        return "";
+    }
+
+    Korrin::LocaleManager mTexts;
+    HintManager mHints;
+};
+
+} // namespace
+
+TEST_F(TipFitTest, EveryHintTextStaysInsideItsBubble)
+{
+    int checked = 0;
+    for (const char* file : {"GameHint.lua", "CharacterHint.lua", "MapHint.lua"})
+    {
+        const std::vector<std::string> names = HintNames(file);
+        EXPECT_FALSE(names.empty()) << file;
+        for (const std::string& name : names)
+        {
+            HintManager::HintRecord* record = mHints.GetByName(name);
+            ASSERT_TRUE(record != nullptr && record->hint != nullptr) << name;
+            for (const auto& [item, text] : record->hint->GetTexts())
+            {
+                const std::u16string caption{mTexts.getStringByNameAsUtf16(text->GetCaptionName())};
+                if (text->GetCaptionName().empty())
+                {
+                    continue; // filled in when shown (the map's level number, best time...)
+                }
+                ASSERT_NE(text->mFont, nullptr) << name;
+                EXPECT_FALSE(caption.empty()) << name << ": " << text->GetCaptionName();
+                EXPECT_EQ(Overflow(*record->hint, *text, caption), "")
+                    << file << ": " << name << " (" << text->GetCaptionName() << ")";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// The map's level hints name the goods a level needs in their "stuffname" rows: the longest title must
+// fit a row as well.
+TEST_F(TipFitTest, EveryGoodsTitleFitsTheMapHintsRows)
+{
+    Korrin::LuaScript script;
+    ASSERT_EQ(script.LoadFile("MapHint.lua", Korrin::LuaScript::IfMissing::Report),
+              Korrin::LuaScript::LoadResult::Ran);
+    std::vector<std::string> titles;
+    {
+        Korrin::LuaStackGuard guard(script.GetState());
+        script.GetGlobal("mapHintTitles")
+            .ForEachEntry([&](const LuaValue& /*key*/, const LuaValue& value)
+                          { titles.push_back(value.ToString()); });
+    }
+    ASSERT_FALSE(titles.empty());
+    for (int goods = 1; goods <= 4; ++goods)
+    {
+        for (const char* kind : {"BuyStuffMapHint", "BuyStuffMapHintCross"})
+        {
+            const std::string name = kind + std::to_string(goods);
+            HintManager::HintRecord* record = mHints.GetByName(name);
+            ASSERT_TRUE(record != nullptr && record->hint != nullptr) << name;
+            for (int row = 1; row <= goods; ++row)
+            {
+                const auto found = record->hint->GetTexts().find("stuffname" + std::to_string(row));
+                ASSERT_NE(found, record->hint->GetTexts().end()) << name << " row " << row;
+                for (const std::string& title : titles)
+                {
+                    const std::u16string caption{mTexts.getStringByNameAsUtf16(title)};
+                    EXPECT_EQ(Overflow(*record->hint, *found->second, caption), "") << name << ": " << title;
+                    EXPECT_EQ(OutsideArea(*found->second, caption), "") << name << ": " << title;
+                }
+            }
+        }
+    }
+}
