@@ -19,6 +19,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/LoadProgress.h"
 #include "game/Game/SaveLoadManager.h"
+#include "game/Pers/StandardLevelContent.h"
 #include "game/Shell/Main.h"
 #include "game/Util/InputLocks.h"
 
@@ -35,7 +36,7 @@ constexpr float kEndDelay = 1.0f;
 
 } // namespace
 
-Level::Level() : mContent(LevelContent::Standard())
+Level::Level() : mContent(StandardLevelContent::Instance())
 {
     // Every saveable object built from here on registers with the level's save manager.
     mSaveManager = std::make_unique<SaveLoadManager>();

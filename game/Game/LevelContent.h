@@ -29,9 +29,6 @@ public:
         MoneyAnimatedSprite* money = nullptr;
     };
 
-    // The game's own content, defined beside the characters.
-    static LevelContent& Standard();
-
     virtual ~LevelContent() = default;
 
     // Adds the level's members (backdrop, tasks, field, entities, characters, money, thief's bags) and

@@ -40,7 +40,7 @@ namespace
 constexpr float kRopePointRise = 62.0f;
 } // namespace
 
-LevelContent& LevelContent::Standard()
+LevelContent& StandardLevelContent::Instance()
 {
     static StandardLevelContent content;
     return content;

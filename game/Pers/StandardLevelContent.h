@@ -17,6 +17,9 @@ class LevelFile;
 class StandardLevelContent : public LevelContent
 {
 public:
+    // The one instance every level builds with.
+    static LevelContent& Instance();
+
     void AddMembers(Level& level, std::uint8_t backgroundType, Members& members) override;
     void AddThieves(Level& level, const LevelFile& file) override;
     void AddBuyer(Level& level, std::uint8_t kind) override;

@@ -69,6 +69,7 @@ game/GUI/GameGuiManager.h           the windows' registry: the level, and the wi
 game/GUI/Reward/AchievementSystem.h sales, catches and wins are counted where they happen
 game/Pers/PersManager.h             the entities and the level ask for the characters on the field
 game/Pers/PersAnimationManager.h    the entities and the level load the characters' animations
+game/Pers/StandardLevelContent.h    the level builds the game's own entities and characters through its one instance
 "
 
 self_test() {
