@@ -246,8 +246,23 @@ void NullSprite::Load(const LuaValue& table)
     }
     if (const LuaValue source = table.GetField("SrcRect"); source.Expect(LuaValue::Kind::Table))
     {
+        // The part lies within the picture it is cut from: an edge outside takes the picture's nearest
+        // edge, logged (a picture not loaded draws nothing and bounds nothing).
         float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        ReadNumbersOr(source, rect, 4);
+        const Texture* texture = mRenderData.mTexture;
+        const float width = texture != nullptr ? texture->GetWidth() : 0.0f;
+        const float height = texture != nullptr ? texture->GetHeight() : 0.0f;
+        const float bounds[4] = {width, height, width, height};
+        source.ForEachElement(
+            [&](int element, const LuaValue& value)
+            {
+                if (element <= 4 && value.Expect(LuaValue::Kind::Number))
+                {
+                    rect[element - 1] = width > 0.0f && height > 0.0f
+                                            ? static_cast<float>(value.ToNumberIn(0.0, bounds[element - 1]))
+                                            : value.ToFloat();
+                }
+            });
         SetSrcRectF(Rect{rect[0], rect[1], rect[2], rect[3]});
     }
     if (const LuaValue colour = table.GetField("Colour"); colour.Expect(LuaValue::Kind::Table))

@@ -321,6 +321,30 @@ bool LuaValue::GetRect(Korrin::Rect& rect) const
     return GetFloat4(rect.left, rect.top, rect.right, rect.bottom);
 }
 
+bool LuaValue::GetRectWithin(Korrin::Rect& rect, float width, float height) const
+{
+    Korrin::Rect read;
+    if (!GetRect(read))
+    {
+        return false;
+    }
+    if (width > 0.0f && height > 0.0f && lua_checkstack(mState, 1))
+    {
+        Korrin::LuaStackGuard guard(mState);
+        float* const edges[] = {&read.left, &read.top, &read.right, &read.bottom};
+        for (int element = 1; element <= 4; ++element)
+        {
+            lua_rawgeti(mState, mIndex, element);
+            const double bound = element % 2 == 1 ? width : height;
+            const LuaValue edge(mState, -1, mKey + "[" + std::to_string(element) + "]");
+            *edges[element - 1] = static_cast<float>(edge.ToNumberIn(0.0, bound));
+            lua_settop(mState, guard.GetTop());
+        }
+    }
+    rect = read;
+    return true;
+}
+
 bool LuaValue::GetColour(Korrin::Colour& colour) const
 {
     return GetFloat4(colour.red, colour.green, colour.blue, colour.alpha);

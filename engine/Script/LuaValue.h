@@ -75,6 +75,10 @@ public:
     bool GetVector2(Korrin::Vector2& vector) const;
     bool GetRect(Korrin::Rect& rect) const;
     bool GetColour(Korrin::Colour& colour) const;
+    // A part of a picture of width x height ("SrcRect", a button's "Normal"): as GetRect, with each edge
+    // kept within the picture as ToNumberIn keeps it (left and right 0..width, top and bottom 0..height),
+    // one log line for each edge outside. A picture of no size (none loaded) bounds nothing.
+    bool GetRectWithin(Korrin::Rect& rect, float width, float height) const;
 
     // Visits every key and value of this table (in the interpreter's order); the stack top is put back
     // after each visit, so a long table does not grow the stack. Nothing when this is not a table (logged
