@@ -321,6 +321,22 @@ bool LuaValue::GetRect(Korrin::Rect& rect) const
     return GetFloat4(rect.left, rect.top, rect.right, rect.bottom);
 }
 
+void LuaValue::KeepElementsIn(float* const* outputs, const double* highs, int count) const
+{
+    if (!lua_checkstack(mState, 1))
+    {
+        return;
+    }
+    Korrin::LuaStackGuard guard(mState);
+    for (int element = 1; element <= count; ++element)
+    {
+        lua_rawgeti(mState, mIndex, element);
+        const LuaValue value(mState, -1, mKey + "[" + std::to_string(element) + "]");
+        *outputs[element - 1] = static_cast<float>(value.ToNumberIn(0.0, highs[element - 1]));
+        lua_settop(mState, guard.GetTop());
+    }
+}
+
 bool LuaValue::GetRectWithin(Korrin::Rect& rect, float width, float height) const
 {
     Korrin::Rect read;
@@ -328,18 +344,11 @@ bool LuaValue::GetRectWithin(Korrin::Rect& rect, float width, float height) cons
     {
         return false;
     }
-    if (width > 0.0f && height > 0.0f && lua_checkstack(mState, 1))
+    if (width > 0.0f && height > 0.0f)
     {
-        Korrin::LuaStackGuard guard(mState);
         float* const edges[] = {&read.left, &read.top, &read.right, &read.bottom};
-        for (int element = 1; element <= 4; ++element)
-        {
-            lua_rawgeti(mState, mIndex, element);
-            const double bound = element % 2 == 1 ? width : height;
-            const LuaValue edge(mState, -1, mKey + "[" + std::to_string(element) + "]");
-            *edges[element - 1] = static_cast<float>(edge.ToNumberIn(0.0, bound));
-            lua_settop(mState, guard.GetTop());
-        }
+        const double highs[] = {width, height, width, height};
+        KeepElementsIn(edges, highs, 4);
     }
     rect = read;
     return true;
@@ -347,7 +356,16 @@ bool LuaValue::GetRectWithin(Korrin::Rect& rect, float width, float height) cons
 
 bool LuaValue::GetColour(Korrin::Colour& colour) const
 {
-    return GetFloat4(colour.red, colour.green, colour.blue, colour.alpha);
+    Korrin::Colour read;
+    if (!GetFloat4(read.red, read.green, read.blue, read.alpha))
+    {
+        return false;
+    }
+    float* const channels[] = {&read.red, &read.green, &read.blue, &read.alpha};
+    const double highs[] = {1.0, 1.0, 1.0, 1.0};
+    KeepElementsIn(channels, highs, 4);
+    colour = read;
+    return true;
 }
 
 void LuaValue::ForEachEntry(
