@@ -209,11 +209,11 @@ EOF
         # Scenery whose list of objects is empty uses none of its tables.
         return undef if $text =~ /^AllObjects\s*=\s*\{\s*\}/m;
         # The thief drops a bag of his own, the monster carries nothing and the plain errand boy's goods
-        # sit as his upgraded look's list says: no one reads these lists' "ObjList", and the damage goes
-        # on what follows it (the thief's cages), or nowhere.
+        # sit as his upgraded look's list says: no one reads these lists' "ObjList". The damage goes on
+        # the thief's bag (read wherever a thief runs; his cages only where one can be caught), or nowhere.
         if ($name =~ /(?:^|\/)(?:thieflist|monsterlist|boy_normal_list)\.lua$/) {
-            return undef unless $text =~ /^ObjList\s*=\s*\{.*?^\}\n?/ms;
-            my $end = $+[0];
+            return undef unless $text =~ /^ThiefBag\s*=/m;
+            my $end = $-[0];
             my $rest = first_ranged_number(substr($text, $end), $number, $new, $free);
             return defined $rest ? substr($text, 0, $end) . $rest : undef;
         }

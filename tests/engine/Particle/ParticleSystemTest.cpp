@@ -257,9 +257,10 @@ TEST_F(ParticleSystemTest, OversizedFiguresFromTheFileAreCutWithALogLine)
     ParticleSystem* system = Load("Loop = 1, ParticlesQuota = 1e12, PerSecond = 1e30, LifeTime = 1000");
     EXPECT_EQ(Emitter(system).GetQuota(), ParticleSystem::kMaxQuota);
     EXPECT_FLOAT_EQ(Emitter(system).GetSettings().perSecond, ParticleSystem::kMaxPerSecond);
-    EXPECT_NE(LogText().find("ParticlesQuota is the number 1000000000000, out of range 0 to 10000"),
-              std::string::npos);
-    EXPECT_NE(LogText().find("PerSecond is the number 1.0000000000000000e+30, out of range 0 to 100000"),
+    EXPECT_NE(
+        LogText().find("ParticlesQuota is the number 1000000000000, out of range 0 to 10000: 10000 used"),
+        std::string::npos);
+    EXPECT_NE(LogText().find("PerSecond is the number 1e+30, out of range 0 to 100000: 100000 used"),
               std::string::npos);
     system->Update(kFrame);
     EXPECT_EQ(Emitter(system).GetLiveParticles().size(), 1666u);

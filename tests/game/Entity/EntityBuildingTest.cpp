@@ -82,7 +82,7 @@ TEST_F(EntityBuildingTest, TheDescriptionGivesTheClickOffsetsBackCountsAndDoorOf
     EXPECT_EQ(levels[0].backCount, 0);
     EXPECT_EQ(levels[1].backCount, 3) << "3.9 is cut to 3";
     EXPECT_EQ(levels[2].backCount, 0) << "a count below 0 takes 0";
-    EXPECT_NE(mLog.Text().find("Kind.lua: BackIndex3 is the number -7, out of range 0 to 255: 0 used"),
+    EXPECT_NE(mLog.Text().find("kind.lua: BackIndex3 is the number -7, out of range 0 to 255: 0 used"),
               std::string::npos)
         << mLog.Text();
     EXPECT_EQ(levels[0].doorOffsets, (std::vector<float>{1, 2, 3, 4, 5}));
