@@ -14,7 +14,6 @@
 #include "game/Util/TextFormat.h"
 
 #include <algorithm>
-#include <lua.hpp>
 
 namespace
 {

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <lua.hpp>
 #include <span>
 #include <type_traits>
 #include <utility>
