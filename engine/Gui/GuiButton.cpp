@@ -51,7 +51,8 @@ GuiButton::GuiButton(const LuaValue& table)
     table.GetField("Pos").GetVector2(mLocalPosition);
     for (int state = 0; state < kStateCount; ++state)
     {
-        if (table.GetField(kStateKeys[state]).GetRect(mSources[state]) && state == kNormal)
+        if (GuiDrawing::ReadPart(mImage, table.GetField(kStateKeys[state]), mSources[state]) &&
+            state == kNormal)
         {
             mHitRect = SizeOf(mSources[kNormal]);
         }

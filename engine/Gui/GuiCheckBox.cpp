@@ -30,11 +30,11 @@ GuiCheckBox::GuiCheckBox(const LuaValue& table)
         mImage = GuiDrawing::CreateSprite(image.ToString());
     }
     table.GetField("Pos").GetVector2(mLocalPosition);
-    if (table.GetField("Checked").GetRect(mCheckedRect))
+    if (GuiDrawing::ReadPart(mImage, table.GetField("Checked"), mCheckedRect))
     {
         mHitRect = SizeOf(mCheckedRect);
     }
-    if (table.GetField("Unchecked").GetRect(mUncheckedRect))
+    if (GuiDrawing::ReadPart(mImage, table.GetField("Unchecked"), mUncheckedRect))
     {
         mHitRect = SizeOf(mUncheckedRect);
     }

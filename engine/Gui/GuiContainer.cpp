@@ -87,7 +87,7 @@ void GuiContainer::ReadLayout(const LuaValue& table)
         mPosition = position;
     }
     Rect source;
-    if (mBackground != nullptr && table.GetField("SrcRect").GetRect(source))
+    if (mBackground != nullptr && GuiDrawing::ReadPart(mBackground, table.GetField("SrcRect"), source))
     {
         GuiDrawing::SetSourceRect(mBackground, source);
         mSrcRect = source;

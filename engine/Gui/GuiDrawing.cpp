@@ -3,6 +3,8 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
+#include "engine/Render/Texture.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Colour.h"
 
@@ -63,6 +65,13 @@ void GuiDrawing::SetSourceRect(Sprite* sprite, const Rect& source)
     {
         sprite->SetSrcRectF(source);
     }
+}
+
+bool GuiDrawing::ReadPart(const Sprite* sprite, const LuaValue& value, Rect& part)
+{
+    const Texture* texture = sprite != nullptr ? sprite->GetTexture() : nullptr;
+    return texture != nullptr ? value.GetRectWithin(part, texture->GetWidth(), texture->GetHeight())
+                              : value.GetRect(part);
 }
 
 void GuiDrawing::SetColour(Sprite* sprite, const Colour& colour)

@@ -68,7 +68,7 @@ GuiEdit::GuiEdit(const LuaValue& table)
         mSrcRect = GuiDrawing::GetSourceRect(mImage);
     }
     table.GetField("Pos").GetVector2(mLocalPosition);
-    table.GetField("SrcRect").GetRect(mSrcRect);
+    GuiDrawing::ReadPart(mImage, table.GetField("SrcRect"), mSrcRect);
     mHitRect = SizeOf(mSrcRect);
     table.GetField("CursorRect").GetRect(mCursorRect);
     const LuaValue font = table.GetField("Font");

@@ -101,7 +101,7 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
     }
     table.GetField("Pos").GetVector2(mLocalPosition);
     table.GetField("ListRect").GetRect(mListRect);
-    table.GetField("SrcRect").GetRect(mSrcRect);
+    GuiDrawing::ReadPart(mImage, table.GetField("SrcRect"), mSrcRect);
     mHitRect = mSrcRect == Rect{} ? SizeOf(mListRect) : SizeOf(mSrcRect);
     table.GetField("Hover").GetRect(mHoverRect);
     const bool hasSelect = table.GetField("Select").GetRect(mSelectRect);

@@ -26,6 +26,8 @@ namespace
 {
 
 constexpr const char* kParticleSystemSource = "Source\\Particle\\ParticleSystem";
+// An effect starts and emits within an hour (in the file's tenths of a second).
+constexpr double kMostTenths = 36000.0;
 
 void LogLine(const std::string& text)
 {
@@ -45,6 +47,20 @@ bool ReadNumber(const LuaValue& table, const char* key, float& out)
         return false;
     }
     out = value.ToFloat();
+    return true;
+}
+
+// The same kept within low..high: a number outside takes the nearest bound, logged by the reader with
+// the file, the key and the value.
+bool ReadNumberIn(const LuaValue& table, const char* key, double low, double high, float& out)
+{
+    LuaStackGuard guard(table.GetState());
+    const LuaValue value = table.GetField(key);
+    if (!value.Expect(LuaValue::Kind::Number) || !std::isfinite(value.ToFloat()))
+    {
+        return false;
+    }
+    out = static_cast<float>(value.ToNumberIn(low, high));
     return true;
 }
 
@@ -175,36 +191,26 @@ void ParticleSystem::LoadEmitter(const std::string& file, const LuaValue& table)
     BaseParticleSystem::Settings& settings = emitter.GetSettings();
 
     float value = 0.0f;
-    if (ReadNumber(table, "PartSysStartTime", value))
+    // Times (in tenths of a second), the loop flag and the counts have their ranges; the rest are
+    // directions, speeds and pulls that may take any sign (a negative life makes particles that never age).
+    if (ReadNumberIn(table, "PartSysStartTime", 0.0, kMostTenths, value))
     {
         settings.startTime = value * 0.1f;
     }
-    if (ReadNumber(table, "PartSysLifeTime", value))
+    if (ReadNumberIn(table, "PartSysLifeTime", 0.0, kMostTenths, value))
     {
         settings.emissionLength = value * 0.1f;
     }
-    if (ReadNumber(table, "Loop", value))
+    if (ReadNumberIn(table, "Loop", 0.0, 1.0, value))
     {
         settings.loop = value > 0.0f;
     }
-    if (ReadNumber(table, "ParticlesQuota", value))
+    if (ReadNumberIn(table, "ParticlesQuota", 0.0, static_cast<double>(kMaxQuota), value))
     {
-        const float quota = std::trunc(value);
-        if (quota > static_cast<float>(kMaxQuota))
-        {
-            LogLine("ParticleSystem: " + file + ": \"ParticlesQuota\" " + std::to_string(quota) +
-                    " is cut to " + std::to_string(kMaxQuota));
-        }
-        emitter.SetQuota(CheckedInteger<std::size_t>(std::fmin(quota, static_cast<float>(kMaxQuota))));
+        emitter.SetQuota(CheckedInteger<std::size_t>(std::trunc(value)));
     }
-    if (ReadNumber(table, "PerSecond", value))
+    if (ReadNumberIn(table, "PerSecond", 0.0, static_cast<double>(kMaxPerSecond), value))
     {
-        if (value > kMaxPerSecond)
-        {
-            LogLine("ParticleSystem: " + file + ": \"PerSecond\" " + std::to_string(value) + " is cut to " +
-                    std::to_string(kMaxPerSecond));
-            value = kMaxPerSecond;
-        }
         settings.perSecond = value;
     }
     {

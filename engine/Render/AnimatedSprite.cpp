@@ -131,7 +131,8 @@ void AnimatedSprite::ReadAnimation(const LuaValue& animation)
     mRows = 1;
     if (const LuaValue loop = animation.GetField("Loop"); loop.Expect(LuaValue::Kind::Number))
     {
-        mLoop = loop.ToFloat() > 0.0f;
+        // A flag: 0 or 1, one outside taking the nearest, logged.
+        mLoop = loop.ToNumberIn(0.0, 1.0) > 0.0;
     }
     if (const LuaValue speed = animation.GetField("Speed"); speed.Expect(LuaValue::Kind::Number))
     {
@@ -139,11 +140,13 @@ void AnimatedSprite::ReadAnimation(const LuaValue& animation)
     }
     if (const LuaValue columns = animation.GetField("FramesCols"); columns.Expect(LuaValue::Kind::Number))
     {
-        mColumns = static_cast<std::uint16_t>(WholeNumber(columns.ToFloat(), 65535));
+        mColumns = static_cast<std::uint16_t>(
+            WholeNumber(static_cast<float>(columns.ToNumberIn(0.0, 65535.0)), 65535));
     }
     if (const LuaValue rows = animation.GetField("FramesRows"); rows.Expect(LuaValue::Kind::Number))
     {
-        mRows = static_cast<std::uint16_t>(WholeNumber(rows.ToFloat(), 65535));
+        mRows =
+            static_cast<std::uint16_t>(WholeNumber(static_cast<float>(rows.ToNumberIn(0.0, 65535.0)), 65535));
     }
     std::uint32_t count =
         static_cast<std::uint32_t>(std::max<std::uint16_t>(mColumns, 1)) * std::max<std::uint16_t>(mRows, 1);

@@ -42,6 +42,20 @@ void LogNamingFile(const std::string& picture)
                picture.c_str());
 }
 
+// Elements 1..count of a script table, each number kept within 0..highs[i] (ToNumberIn logs one
+// outside with the file, the key and the value); an element that is not a number keeps out's value.
+void ReadNumbersWithin(const LuaValue& table, float* out, const double* highs, int count)
+{
+    table.ForEachElement(
+        [&](int element, const LuaValue& value)
+        {
+            if (element <= count && value.Expect(LuaValue::Kind::Number))
+            {
+                out[element - 1] = static_cast<float>(value.ToNumberIn(0.0, highs[element - 1]));
+            }
+        });
+}
+
 } // namespace
 
 NullSprite::NullSprite()
@@ -246,14 +260,27 @@ void NullSprite::Load(const LuaValue& table)
     }
     if (const LuaValue source = table.GetField("SrcRect"); source.Expect(LuaValue::Kind::Table))
     {
+        // The part lies within the picture it is cut from (a picture not loaded draws nothing and
+        // bounds nothing).
         float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        ReadNumbersOr(source, rect, 4);
+        if (const Texture* texture = mRenderData.mTexture; texture != nullptr)
+        {
+            const double width = texture->GetWidth();
+            const double height = texture->GetHeight();
+            const double highs[4] = {width, height, width, height};
+            ReadNumbersWithin(source, rect, highs, 4);
+        }
+        else
+        {
+            ReadNumbersOr(source, rect, 4);
+        }
         SetSrcRectF(Rect{rect[0], rect[1], rect[2], rect[3]});
     }
     if (const LuaValue colour = table.GetField("Colour"); colour.Expect(LuaValue::Kind::Table))
     {
         float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        ReadNumbersOr(colour, channels, 4);
+        const double highs[4] = {1.0, 1.0, 1.0, 1.0};
+        ReadNumbersWithin(colour, channels, highs, 4);
         SetColourV(Colour{channels[0], channels[1], channels[2], channels[3]});
     }
     if (const LuaValue blend = table.GetField("BlendMode"); blend.Expect(LuaValue::Kind::String))

@@ -321,9 +321,51 @@ bool LuaValue::GetRect(Korrin::Rect& rect) const
     return GetFloat4(rect.left, rect.top, rect.right, rect.bottom);
 }
 
+void LuaValue::KeepElementsIn(float* const* outputs, const double* highs, int count) const
+{
+    if (!lua_checkstack(mState, 1))
+    {
+        return;
+    }
+    Korrin::LuaStackGuard guard(mState);
+    for (int element = 1; element <= count; ++element)
+    {
+        lua_rawgeti(mState, mIndex, element);
+        const LuaValue value(mState, -1, mKey + "[" + std::to_string(element) + "]");
+        *outputs[element - 1] = static_cast<float>(value.ToNumberIn(0.0, highs[element - 1]));
+        lua_settop(mState, guard.GetTop());
+    }
+}
+
+bool LuaValue::GetRectWithin(Korrin::Rect& rect, float width, float height) const
+{
+    Korrin::Rect read;
+    if (!GetRect(read))
+    {
+        return false;
+    }
+    if (width > 0.0f && height > 0.0f)
+    {
+        float* const edges[] = {&read.left, &read.top, &read.right, &read.bottom};
+        const double highs[] = {width, height, width, height};
+        KeepElementsIn(edges, highs, 4);
+    }
+    rect = read;
+    return true;
+}
+
 bool LuaValue::GetColour(Korrin::Colour& colour) const
 {
-    return GetFloat4(colour.red, colour.green, colour.blue, colour.alpha);
+    Korrin::Colour read;
+    if (!GetFloat4(read.red, read.green, read.blue, read.alpha))
+    {
+        return false;
+    }
+    float* const channels[] = {&read.red, &read.green, &read.blue, &read.alpha};
+    const double highs[] = {1.0, 1.0, 1.0, 1.0};
+    KeepElementsIn(channels, highs, 4);
+    colour = read;
+    return true;
 }
 
 void LuaValue::ForEachEntry(

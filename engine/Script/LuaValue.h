@@ -71,10 +71,15 @@ public:
                    float& i) const;
 
     // The same pattern for the engine's value types: a point ("Pos"), a rectangle ("SrcRect") and a
-    // colour ("Colour"), written whole or not at all.
+    // colour ("Colour"), written whole or not at all. A colour's channels are kept within 0..1 as
+    // ToNumberIn keeps them.
     bool GetVector2(Korrin::Vector2& vector) const;
     bool GetRect(Korrin::Rect& rect) const;
     bool GetColour(Korrin::Colour& colour) const;
+    // A part of a picture of width x height ("SrcRect", a button's "Normal"): as GetRect, with each edge
+    // kept within the picture as ToNumberIn keeps it (left and right 0..width, top and bottom 0..height),
+    // one log line for each edge outside. A picture of no size (none loaded) bounds nothing.
+    bool GetRectWithin(Korrin::Rect& rect, float width, float height) const;
 
     // Visits every key and value of this table (in the interpreter's order); the stack top is put back
     // after each visit, so a long table does not grow the stack. Nothing when this is not a table (logged
@@ -91,6 +96,8 @@ public:
 private:
     int Type() const;
     bool GetFloats(float* const* outputs, int count) const;
+    // Elements 1..count (all numbers) read again through ToNumberIn within 0..highs[i], into outputs.
+    void KeepElementsIn(float* const* outputs, const double* highs, int count) const;
     // The log line of a value that is there but not of the kind wanted (nothing for nil).
     void LogWrongKind(const char* wanted) const;
     // The value in words for that line: the number, the text in quotes (cut short), or its kind.

@@ -366,7 +366,7 @@ int main(int argc, char** argv)
     ok &=
         WritePng(Paint(1024, 95, [](int x, int y) { return Strip(x, y, 95); }), folder + "panel_bottom.png");
     ok &= WritePng(Paint(1024, 36, [](int x, int y) { return Strip(x, y, 36); }), folder + "panel_top.png");
-    ok &= WritePng(Paint(188, 40, [](int x, int y) { return Strip(x, y, 40); }), folder + "panel_tab.png");
+    ok &= WritePng(Paint(190, 40, [](int x, int y) { return Strip(x, y, 40); }), folder + "panel_tab.png");
     ok &= WritePng(Paint(96, 32, Medal), folder + "panel_medal.png");
     ok &= WritePng(Paint(24, 12, Dot), folder + "panel_dots.png");
     ok &= WritePng(Paint(24, 24, Check), folder + "panel_check.png");

@@ -12,8 +12,10 @@
 #   huge            the first table gets 8 388 608 entries
 #   type-number     the first table is the number 7
 #   type-table      the first string value (else the first number value) is a table
-#   range-negative  the first number is -1000000 (in a figure's list, the first goods frame id; a
-#                   skeleton and a fairy's list have no number with a range)
+#   range-negative  the first number with a range is -1000000: places and offsets, which may be any
+#                   number, are passed over (the list is in lua() below); in a figure's list it is the
+#                   first goods frame id; a skeleton, a fairy's list and what the game does not read have
+#                   no number with a range
 #   range-2p31      the same with 2147483648 (2^31)
 #   range-ffffffff  the same with 0xFFFFFFFF
 #   missing         the first key is left out (in a skeleton, the first that is not an optional offset)
@@ -78,6 +80,38 @@ sub code_end {
         }
     }
     return length $line;
+}
+
+# The key a number at OFFSET of TEXT is read under: the name of the innermost table or assignment still
+# open there ("Pos" in "Sprite = { Pos = { 4"), undef in a list of nameless tables.
+sub key_at {
+    my ($text, $offset) = @_;
+    my $before = join('', map { substr($_, 0, code_end($_)) } split /(?<=\n)/, substr($text, 0, $offset));
+    $before =~ s/"[^"\\\n]*"/""/g;
+    1 while $before =~ s/\{[^{}]*\}//g;
+    return $before =~ /([A-Za-z_]\w*)\s*=\s*(?:\{[^={}]*)*\z/ ? $1 : undef;
+}
+
+# Replaces the first number matching PATTERN in code (outside comments and the code lines first_in_code
+# passes over) whose key does not match FREE by NEW. Undef when there is none.
+sub first_ranged_number {
+    my ($text, $pattern, $new, $free) = @_;
+    my $at = 0;
+    for my $line (split /(?<=\n)/, $text) {
+        my $start = $at;
+        $at += length $line;
+        next if $line =~ /^\s*(?:for|if|while|local|function|return|elseif)\b/;
+        my $code = substr($line, 0, code_end($line));
+        while ($code =~ /$pattern/g) {
+            my ($from, $to) = ($-[0], $+[0]);
+            my $key = key_at($text, $start + $from);
+            next if defined $key && $key =~ $free;
+            my $found = substr($code, $from, $to - $from);
+            substr($text, $start + $from, $to - $from) = $found =~ s/-?[\d.]+$/$new/r;
+            return $text;
+        }
+    }
+    return undef;
 }
 
 # Replaces, in the code of the first line where PATTERN matches (outside comments), the match by what
@@ -168,7 +202,27 @@ EOF
         my $id = $name =~ /list\.lua$/
             ? first_in_code($text, qr/(?<![\w.])id\s*=(?!=)\s*[\w.]+/, sub { $_[0] =~ s/[\w.]+$/$new/r; })
             : undef;
-        return $id // first_in_code($text, $number, sub { $_[0] =~ s/-?[\d.]+$/$new/r; });
+        # Places and offsets may be any number, so no reader has a range to keep them in: a position
+        # ("Pos", a hint's "hintPos", a figure's "pX" and "pY"), a click box's offsets ("OffHRect"), a
+        # text's box on the screen ("TextArea"). The damage goes on the file's first other number.
+        my $free = qr/^(?:Pos|hintPos|pX|pY|OffHRect|TextArea)$/;
+        # Scenery whose list of objects is empty uses none of its tables.
+        return undef if $text =~ /^AllObjects\s*=\s*\{\s*\}/m;
+        # The thief drops a bag of his own, the monster carries nothing and the plain errand boy's goods
+        # sit as his upgraded look's list says: no one reads these lists' "ObjList". The damage goes on
+        # the thief's bag (read wherever a thief runs; his cages only where one can be caught), or nowhere.
+        if ($name =~ /(?:^|\/)(?:thieflist|monsterlist|boy_normal_list)\.lua$/) {
+            return undef unless $text =~ /^ThiefBag\s*=/m;
+            my $end = $-[0];
+            my $rest = first_ranged_number(substr($text, $end), $number, $new, $free);
+            return defined $rest ? substr($text, 0, $end) . $rest : undef;
+        }
+        # The map shop's goods begin with the number in the name of their hint text ("Hint132"), not a
+        # number with a range: the damage goes on the first good's first icon frame.
+        if ($name =~ /(?:^|\/)mapshop\.lua$/) {
+            return first_in_code($text, qr/\{\s*\d+\s*,\s*-?\d+/, sub { $_[0] =~ s/-?\d+$/$new/r; });
+        }
+        return $id // first_ranged_number($text, $number, $new, $free);
     } elsif ($kind eq 'missing') {
         # A skeleton's numbers at the top (the head's and the feet's offsets) may be left out: a bone's
         # name may not.

@@ -226,8 +226,8 @@ void EntityBuilding::ReadLevel(Korrin::LuaScript& script, const std::string& ste
     if (const LuaValue back = script.GetGlobal(("BackIndex" + number).c_str());
         back.Expect(LuaValue::Kind::Number))
     {
-        const float count = back.ToFloat();
-        level.backCount = count > 0.0f && count < 256.0f ? static_cast<std::uint8_t>(count) : 0;
+        // A count of parts: one outside 0..255 takes the nearest bound, logged.
+        level.backCount = static_cast<std::uint8_t>(back.ToNumberIn(0.0, 255.0));
     }
     if (const LuaValue door = script.GetGlobal(("DoorOff" + number).c_str());
         door.Expect(LuaValue::Kind::Table))

@@ -14,7 +14,6 @@
 #include "game/Util/TextFormat.h"
 
 #include <algorithm>
-#include <lua.hpp>
 
 namespace
 {
@@ -64,8 +63,8 @@ bool AchievementItem::Load(const LuaValue& entry)
         return false;
     }
     const AchievementSystem* achievements = AchievementSystem::Peek();
-    const std::uint32_t number =
-        Korrin::CheckedInteger<std::uint32_t>(lua_tonumber(id.GetState(), id.GetIndex()));
+    const std::uint32_t number = Korrin::CheckedInteger<std::uint32_t>(
+        id.ToNumberIn(0.0, static_cast<double>(AchievementSystem::kLastId)));
     mData = achievements != nullptr ? achievements->GetData(number) : nullptr;
     return true;
 }

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <lua.hpp>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -25,12 +24,6 @@ namespace
 
 constexpr std::size_t kRecordBytes = 12;
 
-// A script number as an unsigned 32-bit value, truncated toward zero; what does not fit is clamped.
-std::uint32_t ToU32(const LuaValue& value)
-{
-    return Korrin::CheckedInteger<std::uint32_t>(lua_tonumber(value.GetState(), value.GetIndex()));
-}
-
 std::string ReadText(const LuaValue& entry, const char* key)
 {
     Korrin::LuaStackGuard guard(entry.GetState());
@@ -38,11 +31,15 @@ std::string ReadText(const LuaValue& entry, const char* key)
     return value.Expect(LuaValue::Kind::String) ? value.ToString() : std::string();
 }
 
+// A count or a prize: a number outside 0..2^32-1 takes the nearest bound, logged.
 std::uint32_t ReadNumber(const LuaValue& entry, const char* key)
 {
     Korrin::LuaStackGuard guard(entry.GetState());
     const LuaValue value = entry.GetField(key);
-    return value.Expect(LuaValue::Kind::Number) ? ToU32(value) : 0;
+    return value.Expect(LuaValue::Kind::Number)
+               ? Korrin::CheckedInteger<std::uint32_t>(
+                     value.ToNumberIn(0.0, static_cast<double>(std::numeric_limits<std::uint32_t>::max())))
+               : 0;
 }
 
 } // namespace
@@ -77,7 +74,9 @@ void AchievementSystem::ReadDefinitions(const LuaValue& table)
             const LuaValue id = entry.GetField("Id");
             if (id.Expect(LuaValue::Kind::Number))
             {
-                mAchievementsData.emplace(ToU32(id), std::move(data));
+                mAchievementsData.emplace(
+                    Korrin::CheckedInteger<std::uint32_t>(id.ToNumberIn(0.0, static_cast<double>(kLastId))),
+                    std::move(data));
             }
         });
 }

@@ -25,6 +25,8 @@ public:
     static constexpr const char* kDefinitionsFile = "AchievementGui.lua";
     // Every level passed with a gold cup.
     static constexpr std::uint32_t kAllGoldAchievement = 12;
+    // Ids are small numbers counted from 0: one outside 0..kLastId in the file takes the nearest bound.
+    static constexpr std::uint32_t kLastId = 255;
 
     AchievementSystem() = default;
     virtual ~AchievementSystem() = default;

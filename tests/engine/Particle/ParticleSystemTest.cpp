@@ -15,6 +15,7 @@
 #include "tests/support/ReportRecorder.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -256,8 +257,11 @@ TEST_F(ParticleSystemTest, OversizedFiguresFromTheFileAreCutWithALogLine)
     ParticleSystem* system = Load("Loop = 1, ParticlesQuota = 1e12, PerSecond = 1e30, LifeTime = 1000");
     EXPECT_EQ(Emitter(system).GetQuota(), ParticleSystem::kMaxQuota);
     EXPECT_FLOAT_EQ(Emitter(system).GetSettings().perSecond, ParticleSystem::kMaxPerSecond);
-    EXPECT_NE(LogText().find("\"ParticlesQuota\""), std::string::npos);
-    EXPECT_NE(LogText().find("\"PerSecond\""), std::string::npos);
+    EXPECT_NE(
+        LogText().find("ParticlesQuota is the number 1000000000000, out of range 0 to 10000: 10000 used"),
+        std::string::npos);
+    EXPECT_NE(LogText().find("PerSecond is the number 1e+30, out of range 0 to 100000: 100000 used"),
+              std::string::npos);
     system->Update(kFrame);
     EXPECT_EQ(Emitter(system).GetLiveParticles().size(), 1666u);
 
@@ -266,6 +270,51 @@ TEST_F(ParticleSystemTest, OversizedFiguresFromTheFileAreCutWithALogLine)
     EXPECT_FLOAT_EQ(Emitter(broken).GetSettings().perSecond, 10.0f)
         << "a number that is not finite is ignored";
     EXPECT_FLOAT_EQ(Emitter(broken).GetSettings().particleLife, 2.0f);
+}
+
+// Times, the loop flag and the counts have ranges: a value outside takes the nearest bound, with a line
+// naming the file, the key and the value.
+TEST_F(ParticleSystemTest, TimesTheLoopFlagAndCountsOutOfRangeTakeTheNearestBound)
+{
+    using Settings = BaseParticleSystem::Settings;
+    struct Case
+    {
+        const char* keys;
+        std::function<bool(const BaseParticleSystem&)> holds;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"PartSysStartTime = -1000000", [](const auto& e) { return e.GetSettings().startTime == 0.0f; },
+         "PartSysStartTime is the number -1000000, out of range 0 to 36000: 0 used"},
+        {"PartSysLifeTime = 2147483648",
+         [](const auto& e) { return e.GetSettings().emissionLength == 3600.0f; },
+         "PartSysLifeTime is the number 2147483648, out of range 0 to 36000: 36000 used"},
+        {"Loop = -1000000", [](const auto& e) { return !e.GetSettings().loop; },
+         "Loop is the number -1000000, out of range 0 to 1: 0 used"},
+        {"Loop = 0xFFFFFFFF", [](const auto& e) { return e.GetSettings().loop; },
+         "Loop is the number 4294967295, out of range 0 to 1: 1 used"},
+        {"ParticlesQuota = -5", [](const auto& e) { return e.GetQuota() == 0u; },
+         "ParticlesQuota is the number -5, out of range 0 to 10000: 0 used"},
+        {"PerSecond = -1000000", [](const auto& e) { return e.GetSettings().perSecond == 0.0f; },
+         "PerSecond is the number -1000000, out of range 0 to 100000: 0 used"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        const std::size_t before = LogText().size();
+        ParticleSystem* system = Load(std::string(c.keys) + ", LifeTime = 100");
+        EXPECT_TRUE(c.holds(Emitter(system)));
+        const std::string added = LogText().substr(before);
+        EXPECT_NE(added.find("test.particle: "), std::string::npos) << added;
+        EXPECT_NE(added.find(c.line), std::string::npos) << added;
+    }
+    const std::size_t before = LogText().size();
+    const Settings& fitting = Emitter(Load("PartSysStartTime = 2, PartSysLifeTime = 25, Loop = 1, "
+                                           "ParticlesQuota = 160, PerSecond = 180"))
+                                  .GetSettings();
+    EXPECT_FLOAT_EQ(fitting.emissionLength, 2.5f);
+    EXPECT_EQ(LogText().substr(before).find("out of range"), std::string::npos)
+        << "values in range say nothing";
 }
 
 TEST_F(ParticleSystemTest, BrokenFilesAreReportedOrSkipped)

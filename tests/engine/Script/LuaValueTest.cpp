@@ -288,3 +288,81 @@ TEST(LuaValueWrongKind, IsLoggedWithTheFileTheKeyAndTheValue)
     EXPECT_NE(added.find("readers.lua: Folders[3] is true, not a text"), std::string::npos) << added;
     EXPECT_NE(added.find("readers.lua: Folders[5] is a table, not a text"), std::string::npos) << added;
 }
+
+// A picture's part and a colour have ranges: an edge outside the picture or a channel outside 0..1 takes
+// the nearest bound, with one line for each naming the file, the element and the value. A value in range,
+// and a picture of no size (none loaded), say nothing; a list that is not four numbers is written not at
+// all.
+TEST(LuaValueOutOfRange, PartsOfPicturesAndColoursAreClampedAndLogged)
+{
+    TestSupport::LogCapture log;
+    Korrin::FileSysManager files{WF_FIXTURES_DIR "/script"};
+    LuaScript script;
+    ASSERT_EQ(script.LoadFile("readers.lua", LuaScript::IfMissing::Report), LuaScript::LoadResult::Ran);
+    LuaStackGuard guard(script.GetState());
+    const LuaValue ranges = script.GetGlobal("Ranges");
+    const Korrin::Rect untouched{kUntouched, kUntouched, kUntouched, kUntouched};
+    struct Case
+    {
+        const char* key;
+        float width; // 0 with height 0: a picture of no size; negative: a colour
+        float height;
+        bool read;
+        std::vector<float> values;
+        std::vector<const char*> lines;
+    };
+    const Case cases[] = {
+        {"SrcRect", 1024.0f, 60.0f, true, {0, 0, 1024, 60}, {}},
+        {"FarRect",
+         256.0f,
+         128.0f,
+         true,
+         {0, 0, 256, 60},
+         {"readers.lua: Ranges.FarRect[1] is the number -1000000, out of range 0 to 256: 0 used",
+          "readers.lua: Ranges.FarRect[3] is the number 2147483648, out of range 0 to 256: 256 used"}},
+        {"FarRect", 0.0f, 0.0f, true, {-1000000.0f, 0, 2147483648.0f, 60}, {}},
+        {"BadRect",
+         256.0f,
+         128.0f,
+         false,
+         {},
+         {"readers.lua: Ranges.BadRect is a table, not a list of 4 numbers"}},
+        {"Colour", -1.0f, -1.0f, true, {1, 0.5f, 0, 0.25f}, {}},
+        {"BrightColour",
+         -1.0f,
+         -1.0f,
+         true,
+         {1, 0.5f, 0, 1},
+         {"readers.lua: Ranges.BrightColour[1] is the number 2, out of range 0 to 1: 1 used",
+          "readers.lua: Ranges.BrightColour[3] is the number -1, out of range 0 to 1: 0 used"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        const std::size_t before = log.Text().size();
+        LuaStackGuard each(script.GetState());
+        std::vector<float> got;
+        bool read = false;
+        if (c.width < 0.0f)
+        {
+            Korrin::Colour colour{kUntouched, kUntouched, kUntouched, kUntouched};
+            read = ranges.GetField(c.key).GetColour(colour);
+            got = {colour.red, colour.green, colour.blue, colour.alpha};
+        }
+        else
+        {
+            Korrin::Rect rect = untouched;
+            read = ranges.GetField(c.key).GetRectWithin(rect, c.width, c.height);
+            got = {rect.left, rect.top, rect.right, rect.bottom};
+        }
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(got, c.read ? c.values : std::vector<float>(4, kUntouched));
+        const std::string added = log.Text().substr(before);
+        for (const char* line : c.lines)
+        {
+            EXPECT_NE(added.find(line), std::string::npos) << line << "\n" << added;
+        }
+        EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), static_cast<std::ptrdiff_t>(c.lines.size()))
+            << added;
+    }
+}

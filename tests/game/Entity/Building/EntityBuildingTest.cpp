@@ -27,7 +27,7 @@ protected:
         {
             mFolder.Write(std::string(mesh) + ".building", "MeshList = {}\nImageList = {}\n");
         }
-        mFolder.Write("Kind.lua", "OffHRect = { 10, 20, 30, 40 }\nBackIndex2 = 3.9\n"
+        mFolder.Write("Kind.lua", "OffHRect = { 10, 20, 30, 40 }\nBackIndex2 = 3.9\nBackIndex3 = -7\n"
                                   "DoorOff1 = { 1, 2, 3, 4, 5 }\nDoorOff2 = { 1, 2 }\n");
         mTask.money = 1000;
     }
@@ -81,6 +81,10 @@ TEST_F(EntityBuildingTest, TheDescriptionGivesTheClickOffsetsBackCountsAndDoorOf
     ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(levels[0].backCount, 0);
     EXPECT_EQ(levels[1].backCount, 3) << "3.9 is cut to 3";
+    EXPECT_EQ(levels[2].backCount, 0) << "a count below 0 takes 0";
+    EXPECT_NE(mLog.Text().find("kind.lua: BackIndex3 is the number -7, out of range 0 to 255: 0 used"),
+              std::string::npos)
+        << mLog.Text();
     EXPECT_EQ(levels[0].doorOffsets, (std::vector<float>{1, 2, 3, 4, 5}));
     EXPECT_EQ(levels[1].doorOffsets, (std::vector<float>(5, 0.0f))) << "a short table leaves zeros";
     EXPECT_NE(mLog.Text().find("Error KindDoorOff2"), std::string::npos);
