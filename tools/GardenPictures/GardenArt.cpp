@@ -1,12 +1,12 @@
 #include "tools/GardenPictures/GardenArt.h"
 
+#include "engine/Util/MathConstants.h"
 #include "tools/Common/Painting.h"
 #include "tools/GardenPictures/FrameSheet.h"
 
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <numbers>
 #include <sstream>
 #include <vector>
 
@@ -16,7 +16,7 @@ using Painting::Mix;
 namespace
 {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using Korrin::kPi;
 
 const std::uint32_t kWood = Argb(255, 150, 100, 56);
 const std::uint32_t kWoodDark = Argb(255, 104, 66, 36);
