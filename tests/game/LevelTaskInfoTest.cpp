@@ -1,5 +1,6 @@
 #include "game/Game/LevelTaskInfo.h"
 
+#include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
 #include "game/Game/SaveLoadManager.h"
 

@@ -13,6 +13,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
 #include "game/Map/Map.h"
+#include "game/Map/MapButton.h"
 #include "game/Map/MapSettings.h"
 #include "game/Map/MapShopGui.h"
 #include "game/Map/MapShopItem.h"

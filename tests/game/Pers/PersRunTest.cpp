@@ -1,5 +1,6 @@
 #include "game/Pers/PersRun.h"
 
+#include "engine/File/BinaryReader.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "game/Entity/Entity.h"

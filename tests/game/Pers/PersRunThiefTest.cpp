@@ -1,3 +1,4 @@
+#include "engine/File/BinaryReader.h"
 #include "engine/Render/Bone.h"
 #include "engine/Render/Skeleton.h"
 #include "game/Entity/Entity.h"

@@ -1,3 +1,4 @@
+#include "engine/File/BinaryReader.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Render/SkeletonManager.h"
 #include "game/Entity/BuyersArrow.h"

@@ -1,6 +1,7 @@
 #include "game/Pers/Pers.h"
 
 #include "engine/App/InputManager.h"
+#include "engine/File/BinaryReader.h"
 #include "engine/Render/Animation.h"
 #include "engine/Render/Bone.h"
 #include "engine/Render/RenderSystem.h"

@@ -1,3 +1,4 @@
+#include "engine/File/BinaryReader.h"
 #include "game/Entity/Entity.h"
 #include "tests/game/Pers/ThiefLevelFixture.h"
 
