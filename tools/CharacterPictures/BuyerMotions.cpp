@@ -5,7 +5,7 @@
 #include <algorithm>
 
 // The buyers' motions: walking to the shop with a small show on the way, waiting, sleeping, catching the
-// goods; and the professor's pet.
+// goods; and the monster standing and eating.
 
 namespace Motions
 {

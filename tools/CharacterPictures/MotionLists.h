@@ -7,7 +7,7 @@ namespace Motions
 {
 
 AnimationSet BuyerList(const Look& look);
-// The professor's pet.
+// The monster: it stands and eats.
 AnimationSet MonsterList(const Look& look);
 // The errand boy of the buildings.
 AnimationSet BoyList(const Look& look);
