@@ -38,15 +38,17 @@ programs=() pids=() repeats=()
 for program in "$build"/tests/*_tests; do
   [ -x "$program" ] || continue
   name="$(basename "$program")"
-  # Each in its working folder, as CTest runs it.
-  work="$build/tests/$name.work"
+  # Each in a folder of its own below the program's working folder, as CTest runs a process (the tests
+  # write files of fixed names in the folder they start in).
+  work="$build/tests/$name.work/runs/shuffled"
+  rm -rf "$work"
   mkdir -p "$work"
   share=()
   if [ "$name" = wf_game_tests ] && [ "$all" -eq 0 ]; then
     share=(GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$((seed % shards))")
   fi
-  repeat="cd $work && ${share[*]:+${share[*]} }../$name --gtest_shuffle --gtest_random_seed=$seed"
-  (cd "$work" && env "${share[@]}" "../$name" --gtest_shuffle --gtest_random_seed="$seed") \
+  repeat="mkdir -p $work && cd $work && ${share[*]:+${share[*]} }$program --gtest_shuffle --gtest_random_seed=$seed"
+  (cd "$work" && env "${share[@]}" "$program" --gtest_shuffle --gtest_random_seed="$seed") \
     >"$logs/$name.log" 2>&1 &
   programs+=("$name")
   pids+=($!)
