@@ -10,7 +10,7 @@
 #
 #   tools/scripts/shuffled-tests.sh [--all] [BUILD_FOLDER]    (default build/sanitize; --all: every test)
 #   WF_SHUFFLE_SEED     the order's seed, 1 to 99999 (default: a new one each run; printed)
-#   WF_SHUFFLE_SHARDS   the game's tests are cut into so many shares (default 8)
+#   WF_SHUFFLE_SHARDS   the game's tests are cut into so many shares (default 16)
 # A failure prints the line that runs that program again in the same order.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -21,7 +21,7 @@ if [ "${1:-}" = "--all" ]; then
 fi
 build="$(cd "${1:-$top/build/sanitize}" && pwd)"
 seed="${WF_SHUFFLE_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}"
-shards="${WF_SHUFFLE_SHARDS:-8}"
+shards="${WF_SHUFFLE_SHARDS:-16}"
 if ! [[ "$seed" =~ ^[0-9]+$ ]] || [ "$seed" -lt 1 ] || [ "$seed" -gt 99999 ]; then
   echo "shuffled-tests: WF_SHUFFLE_SEED must be a number from 1 to 99999" >&2
   exit 2
