@@ -160,7 +160,10 @@ ctest_code=0
 (cd "$build" && GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$WF_SHUFFLE_SEED" "${niced[@]}" ctest --output-on-failure -j "$jobs" "$@") ||
   ctest_code=$?
 echo "test.sh: ctest took $(($(date +%s) - ctest_start)) s"
-[ $ctest_code -eq 0 ] || failed+=(ctest)
+if [ $ctest_code -ne 0 ]; then
+  failed+=(ctest)
+  echo "test.sh: WF_SHUFFLE_SEED=$WF_SHUFFLE_SEED ./test.sh -R NAME runs a failed CTest test again in this order"
+fi
 
 if [ "$everything" -eq 1 ]; then
   finish shuffled
