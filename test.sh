@@ -150,13 +150,25 @@ sanitize_start=$(date +%s)
 echo "test.sh: the sanitizer build took $(($(date +%s) - sanitize_start)) s"
 
 
+# The tests in a random order, the seed printed: within each CTest process, and each test program once in
+# a single process beside CTest (tools/scripts/shuffled-tests.sh), where a test meets the others' leftovers.
+export WF_SHUFFLE_SEED="${WF_SHUFFLE_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}"
+echo "test.sh: the tests' order has seed $WF_SHUFFLE_SEED (WF_SHUFFLE_SEED=$WF_SHUFFLE_SEED ./test.sh repeats it)"
+if [ "$everything" -eq 1 ]; then
+  start shuffled "${niced[@]}" "$top/tools/scripts/shuffled-tests.sh" "$build"
+fi
 ctest_start=$(date +%s)
 ctest_code=0
-(cd "$build" && "${niced[@]}" ctest --output-on-failure -j "$jobs" "$@") || ctest_code=$?
+(cd "$build" && GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$WF_SHUFFLE_SEED" "${niced[@]}" ctest --output-on-failure -j "$jobs" "$@") ||
+  ctest_code=$?
 echo "test.sh: ctest took $(($(date +%s) - ctest_start)) s"
-[ $ctest_code -eq 0 ] || failed+=(ctest)
+if [ $ctest_code -ne 0 ]; then
+  failed+=(ctest)
+  echo "test.sh: WF_SHUFFLE_SEED=$WF_SHUFFLE_SEED ./test.sh -R NAME runs a failed CTest test again in this order"
+fi
 
 if [ "$everything" -eq 1 ]; then
+  finish shuffled
   finish fuzz
   finish release
 fi

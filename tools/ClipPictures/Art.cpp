@@ -1,5 +1,6 @@
 #include "tools/ClipPictures/Art.h"
 
+#include "engine/Util/MathConstants.h"
 #include "tools/Common/Painting.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ namespace Art
 namespace
 {
 
-constexpr float kPi = 3.14159265f;
+using Korrin::kPi;
 
 float W(const Canvas& c)
 {

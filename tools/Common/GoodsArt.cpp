@@ -1,5 +1,6 @@
 #include "tools/Common/GoodsArt.h"
 
+#include "engine/Util/MathConstants.h"
 #include "tools/Common/Painting.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ namespace
 using Painting::Argb;
 using Painting::Mix;
 
-constexpr float kPi = 3.14159265f;
+using Korrin::kPi;
 constexpr std::uint32_t kRim = 0xE6302016u;
 
 std::uint32_t Rgb(int r, int g, int b)

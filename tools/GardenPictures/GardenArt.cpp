@@ -1,12 +1,11 @@
 #include "tools/GardenPictures/GardenArt.h"
 
+#include "engine/Util/MathConstants.h"
 #include "tools/Common/Painting.h"
 #include "tools/GardenPictures/FrameSheet.h"
+#include "tools/GardenPictures/GardenArtParts.h"
 
-#include <array>
 #include <cmath>
-#include <fstream>
-#include <numbers>
 #include <sstream>
 #include <vector>
 
@@ -16,17 +15,17 @@ using Painting::Mix;
 namespace
 {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using GardenArt::Parts::kGardenLeaf;
+using GardenArt::Parts::kGardenLeafDark;
+using GardenArt::Parts::kRoofRed;
+using GardenArt::Parts::kStone;
+using GardenArt::Parts::kWood;
+using GardenArt::Parts::kWoodDark;
+using GardenArt::Parts::WriteText;
+using Korrin::kPi;
 
-const std::uint32_t kWood = Argb(255, 150, 100, 56);
-const std::uint32_t kWoodDark = Argb(255, 104, 66, 36);
 const std::uint32_t kWoodGrey = Argb(255, 128, 120, 108);
-const std::uint32_t kGardenLeaf = Argb(255, 64, 150, 52);
-const std::uint32_t kGardenLeafDark = Argb(255, 40, 108, 40);
 const std::uint32_t kWeed = Argb(255, 110, 140, 50);
-const std::uint32_t kStone = Argb(255, 150, 148, 140);
-const std::uint32_t kStoneDark = Argb(255, 104, 102, 98);
-const std::uint32_t kRoofRed = Argb(255, 176, 70, 50);
 const std::uint32_t kGold = Argb(255, 240, 196, 60);
 
 struct Area
@@ -420,13 +419,6 @@ std::string Rect(const Area& a)
            std::to_string(a.y + a.h) + " }";
 }
 
-bool WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream file(path);
-    file << text;
-    return static_cast<bool>(file);
-}
-
 } // namespace
 
 namespace GardenArt
@@ -551,370 +543,6 @@ bool WriteGarden(const std::string& folder)
                             {0.8f, 0.0f, 0.0f, 0.0f},
                             {1.2f, 0.0f, -2.0f, -2.0f},
                             {1.6f, 0.0f, 0.0f, 0.0f}}}}));
-    return ok;
-}
-
-} // namespace GardenArt
-
-namespace
-{
-
-// The well, by level: its picture's offset from the anchor, size, frames (the winch's turn).
-struct WellLevel
-{
-    float offsetX;
-    float offsetY;
-    int width;
-    int height;
-    int frames;
-};
-constexpr std::array<WellLevel, 3> kWellLevels = {
-    {{-16, -69, 120, 100, 17}, {-4, -76, 110, 108, 15}, {-16, -79, 120, 111, 12}}};
-// The shaft's middle and the winch's height, from the well's anchor.
-constexpr float kShaftX = 51.0f;
-constexpr float kAxleY = -44.0f;
-constexpr float kRimY = 2.0f;
-
-// One frame of a well picture, painted in the anchor's frame (the canvas is moved by the offset).
-void Well(Canvas& c, const WellLevel& look, int level, int frame)
-{
-    const float ox = -look.offsetX;
-    const float oy = -look.offsetY;
-    const auto X = [ox](float x) { return x + ox; };
-    const auto Y = [oy](float y) { return y + oy; };
-    const std::uint32_t post = level == 0 ? kWood : (level == 1 ? kStoneDark : Argb(255, 150, 70, 50));
-    const std::uint32_t roof = level == 0 ? kWoodDark : kRoofRed;
-    // Posts and roof.
-    c.Rect(X(20), Y(-58), X(26), Y(2), post);
-    c.Rect(X(76), Y(-58), X(82), Y(2), post);
-    const float roofTop = level == 0 ? -69.0f : (level == 1 ? -76.0f : -79.0f);
-    c.Polygon({{X(8), Y(-52)}, {X(51), Y(roofTop)}, {X(94), Y(-52)}}, roof);
-    c.Rect(X(8), Y(-54), X(94), Y(-50), Mix(roof, Argb(255, 0, 0, 0), 0.3f));
-    if (level >= 1)
-    {
-        for (int k = 0; k < 5; ++k)
-        {
-            const float y = roofTop + 5.0f + static_cast<float>(k) * 3.5f;
-            c.Line(X(51 - (y - roofTop) * 2.2f), Y(y), X(51 + (y - roofTop) * 2.2f), Y(y), 0.8f,
-                   Mix(roof, Argb(255, 0, 0, 0), 0.25f));
-        }
-    }
-    // The winch: its log, the rope down to the pail's place, the crank turning frame by frame.
-    c.Rect(X(24), Y(kAxleY - 4), X(78), Y(kAxleY + 4), kWoodDark);
-    c.Line(X(kShaftX), Y(kAxleY), X(kShaftX), Y(-22), 1.2f, Argb(255, 200, 170, 110));
-    const float angle = 2.0f * kPi * static_cast<float>(frame) / 8.0f;
-    const float hx = 86.0f + std::cos(angle) * 7.0f;
-    const float hy = kAxleY + std::sin(angle) * 7.0f;
-    if (level == 2)
-    {
-        // A wheel with spokes in place of the crank.
-        c.Circle(X(86), Y(kAxleY), 10.0f, kWoodDark);
-        for (int k = 0; k < 3; ++k)
-        {
-            const float a = angle + static_cast<float>(k) * kPi / 3.0f;
-            c.Line(X(86 - std::cos(a) * 9.0f), Y(kAxleY - std::sin(a) * 9.0f), X(86 + std::cos(a) * 9.0f),
-                   Y(kAxleY + std::sin(a) * 9.0f), 2.0f, kWood);
-        }
-    }
-    else
-    {
-        c.Line(X(80), Y(kAxleY), X(86), Y(kAxleY), 2.5f, Argb(255, 120, 120, 126));
-        c.Line(X(86), Y(kAxleY), X(hx), Y(hy), 2.5f, Argb(255, 120, 120, 126));
-        c.Circle(X(hx), Y(hy), 2.5f, kWoodDark);
-    }
-    // The ring round the shaft: its dark mouth behind, its front wall over the pail.
-    c.Ellipse(X(kShaftX), Y(kRimY), 33.0f, 7.0f, Argb(255, 40, 36, 34));
-    const std::uint32_t wall =
-        level == 0 ? kStone : (level == 1 ? Argb(255, 170, 164, 150) : Argb(255, 176, 90, 66));
-    c.Polygon({{X(18), Y(kRimY)}, {X(84), Y(kRimY)}, {X(84), Y(22)}, {X(18), Y(22)}}, wall);
-    c.Ellipse(X(kShaftX), Y(22), 33.0f, 5.0f, wall);
-    const float brick = level == 2 ? 6.0f : 9.0f;
-    for (int row = 0; row < 4; ++row)
-    {
-        const float y = kRimY + 2.0f + static_cast<float>(row) * brick;
-        if (y > 20.0f)
-        {
-            break;
-        }
-        c.Line(X(18), Y(y), X(84), Y(y), 0.8f, kStoneDark);
-        for (float x = 18.0f + (row % 2) * brick; x < 84.0f; x += brick * 1.8f)
-        {
-            c.Line(X(x), Y(y), X(x), Y(y + brick), 0.8f, kStoneDark);
-        }
-    }
-    c.Ellipse(X(kShaftX), Y(kRimY), 33.0f, 3.0f, Mix(wall, Argb(255, 255, 255, 255), 0.3f));
-    if (level == 2)
-    {
-        c.Rect(X(88), Y(8), X(100), Y(22), Argb(255, 176, 96, 60));
-        c.Circle(X(91), Y(5), 4.0f, Argb(255, 230, 80, 120));
-        c.Circle(X(97), Y(4), 4.0f, Argb(255, 250, 220, 80));
-    }
-}
-
-// A pail on its rope, rising frame by frame out of the shaft: a small bucket, a larger banded one, a
-// big metal one.
-void Pail(Canvas& c, int kind, int frame)
-{
-    const float width = kind == 0 ? 16.0f : (kind == 1 ? 22.0f : 28.0f);
-    const float height = kind == 0 ? 14.0f : (kind == 1 ? 17.0f : 19.0f);
-    const float top = 48.0f - static_cast<float>(frame) * 3.3f;
-    const float cx = 20.0f;
-    c.Line(cx, 0, cx, top - 6.0f, 1.2f, Argb(255, 200, 170, 110));
-    c.Line(cx - width / 2, top, cx, top - 6.0f, 1.0f, Argb(255, 90, 90, 96));
-    c.Line(cx + width / 2, top, cx, top - 6.0f, 1.0f, Argb(255, 90, 90, 96));
-    const std::uint32_t body =
-        kind == 0 ? kWood : (kind == 1 ? Argb(255, 170, 120, 70) : Argb(255, 150, 170, 190));
-    c.Polygon({{cx - width / 2, top},
-               {cx + width / 2, top},
-               {cx + width / 2 - 3, top + height},
-               {cx - width / 2 + 3, top + height}},
-              body);
-    c.Ellipse(cx, top, width / 2, 2.5f, Argb(255, 70, 140, 210));
-    const int bands = kind + 1;
-    for (int k = 0; k < bands; ++k)
-    {
-        const float y = top + height * (static_cast<float>(k) + 1.0f) / (static_cast<float>(bands) + 1.0f);
-        c.Line(cx - width / 2 + 1, y, cx + width / 2 - 1, y, 1.2f, Argb(255, 80, 80, 86));
-    }
-}
-
-} // namespace
-
-namespace GardenArt
-{
-
-bool WriteWell(const std::string& folder)
-{
-    bool ok = true;
-    std::string lua =
-        "-- The water well: a picture per level, its frames the winch's turn, drawn with their offsets from\n"
-        "-- the well's cell; the three pails rising out of the shaft.\n";
-    for (int level = 0; level < 3; ++level)
-    {
-        const WellLevel& look = kWellLevels[static_cast<std::size_t>(level)];
-        const FrameSheet sheet{look.width, look.height, 6, look.frames};
-        const std::string image = "waterwell" + std::to_string(level + 1) + ".png";
-        ok &= Painting::WritePng(sheet.Paint([&](Canvas& c, int frame) { Well(c, look, level, frame); }),
-                                 folder + image);
-        lua += sheet.LuaTable("Waterwell" + std::to_string(level + 1), image);
-    }
-    const FrameSheet pails{40, 72, 14, 14};
-    for (int kind = 0; kind < 3; ++kind)
-    {
-        const std::string image = "pail" + std::to_string(kind + 1) + ".png";
-        ok &= Painting::WritePng(pails.Paint([kind](Canvas& c, int frame) { Pail(c, kind, frame); }),
-                                 folder + image);
-        lua += pails.LuaTable("Pail0" + std::to_string(kind + 1), image);
-    }
-    return ok && WriteText(folder + "Waterwell.lua", lua);
-}
-
-} // namespace GardenArt
-
-namespace
-{
-
-// The buttons' faces: four states side by side.
-void ButtonFace(Canvas& c, int state)
-{
-    const std::uint32_t faces[4] = {Argb(255, 214, 186, 130), Argb(255, 236, 212, 156),
-                                    Argb(255, 190, 160, 104), Argb(255, 170, 160, 146)};
-    const float w = static_cast<float>(c.Width());
-    const float h = static_cast<float>(c.Height());
-    c.Rect(0, 0, w, h, Argb(255, 104, 66, 36));
-    c.Gradient(2, 2, w - 2, h - 2, faces[state], Mix(faces[state], Argb(255, 0, 0, 0), 0.15f));
-    c.Rect(2, 2, w - 2, 4, Mix(faces[state], Argb(255, 255, 255, 255), 0.4f));
-}
-
-// A slot still locked: a brass padlock filling the icon, plain to see on the grey button.
-void Padlock(Canvas& c)
-{
-    const std::uint32_t shackle = Argb(255, 96, 80, 52);
-    c.Line(9, 15, 9, 7, 4.0f, shackle);
-    c.Line(23, 15, 23, 7, 4.0f, shackle);
-    c.Line(9, 5, 23, 5, 4.0f, shackle);
-    c.Rect(4, 13, 28, 31, Argb(255, 120, 84, 30));
-    c.Rect(6, 15, 26, 29, Argb(255, 222, 176, 60));
-    c.Rect(6, 15, 26, 18, Argb(255, 246, 214, 120));
-    c.Circle(16, 21, 2.6f, Argb(255, 70, 48, 20));
-    c.Line(16, 22, 16, 27, 2.0f, Argb(255, 70, 48, 20));
-}
-
-// The five crops as the seed buttons show them.
-void CropIcon(Canvas& c, int crop)
-{
-    switch (crop)
-    {
-    case 0:
-        c.Polygon({{10, 12}, {22, 12}, {16, 30}}, Argb(255, 236, 120, 30));
-        for (int k = -1; k <= 1; ++k)
-        {
-            c.Line(16, 12, 16.0f + static_cast<float>(k) * 5.0f, 2, 2.0f, kGardenLeaf);
-        }
-        break;
-    case 1:
-        c.Circle(16, 18, 10, Argb(255, 222, 40, 30));
-        c.Circle(12, 14, 3, Argb(140, 255, 255, 255));
-        c.Polygon({{10, 9}, {16, 11}, {22, 9}, {16, 6}}, kGardenLeafDark);
-        break;
-    case 2:
-        c.Ellipse(12, 20, 8, 6, Argb(255, 196, 150, 90));
-        c.Ellipse(21, 16, 8, 6, Argb(255, 210, 166, 100));
-        c.Circle(19, 15, 1.0f, Argb(255, 120, 86, 50));
-        break;
-    case 3:
-        for (int k = 0; k < 10; ++k)
-        {
-            const float a = static_cast<float>(k) * 0.628f;
-            c.Ellipse(16 + std::cos(a) * 8, 16 + std::sin(a) * 8, 4, 4, Argb(255, 250, 200, 30));
-        }
-        c.Circle(16, 16, 6, Argb(255, 110, 70, 30));
-        break;
-    default:
-        for (int k = -1; k <= 1; ++k)
-        {
-            const float x = 16.0f + static_cast<float>(k) * 6.0f;
-            c.Line(16, 30, x, 10, 1.5f, Argb(255, 200, 170, 80));
-            for (int s = 0; s < 4; ++s)
-            {
-                c.Ellipse(x, 6.0f + static_cast<float>(s) * 3.0f, 2.2f, 2.0f, Argb(255, 236, 196, 80));
-            }
-        }
-        break;
-    }
-}
-
-void UpArrow(Canvas& c)
-{
-    c.Polygon({{16, 3}, {28, 16}, {21, 16}, {21, 29}, {11, 29}, {11, 16}, {4, 16}}, Argb(255, 80, 170, 70));
-}
-
-// The gardener's hat for the hire button, the hat with an arrow away for the dismissal, a red cross
-// for cancelling it, a sprout for buying the garden.
-void ActionIcon(Canvas& c, int icon)
-{
-    if (icon == 3)
-    {
-        c.Ellipse(16, 26, 12, 4, Argb(255, 110, 74, 44));
-        c.Line(16, 25, 16, 10, 2.0f, Argb(255, 70, 128, 46));
-        c.Ellipse(11, 12, 6, 3, kGardenLeaf);
-        c.Ellipse(21, 8, 6, 3, kGardenLeafDark);
-        return;
-    }
-    if (icon == 2)
-    {
-        c.Line(7, 7, 25, 25, 4.0f, Argb(255, 200, 40, 30));
-        c.Line(25, 7, 7, 25, 4.0f, Argb(255, 200, 40, 30));
-        return;
-    }
-    c.Ellipse(14, 22, 13, 4, Argb(255, 226, 196, 100));
-    c.Ellipse(14, 16, 7, 6, Argb(255, 236, 206, 110));
-    c.Rect(7, 17, 21, 20, Argb(255, 190, 60, 50));
-    if (icon == 1)
-    {
-        c.Polygon({{22, 6}, {31, 12}, {22, 18}, {22, 14}, {18, 14}, {18, 10}, {22, 10}},
-                  Argb(255, 200, 40, 30));
-    }
-}
-
-// The dismissal's progress bar, its frame and its trough.
-void Progress(Canvas& c)
-{
-    c.Gradient(0, 0, static_cast<float>(c.Width()), static_cast<float>(c.Height()), Argb(255, 120, 200, 80),
-               Argb(255, 60, 140, 40));
-}
-
-void Trough(Canvas& c, bool frameOnly)
-{
-    const float w = static_cast<float>(c.Width());
-    const float h = static_cast<float>(c.Height());
-    if (!frameOnly)
-    {
-        c.Rect(0, 0, w, h, Argb(255, 70, 50, 30));
-        return;
-    }
-    c.Rect(0, 0, w, 4, kWoodDark);
-    c.Rect(0, h - 4, w, h, kWoodDark);
-    c.Rect(0, 0, 4, h, kWoodDark);
-    c.Rect(w - 4, 0, w, h, kWoodDark);
-}
-
-} // namespace
-
-namespace GardenArt
-{
-
-bool WritePanel(const std::string& folder)
-{
-    Platform::Image image;
-    image.width = 512;
-    image.height = 512;
-    image.pixels.assign(512u * 512u, 0u);
-    for (int state = 0; state < 4; ++state)
-    {
-        Canvas small(image, state * 76, 0, 76, 52);
-        ButtonFace(small, state);
-        Canvas big(image, state * 120, 60, 120, 48);
-        ButtonFace(big, state);
-    }
-    {
-        Canvas trough(image, 0, 120, 305, 46);
-        Trough(trough, false);
-        Canvas border(image, 0, 170, 305, 46);
-        Trough(border, true);
-        Canvas bar(image, 15, 465, 295, 39);
-        Progress(bar);
-    }
-    bool ok = Painting::WritePng(image, folder + "panel_garden.png");
-    const FrameSheet icons{32, 32, 6, 6};
-    ok &= Painting::WritePng(icons.Paint(
-                                 [](Canvas& c, int frame)
-                                 {
-                                     if (frame == 0)
-                                     {
-                                         Padlock(c);
-                                     }
-                                     else
-                                     {
-                                         CropIcon(c, frame - 1);
-                                     }
-                                 }),
-                             folder + "panel_crops.png");
-    const FrameSheet pails{32, 32, 4, 4};
-    ok &= Painting::WritePng(pails.Paint(
-                                 [](Canvas& c, int frame)
-                                 {
-                                     if (frame == 0)
-                                     {
-                                         Padlock(c);
-                                         return;
-                                     }
-                                     const float width = 10.0f + static_cast<float>(frame) * 5.0f;
-                                     c.Polygon({{16 - width / 2, 8},
-                                                {16 + width / 2, 8},
-                                                {16 + width / 2 - 3, 28},
-                                                {16 - width / 2 + 3, 28}},
-                                               frame == 3 ? Argb(255, 150, 170, 190) : kWood);
-                                     c.Ellipse(16, 8, width / 2, 3, Argb(255, 70, 140, 210));
-                                 }),
-                             folder + "panel_pails.png");
-    const FrameSheet upgrade{32, 32, 2, 2};
-    ok &= Painting::WritePng(upgrade.Paint(
-                                 [](Canvas& c, int frame)
-                                 {
-                                     if (frame == 0)
-                                     {
-                                         UpArrow(c);
-                                     }
-                                     else
-                                     {
-                                         Padlock(c);
-                                     }
-                                 }),
-                             folder + "panel_upgrade.png");
-    const FrameSheet actions{32, 32, 4, 4};
-    ok &= Painting::WritePng(actions.Paint([](Canvas& c, int frame) { ActionIcon(c, frame); }),
-                             folder + "panel_actions.png");
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/MapPictures/MapArt.h"
 
+#include "engine/Util/MathConstants.h"
 #include "tools/ClipPictures/Art.h"
 #include "tools/Common/Painting.h"
 #include "tools/MapPictures/MapArtParts.h"
@@ -23,7 +24,7 @@ using Parts::kWood;
 using Parts::W;
 using Parts::Well;
 
-constexpr float kPi = 3.14159265f;
+using Korrin::kPi;
 const std::uint32_t kOutline = Argb(255, 60, 40, 26);
 const std::uint32_t kSilver = Argb(255, 206, 214, 226);
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "game/Map/MapWaterShapes.h"
+#include "game/Util/Levels.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 // Where things stand on the world map: the rivers and the pond (from the map's own water shapes), the
-// path of the 67 level buttons, and the decorations. The painted landscape and "Map.lua" both come
-// from it, so that the buttons stand on the path and the water shows through the banks.
+// path of the level buttons (one per level), and the decorations. The painted landscape and "Map.lua" both
+// come from it, so that the buttons stand on the path and the water shows through the banks.
 namespace MapLayout
 {
 
@@ -19,7 +20,7 @@ using Water = MapWater::Shape;
 // True over open water (the rivers' strips and the pond's oval).
 bool IsWater(float x, float y);
 
-constexpr int kButtons = 67;
+constexpr int kButtons = Levels::kCount;
 constexpr float kButtonWidth = 36.0f;
 constexpr float kButtonHeight = 48.0f;
 // The middle of the path under a button at pos is pos + this.

@@ -1,5 +1,6 @@
 #include "tools/MenuPictures/MenuScene.h"
 
+#include "engine/Util/MathConstants.h"
 #include "tools/ClipPictures/Art.h"
 #include "tools/ClipPictures/Canvas.h"
 #include "tools/Common/Painting.h"
@@ -14,7 +15,7 @@ using Painting::Mix;
 namespace
 {
 
-constexpr float kPi = 3.14159265f;
+using Korrin::kPi;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 

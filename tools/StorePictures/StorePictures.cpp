@@ -5,6 +5,7 @@
 //
 //   wf_store_pictures OUTPUT_FOLDER
 
+#include "engine/Util/MathConstants.h"
 #include "tools/ClipPictures/Canvas.h"
 #include "tools/Common/GoodsArt.h"
 #include "tools/Common/Painting.h"
@@ -22,7 +23,7 @@ using Painting::Mix;
 namespace
 {
 
-constexpr float kPi = 3.14159265f;
+using Korrin::kPi;
 
 using StoreArt::Clear;
 using StoreArt::Cubby;

@@ -1,5 +1,6 @@
 #include "tools/StoreWindowPictures/StoreWindowPaint.h"
 
+#include "engine/Util/MathConstants.h"
 #include "tools/ClipPictures/Canvas.h"
 #include "tools/Common/Painting.h"
 
@@ -103,7 +104,7 @@ void FlowerPot(Canvas& c, float cx, float bottom, std::uint32_t bloom, int petal
     c.Line(cx, bottom - 18.0f, cx, bottom - 38.0f, 2.5f, leaf);
     c.Ellipse(cx - 6.0f, bottom - 26.0f, 6.0f, 2.5f, leaf);
     c.Ellipse(cx + 6.0f, bottom - 30.0f, 6.0f, 2.5f, leaf);
-    constexpr float kPi = 3.14159265f;
+    using Korrin::kPi;
     for (int petal = 0; petal < petals; ++petal)
     {
         const float a = static_cast<float>(petal) * 2.0f * kPi / static_cast<float>(petals);

@@ -5,6 +5,7 @@
 //
 //   wf_window_pictures OUTPUT_FOLDER
 
+#include "engine/Util/MathConstants.h"
 #include "tools/ClipPictures/Canvas.h"
 #include "tools/ClipPictures/Sheet.h"
 #include "tools/Common/Painting.h"
@@ -21,7 +22,7 @@ using Painting::Mix;
 namespace
 {
 
-constexpr float kPi = 3.14159265f;
+using Korrin::kPi;
 const std::uint32_t kOutline = Argb(255, 60, 38, 20);
 const std::uint32_t kWood = Argb(255, 150, 96, 52);
 const std::uint32_t kPaper = Argb(255, 246, 236, 206);

@@ -109,8 +109,8 @@ std::optional<AutoplayOptions> AutoplayOptions::Parse(const std::vector<std::str
         {
             if (!value(text) || !ParseLevels(text, options.levels))
             {
-                error = error.empty() ? "levels are written 7, 1-67 or 3,5,9-12, from 1 to " +
-                                            std::to_string(Levels::kCount)
+                error = error.empty() ? "levels are written 7, 1-" + std::to_string(Levels::kCount) +
+                                            " or 3,5,9-12, from 1 to " + std::to_string(Levels::kCount)
                                       : error;
                 return std::nullopt;
             }
@@ -214,7 +214,8 @@ std::optional<AutoplayOptions> AutoplayOptions::Parse(const std::vector<std::str
     }
     if (!options.help && options.levels.empty() && !options.road)
     {
-        error = "say which levels to play (--level 7, --levels 1-67) or --road";
+        error = "say which levels to play (--level 7, --levels 1-" + std::to_string(Levels::kCount) +
+                ") or --road";
         return std::nullopt;
     }
     if (options.levels.size() > 1 && (!options.scriptFile.empty() || !options.screenshots.empty()))
@@ -227,11 +228,11 @@ std::optional<AutoplayOptions> AutoplayOptions::Parse(const std::vector<std::str
 
 const char* AutoplayOptions::Usage()
 {
-    return "usage: wf_autoplay --level N | --levels 1-67 | --road [options]\n"
+    return "usage: wf_autoplay --level N | --levels LIST | --road [options]\n"
            "Plays levels of the game headless under the fixed-step clock, through mouse and key events, as "
            "a\n"
            "player who has bought what the series requires up to each level; one line per level.\n"
-           "  --level N, --levels LIST  the levels: 7, 1-67, 3,5,9-12\n"
+           "  --level N, --levels LIST  the levels: 7, 1-12, 3,5,9-12\n"
            "  --road                    the whole main road as a new player: name window, every level from "
            "the\n"
            "                            map in order, the map-shop purchases, the final clip and the main "
@@ -245,8 +246,8 @@ const char* AutoplayOptions::Usage()
            "pace 0,\n"
            "                            its gold time lies between 1.0 and 1.6 times the winning clock and "
            "the\n"
-           "                            clock of levels 2 to 67 between 0.6 and 0.95 times the level's "
-           "default\n"
+           "                            clock of every level after the first between 0.6 and 0.95 times the "
+           "level's default\n"
            "                            best time\n"
            "  --data DIR                the folder holding media and config.cfg (default: the build folder)\n"
            "  --work DIR                where each level's save folder and log go (default: a temporary "

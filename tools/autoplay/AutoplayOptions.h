@@ -36,6 +36,6 @@ struct AutoplayOptions
     static std::optional<AutoplayOptions> Parse(const std::vector<std::string>& arguments,
                                                 std::string& error);
     static const char* Usage();
-    // "7", "1-67", "3,5,9-12": the levels in order, each once; false on a mistake.
+    // "7", "1-12", "3,5,9-12": the levels in order, each once; false on a mistake.
     static bool ParseLevels(const std::string& text, std::vector<std::int32_t>& levels);
 };

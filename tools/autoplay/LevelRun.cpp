@@ -1,6 +1,7 @@
 #include "tools/autoplay/LevelRun.h"
 
 #include "engine/File/FileSysManager.h"
+#include "game/Util/Levels.h"
 #include "platform/System/Folders.h"
 #include "tools/autoplay/GameRun.h"
 #include "tools/autoplay/Hands.h"
@@ -162,7 +163,8 @@ int PlayRoad(const AutoplayOptions& options, const std::string& workFolder)
     }
     else if (failure.empty() && !road.SawFinalClip())
     {
-        failure = "the main menu came after level 67 without the final clip";
+        failure =
+            "the main menu came after level " + std::to_string(Levels::kCount) + " without the final clip";
     }
     else if (failure.empty() && code != 0)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Util/Levels.h"
 #include "tools/autoplay/Player.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ class Hands;
 
 // The whole main road as a new player with tips on: the name window, Play and the opening clip, then
 // every level from the map in order (the map-shop purchases a level requires bought first, each level
-// played by a Player through its windows, tutorial, card and clips), the final clip after level 67,
+// played by a Player through its windows, tutorial, card and clips), the final clip after the last level,
 // the main menu, and Exit.
 class RoadPlayer
 {
@@ -21,7 +22,7 @@ public:
     {
         bool trace = false;
         float giveUpSeconds = 0.0f;
-        std::int32_t lastLevel = 67;
+        std::int32_t lastLevel = Levels::kCount;
     };
     using LevelDone = std::function<void(std::int32_t level, const LevelOutcome& outcome)>;
 

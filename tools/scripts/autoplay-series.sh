@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The automatic player over the designed series and the main road, in a Release build:
-#   1. every level, side by side (wf_autoplay --levels 1-67 --check): each must be won within its silver
+#   1. every level, side by side (wf_autoplay --levels 1-LAST --check): each must be won within its silver
 #      time, its gold time must lie between 1.0 and 1.6 times the player's winning clock, and from level
 #      2 on that clock between 0.6 and 0.95 times the level's default best time;
-#   2. every level again at a person's paces (wf_autoplay --levels 1-67 --pace 1.0 --check, then 2.0): a
+#   2. every level again at a person's paces (wf_autoplay --levels 1-LAST --pace 1.0 --check, then 2.0): a
 #      second, then two, before each click at a new place; each must still be won within its silver time;
 #   3. the whole main road as a new player with tips on (wf_autoplay --road): the name window, every
 #      level from the map with its windows, tutorials, cards and clips, the map-shop purchases the series
@@ -25,7 +25,11 @@ build="${1:-$top/build/release}"
 jobs="${WF_AUTOPLAY_JOBS:-$(nproc)}"
 [ "$jobs" -gt 8 ] && jobs=8
 strict="${WF_AUTOPLAY_STRICT:-1}"
-MUST_WIN="1-67"
+# Every level: the count is the game's own (game/Util/Levels.h).
+last_level="$(sed -n 's/^inline constexpr std::uint16_t kCount = \([0-9][0-9]*\);$/\1/p' "$top/game/Util/Levels.h")"
+[ -n "$last_level" ] || { echo "$(basename "$0"): no level count in game/Util/Levels.h" >&2; exit 1; }
+every_level="1-$last_level"
+MUST_WIN="$every_level"
 
 "$top/tools/scripts/release-build.sh" --build "$build" wrenfold wf_autoplay sample_data
 
@@ -38,7 +42,7 @@ start=$(date +%s)
 series_log="$(mktemp)"
 trap 'rm -f "$series_log"' EXIT
 set +e
-"$player" --levels 1-67 -j "$jobs" --check --data "$build" | tee "$series_log"
+"$player" --levels "$every_level" -j "$jobs" --check --data "$build" | tee "$series_log"
 series_status=${PIPESTATUS[0]}
 set -e
 if [ "$series_status" -ne 0 ]; then
@@ -56,7 +60,7 @@ for pace in $paces; do
   echo "autoplay: the series at a person's pace ($pace s), $jobs processes"
   start=$(date +%s)
   set +e
-  "$player" --levels 1-67 -j "$jobs" --pace "$pace" --check --data "$build" | tee "$paced_log"
+  "$player" --levels "$every_level" -j "$jobs" --pace "$pace" --check --data "$build" | tee "$paced_log"
   paced_status=${PIPESTATUS[0]}
   set -e
   if [ "$paced_status" -ne 0 ]; then

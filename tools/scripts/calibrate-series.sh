@@ -10,7 +10,7 @@
 #
 #   tools/scripts/calibrate-series.sh [BUILD_FOLDER] [LEVELS]
 #     BUILD_FOLDER   a Release build (default build/release)
-#     LEVELS         the levels to measure and write (default 1-67; "4-20", "5,9")
+#     LEVELS         the levels to measure and write (default every level; "4-20", "5,9")
 #   WF_AUTOPLAY_JOBS   processes side by side (default: one per processor, at most 8)
 #   GOLD_PER_CLOCK     the gold time's share of the clock (default 1.3: room for small changes of play
 #                      within the check's 1.0 to 1.6)
@@ -19,7 +19,10 @@
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$top/build/release}"
-levels="${2:-1-67}"
+# Every level: the count is the game's own (game/Util/Levels.h).
+last_level="$(sed -n 's/^inline constexpr std::uint16_t kCount = \([0-9][0-9]*\);$/\1/p' "$top/game/Util/Levels.h")"
+[ -n "$last_level" ] || { echo "$(basename "$0"): no level count in game/Util/Levels.h" >&2; exit 1; }
+levels="${2:-1-$last_level}"
 jobs="${WF_AUTOPLAY_JOBS:-$(nproc)}"
 [ "$jobs" -gt 8 ] && jobs=8
 ratio="${GOLD_PER_CLOCK:-1.3}"

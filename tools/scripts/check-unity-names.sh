@@ -32,15 +32,17 @@ fi
 tree="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 cd "$tree"
 
-# The libraries and test programs built in batches, each a folder of sources.
-libraries="platform engine game tests/engine tests/game tests/frame"
+# The libraries and test programs built in batches, each a folder of sources (folders joined by "+" build
+# one program: the tools' tests join the game's).
+libraries="platform engine game tests/engine tests/game+tests/tools tests/frame"
 
 status=0
 for library in $libraries; do
-  [ -d "$library" ] || continue
+  read -ra folders <<<"${library//+/ }"
+  [ -d "${folders[0]}" ] || continue
   # Names at the file's top level (not indented): constants named kSomething, and classes, structs and
   # enums. A header's names are the class's own or shared on purpose, so sources only.
-  find "$library" -name '*.cpp' -print0 | sort -z |
+  find "${folders[@]}" -name '*.cpp' -print0 | sort -z |
     xargs -0 awk '
       /^(static[ \t]+)?(inline[ \t]+)?(constexpr|const)[ \t].*[ \t*&]k[A-Z][A-Za-z0-9_]*[ \t]*(=|\{|\[)/ {
         name = $0
