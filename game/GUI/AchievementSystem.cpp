@@ -75,7 +75,7 @@ void AchievementSystem::ReadDefinitions(const LuaValue& table)
             data->mMaxProgress = ReadNumber(entry, "MaxProgress");
             Korrin::LuaStackGuard guard(entry.GetState());
             const LuaValue id = entry.GetField("Id");
-            if (id.Expect(LuaValue::Kind::Number))
+            if (id.Require(LuaValue::Kind::Number))
             {
                 mAchievementsData.emplace(ToU32(id), std::move(data));
             }
