@@ -134,6 +134,12 @@ while read -r file path; do
   # The logos alone use little of what is read at start (the texts, the sounds): the path to the map
   # reads the same and goes on to use it.
   [ "$path" = 1-menu ] && [ -d "$paths/2-map" ] && path=2-map
+  # A figure's list is read whole where its figure comes on, the first path that opens its skeleton; an
+  # earlier path may read one picture of it alone (the thief's bag).
+  skeleton="$(sed -n 's/^SkeletonFile *= *"\([^"]*\)".*/\1/p' "$clean/$file" 2>/dev/null | head -1)"
+  if [ -n "$skeleton" ]; then
+    path="$(awk -v f="media/$skeleton" -v p="$path" '$1 == f { p = $2 } END { print p }' "$work/assigned.txt")"
+  fi
   [ -n "$only" ] && ! [[ "$file" =~ $only ]] && continue
   echo "$file $path" >>"$candidates"
 done < <(sort "$work/assigned.txt")
