@@ -159,10 +159,9 @@ case)
   done
   ;;
 daily)
-  # The value kinds of Lua-syntax damage stay out of the daily run: a number out of its range, a key left
-  # out or a garbled name is not yet logged by every reader (positions and offsets, which may be any
-  # number, are hit too). --all runs them.
-  daily_lua_held="range-negative range-2p31 range-ffffffff missing utf8"
+  # The range kinds of Lua-syntax damage stay out of the daily run: a number out of its range is not yet
+  # logged by every reader (positions and offsets, which may be any number, are hit too). --all runs them.
+  daily_lua_held="range-negative range-2p31 range-ffffffff"
   # Each kind walks through its files in an order of its own, a few files a day from where the previous
   # day stopped (Lua syntax per_day, levels one less, strings.xml itself); the answers take turns.
   echo "damage-kinds: seed $seed (WF_DAMAGE_SEED=$seed repeats it), $per_day files a kind"
