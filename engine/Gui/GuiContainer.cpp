@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <lua.hpp>
+#include <string>
 #include <utility>
 
 namespace Korrin
@@ -156,7 +157,13 @@ void GuiContainer::ReadChildren(const LuaValue& table)
     {
         LuaStackGuard guard(state);
         lua_rawgeti(state, table.GetIndex(), position);
-        AddChild(LuaValue(state, -1));
+        const LuaValue child(state, -1, table.GetKey() + "[" + std::to_string(position) + "]");
+        // A listed entry is a widget, which cannot be made without its type (a named table may be a part of
+        // the window, such as its frame).
+        if (child.GetField("Type").Require(LuaValue::Kind::String))
+        {
+            AddChild(child);
+        }
     }
     for (const std::string& name : names)
     {

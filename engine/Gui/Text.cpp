@@ -90,7 +90,7 @@ void Text::ReadScript(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
     const LuaValue font = table.GetField("Font");
-    if (font.Expect(LuaValue::Kind::String))
+    if (font.Require(LuaValue::Kind::String))
     {
         if (FontManager* fonts = FontManager::GetInstance())
         {

@@ -64,11 +64,12 @@ void Mesh::SetColourV(const Colour& colour)
 void Mesh::Load(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
-    if (const LuaValue image = table.GetField("Image"); image.Expect(LuaValue::Kind::String))
+    // A picture's table is its picture: one without an image is damaged, and draws nothing.
+    if (const LuaValue image = table.GetField("Image"); image.Require(LuaValue::Kind::String))
     {
         LoadImage(image.ToString());
     }
-    else if (!image.IsNil())
+    else
     {
         mImageLacking = true;
     }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utf8cpp/utf8.h>
 #include <utility>
 
 namespace
@@ -140,6 +141,22 @@ bool LuaValue::Expect(Kind kind) const
     return holds;
 }
 
+bool LuaValue::Require(Kind kind) const
+{
+    if (!IsNil())
+    {
+        return Expect(kind);
+    }
+    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+    {
+        const std::string file(Korrin::ReportFileScope::CurrentFile());
+        log->Write("%s: %s is missing, not %s: its default stays",
+                   file.empty() ? "a data script" : file.c_str(), mKey.empty() ? "a value" : mKey.c_str(),
+                   NameOf(kind));
+    }
+    return false;
+}
+
 int LuaValue::Type() const
 {
     if (mState == nullptr || mIndex == 0 || (mIndex > 0 && mIndex > lua_gettop(mState)))
@@ -215,6 +232,19 @@ std::string LuaValue::ToString() const
     const char* text = lua_tolstring(mState, -1, &length);
     std::string copy(text, length);
     lua_pop(mState, 1);
+    if (!utf8::is_valid(copy.begin(), copy.end()))
+    {
+        // Every text of the data is a name, a file name or words shown: bytes that are not UTF-8 are a
+        // garbled value, which must not reach a lookup or the screen.
+        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+        {
+            const std::string file(Korrin::ReportFileScope::CurrentFile());
+            log->Write("%s: %s is a text that is not valid UTF-8: its default stays",
+                       file.empty() ? "a data script" : file.c_str(),
+                       mKey.empty() ? "a value" : mKey.c_str());
+        }
+        return {};
+    }
     return copy;
 }
 

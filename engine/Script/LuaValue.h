@@ -42,11 +42,13 @@ public:
     // True when the value is of that kind (as IsNumber, IsString, IsTable); false for nil, and false with
     // the log line for a value of another kind.
     bool Expect(Kind kind) const;
+    // As Expect, for a key its reader cannot do without: a missing value is logged too.
+    bool Require(Kind kind) const;
 
     // The number, 0 when the value is not one (logged unless nil).
     float ToFloat() const;
     // A copy of the text (numbers in their text form), empty when the value is neither (logged unless
-    // nil).
+    // nil) or is not valid UTF-8 (logged).
     std::string ToString() const;
     // The number kept within low..high: one outside (NaN as low) takes the nearest bound, with a log line
     // naming the file, the key, the value and the bound used; low when the value is not a number (logged

@@ -60,7 +60,7 @@ void ClipText::LoadTexts()
     {
         Korrin::LuaStackGuard guard(script.GetState());
         const LuaValue text = script.GetGlobal(key.c_str());
-        mTexts.push_back(text.Expect(LuaValue::Kind::String) ? text.ToString() : std::string());
+        mTexts.push_back(text.Require(LuaValue::Kind::String) ? text.ToString() : std::string());
     }
 }
 

@@ -65,7 +65,7 @@ void NewCharacterGui::ReadDescriptions(const LuaValue& levels)
                 return;
             }
             auto description = std::make_unique<NewCharacterDescription>();
-            if (const LuaValue text = character.GetField("description"); text.Expect(LuaValue::Kind::String))
+            if (const LuaValue text = character.GetField("description"); text.Require(LuaValue::Kind::String))
             {
                 description->description = text.ToString();
             }

@@ -112,6 +112,10 @@ void Main::CacheList()
     Korrin::LuaStackGuard guard(script.GetState());
     const LuaValue list = script.GetGlobal("List");
     std::vector<std::string> pictures;
+    if (!list.Require(LuaValue::Kind::Table))
+    {
+        return;
+    }
     list.ForEachEntry(
         [&pictures](const LuaValue& /*key*/, const LuaValue& value)
         {

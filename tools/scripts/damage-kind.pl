@@ -18,7 +18,14 @@
 #                   no number with a range
 #   range-2p31      the same with 2147483648 (2^31)
 #   range-ffffffff  the same with 0xFFFFFFFF
-#   missing         the first key is left out (in a skeleton, the first that is not an optional offset)
+#   missing         the first key the game cannot do without is left out; keys with a default of their own
+#                   are passed over, as leaving one out is no damage: a skeleton's offsets of the head and
+#                   the feet, config.cfg's settings (a new player's volumes), a window's own frame and
+#                   place (Image, SrcRect, WinEx, Pos, HAlign, VAlign at its top: no frame, the top left
+#                   corner) and MapSettings' ProgressStartLevel and ProgressSwapLevel (the boards' levels);
+#                   nor is a key the game never reads: MapSettings' sceneryItem and shopItems of its levels
+#                   (the block at the file's end sets them anew) and bk03_animal.lua's sheep (its list of
+#                   animals is empty)
 #   utf8            the first string starts with bytes that are not UTF-8
 #   sys-os          calls os.execute to touch MARK
 #   sys-io          opens MARK for writing through io.open
@@ -223,10 +230,18 @@ EOF
             return first_in_code($text, qr/\{\s*\d+\s*,\s*-?\d+/, sub { $_[0] =~ s/-?\d+$/$new/r; });
         }
         return $id // first_ranged_number($text, $number, $new, $free);
+    } elsif ($kind =~ /^(?:missing|utf8)$/ && $name =~ /(?:^|\/)bk03_animal\.lua$/) {
+        return undef;
     } elsif ($kind eq 'missing') {
-        # A skeleton's numbers at the top (the head's and the feet's offsets) may be left out: a bone's
-        # name may not.
-        my $optional = $name =~ /(?:_skel\.lua|\.skel)$/ ? qr/^[A-Za-z_]\w*\s*=\s*-?[\d.]+\s*$/ : undef;
+        # Keys with a default, or never read (see the list above), are passed over: a skeleton's numbers at
+        # the top (a bone's name may not be left out), every setting of config.cfg, the board levels and the
+        # levels' first keys of MapSettings, and a window's own frame and place (its widgets' keys may not
+        # be left out).
+        my $optional = $name =~ /(?:_skel\.lua|\.skel)$/ ? qr/^[A-Za-z_]\w*\s*=\s*-?[\d.]+\s*$/
+            : $name =~ /(?:^|\/)config\.cfg$/ ? qr/./
+            : $name =~ /(?:^|\/)mapsettings\.lua$/ ? qr/^\s*(?:Progress(?:Start|Swap)Level\s*=|\{\s*sceneryItem\b)/
+            : $text =~ /\{\s*Type\s*=\s*"/ ? qr/^\s*(?:Image|SrcRect|WinEx|Pos|HAlign|VAlign)\s*=/
+            : undef;
         return first_in_code($text, qr/(?<![\w.])[A-Za-z_]\w*\s*=(?!=)\s*(?:$value)\s*[,;]?/, sub { ''; },
                              $optional);
     } elsif ($kind eq 'utf8') {

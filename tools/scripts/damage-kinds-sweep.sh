@@ -134,6 +134,12 @@ while read -r file path; do
   # The logos alone use little of what is read at start (the texts, the sounds): the path to the map
   # reads the same and goes on to use it.
   [ "$path" = 1-menu ] && [ -d "$paths/2-map" ] && path=2-map
+  # A figure's list is read whole where its figure comes on, the first path that opens its skeleton; an
+  # earlier path may read one picture of it alone (the thief's bag).
+  skeleton="$(sed -n 's/^SkeletonFile *= *"\([^"]*\)".*/\1/p' "$clean/$file" 2>/dev/null | head -1)"
+  if [ -n "$skeleton" ]; then
+    path="$(awk -v f="media/$skeleton" -v p="$path" '$1 == f { p = $2 } END { print p }' "$work/assigned.txt")"
+  fi
   [ -n "$only" ] && ! [[ "$file" =~ $only ]] && continue
   echo "$file $path" >>"$candidates"
 done < <(sort "$work/assigned.txt")
@@ -153,9 +159,6 @@ case)
   done
   ;;
 daily)
-  # The value kinds of Lua-syntax damage stay out of the daily run: a key left out or a garbled name is
-  # not yet logged by every reader. --all runs them.
-  daily_lua_held="missing utf8"
   # Each kind walks through its files in an order of its own, a few files a day from where the previous
   # day stopped (Lua syntax per_day, levels one less, strings.xml itself); the answers take turns.
   echo "damage-kinds: seed $seed (WF_DAMAGE_SEED=$seed repeats it), $per_day files a kind"
@@ -170,7 +173,6 @@ daily)
     esac
     for kind in "${class_kinds[@]}"; do
       wanted_kind "$kind" || continue
-      [ "$class" = lua ] && [[ " $daily_lua_held " == *" $kind "* ]] && continue
       awk -v p="$pattern" 'tolower($1) ~ p' "$candidates" | perl -e '
         my ($kind, $seed, $per) = @ARGV[0 .. 2];
         my @answers = split(/,/, $ARGV[3]);

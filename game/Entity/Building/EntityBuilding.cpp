@@ -211,7 +211,7 @@ void EntityBuilding::ReadLevel(Korrin::LuaScript& script, const std::string& ste
     const std::string number = std::to_string(n);
     BuildingStruct level;
     level.mesh = LoadMesh(stem + number + ".building");
-    if (const LuaValue rect = script.GetGlobal("OffHRect"); rect.Expect(LuaValue::Kind::Table))
+    if (const LuaValue rect = script.GetGlobal("OffHRect"); rect.Require(LuaValue::Kind::Table))
     {
         std::array<float, 4> offsets{};
         if (rect.GetFloat4(offsets[0], offsets[1], offsets[2], offsets[3]))

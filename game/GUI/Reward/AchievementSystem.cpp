@@ -72,7 +72,7 @@ void AchievementSystem::ReadDefinitions(const LuaValue& table)
             data->mMaxProgress = ReadNumber(entry, "MaxProgress");
             Korrin::LuaStackGuard guard(entry.GetState());
             const LuaValue id = entry.GetField("Id");
-            if (id.Expect(LuaValue::Kind::Number))
+            if (id.Require(LuaValue::Kind::Number))
             {
                 mAchievementsData.emplace(
                     Korrin::CheckedInteger<std::uint32_t>(id.ToNumberIn(0.0, static_cast<double>(kLastId))),

@@ -336,11 +336,23 @@ TEST_F(ParticleSystemTest, BrokenFilesAreReportedOrSkipped)
 
 TEST_F(ParticleSystemTest, APictureNotFoundIsLoggedWithTheEffectsFile)
 {
-    // A damaged picture name is only looked up: what it leads to is a picture not found.
-    ParticleSystem* system = LoadFile("Effect = { { Sprite = { Image = '\xff\xfesheet.png' }, Loop = 1 } }");
-    EXPECT_EQ(system->GetEmitterCount(), 1u) << "the emitter stays and draws nothing";
-    EXPECT_NE(LogText().find("test.particle: the picture \"\xff\xfesheet.png\" of an emitter is not found"),
-              std::string::npos);
+    // A damaged picture name is only looked up: what it leads to is a picture not found. A name garbled out
+    // of UTF-8 is not looked up at all. Either way the emitter stays and draws nothing.
+    const struct
+    {
+        const char* image;
+        const char* line;
+    } cases[] = {
+        {"shet.png", "test.particle: the picture \"shet.png\" of an emitter is not found"},
+        {"\xff\xfesheet.png", "test.particle: Effect[1].Sprite.Image is a text that is not valid UTF-8"},
+    };
+    for (const auto& c : cases)
+    {
+        ParticleSystem* system =
+            LoadFile(std::string("Effect = { { Sprite = { Image = '") + c.image + "' }, Loop = 1 } }");
+        EXPECT_EQ(system->GetEmitterCount(), 1u) << "the emitter stays and draws nothing";
+        EXPECT_NE(LogText().find(c.line), std::string::npos) << LogText();
+    }
     EXPECT_EQ(LogText().find("\"sheet.png\" of an emitter"), std::string::npos);
     Load("Loop = 1");
     EXPECT_EQ(LogText().find("\"sheet.png\" of an emitter"), std::string::npos) << "a picture that is there";

@@ -77,18 +77,22 @@ TEST_F(SpriteTest, AMissingImageDrawsNothingAndIsLogged)
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
 
-// A picture that a data file names and that is not there (a name garbled or cut short) is that file's
-// fault: the log names the file beside the picture. A picture asked for by code alone names no file.
+// A picture that a data file names and that is not there (a name cut short, garbled or left out) is that
+// file's fault: the log names the file beside the picture, and nothing is drawn in its place. A picture
+// asked for by code alone names no file.
 TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
 {
-    Script("pictures.lua", "Gone = { Image = \"\xff\xfesheet.png\" }\nHere = { Image = \"sheet.png\" }\n");
+    Script("pictures.lua", "Gone = { Image = \"shee.png\" }\nGarbled = { Image = \"\xff\xfesheet.png\" }\n"
+                           "Unnamed = { Pos = { 1, 2 } }\nHere = { Image = \"sheet.png\" }\n");
     const struct
     {
         const char* table;
         bool drawn;
         const char* line; // null: no line naming the file
     } cases[] = {
-        {"Gone", false, "pictures.lua: the picture \"\xff\xfesheet.png\" it names cannot be loaded"},
+        {"Gone", false, "pictures.lua: the picture \"shee.png\" it names cannot be loaded"},
+        {"Garbled", false, "pictures.lua: Garbled.Image is a text that is not valid UTF-8"},
+        {"Unnamed", false, "pictures.lua: Unnamed.Image is missing, not a text"},
         {"Here", true, nullptr},
     };
     for (const auto& c : cases)
@@ -97,10 +101,11 @@ TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
         Sprite* sprite = mSprites.LoadSprite(c.table, "pictures.lua");
         ASSERT_NE(sprite, nullptr) << c.table;
         EXPECT_EQ(sprite->GetTexture() != nullptr, c.drawn) << c.table;
+        EXPECT_EQ(QuadsDrawn([&] { sprite->Draw(0, 0); }), c.drawn ? 1u : 0u) << c.table;
         const std::string added = mRender.Log().Text().substr(before);
         if (c.line == nullptr)
         {
-            EXPECT_EQ(added.find("cannot be loaded"), std::string::npos) << added;
+            EXPECT_EQ(added.find("pictures.lua"), std::string::npos) << added;
         }
         else
         {

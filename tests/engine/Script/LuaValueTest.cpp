@@ -222,9 +222,9 @@ TEST(LuaValueLongTable, TwoThousandEntriesAreWalkedWithoutGrowingTheStack)
     EXPECT_EQ(lua_gettop(state), startTop);
 }
 
-// A value there but of another kind than its reader takes keeps the reader's default and leaves one log
-// line naming the file, where the value stands and what it is; a missing value and a kind that fits say
-// nothing.
+// A value there but of another kind than its reader takes (or a text garbled out of UTF-8) keeps the
+// reader's default and leaves one log line naming the file, where the value stands and what it is; a
+// kind that fits says nothing, nor does a missing value unless its reader requires it.
 TEST(LuaValueWrongKind, IsLoggedWithTheFileTheKeyAndTheValue)
 {
     TestSupport::LogCapture log;
@@ -263,6 +263,16 @@ TEST(LuaValueWrongKind, IsLoggedWithTheFileTheKeyAndTheValue)
         {[&] { EXPECT_EQ(button.GetField("Width").ToNumberIn(0.0, 100.0), 100.0); },
          "readers.lua: Button.Width is the number 120.5, out of range 0 to 100: 100 used"},
         {[&] { EXPECT_EQ(button.GetField("Width").ToNumberIn(0.0, 200.0), 120.5); }, nullptr},
+        {[&] { EXPECT_EQ(script.GetGlobal("Texts").GetField("Garbled").ToString(), ""); },
+         "readers.lua: Texts.Garbled is a text that is not valid UTF-8: its default stays"},
+        {[&] { EXPECT_EQ(script.GetGlobal("Texts").GetField("Caption").ToString(), "Урожай"); }, nullptr},
+        // A key its reader cannot do without is logged when it is left out too, and only once when it is of
+        // another kind.
+        {[&] { EXPECT_FALSE(button.GetField("Missing").Require(LuaValue::Kind::String)); },
+         "readers.lua: Button.Missing is missing, not a text: its default stays"},
+        {[&] { EXPECT_FALSE(button.GetField("Nested").Require(LuaValue::Kind::Number)); },
+         "readers.lua: Button.Nested is a table, not a number"},
+        {[&] { EXPECT_TRUE(button.GetField("Count").Require(LuaValue::Kind::Number)); }, nullptr},
     };
     for (const Case& c : cases)
     {

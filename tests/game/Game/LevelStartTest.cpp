@@ -223,6 +223,21 @@ TEST_F(DamagedDataLevelSaveTest, ALevelPlayedFromDamagedDataSavesWhatItsLoaderTa
              return at == std::string::npos ? std::string() : skeleton.replace(at, 13, "Name = {}");
          },
          "boy_tomat_skel.lua: Skeleton.Name is a table"},
+        {"the upgraded fairy's skeleton with its root bone's name left out", 35,
+         "fairy_confectionery_skel.lua",
+         [](std::string skeleton)
+         {
+             const std::size_t at = skeleton.find("Name = \"root\",");
+             return at == std::string::npos ? std::string() : skeleton.erase(at, 14);
+         },
+         "fairy_confectionery_skel.lua: the table \"Skeleton\" has no \"Name\" for its root bone"},
+        {"the miller boy's skeleton named in bytes that are not UTF-8", 28, "boy_miller_list.lua",
+         [](std::string list)
+         {
+             const std::size_t at = list.find("SkeletonFile = \"");
+             return at == std::string::npos ? std::string() : list.insert(at + 16, "\xff\xfe");
+         },
+         "boy_miller_list.lua: SkeletonFile is a text that is not valid UTF-8"},
     };
     for (const DamagedFile& damaged : cases)
     {
