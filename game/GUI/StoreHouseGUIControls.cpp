@@ -4,6 +4,7 @@
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Vector2.h"
@@ -34,14 +35,6 @@ constexpr std::uint16_t kFirstLevel = 1;
 std::string RowButtonName(std::uint32_t row, bool all)
 {
     return std::to_string(row + 1) + (all ? "_all" : "_one");
-}
-
-void Log(const char* text)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", text);
-    }
 }
 
 void SetButton(Korrin::GuiButton* button, bool visible, bool enabled)
@@ -141,7 +134,7 @@ void StoreHouseGUI::RefreshOkCancel()
                    : nullptr;
     if (ok == nullptr)
     {
-        Log("Ошибка обращения к элементу кнопки OK");
+        Korrin::LogLine("Ошибка обращения к элементу кнопки OK");
     }
     else
     {
@@ -153,7 +146,7 @@ void StoreHouseGUI::RefreshOkCancel()
                        : nullptr;
     if (cancel == nullptr)
     {
-        Log("Ошибка обращения к элементу кнопки Cancel");
+        Korrin::LogLine("Ошибка обращения к элементу кнопки Cancel");
     }
     else
     {

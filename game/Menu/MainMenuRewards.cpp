@@ -1,4 +1,5 @@
 // The main menu's rewards panel: a decoration of the picture for every completed achievement.
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleManager.h"
@@ -62,14 +63,6 @@ constexpr ButterflyPlace kButterflyPlaces[] = {
 };
 constexpr std::uint32_t kThiefLeavesReward = 2;
 
-void Log(const char* line)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", line);
-    }
-}
-
 Korrin::ParticleSystem* CreateEffect(const std::string& name)
 {
     Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();
@@ -116,7 +109,7 @@ AchievementData* FindAchievement(std::uint32_t id)
     AchievementData* data = achievements != nullptr ? achievements->GetData(id) : nullptr;
     if (data == nullptr)
     {
-        Log(kMissingAchievement);
+        Korrin::LogLine(kMissingAchievement);
     }
     return data;
 }
@@ -159,7 +152,7 @@ bool ReadRewardItem(const LuaValue& entry, std::int32_t& key, RewardItem& item)
         }
         else
         {
-            Log("Отсутствует рект награды в menu_rewars.lua таблица ");
+            Korrin::LogLine("Отсутствует рект награды в menu_rewars.lua таблица ");
         }
     }
     if (BaseParticleSystem* shine =
@@ -206,7 +199,7 @@ void MainMenu::ReadRewardItems(const LuaValue& items)
             std::int32_t key = 0;
             if (!ReadRewardItem(entry, key, item))
             {
-                Log("menu_rewards.lua: an item without a \"Key\" is skipped");
+                Korrin::LogLine("menu_rewards.lua: an item without a \"Key\" is skipped");
                 return;
             }
             // The first item of a key stays; a later one is dropped (its effects stay with the manager).
@@ -227,7 +220,7 @@ bool MainMenu::RebuildPendingRewards()
         const auto found = mRewardItems.find(static_cast<std::int32_t>(id));
         if (found == mRewardItems.end())
         {
-            Log("ОШИБКА КЛЮЧЕЙ !!!");
+            Korrin::LogLine("ОШИБКА КЛЮЧЕЙ !!!");
             return false;
         }
         auto pending = std::make_unique<PendingReward>();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace Korrin
+{
+
+// One line to the log as it stands, when there is a log: before the log is made and after it is gone (in
+// tools and tests) the line is dropped. Cut at the log's line limit like any other line.
+void LogLine(const char* text);
+void LogLine(const std::string& text);
+
+} // namespace Korrin
