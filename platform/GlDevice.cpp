@@ -102,7 +102,7 @@ Matrix4 TargetPixelsToClip(int width, int height, bool window)
 // hair either side of the boundary, so it samples this fraction of a texel back.
 constexpr float kPointSampleBias = 1.0f / 4096.0f;
 
-bool ValidSize(int width, int height, int limit)
+bool ValidSizeWithin(int width, int height, int limit)
 {
     return width > 0 && height > 0 && width <= limit && height <= limit;
 }
@@ -296,7 +296,7 @@ AdapterFacts GlDevice::GetAdapterFacts() const
 
 std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(int width, int height, TextureUsage usage)
 {
-    if (!ValidSize(width, height, mMaxTextureSide) ||
+    if (!ValidSizeWithin(width, height, mMaxTextureSide) ||
         (usage == TextureUsage::RenderTarget && !mLife.IsWorking()) || !mContext->MakeCurrent())
     {
         return nullptr;
@@ -313,7 +313,7 @@ std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(int width, int height, Te
 
 std::unique_ptr<DeviceTexture> GlDevice::CreateTextureFromDecoded(std::unique_ptr<DeviceTexture> decoded)
 {
-    if (!decoded || !ValidSize(decoded->Width(), decoded->Height(), mMaxTextureSide) ||
+    if (!decoded || !ValidSizeWithin(decoded->Width(), decoded->Height(), mMaxTextureSide) ||
         !mContext->MakeCurrent())
     {
         return nullptr;
@@ -788,7 +788,7 @@ DeviceResult GlDevice::TestCooperativeLevel()
 bool GlDevice::Reset(const PresentParameters& parameters)
 {
     if (mLife.IsLost() || mInScene ||
-        !ValidSize(parameters.backBufferWidth, parameters.backBufferHeight, mMaxTextureSide) ||
+        !ValidSizeWithin(parameters.backBufferWidth, parameters.backBufferHeight, mMaxTextureSide) ||
         !mContext->MakeCurrent() || !MakeBackBuffer(parameters.backBufferWidth, parameters.backBufferHeight))
     {
         return false;

@@ -34,7 +34,7 @@ constexpr float kGoodsRise = 20.0f;
         }                                                                                                    \
     } while (false)
 
-bool Finite(float a, float b, float c, float d)
+bool AllFinite(float a, float b, float c, float d)
 {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
@@ -367,7 +367,7 @@ void StoreCellManager::Load(Korrin::BinaryReader& in)
         cell.x = in.ReadF32();
         cell.y = in.ReadF32();
         cell.fadeRate = in.ReadF32();
-        if (!in.Ok() || cell.unlocked > 1 || !Finite(cell.animation, cell.x, cell.y, cell.fadeRate))
+        if (!in.Ok() || cell.unlocked > 1 || !AllFinite(cell.animation, cell.x, cell.y, cell.fadeRate))
         {
             in.Fail();
             return;

@@ -38,7 +38,7 @@ std::string ReadText(const LuaValue& entry, const char* key)
     return value.Expect(LuaValue::Kind::String) ? value.ToString() : std::string();
 }
 
-std::uint32_t ReadNumber(const LuaValue& entry, const char* key)
+std::uint32_t ReadEntryNumber(const LuaValue& entry, const char* key)
 {
     Korrin::LuaStackGuard guard(entry.GetState());
     const LuaValue value = entry.GetField(key);
@@ -71,8 +71,8 @@ void AchievementSystem::ReadDefinitions(const LuaValue& table)
             auto data = std::make_unique<AchievementData>();
             data->mHeader = ReadText(entry, "Header");
             data->mDescription = ReadText(entry, "Description");
-            data->mPrize = ReadNumber(entry, "Prize");
-            data->mMaxProgress = ReadNumber(entry, "MaxProgress");
+            data->mPrize = ReadEntryNumber(entry, "Prize");
+            data->mMaxProgress = ReadEntryNumber(entry, "MaxProgress");
             Korrin::LuaStackGuard guard(entry.GetState());
             const LuaValue id = entry.GetField("Id");
             if (id.Expect(LuaValue::Kind::Number))

@@ -32,7 +32,7 @@ constexpr float kIdleBuyerTipRise = 50.0f;
 constexpr std::int32_t kRopeTileI = 4;
 constexpr std::int32_t kRopeTileJ = 11;
 
-std::int32_t Money()
+std::int32_t TaskMoney()
 {
     const LevelTaskInfo* task = LevelTaskInfo::Peek();
     return task != nullptr ? task->money : 0;
@@ -181,11 +181,11 @@ void Education::AppointTipsLevel1()
     case 5:
     {
         TipEvent& event = group.events[group.local];
-        if (event.timer == kUnarmed && Money() > 0)
+        if (event.timer == kUnarmed && TaskMoney() > 0)
         {
             event.timer = kFirstMoneyDelay;
         }
-        else if (event.timer <= 0.0f && Money() > 0 && !InputLocks::levelFrozen)
+        else if (event.timer <= 0.0f && TaskMoney() > 0 && !InputLocks::levelFrozen)
         {
             ArmCurrentTipLocked();
         }
@@ -227,7 +227,7 @@ void Education::AppointmentTipsIndexLevel2()
         return;
     }
     const std::uint32_t step = CurrentGroup()->local;
-    const std::int32_t money = Money();
+    const std::int32_t money = TaskMoney();
     const std::size_t wellTasks = well.tasks;
     if (step <= 6)
     {
@@ -379,7 +379,7 @@ void Education::AppointmentTipsIndexLevel3()
         ReportMissing("Education::AppointmentTipsIndexLevel3() Error with ent", 488);
         return;
     }
-    if (Money() < kRopeMoney)
+    if (TaskMoney() < kRopeMoney)
     {
         HideCurrentHint();
         return;
@@ -464,7 +464,7 @@ void Education::AppointmentTipsIndexLevel4()
         {
             NextTip();
         }
-        else if (OwnPage(*juicer.object) && Money() >= kJuicerMoney)
+        else if (OwnPage(*juicer.object) && TaskMoney() >= kJuicerMoney)
         {
             ArmCurrentTip();
         }

@@ -72,7 +72,7 @@ constexpr float kTargetLeftOfLastGoods = 403.0f;
 constexpr float kTargetTop = 118.0f;
 constexpr int kFirstGoodOfRowEnd = 20;
 
-std::int64_t Money()
+std::int64_t PlayerMoney()
 {
     const GameInfo* info = GameInfo::Peek();
     return info != nullptr ? static_cast<std::int64_t>(info->totalMoney) : 0;
@@ -247,7 +247,7 @@ void MapShopGui::UpdateItems()
 {
     const TableCost* table = TableCost::Peek();
     const std::uint16_t highest = GameInfo::HighestLevelReached();
-    const std::int64_t money = Money();
+    const std::int64_t money = PlayerMoney();
     for (std::size_t index = 0; index < mItems.size(); ++index)
     {
         MapShopItem& item = *mItems[index];
@@ -463,7 +463,7 @@ void MapShopGui::UpdateMoneyCaption()
                           ? dynamic_cast<Korrin::GuiText*>(mContainer->GetByName("MAP_SHOP_MONEY"))
                           : nullptr)
     {
-        money->mCaption = TextFormat::Decimal(Money());
+        money->mCaption = TextFormat::Decimal(PlayerMoney());
     }
 }
 

@@ -63,7 +63,7 @@ constexpr ButterflyPlace kButterflyPlaces[] = {
 };
 constexpr std::uint32_t kThiefLeavesReward = 2;
 
-Korrin::ParticleSystem* CreateEffect(const std::string& name)
+Korrin::ParticleSystem* CreateRewardEffect(const std::string& name)
 {
     Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();
     Korrin::ParticleSystem* effect =
@@ -136,9 +136,9 @@ bool ReadRewardItem(const LuaValue& entry, std::int32_t& key, RewardItem& item)
     {
         position.GetFloat2(item.x, item.y);
     }
-    item.addEffect = CreateEffect(EffectName(entry, "particleNameAdd", "menu_Small_Add"));
-    item.selectEffect = CreateEffect(EffectName(entry, "particleNameSelect", "menu_Small_Select"));
-    item.shineEffect = CreateEffect(EffectName(entry, "particleNameShine", "Shine1"));
+    item.addEffect = CreateRewardEffect(EffectName(entry, "particleNameAdd", "menu_Small_Add"));
+    item.selectEffect = CreateRewardEffect(EffectName(entry, "particleNameSelect", "menu_Small_Select"));
+    item.shineEffect = CreateRewardEffect(EffectName(entry, "particleNameShine", "Shine1"));
     if (const LuaValue time = entry.GetField("TimeEffect"); time.Expect(LuaValue::Kind::Number))
     {
         item.appearTime = time.ToFloat();
