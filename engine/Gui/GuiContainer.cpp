@@ -285,7 +285,7 @@ Vector2 GuiContainer::PlacedSize() const
     {
         return mWindowSize;
     }
-    return Vector2{mSrcRect.right - mSrcRect.left, mSrcRect.bottom - mSrcRect.top};
+    return Vector2{mSrcRect.Width(), mSrcRect.Height()};
 }
 
 void GuiContainer::UpdatePosition(const Vector2& position)
@@ -386,8 +386,8 @@ void GuiContainer::GetFramePieces(std::vector<PiecePlacement>& out) const
     out.push_back(PiecePlacement{kBottomLeft, {x, y + h - ch}, {}, true});
     out.push_back(PiecePlacement{kBottomRight, {x + w - cw, y + h - ch}, {}, true});
 
-    const float tileWidth = mPieces[kTopEdge].right - mPieces[kTopEdge].left;
-    const float tileHeight = mPieces[kLeftEdge].bottom - mPieces[kLeftEdge].top;
+    const float tileWidth = mPieces[kTopEdge].Width();
+    const float tileHeight = mPieces[kLeftEdge].Height();
     // A frame whose edge pieces have no size has nothing to tile with.
     const int across = TileCount(w, tileWidth);
     const int down = TileCount(h, tileHeight);

@@ -428,7 +428,7 @@ void EntityBuilding::ShowBuildingHint(const std::string& name)
     const Korrin::Rect& rect = GetRect();
     const float centreX = (rect.left + rect.right) * 0.5f;
     const float centreY = (rect.top + rect.bottom) * 0.5f;
-    const float halfWidth = (rect.right - rect.left) * 0.5f;
+    const float halfWidth = rect.Width() * 0.5f;
     Hint& hint = *record->hint;
     hint.SetPosition(centreX, centreY);
     // The corner chosen at the centre stays while the hint moves towards the building's edge.

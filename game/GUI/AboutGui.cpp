@@ -104,7 +104,7 @@ void AboutGui::ReadContent(const LuaValue& items, const LuaValue& clipArea, cons
 std::uint32_t AboutGui::ScrollRange() const
 {
     // An area whose bottom lies above its top would wrap to some four thousand million pixels.
-    const float height = mObjectsArea.bottom - mObjectsArea.top;
+    const float height = mObjectsArea.Height();
     return height > 0.0f ? Korrin::CheckedInteger<std::uint32_t>(height) : 0u;
 }
 

@@ -94,8 +94,8 @@ void TaskLevelGui::Reset()
     {
         first = mPortraits->GetFrameRect(0);
     }
-    mPortraitWidth = static_cast<std::uint32_t>(std::max(0.0f, first.right - first.left));
-    mPortraitHeight = static_cast<std::uint32_t>(std::max(0.0f, first.bottom - first.top));
+    mPortraitWidth = static_cast<std::uint32_t>(std::max(0.0f, first.Width()));
+    mPortraitHeight = static_cast<std::uint32_t>(std::max(0.0f, first.Height()));
     if (GameWindowFrame* frame = mDialog.GetFrame())
     {
         frame->UpdateAnimation(0.0f);

@@ -118,8 +118,8 @@ void Map::DrawItems()
         case MapItem::kSink:
         {
             const Korrin::Rect& source = mItemIcons->GetFrameRect(frame);
-            const float w = source.right - source.left;
-            const float h = source.bottom - source.top;
+            const float w = source.Width();
+            const float h = source.Height();
             const float top =
                 static_cast<float>(y) + h - ((item->timeEffect - item->time) * h) / item->EffectLength();
             mItemIcons->DrawFrameInRect(frame, static_cast<float>(x), static_cast<float>(y),

@@ -164,8 +164,8 @@ void MapShopGui::Init()
     if (mMounts != nullptr && mMounts->GetFrameCount() > 0)
     {
         const Korrin::Rect& frame = mMounts->GetFrameRect(0);
-        mMountWidth = Korrin::CheckedInteger<std::uint16_t>(frame.right - frame.left);
-        mMountHeight = Korrin::CheckedInteger<std::uint16_t>(frame.bottom - frame.top);
+        mMountWidth = Korrin::CheckedInteger<std::uint16_t>(frame.Width());
+        mMountHeight = Korrin::CheckedInteger<std::uint16_t>(frame.Height());
     }
     if (mContainer != nullptr)
     {

@@ -293,8 +293,8 @@ void MainMenu::UpdateMouse(bool windowShown, float dt)
     {
         const Korrin::Vector2 centre = mMillSprite->GetPosition();
         const Korrin::Rect& source = mMillSprite->GetSrcRect();
-        const float halfWidth = (source.right - source.left) / 2.0f;
-        const float halfHeight = (source.bottom - source.top) / 2.0f;
+        const float halfWidth = source.Width() / 2.0f;
+        const float halfHeight = source.Height() / 2.0f;
         const auto inside = [&](const Korrin::Vector2& point)
         {
             return point.x >= centre.x - halfWidth && point.x <= centre.x + halfWidth &&

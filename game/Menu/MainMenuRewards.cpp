@@ -160,9 +160,9 @@ bool ReadRewardItem(const LuaValue& entry, std::int32_t& key, RewardItem& item)
     {
         const Korrin::Rect& r = item.hitRect;
         shine->SetPosition(Korrin::Vector2{r.left, r.bottom});
-        shine->GetSettings().randomPosition = Korrin::Vector2{r.right - r.left, 0.0f};
+        shine->GetSettings().randomPosition = Korrin::Vector2{r.Width(), 0.0f};
         shine->GetSettings().particleLife = kShineLife;
-        shine->GetSettings().velocity = (r.bottom - r.top) * 0.25f;
+        shine->GetSettings().velocity = r.Height() * 0.25f;
     }
     return true;
 }
@@ -481,8 +481,8 @@ void MainMenu::DrawRewards()
             pending->item->frame < frames ? frameRect(item.frame) : Korrin::Rect{0, 0, 0, 0};
         if (item.addEffect != nullptr)
         {
-            item.addEffect->Draw(Korrin::Vector2{item.x + (rect.right - rect.left) / 2.0f,
-                                                 item.y + (rect.bottom - rect.top) / 2.0f});
+            item.addEffect->Draw(
+                Korrin::Vector2{item.x + rect.Width() / 2.0f, item.y + rect.Height() / 2.0f});
         }
         const Korrin::Colour& colour = mRewardsSprite->GetColour();
         mRewardsSprite->SetColour(colour.red, colour.green, colour.blue, opacity);

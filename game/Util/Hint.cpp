@@ -352,8 +352,8 @@ void Hint::DrawEdges()
     const float innerTop = top + ch;
     const float innerRight = left + static_cast<float>(mWidth) - cw;
     const float innerBottom = top + static_cast<float>(mHeight) - ch;
-    const float ew = mPieces[kTopEdge].right - mPieces[kTopEdge].left;
-    const float eh = mPieces[kLeftEdge].bottom - mPieces[kLeftEdge].top;
+    const float ew = mPieces[kTopEdge].Width();
+    const float eh = mPieces[kLeftEdge].Height();
     const std::uint32_t across = RunCount(mWinSize.x, ew);
     const std::uint32_t down = RunCount(mWinSize.y, eh);
     const Korrin::Rect horizontal{innerLeft, -kFar, innerRight, kFar};
