@@ -265,18 +265,7 @@ void GuiContainer::SetWinSize(const Vector2& windowSize, const Vector2& cornerSi
 
 void GuiContainer::ComputePieces()
 {
-    const Rect& s = mSrcRect;
-    const float cw = mCornerSize.x;
-    const float ch = mCornerSize.y;
-    mPieces[kTopLeft] = Rect{s.left, s.top, s.left + cw, s.top + ch};
-    mPieces[kTopRight] = Rect{s.right - cw, s.top, s.right, s.top + ch};
-    mPieces[kBottomLeft] = Rect{s.left, s.bottom - ch, s.left + cw, s.bottom};
-    mPieces[kBottomRight] = Rect{s.right - cw, s.bottom - ch, s.right, s.bottom};
-    mPieces[kTopEdge] = Rect{s.left + cw, s.top, s.right - cw, s.top + ch};
-    mPieces[kBottomEdge] = Rect{s.left + cw, s.bottom - ch, s.right - cw, s.bottom};
-    mPieces[kLeftEdge] = Rect{s.left, s.top + ch, s.left + cw, s.bottom - ch};
-    mPieces[kRightEdge] = Rect{s.right - cw, s.top + ch, s.right, s.bottom - ch};
-    mPieces[kCentre] = Rect{s.left + cw, s.top + ch, s.right - cw, s.bottom - ch};
+    mPieces = NineSlice::Cut(mSrcRect, mCornerSize);
 }
 
 Vector2 GuiContainer::PlacedSize() const

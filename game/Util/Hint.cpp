@@ -172,21 +172,7 @@ void Hint::ComputePieces()
     {
         mStyleRect = mStyle->GetSrcRect();
     }
-    const float x1 = mStyleRect.left;
-    const float y1 = mStyleRect.top;
-    const float x2 = mStyleRect.right;
-    const float y2 = mStyleRect.bottom;
-    const float cw = mAngleSize.x;
-    const float ch = mAngleSize.y;
-    mPieces[kTopLeft] = {x1, y1, x1 + cw, y1 + ch};
-    mPieces[kTopRight] = {x2 - cw, y1, x2, y1 + ch};
-    mPieces[kBottomLeft] = {x1, y2 - ch, x1 + cw, y2};
-    mPieces[kBottomRight] = {x2 - cw, y2 - ch, x2, y2};
-    mPieces[kTopEdge] = {x1 + cw, y1, x2 - cw, y1 + ch};
-    mPieces[kBottomEdge] = {x1 + cw, y2 - ch, x2 - cw, y2};
-    mPieces[kLeftEdge] = {x1, y1 + ch, x1 + cw, y2 - ch};
-    mPieces[kRightEdge] = {x2 - cw, y1 + ch, x2, y2 - ch};
-    mPieces[kCentre] = {x1 + cw, y1 + ch, x2 - cw, y2 - ch};
+    mPieces = Korrin::NineSlice::Cut(mStyleRect, mAngleSize);
 }
 
 std::uint32_t Hint::CornerTypeOf(const Korrin::Vector2& anchor)
