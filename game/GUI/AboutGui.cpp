@@ -13,7 +13,7 @@
 #include "game/GUI/GameWindowFrame.h"
 #include "game/GUI/SpriteItem.h"
 #include "game/GUI/TextItem.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 #include <string>
 #include <utility>
@@ -118,7 +118,7 @@ bool AboutGui::Update(float dt)
 {
     if (mDialog.Update(dt))
     {
-        _GetMain().GetGameGuiManager()->Show(GameGuiManager::kNoWindow);
+        RunningGame::Get().GetGameGuiManager()->Show(GameGuiManager::kNoWindow);
     }
     return true;
 }

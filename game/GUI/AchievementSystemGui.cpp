@@ -18,7 +18,7 @@
 #include "game/GUI/GameEnding.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/GameWindowFrame.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>
@@ -174,7 +174,7 @@ bool AchievementSystemGui::Update(float dt)
     {
         mFrame->SetDisabled(true);
         mOpen = 0;
-        _GetMain().GetGameGuiManager()->Show(GameGuiManager::kNoWindow);
+        RunningGame::Get().GetGameGuiManager()->Show(GameGuiManager::kNoWindow);
         return true;
     }
     mOpen = 1;

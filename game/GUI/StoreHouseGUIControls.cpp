@@ -15,7 +15,7 @@
 #include "game/Game/EducationSlot.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Pers/PersManager.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +54,7 @@ Korrin::GuiButton* StoreHouseGUI::RowButton(std::uint32_t row, bool all) const
 bool StoreHouseGUI::IsTutorialLocked() const
 {
     const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    const Main* main = Main::Peek();
+    const RunningGame* main = RunningGame::Peek();
     const EducationSlot* slot = main != nullptr ? main->GetEducationSlot() : nullptr;
     Education* tutorial = slot != nullptr ? slot->Get() : nullptr;
     if (task == nullptr || task->level != kFirstLevel || tutorial == nullptr || !slot->IsEnabled())

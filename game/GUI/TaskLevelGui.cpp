@@ -20,7 +20,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/TableCost.h"
 #include "game/Game/TimeScoreItem.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/ClockText.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/Levels.h"
@@ -219,7 +219,7 @@ void TaskLevelGui::SetSpriteAlpha(float alpha)
 void TaskLevelGui::ShowPortraitHint(const Korrin::Vector2& anchor)
 {
     const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    const Main* main = Main::Peek();
+    const RunningGame* main = RunningGame::Peek();
     HintManager* hints = main != nullptr ? main->GetHintManager() : nullptr;
     Korrin::Vector2 mouse;
     if (task == nullptr || hints == nullptr || !VirtualMousePosition(mouse))

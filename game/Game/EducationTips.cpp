@@ -9,7 +9,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/WatchedEntity.h"
 #include "game/Pers/PersManager.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/InputLocks.h"
 
 #include <cstddef>
@@ -521,7 +521,7 @@ void Education::AppointTipsLevel21Store()
         return;
     }
     group.events[0].timer = 0.0f;
-    const Main* main = Main::Peek();
+    const RunningGame* main = RunningGame::Peek();
     const GameGuiManager* windows = main != nullptr ? main->GetGameGuiManager() : nullptr;
     if (windows != nullptr && windows->IsStorehousePageOpen())
     {

@@ -19,7 +19,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/LoadProgress.h"
 #include "game/Game/SaveLoadManager.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/InputLocks.h"
 
 #include <algorithm>
@@ -114,7 +114,7 @@ void Level::InitAll()
     {
         return;
     }
-    const std::unique_ptr<LoadProgress> screen = Main::MakeLevelLoadScreen();
+    const std::unique_ptr<LoadProgress> screen = RunningGame::MakeLevelLoadScreen();
     screen->Draw(0.0f);
     screen->Draw(0.02f);
     const auto count = static_cast<float>(mUpdateList.size());
@@ -239,7 +239,8 @@ bool Level::Update(float dt)
                 {
                     sound->StopMusic();
                 }
-                if (Main* main = Main::Peek(); main != nullptr && main->GetGameGuiManager() != nullptr)
+                if (RunningGame* main = RunningGame::Peek();
+                    main != nullptr && main->GetGameGuiManager() != nullptr)
                 {
                     main->GetGameGuiManager()->Show(kStatisticsWindow);
                 }

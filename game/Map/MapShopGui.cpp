@@ -25,7 +25,7 @@
 #include "game/Map/Map.h"
 #include "game/Map/MapSettings.h"
 #include "game/Map/MapShopItem.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/HintArrow.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/TextFormat.h"
@@ -80,13 +80,13 @@ std::int64_t PlayerMoney()
 
 EducationSlot* Tutorial()
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     return main != nullptr ? main->GetEducationSlot() : nullptr;
 }
 
 Map* FindMap()
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     return main != nullptr ? dynamic_cast<Map*>(main->Find("Map")) : nullptr;
 }
 

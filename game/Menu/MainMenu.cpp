@@ -31,7 +31,7 @@
 #include "game/Game/LevelPassType.h"
 #include "game/Menu/Butterfly.h"
 #include "game/Profile/Profile.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/Levels.h"
 #include "game/Util/VirtualMouse.h"
 
@@ -144,7 +144,7 @@ void MainMenu::Reset()
 void MainMenu::PlayMusic()
 {
     Korrin::SoundManager* sounds = Korrin::SoundManager::Peek();
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     if (sounds == nullptr || main == nullptr)
     {
         return;
@@ -371,10 +371,10 @@ void MainMenu::Play()
     {
         profile->SetStoryStage(0);
         clips->StartClip(1);
-        _GetMain().SetCurrent(Main::kScriptMovieScreen);
+        RunningGame::Get().SetCurrent(RunningGame::kScriptMovieScreen);
         return;
     }
-    _GetMain().SetCurrent(Main::kMapScreen);
+    RunningGame::Get().SetCurrent(RunningGame::kMapScreen);
 }
 
 void MainMenu::DisableButtons()

@@ -8,7 +8,7 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Colour.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>
@@ -192,8 +192,8 @@ void Hint::SetPosition(float x, float y)
     {
         mCornerType = GetCornerType();
     }
-    const Main* main = Main::Peek();
-    if (main != nullptr && main->GetCurrent() == Main::kMapScreen)
+    const RunningGame* main = RunningGame::Peek();
+    if (main != nullptr && main->GetCurrent() == RunningGame::kMapScreen)
     {
         mExtraOffset = kMapOffset[mCornerType];
     }
