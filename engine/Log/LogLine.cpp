@@ -2,6 +2,8 @@
 
 #include "engine/Log/LogManager.h"
 
+#include <cstdarg>
+
 namespace Korrin
 {
 
@@ -16,6 +18,19 @@ void LogLine(const char* text)
 void LogLine(const std::string& text)
 {
     LogLine(text.c_str());
+}
+
+void LogFormatted(const char* format, ...)
+{
+    LogManager* log = LogManager::Peek();
+    if (log == nullptr)
+    {
+        return;
+    }
+    va_list arguments;
+    va_start(arguments, format);
+    log->WriteList(format, arguments);
+    va_end(arguments);
 }
 
 } // namespace Korrin

@@ -1,7 +1,6 @@
 #include "engine/Particle/ParticleSystem.h"
 
 #include "engine/Log/LogLine.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Log/ReportFileScope.h"
 #include "engine/Particle/BaseParticleSystem.h"

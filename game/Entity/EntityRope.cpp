@@ -8,7 +8,6 @@
 #include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogLine.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Particle/ParticleSystemList.h"

@@ -5,6 +5,7 @@
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiElement.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
@@ -14,7 +15,6 @@
 #include "engine/Util/Random.h"
 #include "engine/Util/Rect.h"
 #include "game/Entity/CorrectionTable.h"
-#include "game/Entity/EntityShopLog.h"
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PanelControls.h"
 #include "game/Entity/PersAnimatedManager.h"
@@ -90,7 +90,7 @@ bool ReadPoint(Korrin::LuaScript& script, const char* name, Korrin::Vector2& out
 
 EntityShop::EntityShop()
 {
-    SHOP_LOG("EntityShop::EntityShop()");
+    Korrin::LogFormatted("EntityShop::EntityShop()");
     mType = kShop;
     TakeCostRecord();
     if (const TableCost* table = TableCost::Peek())
@@ -323,12 +323,12 @@ bool EntityShop::Interact(std::uint8_t side, std::int32_t /*i*/, std::int32_t /*
 {
     if (side == kLeftSide)
     {
-        SHOP_LOG("StealLeftSide1");
+        Korrin::LogFormatted("StealLeftSide1");
         StealFromLeft();
     }
     else
     {
-        SHOP_LOG("StealRightSide1");
+        Korrin::LogFormatted("StealRightSide1");
         StealFromRight();
     }
     return true;
@@ -392,7 +392,7 @@ bool EntityShop::TryClick()
     Entity::TryClick();
     Korrin::PlaySoundOnce("Storehouse");
     mPressed = mHover;
-    SHOP_LOG("SelButtonDown (%i)", mPressed);
+    Korrin::LogFormatted("SelButtonDown (%i)", mPressed);
     ChangeGui();
     return true;
 }
@@ -436,7 +436,7 @@ void EntityShop::ChangeGui()
     }
     if (mPressed == kZoneBody)
     {
-        SHOP_LOG(" EntityShop::ChangeGui() 3 Изменение _GetGamePanel().SetPanelParam = ");
+        Korrin::LogFormatted(" EntityShop::ChangeGui() 3 Изменение _GetGamePanel().SetPanelParam = ");
         panel->SetCurrentByType(kShop);
         panel->SetPanelParam(nullptr, mUpgradeLevel + kShopPictureBase, mUpgradeLevel, kLastLevel + 1u, 0);
     }
@@ -446,7 +446,7 @@ void EntityShop::ChangeGui()
         const bool left = mPressed == kZoneLeftBox;
         if (left)
         {
-            SHOP_LOG(" EntityShop::ChangeGui() 2 Изменение _GetGamePanel().SetPanelParam = ");
+            Korrin::LogFormatted(" EntityShop::ChangeGui() 2 Изменение _GetGamePanel().SetPanelParam = ");
         }
         const std::uint16_t row = left ? mLeftRowLevel : mRightRowLevel;
         panel->SetPanelParam(nullptr, row + kShelfPictureBase, row, kShelfLevels, 0);

@@ -6,7 +6,6 @@
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiElement.h"
 #include "engine/Log/LogLine.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"

@@ -5,7 +5,6 @@
 #include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Log/LogLine.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Vector2.h"
 #include "game/GUI/GameGuiManager.h"

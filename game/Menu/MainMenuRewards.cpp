@@ -1,6 +1,5 @@
 // The main menu's rewards panel: a decoration of the picture for every completed achievement.
 #include "engine/Log/LogLine.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"

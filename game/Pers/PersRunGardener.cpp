@@ -3,7 +3,6 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogLine.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/Animation.h"
