@@ -9,6 +9,8 @@
 #include "engine/Script/LuaDataLibraries.h"
 #include "engine/Util/ValueText.h"
 
+#include <string_view>
+
 namespace Korrin
 {
 
