@@ -1,7 +1,7 @@
 #pragma once
 
-// What the tests that play a level in this process as a new player share: the headless services with a
-// scripted start (the logos clicked away, the pointer out of the way), the sample data beside the game and
+// What the tests that run the game's application in this process share: the headless services with a
+// scripted start (the logos clicked away, then the test's own lines), the sample data beside the game and
 // a save folder of their own; the pointer moved and pressed as the window would; a point of the shown tip.
 #include "engine/Util/Vector2.h"
 #include "game/Shell/Main.h"
