@@ -13,6 +13,7 @@ if [ "${1:-}" = "--self-test" ]; then
   trap 'rm -rf "$copy"' EXIT
   cp -r "$here/../../game" "$copy/"
   "$here/check-unity-names.sh" "$copy" >/dev/null || { echo "check-unity-names self-test: the tree as it is fails" >&2; exit 1; }
+  mkdir -p "$copy/game/Util" "$copy/game/GUI"
   printf 'namespace\n{\nconstexpr float kPlantedLimit = 1.0f;\nstruct Planted\n{\n};\nvoid PlantedLog(const char* line)\n{\n}\n} // namespace\nstatic int sPlantedCount = 0;\n' >"$copy/game/Util/PlantedA.cpp"
   printf 'namespace\n{\nconstexpr int kPlantedLimit{2};\nstruct Planted : Base\n{\n};\nstd::vector<int> sPlantedCount;\nvoid PlantedLog(const char* text);\nvoid PlantedLog(const char* text)\n{\n}\n} // namespace\nvoid Planted::PlantedLog()\n{\n}\n' >"$copy/game/GUI/PlantedB.cpp"
   code=0
