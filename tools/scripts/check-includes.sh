@@ -93,9 +93,9 @@ self_test() {
   unplant game/Util/Planted.h
 
   # Below the shell the running game is seen through its narrow header, not the whole shell.
-  plant game/Entity/Planted.cpp '#include "game/Shell/Main.h"'
-  expect "the shell's screen manager from a lower room's source" 1 "game/Entity/Planted.cpp:2: includes game/Shell/Main.h"
-  unplant game/Entity/Planted.cpp
+  plant game/Util/Planted.cpp '#include "game/Shell/Main.h"'
+  expect "the shell's screen manager from a lower room's source" 1 "game/Util/Planted.cpp:2: includes game/Shell/Main.h"
+  unplant game/Util/Planted.cpp
 
   plant game/Planted.cpp '#include "game/Util/Blank.h"'
   expect "a source in game/'s top, in no room" 1 "game/Planted.cpp: in no room"
