@@ -291,8 +291,7 @@ std::int32_t EntityRope::SelectedLevel() const
 
 std::int32_t EntityRope::Money() const
 {
-    const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    return task != nullptr ? task->money : 0;
+    return LevelTaskInfo::MoneyInPlay();
 }
 
 void EntityRope::ChangeGui()

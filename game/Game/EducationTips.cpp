@@ -32,12 +32,6 @@ constexpr float kIdleBuyerTipRise = 50.0f;
 constexpr std::int32_t kRopeTileI = 4;
 constexpr std::int32_t kRopeTileJ = 11;
 
-std::int32_t TaskMoney()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    return task != nullptr ? task->money : 0;
-}
-
 WatchedEntity Watch(std::uint8_t type)
 {
     const Level* level = Level::Peek();
@@ -181,11 +175,11 @@ void Education::AppointTipsLevel1()
     case 5:
     {
         TipEvent& event = group.events[group.local];
-        if (event.timer == kUnarmed && TaskMoney() > 0)
+        if (event.timer == kUnarmed && LevelTaskInfo::MoneyInPlay() > 0)
         {
             event.timer = kFirstMoneyDelay;
         }
-        else if (event.timer <= 0.0f && TaskMoney() > 0 && !InputLocks::levelFrozen)
+        else if (event.timer <= 0.0f && LevelTaskInfo::MoneyInPlay() > 0 && !InputLocks::levelFrozen)
         {
             ArmCurrentTipLocked();
         }
@@ -227,7 +221,7 @@ void Education::AppointmentTipsIndexLevel2()
         return;
     }
     const std::uint32_t step = CurrentGroup()->local;
-    const std::int32_t money = TaskMoney();
+    const std::int32_t money = LevelTaskInfo::MoneyInPlay();
     const std::size_t wellTasks = well.tasks;
     if (step <= 6)
     {
@@ -379,7 +373,7 @@ void Education::AppointmentTipsIndexLevel3()
         ReportMissing("Education::AppointmentTipsIndexLevel3() Error with ent", 488);
         return;
     }
-    if (TaskMoney() < kRopeMoney)
+    if (LevelTaskInfo::MoneyInPlay() < kRopeMoney)
     {
         HideCurrentHint();
         return;
@@ -464,7 +458,7 @@ void Education::AppointmentTipsIndexLevel4()
         {
             NextTip();
         }
-        else if (OwnPage(*juicer.object) && TaskMoney() >= kJuicerMoney)
+        else if (OwnPage(*juicer.object) && LevelTaskInfo::MoneyInPlay() >= kJuicerMoney)
         {
             ArmCurrentTip();
         }
