@@ -14,7 +14,7 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$top/tools/scripts/install-deps.sh" --test
 # The includes' direction first: it takes a moment, and a wrong one is found before the long build.
 "$top/tools/scripts/check-includes.sh"
-# And no two sources of a library with a constant or type of one name, which a unity batch would refuse.
+# And no two sources of a library with a constant, type or file-scope function of one name (unity batches).
 "$top/tools/scripts/check-unity-names.sh"
 # And every test folder in the room of the code it tests.
 "$top/tools/scripts/check-test-rooms.sh"

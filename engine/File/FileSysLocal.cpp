@@ -25,12 +25,6 @@ namespace
 
 constexpr const char* kFileSysLocalSource = "Source\\File\\FileSysLocal";
 
-// Reading goes on without a log (in tools and tests); then its lines are dropped.
-LogManager* Log()
-{
-    return LogManager::Peek();
-}
-
 bool IsReadingMode(const char* mode)
 {
     return mode != nullptr && mode[0] == 'r' && std::strchr(mode, '+') == nullptr;
@@ -100,7 +94,7 @@ bool FileSysLocal::ReadFile(const std::string& path, FileData& data, const char*
     const ReportFileScope reportsOfTheFile(path);
     if (!IsReadingMode(mode))
     {
-        if (LogManager* log = Log())
+        if (LogManager* log = LogManager::Peek())
         {
             log->Write("FileSysLocal::ReadFile: %s refused, the mode '%s' is not for reading", path.c_str(),
                        mode != nullptr ? mode : "");
@@ -120,7 +114,7 @@ bool FileSysLocal::ReadFile(const std::string& path, FileData& data, const char*
     }
     if (static_cast<unsigned long long>(status.st_size) >= std::numeric_limits<std::uint32_t>::max())
     {
-        if (LogManager* log = Log())
+        if (LogManager* log = LogManager::Peek())
         {
             log->Write("FileSysLocal::ReadFile: %s is too large to read", path.c_str());
         }
@@ -134,7 +128,7 @@ bool FileSysLocal::ReadFile(const std::string& path, FileData& data, const char*
     std::uint8_t* bytes = data.Allocate(size);
     if (bytes == nullptr)
     {
-        if (LogManager* log = Log())
+        if (LogManager* log = LogManager::Peek())
         {
             log->Write("FileSysLocal::ReadFile: no memory for %s", path.c_str());
         }
@@ -143,7 +137,7 @@ bool FileSysLocal::ReadFile(const std::string& path, FileData& data, const char*
     if (size > 0 && std::fread(bytes, 1, size, file.Get()) != size)
     {
         // A file that shrank or failed while being read is not handed on as if it were whole.
-        if (LogManager* log = Log())
+        if (LogManager* log = LogManager::Peek())
         {
             log->Write("FileSysLocal::ReadFile: %s could not be read whole", path.c_str());
         }
@@ -179,7 +173,7 @@ std::string FileSysLocal::FindFile(const std::string& name)
     const auto found = mFileIndex.find(ToLower(name));
     if (found == mFileIndex.end())
     {
-        if (LogManager* log = Log())
+        if (LogManager* log = LogManager::Peek())
         {
             log->Write("File not found: %s", name.c_str());
         }

@@ -305,7 +305,7 @@ void Font::BreakLines(const Rect& area, std::u16string_view text, float ratioX, 
 {
     SplitEntries(text);
     mLines.clear();
-    const float available = area.right - area.left;
+    const float available = area.Width();
     Line line;
     float lineWidth = 0.0f;
     for (std::size_t index = 0; index < mEntries.size(); ++index)
@@ -388,7 +388,7 @@ void Font::LayoutLines(const Rect& area, std::u16string_view text, const WrapSty
             total = mLines.size() == 1 ? mLineHeight * style.scaleY
                                        : lineCount * mLineHeight * style.scaleY * style.ratioY;
         }
-        top = area.top + (area.bottom - area.top) * 0.5f - total * 0.5f;
+        top = area.top + area.Height() * 0.5f - total * 0.5f;
     }
     const Glyph* blank = FindGlyph(kBlankChar);
     float offsetY = 0.0f;
@@ -401,7 +401,7 @@ void Font::LayoutLines(const Rect& area, std::u16string_view text, const WrapSty
         {
             left = style.clipped
                        ? static_cast<float>(CheckedInteger<int>(area.left + area.right - size.x) / 2)
-                       : area.left + (area.right - area.left) * 0.5f - size.x * 0.5f;
+                       : area.left + area.Width() * 0.5f - size.x * 0.5f;
         }
         else if ((style.flags & kAlignRight) != 0)
         {

@@ -272,18 +272,7 @@ void GuiContainer::SetWinSize(const Vector2& windowSize, const Vector2& cornerSi
 
 void GuiContainer::ComputePieces()
 {
-    const Rect& s = mSrcRect;
-    const float cw = mCornerSize.x;
-    const float ch = mCornerSize.y;
-    mPieces[kTopLeft] = Rect{s.left, s.top, s.left + cw, s.top + ch};
-    mPieces[kTopRight] = Rect{s.right - cw, s.top, s.right, s.top + ch};
-    mPieces[kBottomLeft] = Rect{s.left, s.bottom - ch, s.left + cw, s.bottom};
-    mPieces[kBottomRight] = Rect{s.right - cw, s.bottom - ch, s.right, s.bottom};
-    mPieces[kTopEdge] = Rect{s.left + cw, s.top, s.right - cw, s.top + ch};
-    mPieces[kBottomEdge] = Rect{s.left + cw, s.bottom - ch, s.right - cw, s.bottom};
-    mPieces[kLeftEdge] = Rect{s.left, s.top + ch, s.left + cw, s.bottom - ch};
-    mPieces[kRightEdge] = Rect{s.right - cw, s.top + ch, s.right, s.bottom - ch};
-    mPieces[kCentre] = Rect{s.left + cw, s.top + ch, s.right - cw, s.bottom - ch};
+    mPieces = NineSlice::Cut(mSrcRect, mCornerSize);
 }
 
 Vector2 GuiContainer::PlacedSize() const
@@ -292,7 +281,7 @@ Vector2 GuiContainer::PlacedSize() const
     {
         return mWindowSize;
     }
-    return Vector2{mSrcRect.right - mSrcRect.left, mSrcRect.bottom - mSrcRect.top};
+    return Vector2{mSrcRect.Width(), mSrcRect.Height()};
 }
 
 void GuiContainer::UpdatePosition(const Vector2& position)
@@ -393,8 +382,8 @@ void GuiContainer::GetFramePieces(std::vector<PiecePlacement>& out) const
     out.push_back(PiecePlacement{kBottomLeft, {x, y + h - ch}, {}, true});
     out.push_back(PiecePlacement{kBottomRight, {x + w - cw, y + h - ch}, {}, true});
 
-    const float tileWidth = mPieces[kTopEdge].right - mPieces[kTopEdge].left;
-    const float tileHeight = mPieces[kLeftEdge].bottom - mPieces[kLeftEdge].top;
+    const float tileWidth = mPieces[kTopEdge].Width();
+    const float tileHeight = mPieces[kLeftEdge].Height();
     // A frame whose edge pieces have no size has nothing to tile with.
     const int across = TileCount(w, tileWidth);
     const int down = TileCount(h, tileHeight);

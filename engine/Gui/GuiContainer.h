@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Gui/GuiElement.h"
+#include "engine/Util/NineSlice.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
@@ -35,16 +36,16 @@ public:
     // The nine pieces of a framed background, in their order.
     enum Piece
     {
-        kTopLeft,
-        kTopRight,
-        kBottomLeft,
-        kBottomRight,
-        kTopEdge,
-        kBottomEdge,
-        kLeftEdge,
-        kRightEdge,
-        kCentre,
-        kPieceCount
+        kTopLeft = NineSlice::kTopLeft,
+        kTopRight = NineSlice::kTopRight,
+        kBottomLeft = NineSlice::kBottomLeft,
+        kBottomRight = NineSlice::kBottomRight,
+        kTopEdge = NineSlice::kTopEdge,
+        kBottomEdge = NineSlice::kBottomEdge,
+        kLeftEdge = NineSlice::kLeftEdge,
+        kRightEdge = NineSlice::kRightEdge,
+        kCentre = NineSlice::kCentre,
+        kPieceCount = NineSlice::kPieceCount
     };
     // One piece of a framed background as drawn: where, and the clip rectangle it is cut to.
     struct PiecePlacement

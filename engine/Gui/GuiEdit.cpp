@@ -36,16 +36,6 @@ bool IsModifier(std::uint8_t key)
     return (key >= 16 && key <= 18) || (key >= 160 && key <= 165);
 }
 
-float Width(const Rect& rect)
-{
-    return rect.right - rect.left;
-}
-
-float Height(const Rect& rect)
-{
-    return rect.bottom - rect.top;
-}
-
 } // namespace
 
 GuiEdit::GuiEdit(const LuaValue& table)
@@ -224,8 +214,8 @@ Vector2 GuiEdit::GetCaretPosition() const
     // The text's left edge as the centred line puts it.
     const float textLeft =
         (field.left + field.right) * 0.5f - static_cast<float>(CheckedInteger<int>(whole.x) / 2);
-    return Vector2{textLeft + before - Width(mCursorRect) * 0.5f,
-                   (field.top + field.bottom) * 0.5f - Height(mCursorRect) * 0.5f};
+    return Vector2{textLeft + before - mCursorRect.Width() * 0.5f,
+                   (field.top + field.bottom) * 0.5f - mCursorRect.Height() * 0.5f};
 }
 
 void GuiEdit::Draw()

@@ -56,7 +56,7 @@ bool GuiElement::IsLeftButtonHeld()
 
 Rect GuiElement::SizeOf(const Rect& rect)
 {
-    return Rect{0.0f, 0.0f, rect.right - rect.left, rect.bottom - rect.top};
+    return Rect{0.0f, 0.0f, rect.Width(), rect.Height()};
 }
 
 bool GuiElement::CheckMouse()

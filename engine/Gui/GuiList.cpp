@@ -106,8 +106,8 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
     table.GetField("Hover").GetRect(mHoverRect);
     const bool hasSelect = table.GetField("Select").GetRect(mSelectRect);
     const Rect& row = hasSelect ? mSelectRect : mHoverRect;
-    mRowWidth = row.right - row.left;
-    mRowHeight = row.bottom - row.top;
+    mRowWidth = row.Width();
+    mRowHeight = row.Height();
     const LuaValue spacing = table.GetField("SRatio");
     if (spacing.Expect(LuaValue::Kind::Number))
     {
@@ -123,8 +123,7 @@ GuiList::GuiList(const LuaValue& table, GuiContainer* container)
     }
     else
     {
-        mRows =
-            std::clamp(CheckedInteger<int>((mListRect.bottom - mListRect.top) / mRowHeight), 0, kMostRows);
+        mRows = std::clamp(CheckedInteger<int>(mListRect.Height() / mRowHeight), 0, kMostRows);
     }
     UpdateVisibleItems();
 }

@@ -16,16 +16,6 @@ namespace
 
 constexpr const char* kGuiSliderSource = "Source\\Gui\\GuiSlider";
 
-float SliderWidth(const Rect& rect)
-{
-    return rect.right - rect.left;
-}
-
-float SliderHeight(const Rect& rect)
-{
-    return rect.bottom - rect.top;
-}
-
 } // namespace
 
 GuiSlider::GuiSlider(const LuaValue& table)
@@ -59,8 +49,8 @@ GuiSlider::GuiSlider(const LuaValue& table)
     }
     // The value follows the mouse over the track's length less the thumb's; without any, there is
     // nothing to slide along.
-    const float travel = mHorizontal ? SliderWidth(mHitRect) - SliderWidth(mThumb)
-                                     : SliderHeight(mHitRect) - SliderHeight(mThumb);
+    const float travel =
+        mHorizontal ? mHitRect.Width() - mThumb.Width() : mHitRect.Height() - mThumb.Height();
     if (!(travel > 0.0f))
     {
         mUsable = false;
@@ -87,10 +77,10 @@ void GuiSlider::Update()
     {
         return;
     }
-    const float width = SliderWidth(mHitRect);
-    const float height = SliderHeight(mHitRect);
-    const float thumbWidth = SliderWidth(mThumb);
-    const float thumbHeight = SliderHeight(mThumb);
+    const float width = mHitRect.Width();
+    const float height = mHitRect.Height();
+    const float thumbWidth = mThumb.Width();
+    const float thumbHeight = mThumb.Height();
     if (mMouseState == kMouseDown)
     {
         const Vector2 mouse = MousePosition();

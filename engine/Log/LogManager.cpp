@@ -42,11 +42,16 @@ bool LogManager::Open(const std::string& name, const std::string& path)
 
 void LogManager::Write(const char* format, ...)
 {
-    char buffer[kLineLimit + 1];
     va_list arguments;
     va_start(arguments, format);
-    const int length = std::vsnprintf(buffer, sizeof(buffer), format, arguments);
+    WriteList(format, arguments);
     va_end(arguments);
+}
+
+void LogManager::WriteList(const char* format, va_list arguments)
+{
+    char buffer[kLineLimit + 1];
+    const int length = std::vsnprintf(buffer, sizeof(buffer), format, arguments);
     if (length < 0)
     {
         buffer[0] = '\0';

@@ -2,6 +2,7 @@
 
 #include "engine/Util/Singleton.h"
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -31,6 +32,7 @@ public:
     bool Open(const std::string& name, const std::string& path);
 
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void WriteList(const char* format, va_list arguments) __attribute__((format(printf, 2, 0)));
     // One line, stamped, to "log.log" when it is open; dropped otherwise.
     void WriteDefault(std::string_view text);
     static void WriteStamped(std::ostream& stream, std::string_view text);

@@ -1,6 +1,6 @@
 #include "engine/Particle/ParticleSystem.h"
 
-#include "engine/Log/LogManager.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Log/ReportFileScope.h"
 #include "engine/Particle/BaseParticleSystem.h"
@@ -28,14 +28,6 @@ namespace
 constexpr const char* kParticleSystemSource = "Source\\Particle\\ParticleSystem";
 // An effect starts and emits within an hour (in the file's tenths of a second).
 constexpr double kMostTenths = 36000.0;
-
-void LogLine(const std::string& text)
-{
-    if (LogManager* log = LogManager::Peek())
-    {
-        log->Write("%s", text.c_str());
-    }
-}
 
 // A finite number under key; anything else leaves out untouched and says no.
 bool ReadNumber(const LuaValue& table, const char* key, float& out)

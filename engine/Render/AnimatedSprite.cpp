@@ -223,8 +223,8 @@ void AnimatedSprite::SetFrames(std::uint16_t columns, std::uint16_t rows, std::u
 {
     mColumns = columns == 0 ? 1 : columns;
     mRows = rows == 0 ? 1 : rows;
-    const int frameWidth = CheckedInteger<int>(origin.right - origin.left) / mColumns;
-    const int frameHeight = CheckedInteger<int>(origin.bottom - origin.top) / mRows;
+    const int frameWidth = CheckedInteger<int>(origin.Width()) / mColumns;
+    const int frameHeight = CheckedInteger<int>(origin.Height()) / mRows;
     count = std::min(count, kMostFrames);
     mFrames.clear();
     for (std::uint32_t row = 0; row < mRows && mFrames.size() < count; ++row)

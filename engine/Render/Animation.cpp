@@ -1,5 +1,6 @@
 #include "engine/Render/Animation.h"
 
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Log/ReportFileScope.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace Korrin
@@ -18,14 +20,6 @@ namespace Korrin
 
 namespace
 {
-
-void LogLine(const std::string& text)
-{
-    if (LogManager* log = LogManager::Peek())
-    {
-        log->Write("%s", text.c_str());
-    }
-}
 
 // A pose: nine numbers, a missing (or not finite) one counting as 0.
 Animation::BoneKey ReadPose(const LuaValue& pose)

@@ -119,8 +119,8 @@ void Mesh::BuildGrid()
     mColumns = std::max<std::uint16_t>(mColumns, 2);
     mRows = std::max<std::uint16_t>(mRows, 2);
     mGrid.assign(static_cast<std::size_t>(mColumns) * mRows, Vertex{});
-    float sourceWidth = mSrcRect.right - mSrcRect.left;
-    float sourceHeight = mSrcRect.bottom - mSrcRect.top;
+    float sourceWidth = mSrcRect.Width();
+    float sourceHeight = mSrcRect.Height();
     sourceWidth = sourceWidth == 0.0f ? 1.0f : sourceWidth;
     sourceHeight = sourceHeight == 0.0f ? 1.0f : sourceHeight;
     for (std::uint16_t row = 0; row < mRows; ++row)

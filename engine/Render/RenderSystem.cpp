@@ -1,6 +1,7 @@
 #include "engine/Render/RenderSystem.h"
 
 #include "engine/Gui/CursorManager.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Render/StartupReport.h"
@@ -36,11 +37,6 @@ constexpr std::uint32_t kResetPauseMs = 100;
 // DrawLine leaves room for its two vertices.
 constexpr std::uint32_t kLineBatchLimit = RenderSystem::kMaxVertices - 3;
 
-void Log(const char* text)
-{
-    LogManager::GetInstance()->Write("%s", text);
-}
-
 Platform::BlendFactor DestinationFactor(std::uint32_t mode)
 {
     switch (mode)
@@ -66,7 +62,7 @@ RenderSystem::RenderSystem(Platform::WindowHandle window, std::uint32_t width, s
         ReportAndBreak("Failed to create Direct3D8 object", kEngineModule, kRenderSystemSource, 134);
         return;
     }
-    Log("Creating Direct3D");
+    LogLine("Creating Direct3D");
     mMappingEnabled = true;
     ComputeScreenMapping();
     mMappingEnabled = false;
@@ -244,7 +240,7 @@ void RenderSystem::Reset(bool windowed)
         std::uint32_t displayHeight = 0;
         if (!DisplaySize(displayWidth, displayHeight))
         {
-            Log("Error GetAdapterDisplayMode");
+            LogLine("Error GetAdapterDisplayMode");
             return;
         }
         mPresentParameters.backBufferWidth = static_cast<int>(std::max(displayWidth, mVirtualWidth));

@@ -42,9 +42,8 @@ Sprite::~Sprite() = default;
 void Sprite::Draw(int x, int y)
 {
     mPosition = Vector2{static_cast<float>(x), static_cast<float>(y)};
-    SetCorners(static_cast<float>(x), static_cast<float>(y),
-               static_cast<float>(x) + (mSrcRect.right - mSrcRect.left),
-               static_cast<float>(y) + (mSrcRect.bottom - mSrcRect.top));
+    SetCorners(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x) + mSrcRect.Width(),
+               static_cast<float>(y) + mSrcRect.Height());
     Submit();
 }
 
@@ -61,8 +60,8 @@ std::array<Vector2, 4> Sprite::QuadEx(const Rect& source, float x, float y, floa
                                       float angle, float pivotX, float pivotY)
 {
     // Wide enough that making an odd size even cannot overflow.
-    std::int64_t width = CheckedInteger<int>(source.right - source.left);
-    std::int64_t height = CheckedInteger<int>(source.bottom - source.top);
+    std::int64_t width = CheckedInteger<int>(source.Width());
+    std::int64_t height = CheckedInteger<int>(source.Height());
     width += width % 2 != 0 ? 1 : 0;
     height += height % 2 != 0 ? 1 : 0;
     const float halfWidth = static_cast<float>(width) * 0.5f * scaleX;
@@ -103,8 +102,8 @@ void Sprite::DrawEx(float x, float y, float scaleX, float scaleY, float angle, f
 
 void Sprite::DrawInRect(const Rect& source, const Rect& clip, float x, float y)
 {
-    const float width = source.right - source.left;
-    const float height = source.bottom - source.top;
+    const float width = source.Width();
+    const float height = source.Height();
     if (!(x < clip.right && y < clip.bottom && x + width > clip.left && y + height > clip.top))
     {
         return;

@@ -1,5 +1,6 @@
 #include "engine/Render/StartupReport.h"
 
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "platform/Device/GraphicsTypes.h"
 #include "platform/System/SystemFacts.h"
@@ -15,14 +16,6 @@ namespace
 
 constexpr const char* kEngineVersion = "Engine Version 0.1";
 
-void Line(const char* text)
-{
-    if (LogManager* log = LogManager::Peek(); log != nullptr)
-    {
-        log->Write("%s", text);
-    }
-}
-
 } // namespace
 
 void StartupReport::WriteSystemPart(const Platform::SystemFacts& facts)
@@ -32,9 +25,9 @@ void StartupReport::WriteSystemPart(const Platform::SystemFacts& facts)
     {
         return;
     }
-    Line(kEngineVersion);
-    Line("");
-    Line("Global memory status...");
+    LogLine(kEngineVersion);
+    LogLine("");
+    LogLine("Global memory status...");
     const double toMegabytes = 1.0 / 1048576.0;
     log->Write("  Total Physical Memory: %.02f MB",
                static_cast<double>(facts.totalPhysicalBytes) * toMegabytes);
@@ -43,17 +36,17 @@ void StartupReport::WriteSystemPart(const Platform::SystemFacts& facts)
     log->Write("  Total Virtual Memory: %u MB", static_cast<unsigned>(facts.totalVirtualBytes >> 20));
     log->Write("  Available Virtual Memory:  %u MB",
                static_cast<unsigned>(facts.availableVirtualBytes >> 20));
-    Line("");
-    Line("Detecting CPU...");
+    LogLine("");
+    LogLine("Detecting CPU...");
     log->Write("  Clock: %iGHz", static_cast<int>(facts.processorClock));
     log->Write("  Vendor: %s", facts.vendor.c_str());
     log->Write("  Brand: %s", facts.brand.c_str());
-    Line("");
-    Line("Operating System...");
+    LogLine("");
+    LogLine("Operating System...");
     log->Write("  Type: %s", facts.systemName.empty() ? "Unknown" : facts.systemName.c_str());
     log->Write("  Version: %i.%i, build %i", facts.versionMajor, facts.versionMinor, facts.versionBuild);
     log->Write("  Misc: %s", facts.versionText.c_str());
-    Line("");
+    LogLine("");
 }
 
 void StartupReport::WriteAdapterPart(const Platform::AdapterFacts& facts, bool identified)
@@ -63,15 +56,15 @@ void StartupReport::WriteAdapterPart(const Platform::AdapterFacts& facts, bool i
     {
         return;
     }
-    Line("");
+    LogLine("");
     if (!identified)
     {
-        Line("Error GetAdapterIdentifier");
+        LogLine("Error GetAdapterIdentifier");
     }
-    Line("Adapter...");
+    LogLine("Adapter...");
     log->Write("  Driver: %s", facts.driver.c_str());
     log->Write("  Description: %s", facts.description.c_str());
-    Line("  Driver version info:");
+    LogLine("  Driver version info:");
     log->Write("     Product: %i", static_cast<int>((facts.driverVersion >> 48) & 0xFFFF));
     log->Write("     Version: %i", static_cast<int>((facts.driverVersion >> 32) & 0xFFFF));
     log->Write("     SubVersion: %i", static_cast<int>((facts.driverVersion >> 16) & 0xFFFF));
@@ -80,8 +73,8 @@ void StartupReport::WriteAdapterPart(const Platform::AdapterFacts& facts, bool i
     log->Write("     Device Id: %i", static_cast<int>(facts.deviceId));
     log->Write("     SubSys Id: %i", static_cast<int>(facts.subSysId));
     log->Write("     Revision: %i", static_cast<int>(facts.revision));
-    Line("");
-    Line("Device Capabilities...");
+    LogLine("");
+    LogLine("Device Capabilities...");
     log->Write("  MaxTextureWidth: %i", facts.maxTextureWidth);
     log->Write("  MaxTextureHeight: %i", facts.maxTextureHeight);
     log->Write("  Mem: %.fMb", std::ceil(static_cast<double>(facts.videoMemoryBytes) / 1000000.0));

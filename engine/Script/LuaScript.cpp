@@ -9,6 +9,8 @@
 #include "engine/Script/LuaDataLibraries.h"
 #include "engine/Util/ValueText.h"
 
+#include <string_view>
+
 namespace Korrin
 {
 
@@ -16,11 +18,6 @@ namespace
 {
 
 constexpr const char* kLuaScriptSource = "Source\\Script\\LuaScript";
-
-LogManager* Log()
-{
-    return LogManager::Peek();
-}
 
 // Precompiled chunks are not data: the interpreter does not check them and a damaged one can crash it.
 // It takes any chunk that begins with the signature's first byte for one, so that byte alone refuses it.
@@ -75,7 +72,7 @@ LuaScript::LoadResult LuaScript::Load(const std::string& lowered, IfMissing ifMi
         {
             ReportAndBreak("File not load: " + lowered, kEngineModule, kLuaScriptSource, 367);
         }
-        else if (LogManager* log = Log())
+        else if (LogManager* log = LogManager::Peek())
         {
             log->Write("File not load: %s", lowered.c_str());
         }
@@ -134,7 +131,7 @@ LuaScript::LoadResult LuaScript::RunChunk(const std::string& name, const char* b
 
 void LuaScript::LogNamedBy() const
 {
-    LogManager* log = Log();
+    LogManager* log = LogManager::Peek();
     if (log != nullptr && !mNamedBy.empty() && mNamedBy != mFileName)
     {
         log->Write("%s: the file it names, %s, is not there", mNamedBy.c_str(), mFileName.c_str());
@@ -144,7 +141,7 @@ void LuaScript::LogNamedBy() const
 void LuaScript::ReportDamaged(const std::string& name, const std::string& reason) const
 {
     // A data file that does not run is damaged data, as a missing one is: asked once, in the box.
-    if (LogManager* log = Log())
+    if (LogManager* log = LogManager::Peek())
     {
         log->Write("LuaScript::LoadFile %s: %s", name.c_str(), reason.c_str());
     }
@@ -163,7 +160,7 @@ void LuaScript::ReportMissingTable(const std::string& table, const std::string& 
 
 void LuaScript::LogFault(const std::string& fault) const
 {
-    LogManager* log = Log();
+    LogManager* log = LogManager::Peek();
     if (log == nullptr)
     {
         return;

@@ -13,6 +13,9 @@ struct Rect
     float right = 0.0f;
     float bottom = 0.0f;
 
+    constexpr float Width() const { return right - left; }
+    constexpr float Height() const { return bottom - top; }
+
     // Whether the point lies inside or on an edge; a coordinate that is not a number lies outside.
     constexpr bool Contains(const Vector2& point) const
     {

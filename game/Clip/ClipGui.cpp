@@ -16,7 +16,7 @@
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/TaskLevelGui.h"
 #include "game/Game/Game.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 #include <cstddef>
 #include <string>
@@ -128,7 +128,7 @@ void ClipGui::PlayMenuMusic()
     }
     sounds->StopMusic();
     Korrin::Sound* music = sounds->GetSound("MainMenu");
-    if (Main* main = Main::Peek())
+    if (RunningGame* main = RunningGame::Peek())
     {
         main->SetMusic(music);
     }
@@ -197,9 +197,9 @@ void ClipGui::HideSkipButton()
 
 void ClipGui::ShowMainMenu()
 {
-    if (Main* main = Main::Peek())
+    if (RunningGame* main = RunningGame::Peek())
     {
-        main->SetCurrent(Main::kMainMenuScreen);
+        main->SetCurrent(RunningGame::kMainMenuScreen);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiText.h"
-#include "engine/Log/LogManager.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Particle/ParticleSystemList.h"
@@ -67,14 +67,6 @@ bool CellAt(const Korrin::Vector2& point, IJ& cell)
     }
     cell = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
     return FieldGeometry::IsInside(cell.I, cell.J);
-}
-
-void RopeLog(const char* text)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", text);
-    }
 }
 
 } // namespace
@@ -299,8 +291,7 @@ std::int32_t EntityRope::SelectedLevel() const
 
 std::int32_t EntityRope::Money() const
 {
-    const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    return task != nullptr ? task->money : 0;
+    return LevelTaskInfo::MoneyInPlay();
 }
 
 void EntityRope::ChangeGui()
@@ -328,7 +319,7 @@ void EntityRope::ChangeGui()
         }
         else
         {
-            RopeLog("! Ошибка индекса апгрейда EntityRope::ChangeGui()");
+            Korrin::LogLine("! Ошибка индекса апгрейда EntityRope::ChangeGui()");
         }
     }
     if (!mPoints.empty() && mPressed >= 1)
@@ -376,7 +367,7 @@ void EntityRope::FillUpgradeButton(std::int32_t level)
     }
     else if (level < mCost.upgradeLevel)
     {
-        RopeLog("EntityRope::ChangeGui() = 1");
+        Korrin::LogLine("EntityRope::ChangeGui() = 1");
         PanelControls::SetCaption(*upgrade, TextFormat::Decimal(price));
         upgrade->SetFrame(0);
         upgrade->SetDisabled(price > Money());
@@ -384,7 +375,7 @@ void EntityRope::FillUpgradeButton(std::int32_t level)
     else
     {
         upgrade->SetDisabled(true);
-        RopeLog("EntityRope::ChangeGui() = 0");
+        Korrin::LogLine("EntityRope::ChangeGui() = 0");
         upgrade->SetFrame(1);
         PanelControls::SetCaption(*upgrade, u"");
     }

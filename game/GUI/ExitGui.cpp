@@ -2,7 +2,7 @@
 
 #include "engine/App/Application.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/GameGlobals.h"
 #include "platform/Services/Services.h"
 #include "platform/Window/WindowSystem.h"
@@ -59,7 +59,7 @@ bool ExitGui::Update(float dt)
     if (closed || cancelledWithoutFrame)
     {
         mCancelled = false;
-        if (Main* main = Main::Peek(); main != nullptr && main->GetGameGuiManager() != nullptr)
+        if (RunningGame* main = RunningGame::Peek(); main != nullptr && main->GetGameGuiManager() != nullptr)
         {
             main->GetGameGuiManager()->Show(GameGuiManager::kNoWindow);
         }

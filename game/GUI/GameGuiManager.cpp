@@ -18,13 +18,13 @@
 #include "game/GUI/TaskLevelGui.h"
 #include "game/GUI/TypeNameGui.h"
 #include "game/GUI/YesNoAlertGui.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 #include <utility>
 
 GameGuiManager* GameGuiManager::Current()
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     return main != nullptr ? main->GetGameGuiManager() : nullptr;
 }
 

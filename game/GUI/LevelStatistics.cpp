@@ -51,7 +51,7 @@ const Korrin::Vector2 kAchievementsOffset{115.0f, 380.0f};
 const Korrin::Vector2 kCupEffectOffset{73.0f, 60.0f};
 const Korrin::Vector2 kBestTimeOffsets[] = {{135.0f, 327.0f}, {135.0f, 347.0f}};
 
-Korrin::ParticleSystem* CreateEffect(const std::string& name)
+Korrin::ParticleSystem* CreateStatisticsEffect(const std::string& name)
 {
     Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();
     return particles != nullptr ? particles->CreateParticleSystem(name + ".particle", name) : nullptr;
@@ -102,15 +102,15 @@ void LevelStatistics::Init()
     mDialog.Init();
     mExtraPointsText = std::make_unique<Korrin::Text>("ExtraPointsFont", kLayout);
     mExtraPointsShown = 0;
-    mLevelTimeEffect = CreateEffect("Statistics");
-    mScoreEffect = CreateEffect("Statistics");
-    mBestTimeEffect = CreateEffect("Statistics");
-    mAchievementsEffect = CreateEffect("Statistics");
-    mTapeEffect = CreateEffect("Tape");
-    mExtraPointsEffect = CreateEffect("ExtraPoints");
+    mLevelTimeEffect = CreateStatisticsEffect("Statistics");
+    mScoreEffect = CreateStatisticsEffect("Statistics");
+    mBestTimeEffect = CreateStatisticsEffect("Statistics");
+    mAchievementsEffect = CreateStatisticsEffect("Statistics");
+    mTapeEffect = CreateStatisticsEffect("Tape");
+    mExtraPointsEffect = CreateStatisticsEffect("ExtraPoints");
     for (std::size_t i = 0; i < mCupEffects.size(); ++i)
     {
-        mCupEffects[i] = CreateEffect(kCupEffectNames[i]);
+        mCupEffects[i] = CreateStatisticsEffect(kCupEffectNames[i]);
     }
     ShowElements({"LEV_STAT_LEVEL_TIME_TEXT", "LEV_STAT_LEVEL_TIME_VALUE_TEXT", "LEV_STAT_BONUS_TEXT",
                   "LEV_STAT_BONUS_COUNT_TEXT", "LEV_STAT_BEST_TIME_TEXT", "LEV_STAT_BEST_TIME_VALUE_TEXT",

@@ -11,7 +11,7 @@
 #include "game/GUI/Window/GameWindowFrame.h"
 #include "game/GUI/Window/WindowDialog.h"
 #include "game/Profile/Profile.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/GameGlobals.h"
 
 namespace
@@ -126,8 +126,8 @@ bool Options::Update(float dt)
         {
             mFrame->SetDisabled(true);
             mShown = false;
-            _GetMain().GetGameGuiManager()->Show(mReturnToGameMenu ? GameMenu::kWindowId
-                                                                   : GameGuiManager::kNoWindow);
+            RunningGame::Get().GetGameGuiManager()->Show(mReturnToGameMenu ? GameMenu::kWindowId
+                                                                           : GameGuiManager::kNoWindow);
         }
         return true;
     }

@@ -11,7 +11,7 @@
 #include "game/GUI/Window/WindowDialog.h"
 #include "game/Game/GameInfo.h"
 #include "game/Profile/Profile.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 #include <vector>
 
@@ -94,7 +94,7 @@ bool PlayerSelectGui::Update(float dt)
             const std::uint32_t next = mCreate
                                            ? TypeNameGui::kWindowId
                                            : (mDelete ? DeleteUserGui::kWindowId : GameGuiManager::kNoWindow);
-            _GetMain().GetGameGuiManager()->Show(next);
+            RunningGame::Get().GetGameGuiManager()->Show(next);
         }
         return true;
     }

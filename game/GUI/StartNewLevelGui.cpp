@@ -6,7 +6,7 @@
 #include "game/GUI/NewCharacterGui.h"
 #include "game/Game/Game.h"
 #include "game/Profile/Profile.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/Levels.h"
 
 #include <string>
@@ -57,9 +57,9 @@ bool StartNewLevelGui::StartClip()
         clips->StartClip(mClip);
     }
     mClip = kNoClip;
-    if (Main* main = Main::Peek())
+    if (RunningGame* main = RunningGame::Peek())
     {
-        main->SetCurrent(Main::kScriptMovieScreen);
+        main->SetCurrent(RunningGame::kScriptMovieScreen);
     }
     WindowDialog::ShowWindow(GameGuiManager::kNoWindow);
     return false;

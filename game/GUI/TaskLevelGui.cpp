@@ -20,7 +20,7 @@
 #include "game/Game/Tables/LevelStar.h"
 #include "game/Game/Tables/TableCost.h"
 #include "game/Game/Tables/TimeScoreItem.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/ClockText.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/Levels.h"
@@ -94,8 +94,8 @@ void TaskLevelGui::Reset()
     {
         first = mPortraits->GetFrameRect(0);
     }
-    mPortraitWidth = static_cast<std::uint32_t>(std::max(0.0f, first.right - first.left));
-    mPortraitHeight = static_cast<std::uint32_t>(std::max(0.0f, first.bottom - first.top));
+    mPortraitWidth = static_cast<std::uint32_t>(std::max(0.0f, first.Width()));
+    mPortraitHeight = static_cast<std::uint32_t>(std::max(0.0f, first.Height()));
     if (GameWindowFrame* frame = mDialog.GetFrame())
     {
         frame->UpdateAnimation(0.0f);
@@ -219,7 +219,7 @@ void TaskLevelGui::SetSpriteAlpha(float alpha)
 void TaskLevelGui::ShowPortraitHint(const Korrin::Vector2& anchor)
 {
     const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    const Main* main = Main::Peek();
+    const RunningGame* main = RunningGame::Peek();
     HintManager* hints = main != nullptr ? main->GetHintManager() : nullptr;
     Korrin::Vector2 mouse;
     if (task == nullptr || hints == nullptr || !VirtualMousePosition(mouse))

@@ -8,7 +8,7 @@
 #include "game/GUI/Window/GameWindowFrame.h"
 #include "game/Game/Game.h"
 #include "game/Game/LevelTaskInfo.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 #include <initializer_list>
 #include <string>
@@ -61,9 +61,9 @@ void YesNoAlertGui::CarryOut()
     {
     case kLeaveToMainMenu:
         WindowDialog::ShowWindow(GameGuiManager::kNoWindow);
-        if (Main* main = Main::Peek())
+        if (RunningGame* main = RunningGame::Peek())
         {
-            main->SetCurrent(Main::kMainMenuScreen);
+            main->SetCurrent(RunningGame::kMainMenuScreen);
         }
         break;
     case kLeaveToMap:

@@ -15,7 +15,7 @@
 #include "game/Game/GamePanelPers.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
@@ -31,7 +31,7 @@ void Education::ReportMissing(const char* text, int line)
 
 std::uint8_t Education::OpenWindow()
 {
-    const Main* main = Main::Peek();
+    const RunningGame* main = RunningGame::Peek();
     const GameGuiManager* windows = main != nullptr ? main->GetGameGuiManager() : nullptr;
     return windows != nullptr ? windows->GetRequested() : GameGuiManager::kNoWindow;
 }

@@ -9,7 +9,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/WatchedEntity.h"
 #include "game/Pers/PersManager.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/InputLocks.h"
 
 #include <cstddef>
@@ -31,12 +31,6 @@ constexpr float kFirstMoneyDelay = 3.0f;
 constexpr float kIdleBuyerTipRise = 50.0f;
 constexpr std::int32_t kRopeTileI = 4;
 constexpr std::int32_t kRopeTileJ = 11;
-
-std::int32_t Money()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    return task != nullptr ? task->money : 0;
-}
 
 WatchedEntity Watch(std::uint8_t type)
 {
@@ -181,11 +175,11 @@ void Education::AppointTipsLevel1()
     case 5:
     {
         TipEvent& event = group.events[group.local];
-        if (event.timer == kUnarmed && Money() > 0)
+        if (event.timer == kUnarmed && LevelTaskInfo::MoneyInPlay() > 0)
         {
             event.timer = kFirstMoneyDelay;
         }
-        else if (event.timer <= 0.0f && Money() > 0 && !InputLocks::levelFrozen)
+        else if (event.timer <= 0.0f && LevelTaskInfo::MoneyInPlay() > 0 && !InputLocks::levelFrozen)
         {
             ArmCurrentTipLocked();
         }
@@ -227,7 +221,7 @@ void Education::AppointmentTipsIndexLevel2()
         return;
     }
     const std::uint32_t step = CurrentGroup()->local;
-    const std::int32_t money = Money();
+    const std::int32_t money = LevelTaskInfo::MoneyInPlay();
     const std::size_t wellTasks = well.tasks;
     if (step <= 6)
     {
@@ -379,7 +373,7 @@ void Education::AppointmentTipsIndexLevel3()
         ReportMissing("Education::AppointmentTipsIndexLevel3() Error with ent", 488);
         return;
     }
-    if (Money() < kRopeMoney)
+    if (LevelTaskInfo::MoneyInPlay() < kRopeMoney)
     {
         HideCurrentHint();
         return;
@@ -464,7 +458,7 @@ void Education::AppointmentTipsIndexLevel4()
         {
             NextTip();
         }
-        else if (OwnPage(*juicer.object) && Money() >= kJuicerMoney)
+        else if (OwnPage(*juicer.object) && LevelTaskInfo::MoneyInPlay() >= kJuicerMoney)
         {
             ArmCurrentTip();
         }
@@ -521,7 +515,7 @@ void Education::AppointTipsLevel21Store()
         return;
     }
     group.events[0].timer = 0.0f;
-    const Main* main = Main::Peek();
+    const RunningGame* main = RunningGame::Peek();
     const GameGuiManager* windows = main != nullptr ? main->GetGameGuiManager() : nullptr;
     if (windows != nullptr && windows->IsStorehousePageOpen())
     {

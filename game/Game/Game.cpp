@@ -18,7 +18,7 @@
 #include "game/Game/Tables/GameTables.h"
 #include "game/Pers/PersAnimationManager.h"
 #include "game/Profile/Profile.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/InputLocks.h"
 #include "game/Util/Levels.h"
 
@@ -31,7 +31,7 @@ constexpr std::uint32_t kMoneyAchievement = 5;
 
 bool StorehouseWindowRequested()
 {
-    const Main* main = Main::Peek();
+    const RunningGame* main = RunningGame::Peek();
     return main != nullptr && main->GetGameGuiManager() != nullptr &&
            main->GetGameGuiManager()->GetRequested() == GameGuiManager::kStoreHouse;
 }
@@ -80,7 +80,7 @@ std::string Game::MusicTrack(std::uint16_t levelNumber)
 
 void Game::PlayLevelMusic(std::uint16_t levelNumber)
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     Korrin::SoundManager* sounds = Korrin::SoundManager::Peek();
     if (main == nullptr || sounds == nullptr)
     {
@@ -168,9 +168,9 @@ bool Game::StartLevel(std::uint16_t levelNumber)
         mPanel->SetActive(true);
         ResetPanelPages();
     }
-    if (Main* main = Main::Peek(); main != nullptr && main->Count() > Main::kGameScreen)
+    if (RunningGame* main = RunningGame::Peek(); main != nullptr && main->Count() > RunningGame::kGameScreen)
     {
-        main->SetCurrent(Main::kGameScreen);
+        main->SetCurrent(RunningGame::kGameScreen);
     }
     return true;
 }
@@ -202,15 +202,15 @@ void Game::ShowMap()
     {
         mPanel->SetActive(false);
     }
-    if (Main* main = Main::Peek(); main != nullptr && main->Count() > Main::kMapScreen)
+    if (RunningGame* main = RunningGame::Peek(); main != nullptr && main->Count() > RunningGame::kMapScreen)
     {
-        main->SetCurrent(Main::kMapScreen);
+        main->SetCurrent(RunningGame::kMapScreen);
     }
 }
 
 void Game::ShowProgressOnMap(std::uint16_t highestLevel)
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     auto* map = main != nullptr ? dynamic_cast<LevelProgressView*>(main->Find("Map")) : nullptr;
     if (map != nullptr)
     {

@@ -26,7 +26,7 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/Tables/GameTables.h"
 #include "game/Pers/PersManager.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/ClockText.h"
 #include "game/Util/InputLocks.h"
 #include "game/Util/TextFormat.h"
@@ -309,7 +309,7 @@ bool GamePanel::Update(float dt)
     if (clicked != nullptr && clicked->GetName() == "GAMEPANELMENU")
     {
         Korrin::PlaySoundOnce("click_button");
-        const Main* main = Main::Peek();
+        const RunningGame* main = RunningGame::Peek();
         if (main != nullptr && main->GetGameGuiManager() != nullptr)
         {
             main->GetGameGuiManager()->Show(kGameMenuWindow);

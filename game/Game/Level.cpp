@@ -20,7 +20,7 @@
 #include "game/Game/LoadProgress.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Pers/StandardLevelContent.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/InputLocks.h"
 
 #include <algorithm>
@@ -115,7 +115,7 @@ void Level::InitAll()
     {
         return;
     }
-    const std::unique_ptr<LoadProgress> screen = Main::MakeLevelLoadScreen();
+    const std::unique_ptr<LoadProgress> screen = RunningGame::MakeLevelLoadScreen();
     screen->Draw(0.0f);
     screen->Draw(0.02f);
     const auto count = static_cast<float>(mUpdateList.size());
@@ -240,7 +240,8 @@ bool Level::Update(float dt)
                 {
                     sound->StopMusic();
                 }
-                if (Main* main = Main::Peek(); main != nullptr && main->GetGameGuiManager() != nullptr)
+                if (RunningGame* main = RunningGame::Peek();
+                    main != nullptr && main->GetGameGuiManager() != nullptr)
                 {
                     main->GetGameGuiManager()->Show(kStatisticsWindow);
                 }

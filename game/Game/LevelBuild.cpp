@@ -14,7 +14,7 @@
 #include "game/Game/LevelScan.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Pers/PersManager.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/Levels.h"
 
 #include <algorithm>
@@ -122,7 +122,7 @@ void Level::ReportGoalsOutOfReach(const LevelScan& scan, const std::vector<std::
 
 void Level::StartTutorial()
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     EducationSlot* slot = main != nullptr ? main->GetEducationSlot() : nullptr;
     if (slot == nullptr)
     {
@@ -136,7 +136,7 @@ void Level::StartTutorial()
         std::find(std::begin(kTutorialLevels), std::end(kTutorialLevels), level) != std::end(kTutorialLevels);
     if (firstPlay && hasTutorial)
     {
-        slot->Start("Education" + std::to_string(level) + ".lua", Main::kGameScreen, true);
+        slot->Start("Education" + std::to_string(level) + ".lua", RunningGame::kGameScreen, true);
     }
     else
     {
@@ -211,7 +211,7 @@ std::vector<std::uint8_t> Level::StorehouseGoods(const LevelFile& file, const st
 
 void Level::OfferStorehouseGoods(const std::vector<std::uint8_t>& offered)
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     GameGuiManager* windows = main != nullptr ? main->GetGameGuiManager() : nullptr;
     if (windows != nullptr)
     {

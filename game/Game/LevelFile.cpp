@@ -12,11 +12,6 @@ namespace
 
 constexpr std::size_t kSceneryRecordBytes = LevelFile::kTableNameBytes + 4 + 4 + 1 + 4;
 
-Korrin::LogManager* Log()
-{
-    return Korrin::LogManager::GetInstance();
-}
-
 void ReadGrid(Korrin::BinaryReader& in, LevelFile::Grid& grid)
 {
     for (std::uint16_t& cell : grid)
@@ -44,8 +39,9 @@ std::string ReadTableName(Korrin::BinaryReader& in, const std::string& name, std
     const auto end = std::find(field.begin(), field.end(), '\0');
     if (end == field.end())
     {
-        Log()->Write("%s: scenery record %zu has a table name without its end; cut at 60 characters",
-                     name.c_str(), record);
+        Korrin::LogManager::GetInstance()->Write(
+            "%s: scenery record %zu has a table name without its end; cut at 60 characters", name.c_str(),
+            record);
     }
     return std::string(field.begin(), end);
 }
@@ -62,8 +58,9 @@ bool LevelFile::Parse(std::span<const std::uint8_t> bytes, const std::string& na
     ReadGrids(in);
     if (!in.Ok())
     {
-        Log()->Write("%s: the file ends before its grids (%zu bytes); the level is not loaded", name.c_str(),
-                     bytes.size());
+        Korrin::LogManager::GetInstance()->Write(
+            "%s: the file ends before its grids (%zu bytes); the level is not loaded", name.c_str(),
+            bytes.size());
         return false;
     }
     ReadScenery(in, name);
@@ -98,8 +95,9 @@ void LevelFile::ReadThieves(Korrin::BinaryReader& in, const std::string& name)
         }
         if (!FieldGeometry::IsInside(thief.I, thief.J))
         {
-            Log()->Write("%s: thief %d stands on (%d, %d) outside the field and is left out", name.c_str(),
-                         static_cast<int>(t), static_cast<int>(thief.I), static_cast<int>(thief.J));
+            Korrin::LogManager::GetInstance()->Write(
+                "%s: thief %d stands on (%d, %d) outside the field and is left out", name.c_str(),
+                static_cast<int>(t), static_cast<int>(thief.I), static_cast<int>(thief.J));
             continue;
         }
         thieves.push_back(thief);
@@ -134,8 +132,9 @@ void LevelFile::ReadBuyers(Korrin::BinaryReader& in, const std::string& name)
         if (code < kFirstBuyerCode || code > kLastBuyerCode)
         {
             // Any other code would make a gardener, a worker or a thief of the buyer.
-            Log()->Write("%s: buyer %d has the unknown kind %d and is left out", name.c_str(),
-                         static_cast<int>(b), static_cast<int>(code));
+            Korrin::LogManager::GetInstance()->Write("%s: buyer %d has the unknown kind %d and is left out",
+                                                     name.c_str(), static_cast<int>(b),
+                                                     static_cast<int>(code));
             continue;
         }
         buyers.push_back(code);
@@ -167,8 +166,8 @@ void LevelFile::ReadScenery(Korrin::BinaryReader& in, const std::string& name)
     std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
     if (wanted > fits)
     {
-        Log()->Write("%s: %d scenery records announced, the file holds %zu", name.c_str(),
-                     static_cast<int>(count), fits);
+        Korrin::LogManager::GetInstance()->Write("%s: %d scenery records announced, the file holds %zu",
+                                                 name.c_str(), static_cast<int>(count), fits);
         wanted = fits;
     }
     scenery.reserve(wanted);
@@ -183,7 +182,8 @@ void LevelFile::ReadScenery(Korrin::BinaryReader& in, const std::string& name)
         if (record.table.empty())
         {
             // No scenery script holds a table without a name: the record is the level's fault alone.
-            Log()->Write("%s: scenery record %zu names no table and is left out", name.c_str(), s);
+            Korrin::LogManager::GetInstance()->Write("%s: scenery record %zu names no table and is left out",
+                                                     name.c_str(), s);
             continue;
         }
         scenery.push_back(std::move(record));

@@ -41,6 +41,13 @@ public:
                                "Source\\Game\\LevelTaskInfo", 20);
     }
 
+    // The money of the level in play; 0 while no level runs.
+    static std::int32_t MoneyInPlay()
+    {
+        const LevelTaskInfo* task = Peek();
+        return task != nullptr ? task->money : 0;
+    }
+
     void Save(Korrin::BinaryWriter& out) override;
     void Load(Korrin::BinaryReader& in) override;
 

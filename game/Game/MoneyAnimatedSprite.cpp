@@ -112,7 +112,7 @@ void MoneyAnimatedSprite::Draw()
             mCoin->SetColour(1.0f, 1.0f, 1.0f, entry.colour.alpha);
             mCoin->DrawFrame(frame, static_cast<int>(std::floor(entry.x)), static_cast<int>(top));
             const Korrin::Rect& rect = mCoin->GetFrameRect(frame);
-            textLeft += rect.right - rect.left;
+            textLeft += rect.Width();
         }
         if (mFont != nullptr)
         {

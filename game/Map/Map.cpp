@@ -29,7 +29,7 @@
 #include "game/Map/MapWaterShapes.h"
 #include "game/Menu/Butterfly.h"
 #include "game/Profile/Profile.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/AnimatedObject.h"
 #include "game/Util/Levels.h"
 #include "game/Util/RotateMesh.h"
@@ -387,7 +387,7 @@ void Map::CheckData()
 void Map::PlayMusic()
 {
     Korrin::SoundManager* sounds = Korrin::SoundManager::Peek();
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     if (sounds == nullptr || main == nullptr)
     {
         return;
@@ -670,9 +670,9 @@ bool Map::LeaveForMainMenu()
     {
         log->Write("MAP_MENU");
     }
-    if (Main* main = Main::Peek())
+    if (RunningGame* main = RunningGame::Peek())
     {
-        main->SetCurrent(Main::kMainMenuScreen);
+        main->SetCurrent(RunningGame::kMainMenuScreen);
     }
     return false;
 }

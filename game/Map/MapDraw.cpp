@@ -32,7 +32,7 @@ namespace
 
 const Korrin::Vector2 kWaterWheelOffset{117.0f, 290.0f};
 
-void DrawMesh(Korrin::Mesh* mesh, const Korrin::Vector2& offset)
+void DrawMapMesh(Korrin::Mesh* mesh, const Korrin::Vector2& offset)
 {
     if (mesh != nullptr)
     {
@@ -58,9 +58,9 @@ void Map::Draw()
     }
     for (Korrin::Mesh* river : mRivers)
     {
-        DrawMesh(river, {});
+        DrawMapMesh(river, {});
     }
-    DrawMesh(mPond, {});
+    DrawMapMesh(mPond, {});
     if (mBackground != nullptr)
     {
         mBackground->Draw(Korrin::CheckedInteger<int>(mBackground->GetPosition().x),
@@ -118,8 +118,8 @@ void Map::DrawItems()
         case MapItem::kSink:
         {
             const Korrin::Rect& source = mItemIcons->GetFrameRect(frame);
-            const float w = source.right - source.left;
-            const float h = source.bottom - source.top;
+            const float w = source.Width();
+            const float h = source.Height();
             const float top =
                 static_cast<float>(y) + h - ((item->timeEffect - item->time) * h) / item->EffectLength();
             mItemIcons->DrawFrameInRect(frame, static_cast<float>(x), static_cast<float>(y),
@@ -154,7 +154,7 @@ void Map::DrawFunctionalItem(const MapItem& item, float red, float green, float 
             if (wheel != nullptr)
             {
                 wheel->SetColour(red, green, blue, alpha);
-                DrawMesh(wheel, {});
+                DrawMapMesh(wheel, {});
             }
         }
         break;
@@ -162,14 +162,14 @@ void Map::DrawFunctionalItem(const MapItem& item, float red, float green, float 
         if (mWaterWheel != nullptr)
         {
             mWaterWheel->SetColour(red, green, blue, alpha);
-            DrawMesh(mWaterWheel, kWaterWheelOffset);
+            DrawMapMesh(mWaterWheel, kWaterWheelOffset);
         }
         break;
     case MapItem::kWaterWheelGoing:
         if (mWaterWheel != nullptr && !item.visible)
         {
             mWaterWheel->SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-            DrawMesh(mWaterWheel, kWaterWheelOffset);
+            DrawMapMesh(mWaterWheel, kWaterWheelOffset);
         }
         break;
     default:

@@ -25,7 +25,7 @@
 #include "game/Map/Map.h"
 #include "game/Map/MapSettings.h"
 #include "game/Map/MapShopItem.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/HintArrow.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/TextFormat.h"
@@ -72,7 +72,7 @@ constexpr float kTargetLeftOfLastGoods = 403.0f;
 constexpr float kTargetTop = 118.0f;
 constexpr int kFirstGoodOfRowEnd = 20;
 
-std::int64_t Money()
+std::int64_t PlayerMoney()
 {
     const GameInfo* info = GameInfo::Peek();
     return info != nullptr ? static_cast<std::int64_t>(info->totalMoney) : 0;
@@ -80,13 +80,13 @@ std::int64_t Money()
 
 EducationSlot* Tutorial()
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     return main != nullptr ? main->GetEducationSlot() : nullptr;
 }
 
 Map* FindMap()
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     return main != nullptr ? dynamic_cast<Map*>(main->Find("Map")) : nullptr;
 }
 
@@ -164,8 +164,8 @@ void MapShopGui::Init()
     if (mMounts != nullptr && mMounts->GetFrameCount() > 0)
     {
         const Korrin::Rect& frame = mMounts->GetFrameRect(0);
-        mMountWidth = Korrin::CheckedInteger<std::uint16_t>(frame.right - frame.left);
-        mMountHeight = Korrin::CheckedInteger<std::uint16_t>(frame.bottom - frame.top);
+        mMountWidth = Korrin::CheckedInteger<std::uint16_t>(frame.Width());
+        mMountHeight = Korrin::CheckedInteger<std::uint16_t>(frame.Height());
     }
     if (mContainer != nullptr)
     {
@@ -247,7 +247,7 @@ void MapShopGui::UpdateItems()
 {
     const TableCost* table = TableCost::Peek();
     const std::uint16_t highest = GameInfo::HighestLevelReached();
-    const std::int64_t money = Money();
+    const std::int64_t money = PlayerMoney();
     for (std::size_t index = 0; index < mItems.size(); ++index)
     {
         MapShopItem& item = *mItems[index];
@@ -463,7 +463,7 @@ void MapShopGui::UpdateMoneyCaption()
                           ? dynamic_cast<Korrin::GuiText*>(mContainer->GetByName("MAP_SHOP_MONEY"))
                           : nullptr)
     {
-        money->mCaption = TextFormat::Decimal(Money());
+        money->mCaption = TextFormat::Decimal(PlayerMoney());
     }
 }
 

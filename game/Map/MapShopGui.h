@@ -73,7 +73,6 @@ private:
     void UpdateHoverHints();
     void UpdateRopeCaption();
     void UpdateMoneyCaption();
-    void HandleClick();
     void DrawItem(std::size_t index, const MapShopItem& item);
     void DrawItemIcon(const MapShopItem& item, float x, float y);
     void DrawItemMarks(const MapShopItem& item, float x, float y);

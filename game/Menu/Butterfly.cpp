@@ -309,8 +309,8 @@ bool Butterfly::IsUnderCursor() const
         return false;
     }
     const Korrin::Rect& source = sprite->GetSrcRect();
-    const float halfWidth = (source.right - source.left) * 0.5f * scale;
-    const float halfHeight = (source.bottom - source.top) * 0.5f * scale;
+    const float halfWidth = source.Width() * 0.5f * scale;
+    const float halfHeight = source.Height() * 0.5f * scale;
     return pointer.x > x - halfWidth && pointer.x < x + halfWidth && pointer.y > y - halfHeight &&
            pointer.y < y + halfHeight;
 }

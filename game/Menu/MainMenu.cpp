@@ -31,7 +31,7 @@
 #include "game/Game/LevelPassType.h"
 #include "game/Menu/Butterfly.h"
 #include "game/Profile/Profile.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/Levels.h"
 #include "game/Util/VirtualMouse.h"
 
@@ -144,7 +144,7 @@ void MainMenu::Reset()
 void MainMenu::PlayMusic()
 {
     Korrin::SoundManager* sounds = Korrin::SoundManager::Peek();
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     if (sounds == nullptr || main == nullptr)
     {
         return;
@@ -293,8 +293,8 @@ void MainMenu::UpdateMouse(bool windowShown, float dt)
     {
         const Korrin::Vector2 centre = mMillSprite->GetPosition();
         const Korrin::Rect& source = mMillSprite->GetSrcRect();
-        const float halfWidth = (source.right - source.left) / 2.0f;
-        const float halfHeight = (source.bottom - source.top) / 2.0f;
+        const float halfWidth = source.Width() / 2.0f;
+        const float halfHeight = source.Height() / 2.0f;
         const auto inside = [&](const Korrin::Vector2& point)
         {
             return point.x >= centre.x - halfWidth && point.x <= centre.x + halfWidth &&
@@ -371,10 +371,10 @@ void MainMenu::Play()
     {
         profile->SetStoryStage(0);
         clips->StartClip(1);
-        _GetMain().SetCurrent(Main::kScriptMovieScreen);
+        RunningGame::Get().SetCurrent(RunningGame::kScriptMovieScreen);
         return;
     }
-    _GetMain().SetCurrent(Main::kMapScreen);
+    RunningGame::Get().SetCurrent(RunningGame::kMapScreen);
 }
 
 void MainMenu::DisableButtons()

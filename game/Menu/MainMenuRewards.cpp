@@ -1,5 +1,5 @@
 // The main menu's rewards panel: a decoration of the picture for every completed achievement.
-#include "engine/Log/LogManager.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
@@ -62,15 +62,7 @@ constexpr ButterflyPlace kButterflyPlaces[] = {
 };
 constexpr std::uint32_t kThiefLeavesReward = 2;
 
-void Log(const char* line)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", line);
-    }
-}
-
-Korrin::ParticleSystem* CreateEffect(const std::string& name)
+Korrin::ParticleSystem* CreateRewardEffect(const std::string& name)
 {
     Korrin::ParticleManager* particles = Korrin::ParticleManager::Peek();
     Korrin::ParticleSystem* effect =
@@ -116,7 +108,7 @@ AchievementData* FindAchievement(std::uint32_t id)
     AchievementData* data = achievements != nullptr ? achievements->GetData(id) : nullptr;
     if (data == nullptr)
     {
-        Log(kMissingAchievement);
+        Korrin::LogLine(kMissingAchievement);
     }
     return data;
 }
@@ -143,9 +135,9 @@ bool ReadRewardItem(const LuaValue& entry, std::int32_t& key, RewardItem& item)
     {
         position.GetFloat2(item.x, item.y);
     }
-    item.addEffect = CreateEffect(EffectName(entry, "particleNameAdd", "menu_Small_Add"));
-    item.selectEffect = CreateEffect(EffectName(entry, "particleNameSelect", "menu_Small_Select"));
-    item.shineEffect = CreateEffect(EffectName(entry, "particleNameShine", "Shine1"));
+    item.addEffect = CreateRewardEffect(EffectName(entry, "particleNameAdd", "menu_Small_Add"));
+    item.selectEffect = CreateRewardEffect(EffectName(entry, "particleNameSelect", "menu_Small_Select"));
+    item.shineEffect = CreateRewardEffect(EffectName(entry, "particleNameShine", "Shine1"));
     if (const LuaValue time = entry.GetField("TimeEffect"); time.Expect(LuaValue::Kind::Number))
     {
         item.appearTime = time.ToFloat();
@@ -159,7 +151,7 @@ bool ReadRewardItem(const LuaValue& entry, std::int32_t& key, RewardItem& item)
         }
         else
         {
-            Log("Отсутствует рект награды в menu_rewars.lua таблица ");
+            Korrin::LogLine("Отсутствует рект награды в menu_rewars.lua таблица ");
         }
     }
     if (BaseParticleSystem* shine =
@@ -167,9 +159,9 @@ bool ReadRewardItem(const LuaValue& entry, std::int32_t& key, RewardItem& item)
     {
         const Korrin::Rect& r = item.hitRect;
         shine->SetPosition(Korrin::Vector2{r.left, r.bottom});
-        shine->GetSettings().randomPosition = Korrin::Vector2{r.right - r.left, 0.0f};
+        shine->GetSettings().randomPosition = Korrin::Vector2{r.Width(), 0.0f};
         shine->GetSettings().particleLife = kShineLife;
-        shine->GetSettings().velocity = (r.bottom - r.top) * 0.25f;
+        shine->GetSettings().velocity = r.Height() * 0.25f;
     }
     return true;
 }
@@ -206,7 +198,7 @@ void MainMenu::ReadRewardItems(const LuaValue& items)
             std::int32_t key = 0;
             if (!ReadRewardItem(entry, key, item))
             {
-                Log("menu_rewards.lua: an item without a \"Key\" is skipped");
+                Korrin::LogLine("menu_rewards.lua: an item without a \"Key\" is skipped");
                 return;
             }
             // The first item of a key stays; a later one is dropped (its effects stay with the manager).
@@ -227,7 +219,7 @@ bool MainMenu::RebuildPendingRewards()
         const auto found = mRewardItems.find(static_cast<std::int32_t>(id));
         if (found == mRewardItems.end())
         {
-            Log("ОШИБКА КЛЮЧЕЙ !!!");
+            Korrin::LogLine("ОШИБКА КЛЮЧЕЙ !!!");
             return false;
         }
         auto pending = std::make_unique<PendingReward>();
@@ -488,8 +480,8 @@ void MainMenu::DrawRewards()
             pending->item->frame < frames ? frameRect(item.frame) : Korrin::Rect{0, 0, 0, 0};
         if (item.addEffect != nullptr)
         {
-            item.addEffect->Draw(Korrin::Vector2{item.x + (rect.right - rect.left) / 2.0f,
-                                                 item.y + (rect.bottom - rect.top) / 2.0f});
+            item.addEffect->Draw(
+                Korrin::Vector2{item.x + rect.Width() / 2.0f, item.y + rect.Height() / 2.0f});
         }
         const Korrin::Colour& colour = mRewardsSprite->GetColour();
         mRewardsSprite->SetColour(colour.red, colour.green, colour.blue, opacity);

@@ -25,12 +25,6 @@ namespace
 constexpr const char* kPersAnimationManagerSource = "Source\\Pers\\PersAnimationManager";
 constexpr const char* kWho = " (PersAnimatedManager::PersAnimatedManager)";
 
-// The log, or null before it exists and after it is gone.
-Korrin::LogManager* Log()
-{
-    return Korrin::LogManager::Peek();
-}
-
 // A global string of the list file; reported (and left empty) when it is missing.
 std::string ReadName(Korrin::LuaScript& script, const char* global, const std::string& listFile, int line)
 {
@@ -93,13 +87,13 @@ PersAnimationManager::~PersAnimationManager()
 {
     for (auto& [id, list] : mLists)
     {
-        if (Korrin::LogManager* log = Log())
+        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
         {
             log->Write("DEL ID %i", static_cast<int>(id));
         }
         for (auto& [name, animation] : list->animations)
         {
-            if (Korrin::LogManager* log = Log())
+            if (Korrin::LogManager* log = Korrin::LogManager::Peek())
             {
                 log->Write("del anim %s", name.c_str());
             }
@@ -127,13 +121,13 @@ Korrin::Skeleton* PersAnimationManager::GetSkeleton(std::int32_t listId, const s
     const auto found = mLists.find(listId);
     if (found == mLists.end())
     {
-        if (Korrin::LogManager* log = Log())
+        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
         {
             log->Write("LOAD id %i,%s", static_cast<int>(listId), listFile.c_str());
         }
         return LoadList(listId, listFile);
     }
-    if (Korrin::LogManager* log = Log())
+    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
     {
         log->Write("SKEL id %i,%s", static_cast<int>(listId), listFile.c_str());
     }
@@ -169,12 +163,13 @@ Korrin::Skeleton* PersAnimationManager::LoadList(std::int32_t listId, const std:
     {
         skeleton = NewSkeleton(listId, *list);
     }
-    if ((skeleton == nullptr || skeleton->GetBoneCount() == 0) && Log() != nullptr)
+    if ((skeleton == nullptr || skeleton->GetBoneCount() == 0) && Korrin::LogManager::Peek() != nullptr)
     {
         // The skeleton's own file says what is wrong with it; this says which figure lost it (a damaged
         // name here leads to a file that is not there).
-        Log()->Write("%s: the skeleton \"%s\" of \"%s\" gave no bones; the figure is not drawn",
-                     listFile.c_str(), list->skeletonTable.c_str(), list->skeletonFile.c_str());
+        Korrin::LogManager::Peek()->Write(
+            "%s: the skeleton \"%s\" of \"%s\" gave no bones; the figure is not drawn", listFile.c_str(),
+            list->skeletonTable.c_str(), list->skeletonFile.c_str());
     }
     for (const auto& [name, file] : entries)
     {
@@ -186,7 +181,7 @@ Korrin::Skeleton* PersAnimationManager::LoadList(std::int32_t listId, const std:
         {
             // A figure's record holds the name in 50 bytes with its terminator: a longer one could be
             // saved but never read back.
-            if (Korrin::LogManager* log = Log())
+            if (Korrin::LogManager* log = Korrin::LogManager::Peek())
             {
                 log->Write("%s: the animation name %s is longer than 49 bytes and is left out",
                            listFile.c_str(), name.c_str());
@@ -196,7 +191,7 @@ Korrin::Skeleton* PersAnimationManager::LoadList(std::int32_t listId, const std:
         auto animation = std::make_unique<Korrin::Animation>();
         animation->Load(*skeleton, file, name);
         animation->SetName(name);
-        if (Korrin::LogManager* log = Log())
+        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
         {
             log->Write("loa anim %s", name.c_str());
         }

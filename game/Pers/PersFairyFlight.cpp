@@ -1,6 +1,7 @@
 // The fairy's flights along cubic curves, and its record.
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Util/Vector2.h"
 #include "game/Entity/Building/EntityBuilding.h"
@@ -23,14 +24,6 @@ namespace
 constexpr float kHalfTurn = std::numbers::pi_v<float>;
 // Rounding of the arc cosine must not move a flight of exactly 45 degrees out of the steep bend.
 constexpr float kAngleTolerance = 1e-5f;
-
-void Log(const char* line)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", line);
-    }
-}
 
 Korrin::Vector2 Normalized(Korrin::Vector2 v)
 {
@@ -82,17 +75,17 @@ Korrin::Vector2 PersFairy::BendOffset(const Korrin::Vector2& start, const Korrin
     const Korrin::Vector2 n = Normalized({end.x - start.x, end.y - start.y});
     if (n.x == 0.0f && n.y == 0.0f)
     {
-        Log("! Error vector c=0 && s=0");
+        Korrin::LogLine("! Error vector c=0 && s=0");
         return {};
     }
     if (n.y == 0.0f)
     {
-        Log("$s==0");
+        Korrin::LogLine("$s==0");
         return {0.0f, -bend};
     }
     if (n.x == 0.0f)
     {
-        Log("$c==0");
+        Korrin::LogLine("$c==0");
         return {};
     }
     return n.x > 0.0f ? Korrin::Vector2{bend * n.y, -bend * n.x} : Korrin::Vector2{-bend * n.y, bend * n.x};

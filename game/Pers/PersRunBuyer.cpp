@@ -1,6 +1,6 @@
 #include "game/Pers/PersRunBuyer.h"
 
-#include "engine/Log/LogManager.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
@@ -59,15 +59,6 @@ const BuyerKind* KindOf(std::uint8_t kind)
     return &kBuyerKinds[static_cast<std::size_t>(kind - PersRunBuyer::kFirstKind)];
 }
 
-#define BUYER_LOG(...)                                                                                       \
-    do                                                                                                       \
-    {                                                                                                        \
-        if (Korrin::LogManager* buyerLog = Korrin::LogManager::Peek())                                       \
-        {                                                                                                    \
-            buyerLog->Write(__VA_ARGS__);                                                                    \
-        }                                                                                                    \
-    } while (false)
-
 void PlayVoice(PersRunBuyer::Voice voice, bool angry, const char* missingLine)
 {
     static constexpr std::array<const char*, 5> kClick{"", "click_old_male", "click_young_male",
@@ -76,7 +67,7 @@ void PlayVoice(PersRunBuyer::Voice voice, bool angry, const char* missingLine)
                                                        "grumble_young_female", "grumble_old_female"};
     if (voice == PersRunBuyer::Voice::None)
     {
-        BUYER_LOG("%s", missingLine);
+        Korrin::LogFormatted("%s", missingLine);
         return;
     }
     Korrin::PlaySoundOnce((angry ? kAngry : kClick)[static_cast<std::size_t>(voice)]);
@@ -149,7 +140,7 @@ void PersRunBuyer::Init()
     const std::string listFile = KindListFile(mKind);
     if (listFile.empty())
     {
-        BUYER_LOG("Ошибка типа в PersRunBuyer::Load()");
+        Korrin::LogFormatted("Ошибка типа в PersRunBuyer::Load()");
     }
     else
     {
@@ -233,7 +224,7 @@ void PersRunBuyer::PlayAnimation(const std::string& name, std::uint8_t facing)
         {
             ++mClimbCount;
             mClimbLatch = 1;
-            BUYER_LOG("____RETURN +++");
+            Korrin::LogFormatted("____RETURN +++");
         }
         if (mWishBeforeClimb == BuyerWishFrames::kNone)
         {
@@ -431,7 +422,7 @@ void PersRunBuyer::LeaveTheQueueForTheCounter(EntityShop& shop, PersManager& cha
         return;
     }
     characters.SetCounterTaken(true);
-    BUYER_LOG("shop->GetCommand %i,%i", counter.I, counter.J);
+    Korrin::LogFormatted("shop->GetCommand %i,%i", counter.I, counter.J);
     mFirstVisitPending = 1;
     mCarriedGoods = 0;
     characters.SetQueuePlaceTaken(0, false);
@@ -447,7 +438,7 @@ bool PersRunBuyer::ArriveAtTheCounter(EntityShop& shop, const IJ& here, const Wa
     }
     mClimbCount = 0;
     mFirstVisitPending = 0;
-    BUYER_LOG("GOOOOOO QUIB %i,%i", here.I, here.J);
+    Korrin::LogFormatted("GOOOOOO QUIB %i,%i", here.I, here.J);
     mQueuePlace = kAtCounter;
     shop.GoQuib(this, static_cast<std::uint8_t>(mNumber));
     return true;

@@ -2,7 +2,7 @@
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
-#include "engine/Log/LogManager.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/Animation.h"
@@ -55,14 +55,6 @@ constexpr std::uint32_t kDeepCropOutAt = 10;
 constexpr std::uint32_t kLastHarvestFrame = 3;
 constexpr std::uint16_t kFirstCropFrame = 6;
 constexpr std::uint16_t kLastCropFrame = 20;
-
-void GardenerLog(const char* text)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", text);
-    }
-}
 
 // One of the five idle animations with a crop in hand, variant 1 or 2; "idle_wat" for anything else.
 std::string IdleWithGoods(std::uint8_t goods)
@@ -132,7 +124,7 @@ PersRunGardener::PersRunGardener() : PersRun(kGardener)
 
 PersRunGardener::~PersRunGardener()
 {
-    GardenerLog("PersRunGardener::~PersRunGardener()");
+    Korrin::LogLine("PersRunGardener::~PersRunGardener()");
 }
 
 void PersRunGardener::Init()
@@ -335,7 +327,7 @@ void PersRunGardener::AdvanceHarvest(std::uint32_t frame)
     }
     if (mCarriedGoods == 0)
     {
-        GardenerLog("Update ANI_GETPLANT");
+        Korrin::LogLine("Update ANI_GETPLANT");
         mCarriedGoods = mCrop;
         if (EntityGarden* garden = Garden())
         {
@@ -351,7 +343,7 @@ bool PersRunGardener::OnAnimationEnd()
     {
         return true;
     }
-    GardenerLog("PersRunGardener::EndAnimation !mUseEndAnimation");
+    Korrin::LogLine("PersRunGardener::EndAnimation !mUseEndAnimation");
     const std::string& name = GetAnimationName();
     if (name == "drip" || name == "magic")
     {
@@ -377,7 +369,7 @@ bool PersRunGardener::OnAnimationEnd()
     }
     else if (mWorkPhase == kHarvesting)
     {
-        GardenerLog("ANI_GETPLANT");
+        Korrin::LogLine("ANI_GETPLANT");
         mCarriedGoods = mCrop;
         mWorkPhase = kNoWork;
         mSplitDraw = 0;

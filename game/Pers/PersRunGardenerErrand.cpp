@@ -1,3 +1,4 @@
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Vector2.h"
@@ -25,21 +26,13 @@ namespace
 constexpr std::uint8_t kFallbackCrop = Plant::kWheat;
 constexpr std::uint8_t kWaterFruitBase = 125;
 
-void ErrandLog(const char* text)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", text);
-    }
-}
-
 } // namespace
 
 void PersRunGardener::OnPathEnd(std::int32_t I, std::int32_t J)
 {
     if (mWalkTarget == nullptr)
     {
-        ErrandLog("EndPathAnimation");
+        Korrin::LogLine("EndPathAnimation");
         Stand();
         return;
     }
@@ -54,11 +47,11 @@ void PersRunGardener::OnPathEnd(std::int32_t I, std::int32_t J)
         mBusy = 1;
         return;
     }
-    ErrandLog("PersRunGardener::EndPathAnimation");
+    Korrin::LogLine("PersRunGardener::EndPathAnimation");
     if (mBusy == 0)
     {
         Stand();
-        ErrandLog("STT11");
+        Korrin::LogLine("STT11");
         return;
     }
     switch (mWalkTarget->GetType())
@@ -74,7 +67,7 @@ void PersRunGardener::OnPathEnd(std::int32_t I, std::int32_t J)
         break;
     default:
         Stand();
-        ErrandLog("STT11");
+        Korrin::LogLine("STT11");
         break;
     }
 }
@@ -115,7 +108,7 @@ void PersRunGardener::ArriveAtWell(std::int32_t I, std::int32_t J)
 
 void PersRunGardener::ArriveAtStorehouse()
 {
-    ErrandLog("TE_STOREHOUSE");
+    Korrin::LogLine("TE_STOREHOUSE");
     EntityStorehouse* storehouse = WorkerErrand::Storehouse();
     if (storehouse != nullptr && storehouse->GetCells().PutGoods(mCarriedGoods))
     {
@@ -165,7 +158,7 @@ void PersRunGardener::ArriveAtGarden()
     Stand();
     mWaitingForAnimationEnd = 0;
     mBusy = 0;
-    ErrandLog("STT");
+    Korrin::LogLine("STT");
 }
 
 void PersRunGardener::StartHarvest(std::uint8_t crop, std::uint8_t fruits)
@@ -198,7 +191,7 @@ bool PersRunGardener::Sow(EntityGarden& garden)
     mWorkPhase = kSowing;
     PlayAnimation("drip", kKeepFacing);
     mWaitingForAnimationEnd = 1;
-    ErrandLog("SET DRIP");
+    Korrin::LogLine("SET DRIP");
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include "game/Map/Map.h"
 #include "game/Profile/Profile.h"
 #include "game/Profile/ProfileFiles.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/Blank.h"
 #include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
@@ -90,7 +90,7 @@ void Profile::ResetMap()
 
 Map* Profile::FindMap()
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     return main != nullptr ? dynamic_cast<Map*>(main->Find("Map")) : nullptr;
 }
 

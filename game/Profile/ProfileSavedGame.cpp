@@ -10,7 +10,7 @@
 #include "game/Game/SaveLoadManager.h"
 #include "game/Profile/Profile.h"
 #include "game/Profile/ProfileFiles.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/Blank.h"
 #include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
@@ -38,9 +38,9 @@ RewardAlertSystemGui* RewardWindow()
 
 bool Profile::SaveGame()
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     LevelTaskInfo* task = LevelTaskInfo::Peek();
-    if (main == nullptr || main->GetCurrent() != Main::kGameScreen || task == nullptr)
+    if (main == nullptr || main->GetCurrent() != RunningGame::kGameScreen || task == nullptr)
     {
         return false;
     }

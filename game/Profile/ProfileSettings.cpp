@@ -11,7 +11,7 @@
 #include "game/Game/EducationSlot.h"
 #include "game/Profile/Profile.h"
 #include "game/Profile/ProfileFiles.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/GameGlobals.h"
 #include "game/Util/SaveFormat.h"
 #include "platform/Input/MouseInput.h"
@@ -66,7 +66,7 @@ float ReadVolume(Korrin::BinaryReader& in, const std::string& path, const char* 
 // The tutorial slot of the screen manager, which holds the tips switch while the game runs.
 EducationSlot* TipsSlot()
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     return main != nullptr ? main->GetEducationSlot() : nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include "game/Game/Tables/TableCost.h"
 #include "game/Profile/Profile.h"
 #include "game/Profile/ProfileFiles.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/Blank.h"
 #include "game/Util/SaveFormat.h"
 
@@ -34,7 +34,7 @@ void Profile::LoadAchievements()
             SaveFormat::SetUnchangedBytes(path, unchanged.Bytes());
         }
     }
-    if (Main* main = Main::Peek())
+    if (RunningGame* main = RunningGame::Peek())
     {
         if (Blank* menu = main->Find("MainMenu"))
         {

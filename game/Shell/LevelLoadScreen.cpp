@@ -140,7 +140,7 @@ void LevelLoadScreen::DrawGrowing(Part part, float shown)
     const Korrin::Rect& source = sprite->GetSrcRect();
     const float x = static_cast<float>(Korrin::CheckedInteger<int>(sprite->GetPosition().x));
     const float y = static_cast<float>(Korrin::CheckedInteger<int>(sprite->GetPosition().y));
-    const Korrin::Rect clip{x, y, x + (source.right - source.left) * shown, y + (source.bottom - source.top)};
+    const Korrin::Rect clip{x, y, x + source.Width() * shown, y + source.Height()};
     sprite->DrawInRectRestoring(clip, x, y);
     sprite->SetPosition(Korrin::Vector2{x, y});
 }

@@ -14,7 +14,6 @@
 #include "game/Game/EducationSlot.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/Tables/TableCost.h"
-#include "game/Shell/LevelLoadScreen.h"
 #include "game/Shell/MainLoadScreen.h"
 #include "game/Util/HintManager.h"
 #include "platform/System/Process.h"
@@ -44,11 +43,6 @@ Main::~Main()
     mAchievements.reset();
     mEducationSlot.reset();
     TableCost::FreeLevelTables();
-}
-
-std::unique_ptr<LoadProgress> Main::MakeLevelLoadScreen()
-{
-    return std::make_unique<LevelLoadScreen>();
 }
 
 Main& _GetMain()

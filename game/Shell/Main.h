@@ -1,18 +1,19 @@
 #pragma once
 
 #include "engine/Util/Singleton.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/Blank.h"
 #include "game/Util/NamedObjectContainer.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class AchievementSystem;
 class EducationSlot;
 class GameGuiManager;
 class GameInfo;
 class HintManager;
-class LoadProgress;
 class TableCost;
 
 namespace Korrin
@@ -22,13 +23,11 @@ class Sound;
 
 // The screen manager: owns the screens (by index: 0 "Game", 1 "Map", 2 "MainMenu", 3 "ScriptMoview"),
 // the modal window registry and the game-wide managers, and updates and draws the current screen.
-class Main : public Blank, public NamedObjectContainer, public Korrin::Singleton<Main>
+class Main : public Blank, public NamedObjectContainer, public RunningGame, public Korrin::Singleton<Main>
 {
 public:
-    static constexpr std::uint16_t kGameScreen = 0;
-    static constexpr std::uint16_t kMapScreen = 1;
-    static constexpr std::uint16_t kMainMenuScreen = 2;
-    static constexpr std::uint16_t kScriptMovieScreen = 3;
+    // The screen manager itself (the running game's own Peek gives the narrow view).
+    using Korrin::Singleton<Main>::Peek;
 
     Main();
     ~Main() override;
@@ -52,18 +51,18 @@ public:
 
     bool UpdateList(float dt);
     void DrawList();
-    void SetCurrent(std::uint16_t index);
-    std::uint16_t GetCurrent() const { return mCurrent; }
+    Blank* Find(const std::string& name) const override { return NamedObjectContainer::Find(name); }
+    std::uint32_t Count() const override { return NamedObjectContainer::Count(); }
 
-    GameGuiManager* GetGameGuiManager() const { return mGuiManager.get(); }
+    void SetCurrent(std::uint16_t index) override;
+    std::uint16_t GetCurrent() const override { return mCurrent; }
+
+    GameGuiManager* GetGameGuiManager() const override { return mGuiManager.get(); }
     GameInfo* GetGameInfo() const { return mGameInfo.get(); }
-    HintManager* GetHintManager() const { return mHintManager.get(); }
-    EducationSlot* GetEducationSlot() const { return mEducationSlot.get(); }
-    // The music that plays now (owned by the sound manager); null for none.
-    Korrin::Sound* GetMusic() const { return mMusic; }
-    void SetMusic(Korrin::Sound* music) { mMusic = music; }
-    // The screen a level draws while its members initialise.
-    static std::unique_ptr<LoadProgress> MakeLevelLoadScreen();
+    HintManager* GetHintManager() const override { return mHintManager.get(); }
+    EducationSlot* GetEducationSlot() const override { return mEducationSlot.get(); }
+    Korrin::Sound* GetMusic() const override { return mMusic; }
+    void SetMusic(Korrin::Sound* music) override { mMusic = music; }
 
 private:
     std::uint16_t mCurrent = 0;

@@ -8,7 +8,7 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Colour.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>
@@ -172,21 +172,7 @@ void Hint::ComputePieces()
     {
         mStyleRect = mStyle->GetSrcRect();
     }
-    const float x1 = mStyleRect.left;
-    const float y1 = mStyleRect.top;
-    const float x2 = mStyleRect.right;
-    const float y2 = mStyleRect.bottom;
-    const float cw = mAngleSize.x;
-    const float ch = mAngleSize.y;
-    mPieces[kTopLeft] = {x1, y1, x1 + cw, y1 + ch};
-    mPieces[kTopRight] = {x2 - cw, y1, x2, y1 + ch};
-    mPieces[kBottomLeft] = {x1, y2 - ch, x1 + cw, y2};
-    mPieces[kBottomRight] = {x2 - cw, y2 - ch, x2, y2};
-    mPieces[kTopEdge] = {x1 + cw, y1, x2 - cw, y1 + ch};
-    mPieces[kBottomEdge] = {x1 + cw, y2 - ch, x2 - cw, y2};
-    mPieces[kLeftEdge] = {x1, y1 + ch, x1 + cw, y2 - ch};
-    mPieces[kRightEdge] = {x2 - cw, y1 + ch, x2, y2 - ch};
-    mPieces[kCentre] = {x1 + cw, y1 + ch, x2 - cw, y2 - ch};
+    mPieces = Korrin::NineSlice::Cut(mStyleRect, mAngleSize);
 }
 
 std::uint32_t Hint::CornerTypeOf(const Korrin::Vector2& anchor)
@@ -206,8 +192,8 @@ void Hint::SetPosition(float x, float y)
     {
         mCornerType = GetCornerType();
     }
-    const Main* main = Main::Peek();
-    if (main != nullptr && main->GetCurrent() == Main::kMapScreen)
+    const RunningGame* main = RunningGame::Peek();
+    if (main != nullptr && main->GetCurrent() == RunningGame::kMapScreen)
     {
         mExtraOffset = kMapOffset[mCornerType];
     }
@@ -352,8 +338,8 @@ void Hint::DrawEdges()
     const float innerTop = top + ch;
     const float innerRight = left + static_cast<float>(mWidth) - cw;
     const float innerBottom = top + static_cast<float>(mHeight) - ch;
-    const float ew = mPieces[kTopEdge].right - mPieces[kTopEdge].left;
-    const float eh = mPieces[kLeftEdge].bottom - mPieces[kLeftEdge].top;
+    const float ew = mPieces[kTopEdge].Width();
+    const float eh = mPieces[kLeftEdge].Height();
     const std::uint32_t across = RunCount(mWinSize.x, ew);
     const std::uint32_t down = RunCount(mWinSize.y, eh);
     const Korrin::Rect horizontal{innerLeft, -kFar, innerRight, kFar};

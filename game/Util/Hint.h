@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Util/NineSlice.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 
@@ -35,16 +36,16 @@ public:
     // Source pieces of the window picture, in this order.
     enum Piece
     {
-        kTopLeft,
-        kTopRight,
-        kBottomLeft,
-        kBottomRight,
-        kTopEdge,
-        kBottomEdge,
-        kLeftEdge,
-        kRightEdge,
-        kCentre,
-        kPieceCount,
+        kTopLeft = Korrin::NineSlice::kTopLeft,
+        kTopRight = Korrin::NineSlice::kTopRight,
+        kBottomLeft = Korrin::NineSlice::kBottomLeft,
+        kBottomRight = Korrin::NineSlice::kBottomRight,
+        kTopEdge = Korrin::NineSlice::kTopEdge,
+        kBottomEdge = Korrin::NineSlice::kBottomEdge,
+        kLeftEdge = Korrin::NineSlice::kLeftEdge,
+        kRightEdge = Korrin::NineSlice::kRightEdge,
+        kCentre = Korrin::NineSlice::kCentre,
+        kPieceCount = Korrin::NineSlice::kPieceCount
     };
 
     // Builds the hint from its script table; scriptFile is the file the table comes from, whose table

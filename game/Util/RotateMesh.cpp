@@ -19,10 +19,8 @@ void RotateMesh(Korrin::Mesh& mesh, float time, float speed, float pivotX, float
     }
     const Korrin::Rect& source = mesh.GetSrcRect();
     // Turned in texture pixels, so that a picture that is not square keeps its shape.
-    const double centreX =
-        static_cast<double>(source.left) + static_cast<double>(pivotX * (source.right - source.left));
-    const double centreY =
-        static_cast<double>(source.top) + static_cast<double>(pivotY * (source.bottom - source.top));
+    const double centreX = static_cast<double>(source.left) + static_cast<double>(pivotX * source.Width());
+    const double centreY = static_cast<double>(source.top) + static_cast<double>(pivotY * source.Height());
     // In double: the same small turn, frame after frame, would otherwise let the picture grow or shrink.
     const double angle = static_cast<double>(time) * static_cast<double>(speed);
     const double cosine = std::cos(angle);

@@ -15,6 +15,8 @@ struct PixelRect
 
     // Whole rows [top, bottom).
     static PixelRect Rows(int top, int bottom) { return {0, top, std::numeric_limits<int>::max(), bottom}; }
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
     bool IsEmpty() const { return left >= right || top >= bottom; }
 };
 

@@ -14,7 +14,7 @@ namespace Platform
 namespace
 {
 
-bool ValidSize(int width, int height, int limit)
+bool ValidSizeWithin(int width, int height, int limit)
 {
     return width > 0 && height > 0 && width <= limit && height <= limit;
 }
@@ -129,7 +129,7 @@ AdapterFacts GlDevice::GetAdapterFacts() const
 
 std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(int width, int height, TextureUsage usage)
 {
-    if (!ValidSize(width, height, mMaxTextureSide) ||
+    if (!ValidSizeWithin(width, height, mMaxTextureSide) ||
         (usage == TextureUsage::RenderTarget && !mLife.IsWorking()) || !mContext->MakeCurrent())
     {
         return nullptr;
@@ -146,7 +146,7 @@ std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(int width, int height, Te
 
 std::unique_ptr<DeviceTexture> GlDevice::CreateTextureFromDecoded(std::unique_ptr<DeviceTexture> decoded)
 {
-    if (!decoded || !ValidSize(decoded->Width(), decoded->Height(), mMaxTextureSide) ||
+    if (!decoded || !ValidSizeWithin(decoded->Width(), decoded->Height(), mMaxTextureSide) ||
         !mContext->MakeCurrent())
     {
         return nullptr;
@@ -305,7 +305,7 @@ DeviceResult GlDevice::TestCooperativeLevel()
 bool GlDevice::Reset(const PresentParameters& parameters)
 {
     if (mLife.IsLost() || mInScene ||
-        !ValidSize(parameters.backBufferWidth, parameters.backBufferHeight, mMaxTextureSide) ||
+        !ValidSizeWithin(parameters.backBufferWidth, parameters.backBufferHeight, mMaxTextureSide) ||
         !mContext->MakeCurrent() || !MakeBackBuffer(parameters.backBufferWidth, parameters.backBufferHeight))
     {
         return false;

@@ -33,7 +33,7 @@ std::uint64_t MixVertex(std::uint64_t hash, const ScreenVertex& vertex)
     return Mix(hash, vertex.colour);
 }
 
-bool IsFinite(const ScreenVertex& vertex)
+bool PositionIsFinite(const ScreenVertex& vertex)
 {
     return std::isfinite(vertex.x) && std::isfinite(vertex.y);
 }
@@ -106,7 +106,7 @@ void FrameDamage::AddTriangle(std::uint64_t stateHash, const ScreenVertex& a, co
 {
     std::uint64_t hash = Mix(stateHash, kTriangleTag);
     hash = MixVertex(MixVertex(MixVertex(hash, a), b), c);
-    if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c))
+    if (!PositionIsFinite(a) || !PositionIsFinite(b) || !PositionIsFinite(c))
     {
         AddEverywhere(hash); // what such a primitive draws is nobody's to guess
         return;
@@ -119,7 +119,7 @@ void FrameDamage::AddLine(std::uint64_t stateHash, const ScreenVertex& a, const 
 {
     std::uint64_t hash = Mix(stateHash, kLineTag);
     hash = MixVertex(MixVertex(hash, a), b);
-    if (!IsFinite(a) || !IsFinite(b))
+    if (!PositionIsFinite(a) || !PositionIsFinite(b))
     {
         AddEverywhere(hash);
         return;
@@ -179,7 +179,8 @@ void FrameDamage::AddChangedTexels(std::uint64_t hash, const ScreenVertex& a, co
     const bool inside =
         std::min({sa, sa + sb, sa + sc}) >= 0.0 && std::max({sa, sa + sb, sa + sc}) <= textureWidth &&
         std::min({ta, ta + tb, ta + tc}) >= 0.0 && std::max({ta, ta + tb, ta + tc}) <= textureHeight;
-    if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c) || !std::isfinite(area) || area == 0.0 || !inside)
+    if (!PositionIsFinite(a) || !PositionIsFinite(b) || !PositionIsFinite(c) || !std::isfinite(area) ||
+        area == 0.0 || !inside)
     {
         AddPrimitive(hash, left, top, right, bottom); // repeated or folded texels: all it covers may change
         return;

@@ -71,8 +71,8 @@ OpaqueCover OpaqueCover::Of(const RasterState& state, const ScreenVertex* vertic
     const std::uint32_t colour = p0.colour;
     const bool oneOpaqueColour =
         colour >= 0xFF000000u && p1.colour == colour && p2.colour == colour && p3.colour == colour;
-    const bool bigEnough = covered.right - covered.left >= FrameDamage::kTileSide &&
-                           covered.bottom - covered.top >= FrameDamage::kTileSide;
+    const bool bigEnough =
+        covered.Width() >= FrameDamage::kTileSide && covered.Height() >= FrameDamage::kTileSide;
     if (!oneOpaqueColour || !bigEnough)
     {
         return cover;

@@ -235,8 +235,7 @@ double SoftwareDevice::ChangedWork() const
             work += changed;
             continue;
         }
-        const double reachArea =
-            static_cast<double>(reach.right - reach.left) * static_cast<double>(reach.bottom - reach.top);
+        const double reachArea = static_cast<double>(reach.Width()) * static_cast<double>(reach.Height());
         work += reachArea > 0.0 ? command.area * std::min(changed / reachArea, 1.0) : 0.0;
     }
     return work;

@@ -4,10 +4,7 @@
 #include "game/Shell/GameApplication.h"
 #include "game/Shell/Main.h"
 #include "platform/Services/Services.h"
-#include "platform/System/FixedStepClock.h"
-#include "platform/System/Folders.h"
-#include "platform/Window/HeadlessWindowSystem.h"
-#include "platform/Window/ScriptedInput.h"
+#include "tests/game/HeadlessPlay.h"
 #include "tests/game/ProfileTestSupport.h"
 
 #include <filesystem>
@@ -71,18 +68,6 @@ public:
 class GameRunTest : public ProfileTestSupport::SaveFolderTest
 {
 protected:
-    GameRunTest()
-        : mServices(std::make_unique<Platform::HeadlessWindowSystem>(),
-                    std::make_unique<Platform::FixedStepClock>())
-    {
-        auto script = std::make_unique<Platform::ScriptedInput>();
-        std::string error;
-        EXPECT_TRUE(script->Parse("1 click left\n3 click left\n", error)) << error;
-        mServices.SetScriptedInput(std::move(script));
-        Platform::Folders::SetDataFolder(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
-    }
-    ~GameRunTest() override { Platform::Folders::SetDataFolder(""); }
-
     void Run()
     {
         mGame.Run(GameApplication::kCaption, true);
@@ -91,7 +76,7 @@ protected:
 
     bool Saved(const std::string& name) const { return std::filesystem::exists(mFolder / name); }
 
-    Platform::Services mServices;
+    HeadlessPlay::Setting mPlay{nullptr, ""};
     Profile mProfile;
     SteppedGame mGame;
 };

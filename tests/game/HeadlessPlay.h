@@ -1,7 +1,7 @@
 #pragma once
 
-// What the tests that play a level in this process as a new player share: the headless services with a
-// scripted start (the logos clicked away, the pointer out of the way), the sample data beside the game and
+// What the tests that run the game's application in this process share: the headless services with a
+// scripted start (the logos clicked away, then the test's own lines), the sample data beside the game and
 // a save folder of their own; the pointer moved and pressed as the window would; a point of the shown tip.
 #include "engine/Util/Vector2.h"
 #include "game/Shell/Main.h"
@@ -25,33 +25,47 @@
 namespace HeadlessPlay
 {
 
-// The services and folders of one play, given back when it ends.
+// The services and folders of one play, given back when it ends. The scripted input clicks the two logos
+// away at frames 1 and 3, then plays `afterLogos`; the sample data the build made is the data folder. With
+// a save folder name, an emptied folder of that name in the working folder takes the saves.
 class Setting
 {
 public:
-    explicit Setting(const char* saveFolderName)
+    static constexpr const char* kPointerAside = "4 move 1000 760\n";
+
+    explicit Setting(const char* saveFolderName, const std::string& afterLogos = kPointerAside)
         : mServices(std::make_unique<Platform::HeadlessWindowSystem>(),
                     std::make_unique<Platform::FixedStepClock>())
     {
         TestSupport::ReportRecorder::Clear();
         auto input = std::make_unique<Platform::ScriptedInput>();
         std::string error;
-        EXPECT_TRUE(input->Parse("1 click left\n3 click left\n4 move 1000 760\n", error)) << error;
+        EXPECT_TRUE(input->Parse("1 click left\n3 click left\n" + afterLogos, error)) << error;
         mServices.SetScriptedInput(std::move(input));
         Platform::Folders::SetDataFolder(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
-        mSaves = std::filesystem::current_path() / saveFolderName;
-        std::filesystem::remove_all(mSaves);
-        Platform::Folders::SetSaveFolder(mSaves.string());
+        if (saveFolderName != nullptr)
+        {
+            mSaves = std::filesystem::current_path() / saveFolderName;
+            std::filesystem::remove_all(mSaves);
+            Platform::Folders::SetSaveFolder(mSaves.string());
+        }
     }
     ~Setting()
     {
         Platform::Folders::SetDataFolder("");
-        Platform::Folders::SetSaveFolder("");
-        std::filesystem::remove_all(mSaves);
+        if (!mSaves.empty())
+        {
+            Platform::Folders::SetSaveFolder("");
+            std::filesystem::remove_all(mSaves);
+        }
         InputLocks::SetAll(false);
     }
     Setting(const Setting&) = delete;
     Setting& operator=(const Setting&) = delete;
+
+    Platform::Services& Services() { return mServices; }
+    // The save folder; empty when the play has none of its own.
+    const std::filesystem::path& Saves() const { return mSaves; }
 
 private:
     Platform::Services mServices;

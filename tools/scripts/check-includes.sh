@@ -62,7 +62,7 @@ platformOrder="Sound Services Gl Raster Device Window GlApi Input Image System"
 
 # The singletons' headers a lower room's source may include, each with what the rooms below use it for.
 allowed="
-game/Shell/Main.h                   the program: the screen in play and the switch to another, the windows, tips and hints it holds
+game/Shell/RunningGame.h            the running game: the screen in play and the switch to another, the music, the windows, tips and hints it holds
 game/Profile/Profile.h              the player in play: his settings, upgrades, progress and best times
 game/Clip/ClipGui.h                 the windows that end a level or the game start the story clip
 game/GUI/GameGuiManager.h           the windows' registry: the level, and the windows of GUI's inner rooms, open and close windows through it
@@ -101,8 +101,8 @@ self_test() {
 
   expect "the tree as it is" 0
 
-  plant engine/Planted.h '#include "game/Shell/Main.h"'
-  expect "engine/ including game/" 1 "engine/Planted.h:2: includes game/Shell/Main.h"
+  plant engine/Planted.h '#include "game/Shell/RunningGame.h"'
+  expect "engine/ including game/" 1 "engine/Planted.h:2: includes game/Shell/RunningGame.h"
   unplant engine/Planted.h
 
   plant platform/System/Planted.h '  #  include <engine/Log/LogManager.h>'
@@ -155,15 +155,20 @@ self_test() {
   expect "a folder of game/ that the order does not place" 1 "does not place game/NewFolder"
   unplant game/NewFolder/Planted.h
 
-  plant game/Util/Planted.h '#include "game/Shell/Main.h"'
+  plant game/Util/Planted.h '#include "game/Shell/RunningGame.h"'
   expect "a singleton's header from a lower room's header" 1 "game/Util/Planted.h:2:"
   unplant game/Util/Planted.h
+
+  # Below the shell the running game is seen through its narrow header, not the whole shell.
+  plant game/Util/Planted.cpp '#include "game/Shell/Main.h"'
+  expect "the shell's screen manager from a lower room's source" 1 "game/Util/Planted.cpp:2: includes game/Shell/Main.h"
+  unplant game/Util/Planted.cpp
 
   plant game/Planted.cpp '#include "game/Util/Blank.h"'
   expect "a source in game/'s top, in no room" 1 "game/Planted.cpp: in no room"
   unplant game/Planted.cpp
 
-  plant game/Util/Planted.cpp "$(printf '#include "game/Shell/Main.h"\n// #include "game/GUI/Window/WindowDialog.h"')"
+  plant game/Util/Planted.cpp "$(printf '#include "game/Shell/RunningGame.h"\n// #include "game/GUI/Window/WindowDialog.h"')"
   expect "a singleton's header from below, and a commented-out include" 0
   unplant game/Util/Planted.cpp
 

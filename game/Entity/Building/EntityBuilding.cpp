@@ -1,6 +1,7 @@
 #include "game/Entity/Building/EntityBuilding.h"
 
 #include "engine/Gui/FontManager.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
@@ -45,14 +46,6 @@ constexpr float kEffectLeft = 23.0f;
 constexpr float kEffectDown = 21.0f;
 // The meshes' end, past any construction animation.
 constexpr float kMeshRestTime = 1200.0f;
-
-void Log(const std::string& line)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", line.c_str());
-    }
-}
 
 // A mesh of an image-list description, at rest at its start.
 std::unique_ptr<AniMeshContainer> LoadMesh(const std::string& file)
@@ -110,7 +103,7 @@ std::string EntityBuilding::GetBuildingName(std::uint8_t type)
         return "Rope";
     }
     const std::string missing = "Name not found ! (EntitiBuilding)";
-    Log(missing);
+    Korrin::LogLine(missing);
     return missing;
 }
 
@@ -188,7 +181,7 @@ Korrin::Vector2 EntityBuilding::GetOffseForUpgradePS() const
     }
     if ((left == 0.0f && right == 0.0f) || mSide > 1)
     {
-        Log("! Error in EntityBuilding::GetOffseForUpgradePS()");
+        Korrin::LogLine("! Error in EntityBuilding::GetOffseForUpgradePS()");
         return {};
     }
     return {mSide == 0 ? left : right, 0.0f};
@@ -220,7 +213,7 @@ void EntityBuilding::ReadLevel(Korrin::LuaScript& script, const std::string& ste
         }
         else
         {
-            Log("Error " + stem + "OffHRect");
+            Korrin::LogLine("Error " + stem + "OffHRect");
         }
     }
     if (const LuaValue back = script.GetGlobal(("BackIndex" + number).c_str());
@@ -236,7 +229,7 @@ void EntityBuilding::ReadLevel(Korrin::LuaScript& script, const std::string& ste
         float* o = level.doorOffsets.data();
         if (!door.GetFloat5(o[0], o[1], o[2], o[3], o[4]))
         {
-            Log("Error " + stem + "DoorOff" + number);
+            Korrin::LogLine("Error " + stem + "DoorOff" + number);
         }
     }
     if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek())
@@ -291,7 +284,7 @@ void EntityBuilding::Init()
     }
     if (mKind == nullptr)
     {
-        Log("Неучтенный параметр в EntityBuilding::Load()");
+        Korrin::LogLine("Неучтенный параметр в EntityBuilding::Load()");
     }
     else if (mLevels.empty())
     {

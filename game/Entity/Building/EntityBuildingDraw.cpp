@@ -118,8 +118,7 @@ void EntityBuilding::DrawDoor(const BuildingStruct& level, std::uint16_t texture
     const float offset = frame < level.doorOffsets.size() ? level.doorOffsets[frame] : 0.0f;
     const Korrin::Vector2 origin = DrawOrigin();
     const Korrin::Rect& rect = level.door->GetFrameRect(frame);
-    const float x =
-        mSide == 1 ? origin.x + vertex.x - offset - (rect.right - rect.left) : origin.x + vertex.x + offset;
+    const float x = mSide == 1 ? origin.x + vertex.x - offset - rect.Width() : origin.x + vertex.x + offset;
     const Korrin::Vector2 at{static_cast<float>(Whole(x)), static_cast<float>(Whole(origin.y + vertex.y))};
     Korrin::Texture* look = level.mesh->GetTexture(texture);
     level.door->SetBlendMode(Korrin::RenderData::kBlendAlpha);

@@ -61,12 +61,6 @@ constexpr char16_t kBuildingPanelSmile = u'\u263A';
 constexpr float kHintInset = 30.0f;
 constexpr float kSignHintRise = 30.0f;
 
-std::int32_t Money()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    return task != nullptr ? task->money : 0;
-}
-
 // Takes the price from the level's money; false, with nothing taken, when it does not reach.
 bool Pay(std::uint16_t price)
 {
@@ -156,7 +150,7 @@ void EntityBuilding::FillBuildingPage(Korrin::GuiContainer& page)
         {
             const std::uint16_t price = CostRecord::GetLevelValue(0, mCost);
             buy->SetCaptionW(TextFormat::Decimal(price));
-            buy->SetDisabled(price > Money());
+            buy->SetDisabled(price > LevelTaskInfo::MoneyInPlay());
         }
         return;
     }
@@ -195,7 +189,7 @@ void EntityBuilding::FillOrderButtons(Korrin::GuiContainer& page)
         button->SetCaptionW(TextFormat::Decimal(price));
         if (hired)
         {
-            button->SetDisabled(price > Money());
+            button->SetDisabled(price > LevelTaskInfo::MoneyInPlay());
         }
         else
         {
@@ -255,7 +249,7 @@ void EntityBuilding::FillWorkerHire(Korrin::GuiButton& hire)
     const std::uint16_t price = WorkerHirePrice();
     hire.SetCaptionW(TextFormat::Decimal(price));
     hire.SetFrame(mKind != nullptr && mKind->fairy ? kFairyIcon : kBoyIcon);
-    hire.SetDisabled(price > Money());
+    hire.SetDisabled(price > LevelTaskInfo::MoneyInPlay());
 }
 
 void EntityBuilding::FillWorkerUpgrade(Korrin::GuiButton& upgrade)
@@ -279,7 +273,7 @@ void EntityBuilding::FillWorkerUpgrade(Korrin::GuiButton& upgrade)
         const std::uint16_t price = WorkerUpgradePrice();
         upgrade.SetCaptionW(TextFormat::Decimal(price));
         upgrade.SetFrame(0);
-        upgrade.SetDisabled(price > Money());
+        upgrade.SetDisabled(price > LevelTaskInfo::MoneyInPlay());
     }
 }
 
@@ -428,7 +422,7 @@ void EntityBuilding::ShowBuildingHint(const std::string& name)
     const Korrin::Rect& rect = GetRect();
     const float centreX = (rect.left + rect.right) * 0.5f;
     const float centreY = (rect.top + rect.bottom) * 0.5f;
-    const float halfWidth = (rect.right - rect.left) * 0.5f;
+    const float halfWidth = rect.Width() * 0.5f;
     Hint& hint = *record->hint;
     hint.SetPosition(centreX, centreY);
     // The corner chosen at the centre stays while the hint moves towards the building's edge.

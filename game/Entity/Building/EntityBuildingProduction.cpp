@@ -3,6 +3,7 @@
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiImage.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
@@ -58,14 +59,6 @@ constexpr float kJuicerScroll = 0.5f;
 constexpr float kPartWheelSpeed = 1.5f;
 constexpr float kWorkingFrames = 7.0f;
 constexpr std::uint8_t kSaleEffect = 3;
-
-void Log(const char* line)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", line);
-    }
-}
 
 EntityStorehouse* FindStorehouse()
 {
@@ -249,16 +242,16 @@ void EntityBuilding::WorkerStep(float dt)
 
 void EntityBuilding::SendWorkerOnFirstVisit(const WalkTarget& door, float dt)
 {
-    Log("EntityBuilding:: GetFirstBuy (бежим к зданию)");
-    Log("EntityBuilding:: Нечего  GetFirstBuy");
+    Korrin::LogLine("EntityBuilding:: GetFirstBuy (бежим к зданию)");
+    Korrin::LogLine("EntityBuilding:: Нечего  GetFirstBuy");
     if (BuildingWorker::GoTo(mWorker, door, 0))
     {
-        Log("EntityBuilding:: GOOO");
+        Korrin::LogLine("EntityBuilding:: GOOO");
         BuildingWorker::SetDream(mWorker, -1);
         BuildingWorker::SetBusy(mWorker, true);
         return;
     }
-    Log("EntityBuilding:: DREAM");
+    Korrin::LogLine("EntityBuilding:: DREAM");
     BuildingWorker::SetDream(mWorker, kNothingToDo);
     BuildingWorker::PlayIdle(mWorker, dt);
 }
@@ -276,7 +269,7 @@ bool EntityBuilding::TakeWorkerIn(const WalkTarget& door, std::uint8_t carried)
     {
         return false;
     }
-    Log("EntityBuilding:: бежим в дом");
+    Korrin::LogLine("EntityBuilding:: бежим в дом");
     BuildingWorker::StartAction(mWorker, 0);
     FinishRun();
     return true;
@@ -287,7 +280,7 @@ void EntityBuilding::SendWorkerOnErrand(const WalkTarget& door, std::uint8_t car
     WalkTarget store;
     if (GetWalkTarget(&store, 1))
     {
-        Log("EntityBuilding:: проверяем ест ли задание и че нить на склад");
+        Korrin::LogLine("EntityBuilding:: проверяем ест ли задание и че нить на склад");
         if (BuildingWorker::GoTo(mWorker, store, BuildingWorker::IsFairy(mWorker) ? 1 : 0))
         {
             BuildingWorker::SetBusy(mWorker, true);
@@ -299,7 +292,7 @@ void EntityBuilding::SendWorkerOnErrand(const WalkTarget& door, std::uint8_t car
     }
     if (carried != 0)
     {
-        Log("EntityBuilding:: со склада бежим к зданию");
+        Korrin::LogLine("EntityBuilding:: со склада бежим к зданию");
         if (BuildingWorker::GoTo(mWorker, door, 2))
         {
             BuildingWorker::SetBusy(mWorker, carried != GetProductGoods(0));
@@ -309,7 +302,7 @@ void EntityBuilding::SendWorkerOnErrand(const WalkTarget& door, std::uint8_t car
     // Said only when the worker is sent: an idle building writes no line every 0.3 seconds.
     if (BuildingWorker::GoTo(mWorker, door, 0))
     {
-        Log("EntityBuilding:: Нечего не далаем (бежим к зданию)");
+        Korrin::LogLine("EntityBuilding:: Нечего не далаем (бежим к зданию)");
         BuildingWorker::SetBusy(mWorker, false);
     }
     BuildingWorker::PlayIdle(mWorker, dt);
@@ -482,7 +475,7 @@ void EntityBuilding::UpdateWork(float dt)
     AniMeshContainer* mesh = level != nullptr ? level->mesh.get() : nullptr;
     if (mesh != nullptr && mesh->GetLoop() == 0 && mRemainingWork == kFullWork)
     {
-        Log("SetLOOP");
+        Korrin::LogLine("SetLOOP");
         mesh->SetLoop(1);
     }
     mRemainingWork -= kRunSpeed[std::min<std::uint16_t>(mUpgradeLevel, kLevels - 1)] * dt;
@@ -493,7 +486,7 @@ void EntityBuilding::UpdateWork(float dt)
     mRemainingWork = 0.0f;
     if (mesh != nullptr && mesh->GetLoop() != 0)
     {
-        Log("LOOP");
+        Korrin::LogLine("LOOP");
         mesh->SetLoop(0);
         Korrin::PlaySoundOnce("building_finish_work");
         if (mCompletion != nullptr)

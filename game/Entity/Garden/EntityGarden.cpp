@@ -529,7 +529,7 @@ bool EntityGarden::IsPointInside(const Korrin::Vector2& point)
     if (hints != nullptr)
     {
         // The hint stands beside the garden, on the side its corner opens to.
-        const float shift = (mRect.right - mRect.left) / 2.0f - 30.0f;
+        const float shift = mRect.Width() / 2.0f - 30.0f;
         const std::uint32_t corner = Hint::CornerTypeOf(centre);
         const float x = corner == 0 || corner == 2 ? centre.x - shift : centre.x + shift;
         hints->Show("GardenHint", 1, {x, centre.y});

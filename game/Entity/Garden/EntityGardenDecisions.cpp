@@ -1,4 +1,5 @@
 // The garden's decisions for its gardener: where it walks next and why it waits.
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
@@ -25,14 +26,6 @@ namespace
 {
 // Longer paths than this never reach a well.
 constexpr std::int32_t kWellSearchLimit = 500;
-
-void GardenLog(const char* text)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", text);
-    }
-}
 
 // The gardener takes new work while it shows no bubble or only waits for water.
 bool IsFree(const EntityWorker* gardener)
@@ -184,8 +177,8 @@ bool EntityGarden::StorehouseTarget(WalkTarget* out)
     {
         return false;
     }
-    GardenLog("0 param==4");
-    GardenLog("param==4");
+    Korrin::LogLine("0 param==4");
+    Korrin::LogLine("param==4");
     EntityManager* entities = LevelLookup::Entities();
     auto* storehouse =
         entities != nullptr ? dynamic_cast<EntityStorehouse*>(entities->GetEntity(kStorehouse)) : nullptr;
@@ -199,7 +192,7 @@ bool EntityGarden::StorehouseTarget(WalkTarget* out)
         return false;
     }
     mWorker->SetDream(BedGardener::kDreamToStorehouse);
-    GardenLog("DFDSDSD");
+    Korrin::LogLine("DFDSDSD");
     return storehouse->GetWalkTarget(out, 0);
 }
 
@@ -219,22 +212,22 @@ void EntityGarden::UpdateTask(float dt)
     WalkTarget target;
     if (gardener.IsFirstVisitPending() && GetWalkTarget(&target, kIdleTarget))
     {
-        GardenLog("EntityGarden::UpdateTask Нечего  GetFirstBuy");
+        Korrin::LogLine("EntityGarden::UpdateTask Нечего  GetFirstBuy");
         Send(target, 0, dt);
         return;
     }
     if (GetWalkTarget(&target, kStorehouseTarget))
     {
-        GardenLog("EntityGarden::UpdateTask относим на склад ");
+        Korrin::LogLine("EntityGarden::UpdateTask относим на склад ");
         if (!Send(target, 0, dt))
         {
-            GardenLog("EntityGarden::UpdateTask относим на склад1");
+            Korrin::LogLine("EntityGarden::UpdateTask относим на склад1");
         }
         return;
     }
     if (GetWalkTarget(&target, kHarvestTarget))
     {
-        GardenLog("EntityGarden::UpdateTask собираем урожай");
+        Korrin::LogLine("EntityGarden::UpdateTask собираем урожай");
         if (gardener.GoTo(target, 0))
         {
             gardener.SetDream(EntityWorker::kNoDream);
@@ -245,7 +238,7 @@ void EntityGarden::UpdateTask(float dt)
     if (!mTasks.empty() && GetWalkTarget(&target, kSowTarget) && gardener.GoTo(target, 1))
     {
         gardener.SetBusy(true);
-        GardenLog("EntityGarden::UpdateTask САЖАЕМ");
+        Korrin::LogLine("EntityGarden::UpdateTask САЖАЕМ");
         return;
     }
     if (SendForWater(dt))
@@ -253,7 +246,7 @@ void EntityGarden::UpdateTask(float dt)
         return;
     }
     GetWalkTarget(&target, kIdleTarget);
-    GardenLog("EntityGarden::UpdateTask Нечего не далаем");
+    Korrin::LogLine("EntityGarden::UpdateTask Нечего не далаем");
     gardener.GoTo(target, 0);
     gardener.SetBusy(false);
     gardener.PlayIdle(dt);
@@ -293,7 +286,7 @@ bool EntityGarden::SendForWater(float dt)
         if (!FindNearestWaterWell(bed->GetWalkI(), bed->GetWalkJ(), target))
         {
             gardener.SetDream(BedGardener::kDreamNoWater);
-            GardenLog("EntityGarden::UpdateTask думаем о колодце");
+            Korrin::LogLine("EntityGarden::UpdateTask думаем о колодце");
             gardener.PlayIdle(dt);
             return true;
         }

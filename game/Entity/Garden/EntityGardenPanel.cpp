@@ -127,8 +127,7 @@ void EntityGarden::FillGardenPage()
 
 void EntityGarden::FillTaskButtons()
 {
-    const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    const std::int32_t money = task != nullptr ? task->money : 0;
+    const std::int32_t money = LevelTaskInfo::MoneyInPlay();
     const bool hired = IsGardenerHired();
     for (std::size_t k = 0; k < kSeedButtons; ++k)
     {
@@ -164,8 +163,7 @@ void EntityGarden::FillGardenerPage()
     const CostRecord cost = mWorker != nullptr ? mWorker->GetCost() : GardenerCost();
     const std::uint16_t level = mWorker != nullptr ? mWorker->GetUpgradeLevel() : 0;
     panel->SetPanelParam(this, level, level, kGardenerLevels, 0);
-    const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    const std::int32_t money = task != nullptr ? task->money : 0;
+    const std::int32_t money = LevelTaskInfo::MoneyInPlay();
     const bool hired = IsGardenerHired();
     const bool dismissing = mSaleCountdown > kNoDismissal;
     PanelControls::Show("CHAR_BUY", !hired);

@@ -289,8 +289,7 @@ void EntityWaterWell::ChangeGui()
 
 void EntityWaterWell::FillTaskButtons()
 {
-    const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    const std::int32_t money = task != nullptr ? task->money : 0;
+    const std::int32_t money = LevelTaskInfo::MoneyInPlay();
     for (std::uint8_t i = 0; i < kPailKinds; ++i)
     {
         Korrin::GuiButton* button = PanelControls::FindButton(kTaskButtons[i]);

@@ -2,6 +2,10 @@
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
+#include "engine/Gui/GuiButton.h"
+#include "engine/Gui/GuiContainer.h"
+#include "engine/Gui/GuiElement.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
@@ -14,7 +18,6 @@
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PanelControls.h"
 #include "game/Entity/PersAnimatedManager.h"
-#include "game/Entity/Shop/EntityShopLog.h"
 #include "game/Entity/Shop/ShopBuyer.h"
 #include "game/Entity/Storehouse/StoreEntityServices.h"
 #include "game/Game/Field/FieldGeometry.h"
@@ -74,7 +77,7 @@ bool ReadPoint(Korrin::LuaScript& script, const char* name, Korrin::Vector2& out
 
 EntityShop::EntityShop()
 {
-    SHOP_LOG("EntityShop::EntityShop()");
+    Korrin::LogFormatted("EntityShop::EntityShop()");
     mType = kShop;
     TakeCostRecord();
     if (const TableCost* table = TableCost::Peek())
@@ -233,12 +236,12 @@ bool EntityShop::Interact(std::uint8_t side, std::int32_t /*i*/, std::int32_t /*
 {
     if (side == kLeftSide)
     {
-        SHOP_LOG("StealLeftSide1");
+        Korrin::LogFormatted("StealLeftSide1");
         StealFromLeft();
     }
     else
     {
-        SHOP_LOG("StealRightSide1");
+        Korrin::LogFormatted("StealRightSide1");
         StealFromRight();
     }
     return true;
@@ -302,7 +305,7 @@ bool EntityShop::TryClick()
     Entity::TryClick();
     Korrin::PlaySoundOnce("Storehouse");
     mPressed = mHover;
-    SHOP_LOG("SelButtonDown (%i)", mPressed);
+    Korrin::LogFormatted("SelButtonDown (%i)", mPressed);
     ChangeGui();
     return true;
 }

@@ -1,3 +1,4 @@
+#include "engine/Log/LogLine.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Render/Animation.h"
 #include "engine/Render/Bone.h"
@@ -9,7 +10,6 @@
 #include "game/Entity/LevelLookup.h"
 #include "game/Entity/PersAnimatedManager.h"
 #include "game/Entity/Shop/EntityShop.h"
-#include "game/Entity/Shop/EntityShopLog.h"
 #include "game/Entity/Shop/ShopBuyer.h"
 #include "game/Entity/Storehouse/StoreCell.h"
 #include "game/Entity/Storehouse/StoreCellManager.h"
@@ -136,7 +136,7 @@ void EntityShop::GoQuib(ShopBuyer* buyer, std::uint8_t buyerId)
     }
     if (buyerId != 0 && mBusy == 0)
     {
-        SHOP_LOG("Начало продажи");
+        Korrin::LogFormatted("Начало продажи");
         mServingId = buyerId;
         mErrandState = kAtCentre;
         mBusy = 1;
@@ -147,7 +147,7 @@ void EntityShop::GoQuib(ShopBuyer* buyer, std::uint8_t buyerId)
 
 void EntityShop::EndService()
 {
-    SHOP_LOG("НЕ работаем");
+    Korrin::LogFormatted("НЕ работаем");
     mBusy = 0;
     if (mCarriedGoods != 0)
     {
@@ -173,7 +173,7 @@ void EntityShop::RunErrandStep()
     case kThrowing:
     case kBlushing:
     case kFirstIdle:
-        SHOP_LOG("Quib стоит 0");
+        Korrin::LogFormatted("Quib стоит 0");
         PlayCompanion("idle0");
         mErrandState = kFirstIdle + 1;
         break;
@@ -181,7 +181,7 @@ void EntityShop::RunErrandStep()
     {
         // Idle steps 6 to 14 play "idle1" to "idle9"; the last goes back to the first idle step.
         const std::uint32_t n = mErrandState - kFirstIdle;
-        SHOP_LOG("Quib стоит %u", n);
+        Korrin::LogFormatted("Quib стоит %u", n);
         PlayCompanion("idle" + std::to_string(n));
         mErrandState = mErrandState >= kLastIdle ? kFirstIdle : mErrandState + 1;
         break;
@@ -191,18 +191,18 @@ void EntityShop::RunErrandStep()
 
 void EntityShop::DecideAtCentre()
 {
-    SHOP_LOG("Перерасчет покупателей CENTER");
+    Korrin::LogFormatted("Перерасчет покупателей CENTER");
     RecalcStandBuyers(mServingBuyer, mServingId);
-    SHOP_LOG("Обработка покупателя %i", static_cast<int>(mServingId));
-    SHOP_LOG("Quib в центре - думает куда идти");
+    Korrin::LogFormatted("Обработка покупателя %i", static_cast<int>(mServingId));
+    Korrin::LogFormatted("Quib в центре - думает куда идти");
     const std::uint8_t side = ChooseSide(mServingId);
     const bool carrying = mCarriedCount > 0;
     if (side == kNothingReserved)
     {
-        SHOP_LOG("помеченного товара больше нет");
+        Korrin::LogFormatted("помеченного товара больше нет");
         if (carrying)
         {
-            SHOP_LOG("Quib кидает");
+            Korrin::LogFormatted("Quib кидает");
             PlayCompanion("drop");
             mErrandState = kThrowing;
             if (mServingBuyer != nullptr)
@@ -213,7 +213,7 @@ void EntityShop::DecideAtCentre()
             }
             return;
         }
-        SHOP_LOG("Quib краснеет");
+        Korrin::LogFormatted("Quib краснеет");
         if (mServingBuyer != nullptr)
         {
             mServingBuyer->StartAction(ShopBuyer::kRefused);
@@ -224,12 +224,12 @@ void EntityShop::DecideAtCentre()
     }
     if (side == kGoLeft)
     {
-        SHOP_LOG("товара больше слева - идет налево");
+        Korrin::LogFormatted("товара больше слева - идет налево");
         PlayCompanion(carrying ? "left2" : "left");
         mErrandState = kAtLeft;
         return;
     }
-    SHOP_LOG("товара больше справа - идет направо");
+    Korrin::LogFormatted("товара больше справа - идет направо");
     PlayCompanion(carrying ? "right2" : "right");
     mErrandState = kAtRight;
 }
@@ -241,20 +241,20 @@ void EntityShop::ComeBackFromHalf(bool left)
         left ? TakeReservedLeft(mServingId, &takenGoods) : TakeReservedRight(mServingId, &takenGoods);
     if (left)
     {
-        SHOP_LOG("Quib слева - пойдет в центр %i", static_cast<int>(mCarriedCount));
+        Korrin::LogFormatted("Quib слева - пойдет в центр %i", static_cast<int>(mCarriedCount));
     }
     else
     {
-        SHOP_LOG("Quib справа - пойдет в центр %i", static_cast<int>(mCarriedCount));
+        Korrin::LogFormatted("Quib справа - пойдет в центр %i", static_cast<int>(mCarriedCount));
     }
     mErrandState = kAtCentre;
     if (mCarriedCount == 0)
     {
-        SHOP_LOG(left ? "Quib animation left4" : "Quib animation right4");
+        Korrin::LogFormatted(left ? "Quib animation left4" : "Quib animation right4");
         PlayCompanion(left ? "left4" : "right4");
         return;
     }
-    SHOP_LOG(left ? "Quib animation left3" : "Quib animation right3");
+    Korrin::LogFormatted(left ? "Quib animation left3" : "Quib animation right3");
     PlayCompanion(left ? "left3" : "right3");
     // He carries the goods of the cells he took: the buyer's wish names the same goods, and without a
     // buyer (gone since a load) the sale is still booked with them.
@@ -266,11 +266,13 @@ void EntityShop::ComeBackFromHalf(bool left)
     {
         if (left)
         {
-            SHOP_LOG("GGET L %i,%i", static_cast<int>(mCarriedGoods), mServingBuyer->GetFrameIndexDream());
+            Korrin::LogFormatted("GGET L %i,%i", static_cast<int>(mCarriedGoods),
+                                 mServingBuyer->GetFrameIndexDream());
         }
         else
         {
-            SHOP_LOG("GGET R %i,%i", static_cast<int>(mCarriedGoods), mServingBuyer->GetFrameIndexDream());
+            Korrin::LogFormatted("GGET R %i,%i", static_cast<int>(mCarriedGoods),
+                                 mServingBuyer->GetFrameIndexDream());
         }
     }
 }
@@ -322,11 +324,11 @@ std::uint32_t EntityShop::CountReserved(CellTest inHalf, std::uint16_t buyerId, 
         {
             if (left)
             {
-                SHOP_LOG("shop left %i %u", static_cast<int>(i), static_cast<unsigned>(buyerId));
+                Korrin::LogFormatted("shop left %i %u", static_cast<int>(i), static_cast<unsigned>(buyerId));
             }
             else
             {
-                SHOP_LOG("shop right %i %u", static_cast<int>(i), static_cast<unsigned>(buyerId));
+                Korrin::LogFormatted("shop right %i %u", static_cast<int>(i), static_cast<unsigned>(buyerId));
             }
             ++count;
         }
@@ -348,7 +350,7 @@ std::uint8_t EntityShop::ChooseSide(std::uint8_t buyerId) const
 {
     const std::uint32_t left = CountReservedLeft(buyerId);
     const std::uint32_t right = CountReservedRight(buyerId);
-    SHOP_LOG("слева товара %u справатовара %u", left, right);
+    Korrin::LogFormatted("слева товара %u справатовара %u", left, right);
     if (left == 0 && right == 0)
     {
         return 0;
@@ -361,11 +363,11 @@ std::uint32_t EntityShop::TakeReserved(CellTest inHalf, std::uint8_t buyerId, bo
 {
     if (left)
     {
-        SHOP_LOG("пытаемся товар забрае слева");
+        Korrin::LogFormatted("пытаемся товар забрае слева");
     }
     else
     {
-        SHOP_LOG("пытаемся товар забрае справа");
+        Korrin::LogFormatted("пытаемся товар забрае справа");
     }
     std::vector<StoreCell>& cells = mCells.GetCells();
     std::uint32_t taken = 0;
@@ -384,21 +386,21 @@ std::uint32_t EntityShop::TakeReserved(CellTest inHalf, std::uint8_t buyerId, bo
             goods = cellGoods;
             if (left)
             {
-                SHOP_LOG("товар забран слева c номером %i", static_cast<int>(i));
+                Korrin::LogFormatted("товар забран слева c номером %i", static_cast<int>(i));
             }
             else
             {
-                SHOP_LOG("товар забран справа с номером %i", static_cast<int>(i));
+                Korrin::LogFormatted("товар забран справа с номером %i", static_cast<int>(i));
             }
         }
     }
     if (left)
     {
-        SHOP_LOG("Всего забрано товара слева %u", taken);
+        Korrin::LogFormatted("Всего забрано товара слева %u", taken);
     }
     else
     {
-        SHOP_LOG("Всего забрано товар справа %u", taken);
+        Korrin::LogFormatted("Всего забрано товар справа %u", taken);
     }
     if (takenGoods != nullptr)
     {

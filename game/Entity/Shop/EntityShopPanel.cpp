@@ -3,9 +3,9 @@
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiElement.h"
+#include "engine/Log/LogLine.h"
 #include "game/Entity/PanelControls.h"
 #include "game/Entity/Shop/EntityShop.h"
-#include "game/Entity/Shop/EntityShopLog.h"
 #include "game/Game/GamePanel.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/Tables/CostRecord.h"
@@ -60,7 +60,7 @@ void EntityShop::ChangeGui()
     }
     if (mPressed == kZoneBody)
     {
-        SHOP_LOG(" EntityShop::ChangeGui() 3 Изменение _GetGamePanel().SetPanelParam = ");
+        Korrin::LogFormatted(" EntityShop::ChangeGui() 3 Изменение _GetGamePanel().SetPanelParam = ");
         panel->SetCurrentByType(kShop);
         panel->SetPanelParam(nullptr, mUpgradeLevel + kShopPictureBase, mUpgradeLevel, kLastLevel + 1u, 0);
     }
@@ -70,7 +70,7 @@ void EntityShop::ChangeGui()
         const bool left = mPressed == kZoneLeftBox;
         if (left)
         {
-            SHOP_LOG(" EntityShop::ChangeGui() 2 Изменение _GetGamePanel().SetPanelParam = ");
+            Korrin::LogFormatted(" EntityShop::ChangeGui() 2 Изменение _GetGamePanel().SetPanelParam = ");
         }
         const std::uint16_t row = left ? mLeftRowLevel : mRightRowLevel;
         panel->SetPanelParam(nullptr, row + kShelfPictureBase, row, kShelfLevels, 0);

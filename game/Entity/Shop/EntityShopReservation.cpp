@@ -1,6 +1,6 @@
+#include "engine/Log/LogLine.h"
 #include "game/Entity/Shop/BuyerWishFrames.h"
 #include "game/Entity/Shop/EntityShop.h"
-#include "game/Entity/Shop/EntityShopLog.h"
 #include "game/Entity/Shop/ShopBuyer.h"
 #include "game/Entity/Storehouse/StoreCell.h"
 #include "game/Entity/Storehouse/StoreCellManager.h"
@@ -33,21 +33,22 @@ bool EntityShop::UpdateDreamBuyers(ShopBuyer* buyer, std::uint16_t buyerId, bool
 
 bool EntityShop::RecalcStandBuyers(ShopBuyer* buyer, std::uint8_t buyerId)
 {
-    SHOP_LOG("Перерасчет покупателей *pers=%i idBuyers = %u",
-             static_cast<int>(reinterpret_cast<std::uintptr_t>(buyer)), static_cast<unsigned>(buyerId));
+    Korrin::LogFormatted("Перерасчет покупателей *pers=%i idBuyers = %u",
+                         static_cast<int>(reinterpret_cast<std::uintptr_t>(buyer)),
+                         static_cast<unsigned>(buyerId));
     if (buyer == nullptr)
     {
-        SHOP_LOG("!!! Инвалидный указатель EntityShop::RecalcStandBuyers");
+        Korrin::LogFormatted("!!! Инвалидный указатель EntityShop::RecalcStandBuyers");
         return false;
     }
     UpdateDreamBuyers(buyer, buyerId, false);
-    SHOP_LOG("pers->GetObjBuyCount()=%u", static_cast<unsigned>(buyer->GetObjBuyCount()));
+    Korrin::LogFormatted("pers->GetObjBuyCount()=%u", static_cast<unsigned>(buyer->GetObjBuyCount()));
     if (buyer->GetObjBuyCount() != 0)
     {
-        SHOP_LOG("Перерасчет успешен ???");
+        Korrin::LogFormatted("Перерасчет успешен ???");
         return true;
     }
-    SHOP_LOG("+попадаем pers->GetObjBuyCount()==0 ");
+    Korrin::LogFormatted("+попадаем pers->GetObjBuyCount()==0 ");
     // Nothing is left for the buyer at the counter: it takes the first cell of its goods, even one that a
     // buyer further back had, and the others look again.
     const std::int32_t wish = buyer->GetFrameIndexDream();
@@ -59,18 +60,18 @@ bool EntityShop::RecalcStandBuyers(ShopBuyer* buyer, std::uint8_t buyerId)
         {
             continue;
         }
-        SHOP_LOG("Ппомечаем ячейку номер=%u для покупателя idBuyers = %u", static_cast<unsigned>(i),
-                 static_cast<unsigned>(buyerId));
+        Korrin::LogFormatted("Ппомечаем ячейку номер=%u для покупателя idBuyers = %u",
+                             static_cast<unsigned>(i), static_cast<unsigned>(buyerId));
         cell.buyer = buyerId;
         buyer->SetObjBuyCount(1);
         if (PersManager* characters = PersManager::Peek())
         {
             characters->RecalcBuyersObj();
         }
-        SHOP_LOG("Перерасчет успешен !");
+        Korrin::LogFormatted("Перерасчет успешен !");
         return true;
     }
-    SHOP_LOG("Перерасчет успешен ???");
+    Korrin::LogFormatted("Перерасчет успешен ???");
     return true;
 }
 
@@ -92,10 +93,11 @@ bool EntityShop::ReserveWithoutWish(std::int32_t& wish, std::uint32_t wanted, st
     const std::uint32_t start = mIStartFindCellToBuyers;
     if (n == 0 || start >= n)
     {
-        SHOP_LOG("ошибка в индексе при выборе товара для покупателя EntityShop::UpdateDreamBuyers");
+        Korrin::LogFormatted(
+            "ошибка в индексе при выборе товара для покупателя EntityShop::UpdateDreamBuyers");
         return false;
     }
-    SHOP_LOG("---стартовый индекс mIStartFindCellToBuyers = %u ", start);
+    Korrin::LogFormatted("---стартовый индекс mIStartFindCellToBuyers = %u ", start);
     std::uint32_t count = 0;
     std::size_t stop = start;
     for (std::size_t step = 0; step < n; ++step)

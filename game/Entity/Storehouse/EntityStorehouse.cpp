@@ -5,7 +5,7 @@
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiElement.h"
-#include "engine/Log/LogManager.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
@@ -52,14 +52,6 @@ constexpr float kWaveSpeed = 6.0f;
 // The first wave stops this many frames short of the end; the second starts at frame 10.
 constexpr std::size_t kFirstWaveShortfall = 5;
 constexpr float kSecondWaveStart = 10.0f;
-
-void StorehouseLog(const char* text)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", text);
-    }
-}
 
 std::uint16_t ClampFrame(const Korrin::AnimatedSprite& sprite, std::size_t frame)
 {
@@ -274,7 +266,7 @@ std::uint16_t EntityStorehouse::PriceOfNextLevel() const
 
 void EntityStorehouse::ChangeGui()
 {
-    StorehouseLog(" EntityStorehouse::ChangeGui() Изменение _GetGamePanel().SetPanelParam = ");
+    Korrin::LogLine(" EntityStorehouse::ChangeGui() Изменение _GetGamePanel().SetPanelParam = ");
     GamePanel* panel = GamePanel::Peek();
     if (panel == nullptr)
     {
@@ -361,7 +353,7 @@ void EntityStorehouse::StepWave(float dt, std::size_t frameCount)
     }
     else
     {
-        StorehouseLog(" Ошибка качания флага ");
+        Korrin::LogLine(" Ошибка качания флага ");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
@@ -25,16 +26,7 @@ constexpr float kGoodsLeft = 20.0f;
 constexpr float kGoodsBoxTop = 25.0f;
 constexpr float kGoodsRise = 20.0f;
 
-#define STORE_LOG(...)                                                                                       \
-    do                                                                                                       \
-    {                                                                                                        \
-        if (Korrin::LogManager* log = Korrin::LogManager::Peek())                                            \
-        {                                                                                                    \
-            log->Write(__VA_ARGS__);                                                                         \
-        }                                                                                                    \
-    } while (false)
-
-bool Finite(float a, float b, float c, float d)
+bool AllFinite(float a, float b, float c, float d)
 {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
@@ -151,7 +143,7 @@ bool StoreCellManager::PickItemAnimatedById(std::uint8_t goods)
 {
     if (goods == 0)
     {
-        STORE_LOG("PickItemAnimatedById() нельзя забрать пустоту");
+        Korrin::LogFormatted("PickItemAnimatedById() нельзя забрать пустоту");
         return false;
     }
     std::uint32_t number = 0;
@@ -161,7 +153,7 @@ bool StoreCellManager::PickItemAnimatedById(std::uint8_t goods)
         return false;
     }
     StartLeaving(*cell);
-    STORE_LOG("PickItemAnimatedById() объект будет забран после окончания анимации, %u", number);
+    Korrin::LogFormatted("PickItemAnimatedById() объект будет забран после окончания анимации, %u", number);
     return true;
 }
 
@@ -170,13 +162,13 @@ bool StoreCellManager::PickItemAnimatedByNum(std::uint32_t number)
     const std::uint32_t size = mWidth * mHeight;
     if (number >= size || number >= mCells.size())
     {
-        STORE_LOG("PickItemAnimatedByNum() Выход за предела массива %u>=%u ", number, size);
+        Korrin::LogFormatted("PickItemAnimatedByNum() Выход за предела массива %u>=%u ", number, size);
         return false;
     }
     StoreCell& cell = mCells[number];
     if (cell.goods == 0)
     {
-        STORE_LOG("PickItemAnimatedById() нельзя забрать пустоту");
+        Korrin::LogFormatted("PickItemAnimatedById() нельзя забрать пустоту");
         return false;
     }
     if (cell.IsLeaving())
@@ -184,7 +176,7 @@ bool StoreCellManager::PickItemAnimatedByNum(std::uint32_t number)
         return false;
     }
     StartLeaving(cell);
-    STORE_LOG("PickItemAnimatedByNum() объект будет забран после окончания анимации, %u", number);
+    Korrin::LogFormatted("PickItemAnimatedByNum() объект будет забран после окончания анимации, %u", number);
     return true;
 }
 
@@ -353,7 +345,7 @@ void StoreCellManager::Load(Korrin::BinaryReader& in)
     const bool sameGrid = width == mWidth && height == mHeight && count == mCells.size();
     if (!in.Ok() || !sameGrid || !in.CheckCount(count, kCellBytes, count))
     {
-        STORE_LOG("StoreCellManager: a saved grid of %u cells refused", count);
+        Korrin::LogFormatted("StoreCellManager: a saved grid of %u cells refused", count);
         in.Fail();
         return;
     }
@@ -367,7 +359,7 @@ void StoreCellManager::Load(Korrin::BinaryReader& in)
         cell.x = in.ReadF32();
         cell.y = in.ReadF32();
         cell.fadeRate = in.ReadF32();
-        if (!in.Ok() || cell.unlocked > 1 || !Finite(cell.animation, cell.x, cell.y, cell.fadeRate))
+        if (!in.Ok() || cell.unlocked > 1 || !AllFinite(cell.animation, cell.x, cell.y, cell.fadeRate))
         {
             in.Fail();
             return;

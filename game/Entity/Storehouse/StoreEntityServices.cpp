@@ -10,7 +10,7 @@
 #include "game/Entity/LevelLookup.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Game/Level.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/HintManager.h"
 
 #include <cstdint>
@@ -51,7 +51,7 @@ void ShowHint(const char* name, const Korrin::Vector2& place)
 
 void ShowStorehouseWindow()
 {
-    const Main* main = Main::Peek();
+    const RunningGame* main = RunningGame::Peek();
     if (main != nullptr && main->GetGameGuiManager() != nullptr)
     {
         main->GetGameGuiManager()->Show(GameGuiManager::kStoreHouse);

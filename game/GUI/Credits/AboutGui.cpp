@@ -13,7 +13,7 @@
 #include "game/GUI/Credits/TextItem.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/Window/GameWindowFrame.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 #include <string>
 #include <utility>
@@ -104,7 +104,7 @@ void AboutGui::ReadContent(const LuaValue& items, const LuaValue& clipArea, cons
 std::uint32_t AboutGui::ScrollRange() const
 {
     // An area whose bottom lies above its top would wrap to some four thousand million pixels.
-    const float height = mObjectsArea.bottom - mObjectsArea.top;
+    const float height = mObjectsArea.Height();
     return height > 0.0f ? Korrin::CheckedInteger<std::uint32_t>(height) : 0u;
 }
 
@@ -118,7 +118,7 @@ bool AboutGui::Update(float dt)
 {
     if (mDialog.Update(dt))
     {
-        _GetMain().GetGameGuiManager()->Show(GameGuiManager::kNoWindow);
+        RunningGame::Get().GetGameGuiManager()->Show(GameGuiManager::kNoWindow);
     }
     return true;
 }

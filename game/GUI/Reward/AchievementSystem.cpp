@@ -32,7 +32,7 @@ std::string ReadText(const LuaValue& entry, const char* key)
 }
 
 // A count or a prize: a number outside 0..2^32-1 takes the nearest bound, logged.
-std::uint32_t ReadNumber(const LuaValue& entry, const char* key)
+std::uint32_t ReadEntryNumber(const LuaValue& entry, const char* key)
 {
     Korrin::LuaStackGuard guard(entry.GetState());
     const LuaValue value = entry.GetField(key);
@@ -68,8 +68,8 @@ void AchievementSystem::ReadDefinitions(const LuaValue& table)
             auto data = std::make_unique<AchievementData>();
             data->mHeader = ReadText(entry, "Header");
             data->mDescription = ReadText(entry, "Description");
-            data->mPrize = ReadNumber(entry, "Prize");
-            data->mMaxProgress = ReadNumber(entry, "MaxProgress");
+            data->mPrize = ReadEntryNumber(entry, "Prize");
+            data->mMaxProgress = ReadEntryNumber(entry, "MaxProgress");
             Korrin::LuaStackGuard guard(entry.GetState());
             const LuaValue id = entry.GetField("Id");
             if (id.Require(LuaValue::Kind::Number))

@@ -18,7 +18,7 @@
 #include "game/GUI/Reward/AchievementData.h"
 #include "game/GUI/Reward/GameEnding.h"
 #include "game/GUI/Window/GameWindowFrame.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/VirtualMouse.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ constexpr float kWheelStep = 1000.0f;
 constexpr float kCaptionAlpha = 0.5f;
 constexpr float kChosenCaptionLift = 2.0f;
 
-Korrin::Rect Moved(const Korrin::Rect& area, float dx, float dy)
+Korrin::Rect Shifted(const Korrin::Rect& area, float dx, float dy)
 {
     return Korrin::Rect{area.left + dx, area.top + dy, area.right + dx, area.bottom + dy};
 }
@@ -174,7 +174,7 @@ bool AchievementSystemGui::Update(float dt)
     {
         mFrame->SetDisabled(true);
         mOpen = 0;
-        _GetMain().GetGameGuiManager()->Show(GameGuiManager::kNoWindow);
+        RunningGame::Get().GetGameGuiManager()->Show(GameGuiManager::kNoWindow);
         return true;
     }
     mOpen = 1;
@@ -291,7 +291,7 @@ void AchievementSystemGui::DrawPreviews(const Korrin::Vector2& anchor, float fad
         const bool chosen = mode == mMode;
         const Korrin::Rect area = caption->mTextArea;
         const Korrin::Colour colour = caption->mColour;
-        caption->mTextArea = Moved(area, anchor.x, anchor.y - (chosen ? kChosenCaptionLift : 0.0f));
+        caption->mTextArea = Shifted(area, anchor.x, anchor.y - (chosen ? kChosenCaptionLift : 0.0f));
         caption->mColour.alpha = chosen ? fade : std::min(fade, kCaptionAlpha);
         caption->Draw();
         caption->mTextArea = area;

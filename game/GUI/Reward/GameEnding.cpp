@@ -7,7 +7,7 @@
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Profile/Profile.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 bool GameEnding::IsDue(std::uint16_t levelNumber)
 {
@@ -48,9 +48,9 @@ void GameEnding::Start()
         achievements->AddProgress(kNewLevelAchievement, 1);
     }
     WindowDialog::ShowWindow(GameGuiManager::kNoWindow);
-    if (Main* main = Main::Peek())
+    if (RunningGame* main = RunningGame::Peek())
     {
-        main->SetCurrent(Main::kScriptMovieScreen);
+        main->SetCurrent(RunningGame::kScriptMovieScreen);
     }
     if (profile != nullptr)
     {

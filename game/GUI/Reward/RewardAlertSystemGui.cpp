@@ -16,7 +16,7 @@
 #include "game/GUI/Reward/AchievementData.h"
 #include "game/GUI/Reward/AchievementSystem.h"
 #include "game/Game/GamePanel.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/SaveFormat.h"
 
 #include <algorithm>
@@ -103,13 +103,13 @@ void RewardAlertSystemGui::SetActive(bool active)
 void RewardAlertSystemGui::ShowPending()
 {
     AchievementSystem* achievements = AchievementSystem::Peek();
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     GameGuiManager* windows = Windows();
     if (achievements == nullptr || windows == nullptr)
     {
         return;
     }
-    if (!mPending.empty() && !achievements->mChanged && main->GetCurrent() == Main::kGameScreen)
+    if (!mPending.empty() && !achievements->mChanged && main->GetCurrent() == RunningGame::kGameScreen)
     {
         windows->Show(kWindowId);
     }
@@ -328,7 +328,7 @@ void RewardAlertSystemGui::FinishCurrent()
     // Announcing the all-gold achievement rebuilds the main menu's rewards.
     if (id == AchievementSystem::kAllGoldAchievement)
     {
-        Main* main = Main::Peek();
+        RunningGame* main = RunningGame::Peek();
         if (Blank* menu = main != nullptr ? main->Find("MainMenu") : nullptr)
         {
             menu->Reset();
@@ -354,9 +354,9 @@ void RewardAlertSystemGui::TakeOkClick()
 
 void RewardAlertSystemGui::LockPanel(bool locked)
 {
-    Main* main = Main::Peek();
+    RunningGame* main = RunningGame::Peek();
     GamePanel* panel = GamePanel::Peek();
-    if (main == nullptr || panel == nullptr || main->GetCurrent() != Main::kGameScreen)
+    if (main == nullptr || panel == nullptr || main->GetCurrent() != RunningGame::kGameScreen)
     {
         return;
     }

@@ -4,7 +4,7 @@
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiManager.h"
-#include "engine/Log/LogManager.h"
+#include "engine/Log/LogLine.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Vector2.h"
 #include "game/GUI/GameGuiManager.h"
@@ -14,7 +14,7 @@
 #include "game/Game/EducationSlot.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Pers/PersManager.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,14 +36,6 @@ std::string RowButtonName(std::uint32_t row, bool all)
     return std::to_string(row + 1) + (all ? "_all" : "_one");
 }
 
-void Log(const char* text)
-{
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        log->Write("%s", text);
-    }
-}
-
 void SetButton(Korrin::GuiButton* button, bool visible, bool enabled)
 {
     button->SetVisible(visible);
@@ -61,7 +53,7 @@ Korrin::GuiButton* StoreHouseGUI::RowButton(std::uint32_t row, bool all) const
 bool StoreHouseGUI::IsTutorialLocked() const
 {
     const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    const Main* main = Main::Peek();
+    const RunningGame* main = RunningGame::Peek();
     const EducationSlot* slot = main != nullptr ? main->GetEducationSlot() : nullptr;
     Education* tutorial = slot != nullptr ? slot->Get() : nullptr;
     if (task == nullptr || task->level != kFirstLevel || tutorial == nullptr || !slot->IsEnabled())
@@ -141,7 +133,7 @@ void StoreHouseGUI::RefreshOkCancel()
                    : nullptr;
     if (ok == nullptr)
     {
-        Log("Ошибка обращения к элементу кнопки OK");
+        Korrin::LogLine("Ошибка обращения к элементу кнопки OK");
     }
     else
     {
@@ -153,7 +145,7 @@ void StoreHouseGUI::RefreshOkCancel()
                        : nullptr;
     if (cancel == nullptr)
     {
-        Log("Ошибка обращения к элементу кнопки Cancel");
+        Korrin::LogLine("Ошибка обращения к элементу кнопки Cancel");
     }
     else
     {

@@ -22,7 +22,7 @@
 #include "game/Game/Tables/CostRecord.h"
 #include "game/Game/Tables/GameTables.h"
 #include "game/Game/Tables/TableCost.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 #include "game/Util/TextFormat.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ void StoreHouseGUI::Draw()
 void StoreHouseGUI::DrawTutorialDim()
 {
     const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    const Main* main = Main::Peek();
+    const RunningGame* main = RunningGame::Peek();
     EducationSlot* slot = main != nullptr ? main->GetEducationSlot() : nullptr;
     Education* tutorial = slot != nullptr ? slot->Get() : nullptr;
     if (task == nullptr || tutorial == nullptr || mArt.mDim == nullptr ||

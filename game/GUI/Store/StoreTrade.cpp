@@ -10,15 +10,6 @@
 #include <memory>
 #include <utility>
 
-namespace
-{
-std::int64_t LevelMoney()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::Peek();
-    return task != nullptr ? task->money : 0;
-}
-} // namespace
-
 void StoreTrade::Copy(const StoreCellManager* place, std::vector<Cell>& out)
 {
     out.clear();
@@ -159,7 +150,8 @@ std::uint32_t StoreTrade::MoveAll(std::uint32_t row)
 
 bool StoreTrade::CanAfford(std::uint8_t goods) const
 {
-    return static_cast<std::int64_t>(mBuyTotal) + TableCost::GetStoreHousePrice(goods) <= LevelMoney();
+    return static_cast<std::int64_t>(mBuyTotal) + TableCost::GetStoreHousePrice(goods) <=
+           LevelTaskInfo::MoneyInPlay();
 }
 
 bool StoreTrade::BuyOne(std::uint32_t row)

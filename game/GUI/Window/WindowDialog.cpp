@@ -6,7 +6,7 @@
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/Window/GameWindowFrame.h"
 #include "game/Game/GamePanel.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 #include <algorithm>
 #include <utility>
@@ -62,8 +62,8 @@ namespace
 
 GamePanel* PanelOfRunningLevel()
 {
-    const Main* main = Main::Peek();
-    return main != nullptr && main->GetCurrent() == Main::kGameScreen ? GamePanel::Peek() : nullptr;
+    const RunningGame* main = RunningGame::Peek();
+    return main != nullptr && main->GetCurrent() == RunningGame::kGameScreen ? GamePanel::Peek() : nullptr;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/Window/GameWindowFrame.h"
-#include "game/Shell/Main.h"
+#include "game/Shell/RunningGame.h"
 
 #include <initializer_list>
 
@@ -48,7 +48,7 @@ bool WindowLayouts::UpdateUntilClosed(float dt, std::uint8_t next)
     {
         mCurrent->SetDisabled(true);
         mShown = false;
-        _GetMain().GetGameGuiManager()->Show(next);
+        RunningGame::Get().GetGameGuiManager()->Show(next);
     }
     return true;
 }

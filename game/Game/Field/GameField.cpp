@@ -380,10 +380,10 @@ void GameField::LoadTileSheet(std::uint8_t type)
     const std::string image = "obj" + std::to_string(type + 1) + ".jpg";
     mTileSheet = sprites->CreateAnimatedSprite(image);
     const Korrin::Rect source = mTileSheet->GetSrcRect();
-    const auto columns = Korrin::CheckedInteger<std::uint16_t>(
-        std::round((source.right - source.left) / FieldGeometry::kCellWidth));
-    const auto rows = Korrin::CheckedInteger<std::uint16_t>(
-        std::round((source.bottom - source.top) / FieldGeometry::kCellHeight));
+    const auto columns =
+        Korrin::CheckedInteger<std::uint16_t>(std::round(source.Width() / FieldGeometry::kCellWidth));
+    const auto rows =
+        Korrin::CheckedInteger<std::uint16_t>(std::round(source.Height() / FieldGeometry::kCellHeight));
     mTileSheet->SetFrames(columns, rows, static_cast<std::uint32_t>(columns) * rows, source);
 }
 

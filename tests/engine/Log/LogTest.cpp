@@ -1,3 +1,4 @@
+#include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "platform/System/Process.h"
@@ -65,6 +66,33 @@ TEST(LogManager, AFinishedLineGoesToTheDefaultLogOnly)
                                             "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]: 100% of the rest\n")))
         << ReadFile("default.log");
     EXPECT_EQ(ReadFile("default-other.log"), "");
+}
+
+// The one-line helpers write what Write writes: a plain line as it stands (a "%" in it is text), a
+// formatted one formatted, a long one cut; before the log is made they are dropped without a report.
+TEST(LogLine, WritesAsTheLogManagerDoesAndNothingWithoutALog)
+{
+    ReportRecorder::Clear();
+    Korrin::LogLine("dropped: no log yet");
+    Korrin::LogFormatted("dropped: %s", "no log yet");
+    EXPECT_TRUE(ReportRecorder::Boxes().empty());
+    {
+        Korrin::LogManager log;
+        ASSERT_TRUE(log.Open("log.log", "log-line.log"));
+        Korrin::LogLine("100% of %s, as given");
+        Korrin::LogLine(std::string("a string's line"));
+        Korrin::LogFormatted("%d%% of %s", 100, "the rest");
+        Korrin::LogLine(std::string(5000, 'x'));
+    }
+    const std::string text = ReadFile("log-line.log");
+    const std::size_t longLine = text.rfind(": x");
+    ASSERT_NE(longLine, std::string::npos) << text;
+    const std::string stamp = "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]: ";
+    EXPECT_TRUE(std::regex_match(text.substr(0, longLine - 8),
+                                 std::regex(stamp + "100% of %s, as given\n" + stamp + "a string's line\n" +
+                                            stamp + "100% of the rest\n")))
+        << text.substr(0, longLine);
+    EXPECT_EQ(text.substr(longLine + 2), std::string(Korrin::LogManager::kLineLimit, 'x') + "\n");
 }
 
 TEST(ReportAssert, WritesTheReportAndShowsItInTheErrorBox)

@@ -10,10 +10,7 @@
 #include "game/Shell/GameApplication.h"
 #include "game/Shell/Main.h"
 #include "platform/Services/Services.h"
-#include "platform/System/FixedStepClock.h"
-#include "platform/System/Folders.h"
-#include "platform/Window/HeadlessWindowSystem.h"
-#include "platform/Window/ScriptedInput.h"
+#include "tests/game/HeadlessPlay.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <filesystem>
@@ -61,27 +58,6 @@ constexpr int kClipMenuFrame = 5;
 class ClipGuiTest : public testing::Test
 {
 protected:
-    ClipGuiTest()
-        : mServices(std::make_unique<Platform::HeadlessWindowSystem>(),
-                    std::make_unique<Platform::FixedStepClock>())
-    {
-        TestSupport::ReportRecorder::Clear();
-        auto script = std::make_unique<Platform::ScriptedInput>();
-        std::string error;
-        EXPECT_TRUE(script->Parse("1 click left\n3 click left\n", error)) << error;
-        mServices.SetScriptedInput(std::move(script));
-        Platform::Folders::SetDataFolder(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
-        mSaves = std::filesystem::current_path() / "clip-gui-saves";
-        std::filesystem::remove_all(mSaves);
-        Platform::Folders::SetSaveFolder(mSaves.string());
-    }
-    ~ClipGuiTest() override
-    {
-        Platform::Folders::SetDataFolder("");
-        Platform::Folders::SetSaveFolder("");
-        std::filesystem::remove_all(mSaves);
-    }
-
     static ClipGui& Clips() { return *ClipGui::GetInstance(); }
     static GameGuiManager& Windows() { return *_GetMain().GetGameGuiManager(); }
 
@@ -94,9 +70,8 @@ protected:
         _GetMain().SetCurrent(Main::kScriptMovieScreen);
     }
 
-    Platform::Services mServices;
+    HeadlessPlay::Setting mPlay{"clip-gui-saves", ""};
     ClipProbeGame mGame;
-    std::filesystem::path mSaves;
 };
 
 struct HandOver

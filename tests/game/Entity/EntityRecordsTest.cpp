@@ -11,7 +11,7 @@
 
 namespace
 {
-std::vector<std::uint8_t> Fixture()
+std::vector<std::uint8_t> EntityFixture()
 {
     std::ifstream file(WF_FIXTURES_DIR "/saves/EntityRecords.dat", std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -21,7 +21,7 @@ std::vector<std::uint8_t> Fixture()
 TEST(EntityRecords, TheHandBuiltRecordsOfEveryKindReadBackByteForByte)
 {
     TestSupport::LogCapture log;
-    const std::vector<std::uint8_t> saved = Fixture();
+    const std::vector<std::uint8_t> saved = EntityFixture();
     ASSERT_FALSE(saved.empty());
     EntityRecordSet set;
     Korrin::BinaryReader in(saved);
@@ -45,7 +45,7 @@ TEST(EntityRecords, TheHandBuiltRecordsOfEveryKindReadBackByteForByte)
 TEST(EntityRecords, EachRecordHoldsItsFieldsAtTheirOffsets)
 {
     using TestSupport::RecordField;
-    const std::vector<std::vector<std::uint8_t>> records = TestSupport::SavedRecords(Fixture());
+    const std::vector<std::vector<std::uint8_t>> records = TestSupport::SavedRecords(EntityFixture());
     ASSERT_EQ(records.size(), 9u);
     // Rope, two signposts, garden, its two beds, well, juicer, shelf.
     const std::uint8_t types[] = {1, 2, 3, 5, 84, 0, 14, 30, 155};
@@ -84,7 +84,7 @@ TEST(EntityRecords, EachRecordHoldsItsFieldsAtTheirOffsets)
 TEST(EntityRecords, EveryCutOfTheRecordsIsRefused)
 {
     TestSupport::LogCapture log;
-    const std::vector<std::uint8_t> saved = Fixture();
+    const std::vector<std::uint8_t> saved = EntityFixture();
     for (std::size_t length = 0; length < saved.size(); length += 7)
     {
         EntityRecordSet set;

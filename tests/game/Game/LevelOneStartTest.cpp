@@ -17,11 +17,7 @@
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
 #include "platform/Services/Services.h"
-#include "platform/System/FixedStepClock.h"
-#include "platform/System/Folders.h"
-#include "platform/Window/HeadlessWindowSystem.h"
-#include "platform/Window/ScriptedInput.h"
-#include "platform/Window/WindowSystem.h"
+#include "tests/game/HeadlessPlay.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <filesystem>
@@ -75,51 +71,14 @@ constexpr int kLockFrame = 240;
 constexpr int kUnlockFrame = 330;
 constexpr int kMoneyFrame = 340;
 
-// The pointer moved to a point of the virtual screen, the left button down or up.
-void Pointer(float x, float y, bool down)
-{
-    Platform::WindowSystem& windows = Platform::Services::Current().Window();
-    const bool fullScreen =
-        (windows.Style() & Platform::WindowStyle::Caption) != Platform::WindowStyle::Caption;
-    Platform::CursorPoint point;
-    Platform::ScriptedInput::VirtualToClient(x, y, 1024, 768, windows.ClientRect(), fullScreen, point.x,
-                                             point.y);
-    windows.MoveCursor(point);
-    windows.PressMouseButton(0, down);
-}
-
 // The first seconds of level 1, played headless in the game's own application: logos skipped by
 // clicks, the level started from the main menu, a click on the garden bed, a buyer on the field, a
 // mouse moved over the locking tip, and money added.
 class LevelOneStartTest : public testing::Test
 {
 protected:
-    LevelOneStartTest()
-        : mServices(std::make_unique<Platform::HeadlessWindowSystem>(),
-                    std::make_unique<Platform::FixedStepClock>())
-    {
-        TestSupport::ReportRecorder::Clear();
-        const std::string script = "1 click left\n3 click left\n4 move 900 600\n";
-        auto input = std::make_unique<Platform::ScriptedInput>();
-        std::string error;
-        EXPECT_TRUE(input->Parse(script, error)) << error;
-        mServices.SetScriptedInput(std::move(input));
-        Platform::Folders::SetDataFolder(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
-        mSaves = std::filesystem::current_path() / "level-one-saves";
-        std::filesystem::remove_all(mSaves);
-        Platform::Folders::SetSaveFolder(mSaves.string());
-    }
-    ~LevelOneStartTest() override
-    {
-        Platform::Folders::SetDataFolder("");
-        Platform::Folders::SetSaveFolder("");
-        std::filesystem::remove_all(mSaves);
-        InputLocks::SetAll(false);
-    }
-
-    Platform::Services mServices;
+    HeadlessPlay::Setting mPlay{"level-one-saves", "4 move 900 600\n"};
     LevelOneProbeGame mGame;
-    std::filesystem::path mSaves;
 };
 
 } // namespace
@@ -180,20 +139,20 @@ TEST_F(LevelOneStartTest, ThePanelTheFirstTipsAPageAndAMoneyFigure)
         const float gardenY = FieldGeometry::CellY(15) + 12.0f;
         if (at(t, kGardenClick))
         {
-            Pointer(gardenX, gardenY, false);
+            HeadlessPlay::Pointer({gardenX, gardenY}, false);
         }
         if (at(t, kGardenClick + 1))
         {
-            Pointer(gardenX, gardenY, true);
+            HeadlessPlay::Pointer({gardenX, gardenY}, true);
         }
         if (at(t, kGardenClick + 2))
         {
-            Pointer(gardenX, gardenY, false);
+            HeadlessPlay::Pointer({gardenX, gardenY}, false);
         }
         if (at(t, kGardenClick + 5))
         {
             pageAfterClick = GamePanel::GetInstance()->GetCurrent();
-            Pointer(900.0f, 600.0f, false);
+            HeadlessPlay::Pointer({900.0f, 600.0f}, false);
         }
         if (at(t, kLockFrame))
         {
@@ -214,7 +173,7 @@ TEST_F(LevelOneStartTest, ThePanelTheFirstTipsAPageAndAMoneyFigure)
         }
         if (at(t, kUnlockFrame))
         {
-            Pointer(650.0f, 330.0f, false); // over the buyers' tip, in the sky above the shop
+            HeadlessPlay::Pointer({650.0f, 330.0f}, false); // over the buyers' tip, in the sky above the shop
         }
         if (at(t, kUnlockFrame + 5))
         {

@@ -56,12 +56,12 @@ bool Cream(int red, int green, int blue)
     return red > 220 && green > 200 && blue > 160 && red - blue < 70;
 }
 
-bool Gold(int red, int green, int blue)
+bool IsGold(int red, int green, int blue)
 {
     return red > 200 && green > 150 && blue < 110;
 }
 
-bool Green(int red, int green, int blue)
+bool IsGreen(int red, int green, int blue)
 {
     return green > red + 40 && green > blue + 40;
 }
@@ -109,9 +109,9 @@ TEST(SellingPlayScenario, LevelOneIsWonBySellingAndTwoRunsWriteTheSameFiles)
     // button now shows the green play arrow.
     const Platform::Image won = first.Picture("won.png");
     EXPECT_GT(TestSupport::CountPixels(won, 300, 400, 600, 440, Cream), 10000) << "the window's paper";
-    EXPECT_GT(TestSupport::CountPixels(won, 620, 305, 725, 400, Gold), 1000) << "the gold cup";
+    EXPECT_GT(TestSupport::CountPixels(won, 620, 305, 725, 400, IsGold), 1000) << "the gold cup";
     const Platform::Image map = first.Picture("map.png");
-    EXPECT_GT(TestSupport::CountPixels(map, 80, 722, 100, 742, Green), 50) << "level 2's button opened";
+    EXPECT_GT(TestSupport::CountPixels(map, 80, 722, 100, 742, IsGreen), 50) << "level 2's button opened";
 
     const std::string progress = GameProcess::SaveDump(first.PathOf("saves/Save2_5.dat"));
     EXPECT_TRUE(Has(progress, "highest level                1\n")) << progress;

@@ -23,7 +23,7 @@ namespace
 
 const std::filesystem::path kPlay = std::filesystem::path(WF_FIXTURES_DIR) / "play";
 
-std::string ReadText(const std::filesystem::path& path)
+std::string ReadFileText(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -59,7 +59,7 @@ protected:
     std::vector<std::string> Options(const GameProcess& game, const std::string& script, int frames,
                                      const std::vector<std::string>& screenshots = {}) const
     {
-        game.WriteFile("input.txt", ReadText(kPlay / script));
+        game.WriteFile("input.txt", ReadFileText(kPlay / script));
         std::vector<std::string> options = {"--headless",
                                             "--fixed-step",
                                             "--windowed",

@@ -421,7 +421,8 @@ TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCards
     mGame.steps.push_back({[&] { return mGame.frames >= next; },
                            [&]
                            {
-                               mServices.AddScreenshot(mServices.FramesCompleted() + 2, shot("none"));
+                               mPlay.Services().AddScreenshot(mPlay.Services().FramesCompleted() + 2,
+                                                              shot("none"));
                                next = mGame.frames + 4;
                            }});
     for (int index = first; index < last; ++index)
@@ -433,9 +434,10 @@ TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCards
                                    // bought.
                                    need({{MapShopGui::GetIdByIndex(index), 99}});
                                    const std::string good = std::to_string(index);
-                                   mServices.AddScreenshot(mServices.FramesCompleted() + 2, shot(good + "a"));
-                                   mServices.AddScreenshot(mServices.FramesCompleted() + 2 + kDrawnBack,
-                                                           shot(good + "b"));
+                                   mPlay.Services().AddScreenshot(mPlay.Services().FramesCompleted() + 2,
+                                                                  shot(good + "a"));
+                                   mPlay.Services().AddScreenshot(
+                                       mPlay.Services().FramesCompleted() + 2 + kDrawnBack, shot(good + "b"));
                                    next = mGame.frames + kFramesPerGood;
                                }});
     }

@@ -27,7 +27,7 @@ protected:
         auto script = std::make_unique<Platform::ScriptedInput>();
         std::string error;
         EXPECT_TRUE(script->Parse("1 click left\n3 click left\n" + lines, error)) << error;
-        mServices.SetScriptedInput(std::move(script));
+        mPlay.Services().SetScriptedInput(std::move(script));
     }
     MainMenu& Menu() { return *dynamic_cast<MainMenu*>(_GetMain().Find("MainMenu")); }
     // Acts in the first frame at which the menu's clock has reached the time.

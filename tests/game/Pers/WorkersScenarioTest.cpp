@@ -16,7 +16,7 @@ int Red(std::uint32_t pixel)
 {
     return static_cast<int>((pixel >> 16) & 0xFF);
 }
-int Green(std::uint32_t pixel)
+int GreenOf(std::uint32_t pixel)
 {
     return static_cast<int>((pixel >> 8) & 0xFF);
 }
@@ -59,7 +59,7 @@ TEST(WorkersScenario, AClickOnAWorkerSelectsItsBuildingAndTheLevelSaveKeepsTheCh
     // The boy changed on his first visit at the door: the miller's white smock where the placeholder
     // picture used to stand.
     const std::uint32_t smock = picture.At(483, 212);
-    EXPECT_GT(std::min({Red(smock), Green(smock), Blue(smock)}), 200) << std::hex << smock;
+    EXPECT_GT(std::min({Red(smock), GreenOf(smock), Blue(smock)}), 200) << std::hex << smock;
     // The clicked worker's mark: a yellow ring pulsing about his feet (the selection of his workshop
     // itself is checked in process, where the level's selection can be read).
     bool marked = false;
@@ -68,7 +68,7 @@ TEST(WorkersScenario, AClickOnAWorkerSelectsItsBuildingAndTheLevelSaveKeepsTheCh
         for (int x = 440; x <= 530 && !marked; ++x)
         {
             const std::uint32_t pixel = picture.At(x, y);
-            marked = Red(pixel) > 240 && Green(pixel) > 200 && Blue(pixel) < 120;
+            marked = Red(pixel) > 240 && GreenOf(pixel) > 200 && Blue(pixel) < 120;
         }
     }
     EXPECT_TRUE(marked) << "the clicked worker's mark shows";

@@ -122,7 +122,7 @@ TEST_F(SaveScenario, ARefusalBeforeTheLogOpensIsLogged)
 namespace
 {
 
-std::map<std::string, std::vector<std::uint8_t>> SaveFiles(const std::filesystem::path& folder)
+std::map<std::string, std::vector<std::uint8_t>> SaveContents(const std::filesystem::path& folder)
 {
     std::map<std::string, std::vector<std::uint8_t>> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -179,7 +179,7 @@ TEST_F(SaveScenario, AWinOnAFullDiskIsToldOnceAndLosesNothing)
 {
     CopyStoredFixtures();
     CopyFixture("Save2_4.dat");
-    const auto before = SaveFiles(mFolder);
+    const auto before = SaveContents(mFolder);
     GameProcess game;
     GameProcess::Ending ending;
     {
@@ -200,5 +200,5 @@ TEST_F(SaveScenario, AWinOnAFullDiskIsToldOnceAndLosesNothing)
     const std::string log = game.ReadFile("log.log");
     EXPECT_NE(log.find("Cannot write '" + PathOf("Save2_5.dat").string() + "' (No space left on device)"),
               std::string::npos);
-    EXPECT_EQ(SaveFiles(mFolder), before) << "the level's save stays while the win could not be written";
+    EXPECT_EQ(SaveContents(mFolder), before) << "the level's save stays while the win could not be written";
 }

@@ -61,7 +61,7 @@ std::string Lower(std::string text)
     return text;
 }
 
-std::size_t Count(const std::string& text, const std::string& part)
+std::size_t CountOf(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
@@ -177,7 +177,7 @@ public:
         const GameProcess::Ending ending = GameProcess::Wait(mChild);
         EXPECT_TRUE(ending.ExitedWith(0)) << what << ": code " << ending.code << ", signal " << ending.signal;
         const std::string errors = mGame.ReadFile("err.txt");
-        EXPECT_EQ(Count(errors, "DeSrciption:"), AsksForItsKind(mFile, mDamage) ? 1u : 0u)
+        EXPECT_EQ(CountOf(errors, "DeSrciption:"), AsksForItsKind(mFile, mDamage) ? 1u : 0u)
             << what << ": the README's rule for its kind\n"
             << errors;
         EXPECT_TRUE(
@@ -253,7 +253,7 @@ TEST(DamagedMapScenarioTest, EscapeLeavesAMapWithoutButtonsForTheMainMenu)
         {"--headless", "--fixed-step", "--windowed", "--report-answer", "ok", "--data", data.string(),
          "--save-dir", saves.string(), "--input", game.PathOf("input.txt").string(), "--frames", "700"});
     EXPECT_TRUE(ending.ExitedWith(0));
-    EXPECT_EQ(Count(game.ReadFile("err.txt"), "DeSrciption:"), 1u) << "the damaged file asks once";
+    EXPECT_EQ(CountOf(game.ReadFile("err.txt"), "DeSrciption:"), 1u) << "the damaged file asks once";
     const std::string log = game.ReadFile("log.log");
-    EXPECT_EQ(Count(log, "MAP_MENU"), 2u) << "each Escape went back to the main menu\n" << log;
+    EXPECT_EQ(CountOf(log, "MAP_MENU"), 2u) << "each Escape went back to the main menu\n" << log;
 }

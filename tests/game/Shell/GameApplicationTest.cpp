@@ -9,11 +9,9 @@
 #include "game/Shell/Main.h"
 #include "game/Util/GameGlobals.h"
 #include "platform/Services/Services.h"
-#include "platform/System/FixedStepClock.h"
 #include "platform/System/Folders.h"
-#include "platform/Window/HeadlessWindowSystem.h"
-#include "platform/Window/ScriptedInput.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/game/HeadlessPlay.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <filesystem>
@@ -94,20 +92,6 @@ constexpr int kFirstMenuFrame = 4;
 class GameApplicationTest : public testing::Test
 {
 protected:
-    GameApplicationTest()
-        : mServices(std::make_unique<Platform::HeadlessWindowSystem>(),
-                    std::make_unique<Platform::FixedStepClock>())
-    {
-        TestSupport::ReportRecorder::Clear();
-        auto script = std::make_unique<Platform::ScriptedInput>();
-        std::string error;
-        EXPECT_TRUE(script->Parse("1 click left\n3 click left\n", error)) << error;
-        mServices.SetScriptedInput(std::move(script));
-        // The game reads "config.cfg" and "strings.xml" from the sample data the build made.
-        Platform::Folders::SetDataFolder(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
-    }
-    ~GameApplicationTest() override { Platform::Folders::SetDataFolder(""); }
-
     // Puts a screen of the test's in place of the main menu, which the first frame makes current.
     void ReplaceMainMenu(int refusals)
     {
@@ -116,7 +100,8 @@ protected:
         main->Replace("MainMenu", new InsistentScreen(refusals, mJournal));
     }
 
-    Platform::Services mServices;
+    // The game reads "config.cfg" and "strings.xml" from the sample data the build made.
+    HeadlessPlay::Setting mPlay{nullptr, ""};
     ApplicationProbeGame mGame;
     ScreenJournal mJournal;
     std::unique_ptr<Blank> mReplacedMenu;
@@ -214,7 +199,7 @@ TEST_F(GameApplicationTest, ConfirmingTheExitWindowEndsTheFrameThenShutsDownOnce
     EXPECT_EQ(mGame.shutdowns, 1);
     EXPECT_TRUE(mGame.mainExistedAtShutdown);
     EXPECT_TRUE(GameGlobals::quit);
-    EXPECT_EQ(mServices.Window().MainWindow(), 0u);
+    EXPECT_EQ(mPlay.Services().Window().MainWindow(), 0u);
     GameGlobals::quit = false;
 }
 
@@ -258,7 +243,7 @@ TEST_F(GameApplicationTest, AScreenThatAlwaysRefusesCannotHoldTheGameInOneFrame)
 TEST_F(GameApplicationTest, AWindowClosedDuringTheLoadingScreenShutsDownOnceTheLoadIsOver)
 {
     // The frame limit closes the window at the loading screen's sixth frame, inside Main::Load.
-    mServices.SetFrameLimit(kFirstMenuFrame + 6);
+    mPlay.Services().SetFrameLimit(kFirstMenuFrame + 6);
     EXPECT_EQ(mGame.Run(GameApplication::kCaption, true), 0);
     EXPECT_EQ(mGame.frames, kFirstMenuFrame) << "no frame after the one that loaded";
     EXPECT_EQ(mGame.shutdowns, 1);
@@ -277,15 +262,15 @@ TEST_F(GameApplicationTest, AltEnterSwitchesTheDisplayModeAndReachesTheEngine)
     {
         if (frame == 1)
         {
-            mServices.Window().PostMessage(mGame.GetWindow(), Platform::MessageCode::SysCommand,
-                                           Platform::SysCommandCode::KeyMenu,
-                                           Platform::SysCommandCode::AltEnter);
+            mPlay.Services().Window().PostMessage(mGame.GetWindow(), Platform::MessageCode::SysCommand,
+                                                  Platform::SysCommandCode::KeyMenu,
+                                                  Platform::SysCommandCode::AltEnter);
         }
         else if (frame == 2)
         {
             windowedAfter = mGame.IsWindowed();
-            styleAfter = mServices.Window().Style();
-            mServices.Window().RequestClose();
+            styleAfter = mPlay.Services().Window().Style();
+            mPlay.Services().Window().RequestClose();
         }
     };
     mGame.Run(GameApplication::kCaption, true);

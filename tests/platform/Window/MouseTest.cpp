@@ -2,6 +2,7 @@
 #include "platform/Input/VirtualKey.h"
 #include "platform/Window/HeadlessWindowSystem.h"
 #include "platform/Window/MouseDevice.h"
+#include "tests/platform/ShownWindowFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,36 +12,11 @@ namespace
 
 namespace Result = Platform::InputResult;
 
-// A shown window with the focus, a mouse device bound to it, and a pump for its messages.
-class MouseDeviceTest : public testing::Test
+// A shown window with the focus and a mouse device bound to it.
+class MouseDeviceTest : public ShownWindowFixture
 {
 protected:
-    MouseDeviceTest()
-    {
-        mWindow = mWindows.CreateAppWindow("Test", Platform::WindowStyle::Overlapped, {0, 0, 1032, 799},
-                                           [this](Platform::WindowHandle window, std::uint32_t code,
-                                                  std::uintptr_t first, std::intptr_t second)
-                                           {
-                                               mSeen.push_back({window, code, first, second});
-                                               return mWindows.DefaultProcedure(window, code, first, second);
-                                           });
-        mWindows.ShowWindow(mWindow, Platform::ShowCommand::Normal);
-        Pump();
-    }
-
-    void Pump()
-    {
-        Platform::Message message;
-        while (mWindows.PeekMessage(message))
-        {
-            mWindows.DispatchMessage(message);
-        }
-    }
-
-    Platform::HeadlessWindowSystem mWindows;
-    Platform::WindowHandle mWindow = 0;
     Platform::MouseDevice mDevice{mWindows};
-    std::vector<Platform::Message> mSeen;
 };
 
 TEST_F(MouseDeviceTest, ReadsButtonsAndTheMovementSinceTheLastReadWithTheWheelIn120sANotch)

@@ -2,6 +2,7 @@
 
 #include "platform/Input/VirtualKey.h"
 #include "platform/Window/HeadlessWindowSystem.h"
+#include "tests/platform/ShownWindowFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,23 +21,9 @@ bool IsDown(const Platform::WindowSystem& windows, std::uint8_t key)
 }
 
 // A focused window of a 1024 x 768 client area, a script, and the messages that playing it posts.
-class ScriptedInputTest : public testing::Test
+class ScriptedInputTest : public ShownWindowFixture
 {
 protected:
-    ScriptedInputTest()
-    {
-        mWindow = mWindows.CreateAppWindow("Test", Platform::WindowStyle::Overlapped, {0, 0, 1032, 799},
-                                           [this](Platform::WindowHandle window, std::uint32_t code,
-                                                  std::uintptr_t first, std::intptr_t second)
-                                           {
-                                               mSeen.push_back({window, code, first, second});
-                                               return mWindows.DefaultProcedure(window, code, first, second);
-                                           });
-        mWindows.ShowWindow(mWindow, Platform::ShowCommand::Normal);
-        Pump();
-        mSeen.clear();
-    }
-
     void Load(const std::string& text)
     {
         std::string error;
@@ -49,15 +36,6 @@ protected:
         Pump();
     }
 
-    void Pump()
-    {
-        Platform::Message message;
-        while (mWindows.PeekMessage(message) && message.code != Code::Quit)
-        {
-            mWindows.DispatchMessage(message);
-        }
-    }
-
     std::vector<std::uint32_t> SeenCodes() const
     {
         std::vector<std::uint32_t> codes;
@@ -68,10 +46,7 @@ protected:
         return codes;
     }
 
-    Platform::HeadlessWindowSystem mWindows;
-    Platform::WindowHandle mWindow = 0;
     Platform::ScriptedInput mScript;
-    std::vector<Platform::Message> mSeen;
 };
 
 TEST_F(ScriptedInputTest, EventsArePlayedAtTheStartOfTheirFramesInTheOrderWritten)

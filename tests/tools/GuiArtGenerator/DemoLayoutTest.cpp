@@ -17,7 +17,7 @@ using TestSupport::ReportRecorder;
 namespace
 {
 
-std::string BuildDataFolder()
+std::string GameDataFolder()
 {
     return std::filesystem::path(WF_GAME_BINARY).parent_path().string();
 }
@@ -61,7 +61,7 @@ protected:
         return values;
     }
 
-    Korrin::FileSysManager mFiles{BuildDataFolder()};
+    Korrin::FileSysManager mFiles{GameDataFolder()};
     Korrin::LocaleManager mTexts;
     Korrin::FontManager mFonts;
     Korrin::GuiManager mManager;
@@ -95,12 +95,12 @@ TEST_F(DemoLayoutTest, EveryNameTheLayoutGivesExists)
     }
     for (const std::string& image : Values({"Image"}))
     {
-        EXPECT_TRUE(std::filesystem::exists(BuildDataFolder() + "/media/" + image)) << image;
+        EXPECT_TRUE(std::filesystem::exists(GameDataFolder() + "/media/" + image)) << image;
     }
     for (const char* font : {"font01.fnt", "font02.fnt", "font03.fnt", "font04.fnt"})
     {
         const Korrin::Font* loaded = mFonts.GetFont(font);
-        EXPECT_TRUE(std::filesystem::exists(BuildDataFolder() + "/media/" + loaded->GetImageName())) << font;
+        EXPECT_TRUE(std::filesystem::exists(GameDataFolder() + "/media/" + loaded->GetImageName())) << font;
         for (const char16_t code : std::u16string(u"Az09 \u00E9\u0416\u044F\u2026"))
         {
             EXPECT_NE(loaded->FindGlyph(code), nullptr) << font << " lacks " << static_cast<int>(code);

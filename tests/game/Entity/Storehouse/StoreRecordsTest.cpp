@@ -11,7 +11,7 @@
 
 namespace
 {
-std::vector<std::uint8_t> Fixture()
+std::vector<std::uint8_t> StoreFixture()
 {
     std::ifstream file(WF_FIXTURES_DIR "/saves/StoreRecords.dat", std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -37,7 +37,7 @@ std::vector<std::uint8_t> With(std::vector<std::uint8_t> bytes, std::size_t offs
 TEST(StoreRecords, TheHandBuiltRecordsReadBackByteForByte)
 {
     TestSupport::LogCapture log;
-    const std::vector<std::uint8_t> saved = Fixture();
+    const std::vector<std::uint8_t> saved = StoreFixture();
     ASSERT_EQ(saved.size(), kShop + kShopLevel + 2 + 4);
     StoreRecordSet set;
     Korrin::BinaryReader in(saved);
@@ -62,7 +62,7 @@ TEST(StoreRecords, TheHandBuiltRecordsReadBackByteForByte)
 TEST(StoreRecords, EveryCutOfTheRecordsIsRefused)
 {
     TestSupport::LogCapture log;
-    const std::vector<std::uint8_t> saved = Fixture();
+    const std::vector<std::uint8_t> saved = StoreFixture();
     for (std::size_t length = 0; length < saved.size(); length += 5)
     {
         StoreRecordSet set;
@@ -75,7 +75,7 @@ TEST(StoreRecords, EveryCutOfTheRecordsIsRefused)
 TEST(StoreRecords, HostileValuesAreRefused)
 {
     TestSupport::LogCapture log;
-    const std::vector<std::uint8_t> saved = Fixture();
+    const std::vector<std::uint8_t> saved = StoreFixture();
     struct Case
     {
         const char* name;

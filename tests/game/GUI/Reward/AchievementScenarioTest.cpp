@@ -8,7 +8,7 @@ using namespace ProfileTestSupport;
 namespace
 {
 
-int Channel(std::uint32_t pixel, int shift)
+int ColourChannel(std::uint32_t pixel, int shift)
 {
     return static_cast<int>((pixel >> shift) & 0xFF);
 }
@@ -46,12 +46,14 @@ TEST_F(AchievementScenario, AnAllGoldPlayerIsAwardedOnTheMainMenuAndKeepsIt)
     const Platform::Image alert = game.Picture("alert.png");
     ASSERT_EQ(alert.width, 1024);
     const std::uint32_t badge = alert.At(510, 410); // the gold medal, settled above the panel
-    EXPECT_TRUE(Channel(badge, 16) > 200 && Channel(badge, 8) > 120 && Channel(badge, 0) < 120)
+    EXPECT_TRUE(ColourChannel(badge, 16) > 200 && ColourChannel(badge, 8) > 120 &&
+                ColourChannel(badge, 0) < 120)
         << std::hex << badge;
     const Platform::Image window = game.Picture("window6.png");
     ASSERT_EQ(window.width, 1024);
     const std::uint32_t parchment = window.At(180, 620); // the achievements window, below its list
-    EXPECT_TRUE(Channel(parchment, 16) > 200 && Channel(parchment, 8) > 190) << std::hex << parchment;
+    EXPECT_TRUE(ColourChannel(parchment, 16) > 200 && ColourChannel(parchment, 8) > 190)
+        << std::hex << parchment;
 
     const std::string dump = GameProcess::SaveDump(PathOf("Save2_2.dat"));
     // Complete, announced by the alert, and its decoration shown on the main menu's picture.

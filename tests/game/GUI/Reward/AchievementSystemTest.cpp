@@ -21,7 +21,7 @@ namespace
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadFile(const std::string& path)
+Bytes ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -170,14 +170,14 @@ TEST_F(AchievementSystemTest, AFileRoundTripsByteForByte)
                                                    "  {Id = 0, MaxProgress = 1, Prize = 100},"
                                                    "  {Id = 3, MaxProgress = 5000, Prize = 250} }");
     const std::string fixture = std::string(WF_FIXTURES_DIR) + "/achievements/Three.dat";
-    WriteFile(PathOf("Save1_2.dat"), ReadFile(fixture));
+    WriteFile(PathOf("Save1_2.dat"), ReadFileBytes(fixture));
     ASSERT_TRUE(mAchievements.Load(PathOf("Save1_2.dat")));
     EXPECT_EQ(mAchievements.mPrizeTotal, 1350u);
     EXPECT_EQ(mAchievements.GetData(0)->mFlags, 3u);
     EXPECT_EQ(mAchievements.GetData(3)->mProgress, 1500u);
     EXPECT_EQ(mAchievements.GetData(12)->mFlags, 7u);
     ASSERT_TRUE(mAchievements.Save(PathOf("again.dat")));
-    EXPECT_EQ(ReadFile(PathOf("again.dat")), ReadFile(fixture));
+    EXPECT_EQ(ReadFileBytes(PathOf("again.dat")), ReadFileBytes(fixture));
 }
 
 // A file from a program with other definitions loads by id: nothing of the player's is lost, neither
@@ -216,7 +216,8 @@ TEST_F(AchievementSystemTest, FilesOfFourteenAndSixteenDefinitionsLoadById)
     EXPECT_NE(log.Text().find("mAchievementsData (15) и загружаемого (16)"), std::string::npos) << log.Text();
     EXPECT_TRUE(std::filesystem::exists(PathOf("more.dat"))) << "not kept aside";
     ASSERT_TRUE(mAchievements.Save(PathOf("more-saved.dat")));
-    EXPECT_EQ(ReadFile(PathOf("more-saved.dat")), KindTwo(80, more)) << "the unknown record is written back";
+    EXPECT_EQ(ReadFileBytes(PathOf("more-saved.dat")), KindTwo(80, more))
+        << "the unknown record is written back";
 }
 
 TEST_F(AchievementSystemTest, DamagedFilesAreRefusedKeptAsideAndLeaveNothing)
@@ -248,7 +249,7 @@ TEST_F(AchievementSystemTest, DamagedFilesAreRefusedKeptAsideAndLeaveNothing)
         ExpectNothing(what);
         if (!bytes.empty())
         {
-            EXPECT_EQ(ReadFile(PathOf("Save1_2.dat.bad")), bytes) << what;
+            EXPECT_EQ(ReadFileBytes(PathOf("Save1_2.dat.bad")), bytes) << what;
         }
         std::filesystem::remove(PathOf("Save1_2.dat.bad"));
     }

@@ -9,13 +9,8 @@
 #include "game/Profile/Profile.h"
 #include "game/Shell/GameApplication.h"
 #include "game/Shell/Main.h"
-#include "game/Util/InputLocks.h"
 #include "platform/Services/Services.h"
-#include "platform/System/FixedStepClock.h"
-#include "platform/System/Folders.h"
-#include "platform/Window/HeadlessWindowSystem.h"
-#include "platform/Window/ScriptedInput.h"
-#include "platform/Window/WindowSystem.h"
+#include "tests/game/HeadlessPlay.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <deque>
@@ -95,38 +90,19 @@ class RewardAlertScenarioTest : public testing::Test
 {
 protected:
     RewardAlertScenarioTest()
-        : mServices(std::make_unique<Platform::HeadlessWindowSystem>(),
-                    std::make_unique<Platform::FixedStepClock>())
     {
-        TestSupport::ReportRecorder::Clear();
-        auto input = std::make_unique<Platform::ScriptedInput>();
-        std::string error;
-        EXPECT_TRUE(input->Parse("1 click left\n3 click left\n4 move 10 10\n", error)) << error;
-        mServices.SetScriptedInput(std::move(input));
-        Platform::Folders::SetDataFolder(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
-        mSaves = std::filesystem::current_path() / "reward-alert-saves";
-        std::filesystem::remove_all(mSaves);
-        std::filesystem::create_directories(mSaves);
         // The sample player "Bob" of the stored saves, as the program's entry reads him.
+        std::filesystem::create_directories(mPlay.Saves());
         for (const char* name : {"Users.dat", "Save2_1.dat", "Save2_2.dat", "Save2_3.dat", "Save2_5.dat"})
         {
-            std::filesystem::copy_file(std::string(WF_FIXTURES_DIR) + "/saves/" + name, mSaves / name);
+            std::filesystem::copy_file(std::string(WF_FIXTURES_DIR) + "/saves/" + name, mPlay.Saves() / name);
         }
-        Platform::Folders::SetSaveFolder(mSaves.string());
         mProfile.LoadUserList(false);
     }
-    ~RewardAlertScenarioTest() override
-    {
-        Platform::Folders::SetDataFolder("");
-        Platform::Folders::SetSaveFolder("");
-        std::filesystem::remove_all(mSaves);
-        InputLocks::SetAll(false);
-    }
 
-    Platform::Services mServices;
+    HeadlessPlay::Setting mPlay{"reward-alert-saves", "4 move 10 10\n"};
     Profile mProfile;
     RewardProbeGame mGame;
-    std::filesystem::path mSaves;
 };
 
 } // namespace

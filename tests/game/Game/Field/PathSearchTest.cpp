@@ -22,7 +22,7 @@ void Fill(PathSearch& search, const std::vector<std::string>& rows)
     }
 }
 
-std::vector<IJ> Find(PathSearch& search, IJ start, IJ goal)
+std::vector<IJ> FindPath(PathSearch& search, IJ start, IJ goal)
 {
     search.start = start;
     search.goal = goal;
@@ -36,23 +36,23 @@ TEST(PathSearch, ShortPathsAndClosedEnds)
 {
     PathSearch search;
     Fill(search, {"..#", "..."});
-    EXPECT_EQ(Find(search, {0, 0}, {0, 0}), (std::vector<IJ>{{0, 0}}));
-    EXPECT_EQ(Find(search, {0, 0}, {1, 0}), (std::vector<IJ>{{0, 0}, {1, 0}}));
+    EXPECT_EQ(FindPath(search, {0, 0}, {0, 0}), (std::vector<IJ>{{0, 0}}));
+    EXPECT_EQ(FindPath(search, {0, 0}, {1, 0}), (std::vector<IJ>{{0, 0}, {1, 0}}));
     // Neighbours, but the goal is closed; and a closed start alone.
     EXPECT_FALSE((search.start = {1, 0}, search.goal = {2, 0}, search.Search()));
     EXPECT_TRUE(search.path.empty());
-    EXPECT_TRUE(Find(search, {2, 0}, {2, 0}).empty());
-    EXPECT_TRUE(Find(search, {2, 0}, {2, 1}).empty());
+    EXPECT_TRUE(FindPath(search, {2, 0}, {2, 0}).empty());
+    EXPECT_TRUE(FindPath(search, {2, 0}, {2, 1}).empty());
     // Off the grid.
-    EXPECT_TRUE(Find(search, {16, 0}, {0, 0}).empty());
-    EXPECT_TRUE(Find(search, {0, 0}, {0, 26}).empty());
+    EXPECT_TRUE(FindPath(search, {16, 0}, {0, 0}).empty());
+    EXPECT_TRUE(FindPath(search, {0, 0}, {0, 26}).empty());
 }
 
 TEST(PathSearch, FindsTheShortestWayAroundWalls)
 {
     PathSearch search;
     Fill(search, {".....", ".###.", "...#.", "####.", "....."});
-    const std::vector<IJ> path = Find(search, {0, 2}, {4, 2});
+    const std::vector<IJ> path = FindPath(search, {0, 2}, {4, 2});
     // Over the top: (0,2) up to (0,0), across to (4,0), down to (4,2): eight steps.
     ASSERT_EQ(path.size(), 9u);
     EXPECT_EQ(path.front(), (IJ{0, 2}));
@@ -72,16 +72,16 @@ TEST(PathSearch, EqualPathsAreDecidedByTheNeighbourOrder)
     // The neighbours are offered up, right, down, left, and the first inserted of equal cost goes first.
     PathSearch square;
     Fill(square, {"..", ".."});
-    EXPECT_EQ(Find(square, {0, 0}, {1, 1}), (std::vector<IJ>{{0, 0}, {1, 0}, {1, 1}}));
-    EXPECT_EQ(Find(square, {1, 1}, {0, 0}), (std::vector<IJ>{{1, 1}, {1, 0}, {0, 0}}));
-    EXPECT_EQ(Find(square, {1, 0}, {0, 1}), (std::vector<IJ>{{1, 0}, {1, 1}, {0, 1}}));
+    EXPECT_EQ(FindPath(square, {0, 0}, {1, 1}), (std::vector<IJ>{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(FindPath(square, {1, 1}, {0, 0}), (std::vector<IJ>{{1, 1}, {1, 0}, {0, 0}}));
+    EXPECT_EQ(FindPath(square, {1, 0}, {0, 1}), (std::vector<IJ>{{1, 0}, {1, 1}, {0, 1}}));
 }
 
 TEST(PathSearch, AWalledGoalHasNoPathAndTheLastResultIsDropped)
 {
     PathSearch search;
     Fill(search, {"...", "###", "..."});
-    ASSERT_EQ(Find(search, {0, 0}, {2, 0}).size(), 3u);
+    ASSERT_EQ(FindPath(search, {0, 0}, {2, 0}).size(), 3u);
     EXPECT_FALSE((search.start = {0, 0}, search.goal = {0, 2}, search.Search()));
     EXPECT_TRUE(search.path.empty());
 }
@@ -92,7 +92,7 @@ TEST(PathSearch, CrossesTheWholeFieldRepeatedly)
     Fill(search, std::vector<std::string>(26, std::string(16, '.')));
     for (int round = 0; round < 3; ++round)
     {
-        const std::vector<IJ> path = Find(search, {0, 0}, {15, 25});
+        const std::vector<IJ> path = FindPath(search, {0, 0}, {15, 25});
         ASSERT_EQ(path.size(), 15u + 25u + 1u);
         EXPECT_EQ(path.back(), (IJ{15, 25}));
     }
