@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HeadlessWindowSystem.h"
+#include "platform/Window/HeadlessWindowSystem.h"
 
 #include <gtest/gtest.h>
 #include <vector>
