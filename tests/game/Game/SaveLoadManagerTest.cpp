@@ -1,6 +1,7 @@
 #include "game/Game/SaveLoadManager.h"
 
 #include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "game/Game/SaveLoadObject.h"
 #include "tests/support/ReportRecorder.h"
 

@@ -1,4 +1,5 @@
 #include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Render/SkeletonManager.h"
 #include "game/Entity/Entity.h"
