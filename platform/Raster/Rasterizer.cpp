@@ -358,13 +358,15 @@ bool IsQuadPattern(const std::uint16_t* first, const std::uint16_t* second)
 void Rasterizer::Clear(DeviceTexture& target, std::uint32_t argb, const PixelRect& clip)
 {
     const std::uint32_t value = argb | 0xFF000000u;
-    const int top = std::max(clip.top, 0);
-    const int bottom = std::min(clip.bottom, target.Height());
-    const int left = std::max(clip.left, 0);
-    const int right = std::min(clip.right, target.Width());
-    for (int row = top; row < bottom && left < right; ++row)
+    const PixelRect area{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, target.Width()),
+                         std::min(clip.bottom, target.Height())};
+    if (area.IsEmpty())
     {
-        std::fill_n(target.Row(row) + left, right - left, value);
+        return;
+    }
+    for (int row = area.top; row < area.bottom; ++row)
+    {
+        std::fill_n(target.Row(row) + area.left, area.Width(), value);
     }
 }
 

@@ -300,8 +300,8 @@ void SoftwareDevice::CopyRowsToWindow(void* context, int band, int bandCount)
     for (const PixelRect& part : device->mShownChanges.Parts())
     {
         const int left = std::clamp(part.left, 0, frame.Width());
-        const int right = std::clamp(part.right, left, frame.Width());
-        const auto bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
+        const PixelRect columns{left, part.top, std::clamp(part.right, left, frame.Width()), part.bottom};
+        const auto bytes = static_cast<std::size_t>(columns.Width()) * sizeof(std::uint32_t);
         for (int row = std::max(part.top, bandTop); row < std::min(part.bottom, bandBottom); ++row)
         {
             std::memcpy(window.rows + static_cast<std::ptrdiff_t>(row) * window.pitch + left,
