@@ -51,13 +51,6 @@ bool Seconds(const std::string& word, int& seconds)
     return true;
 }
 
-std::string Clock(int seconds)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-    return text;
-}
-
 const char* GoodsName(std::uint8_t goods)
 {
     switch (goods)
@@ -374,4 +367,11 @@ std::string SeriesTable::Markdown() const
             << Clock(entry.silver) << " |\n";
     }
     return out.str();
+}
+
+std::string SeriesTable::Clock(int seconds)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
 }

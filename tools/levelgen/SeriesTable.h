@@ -37,6 +37,8 @@ public:
 
     static bool IsLotName(char c) { return c >= 'A' && c <= 'D'; }
     static bool IsBedName(char c) { return c >= 'x' && c <= 'z'; }
+    // Seconds as the table and the maps write a time: "m:ss".
+    static std::string Clock(int seconds);
 
     // False with a message naming the line on a mistake.
     bool Read(const std::string& text, std::string& error);
