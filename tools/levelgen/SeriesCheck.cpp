@@ -21,7 +21,6 @@ constexpr std::uint8_t kMoneyGoods = 125;
 constexpr std::uint8_t kFirstCrop = 84;
 constexpr std::uint8_t kLastCrop = 88;
 constexpr int kGardenId = 5;
-constexpr int kRopeId = 1;
 // The well starts with pails already paid for; a money goal must lie well above the starting money.
 constexpr int kMoneyGoalMargin = 200;
 
@@ -289,7 +288,6 @@ std::vector<std::string> Check(const SeriesTable& series, const std::map<int, Se
             bank += star.complete + star.silver;
         }
     }
-    (void)kRopeId;
     return faults;
 }
 
