@@ -13,6 +13,7 @@ namespace BuildingArt::Parts
 namespace
 {
 
+// Seconds a puff of smoke takes to swell and shrink back, and the house to rise inside its scaffolding.
 constexpr float kSmokeTime = 1.2f;
 constexpr float kRiseTime = 2.5f;
 
