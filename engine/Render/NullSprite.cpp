@@ -266,8 +266,8 @@ void NullSprite::Load(const LuaValue& table)
         float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         if (const Texture* texture = mRenderData.mTexture; texture != nullptr)
         {
-            const double width = texture->GetWidth();
-            const double height = texture->GetHeight();
+            const auto width = static_cast<double>(texture->GetWidth());
+            const auto height = static_cast<double>(texture->GetHeight());
             const double highs[4] = {width, height, width, height};
             ReadNumbersWithin(source, rect, highs, 4);
         }

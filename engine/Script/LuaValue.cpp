@@ -377,7 +377,9 @@ bool LuaValue::GetRectWithin(Korrin::Rect& rect, float width, float height) cons
     if (width > 0.0f && height > 0.0f)
     {
         float* const edges[] = {&read.left, &read.top, &read.right, &read.bottom};
-        const double highs[] = {width, height, width, height};
+        const auto wide = static_cast<double>(width);
+        const auto high = static_cast<double>(height);
+        const double highs[] = {wide, high, wide, high};
         KeepElementsIn(edges, highs, 4);
     }
     rect = read;
