@@ -140,7 +140,6 @@ private:
     Korrin::Mesh* mBody = nullptr;
     Korrin::AnimatedSprite* mEyes = nullptr;
     Korrin::Sprite* mMillSprite = nullptr;
-    Korrin::Sprite* mMillTower = nullptr;
     MenuMill mMill;
     AniMeshContainer mThief;
     bool mThiefShown = true;
