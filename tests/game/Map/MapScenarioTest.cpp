@@ -367,6 +367,35 @@ TEST_F(MapScenarioTest, TheStartHintStandsAfterTheFirstWinUntilTheFirstClickOnTh
     EXPECT_FALSE(afterSecondWin.startHint) << "past the second level the map needs no hint";
 }
 
+// A level whose hint the hint list lacks (here one needing more goods than any hint shows) is reported by
+// the map under the name of the kind of hint, once however long the pointer rests on the level.
+TEST_F(MapScenarioTest, ALevelHintTheHintListLacksIsReportedOnceByItsKind)
+{
+    mGame.steps = {NewPlayerOnMap([this] { mProfile.mapHint = 1; }),
+                   {[this] { return OnMap(); },
+                    [this]
+                    {
+                        mGame.Windows().Show(GameGuiManager::kNoWindow); // the name asked at start
+                        // Nine goods, all bought: the level stays open and its hint is "BuyStuffMapHint9".
+                        auto& level =
+                            const_cast<MapSettings::LevelSettings&>(TheMap().GetSettings().GetLevel(0));
+                        level.shopItems.assign(9, MapSettings::MapShopUpgrade{1, 0});
+                        TableCost::GetInstance()->GetCostPtr(1)->owned = 1;
+                        TheMap().ComputeButtonStates();
+                        const Korrin::Vector2 at = TheMap().GetButton(0)->pos;
+                        HeadlessPlay::Pointer({at.x + 15.0f, at.y + 25.0f}, false);
+                    }},
+                   {[this] { return mGame.Settled(); }, [] {}}};
+    Run();
+    std::ifstream file("log.log");
+    const std::string log{std::istreambuf_iterator<char>(file), {}};
+    const std::string line = "BuyStuffMapHint not found";
+    const std::string::size_type first = log.find(line);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "reported once";
+    EXPECT_NE(log.find("Double name: BuyStuffMapHint"), std::string::npos) << "the hint list says which";
+}
+
 // The shop's arrow to a good the next level needs, as drawn: for each good in turn (four runs of the
 // game, each within its frame limit), the pixels that change when the good is needed are the arrow's,
 // taken at both ends of its bob. The arrow's tip stands on the good's card, at its place in the shop's
