@@ -70,8 +70,9 @@ TEST(MapShopNames, TheGoodsTableAndTheHintNames)
     EXPECT_EQ(MapShopGui::GetIndexById(200), 0);
     EXPECT_EQ(MapShopGui::GetNameById(131), "ShopBox");
     EXPECT_EQ(MapShopGui::GetNameById(2), "Name not found ! (MapShopGui)");
-    EXPECT_EQ(MapShopGui::HintName(0, 0), "MapShopGardenerHint0");
-    EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 2), "MapShopRopeUpgradeHint2");
+    EXPECT_EQ(MapShopGui::HintName(0, 0), "GardenerHint0");
+    EXPECT_EQ(MapShopGui::HintName(9, 1), "MillHint1") << "the mill's card asks for the field mill's hint";
+    EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 2), "RopeUpgradeHint2");
     EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 4), "");
 }
 
