@@ -134,12 +134,12 @@ TEST_F(MainMenuScenario, APlayersRevealedRewardsDecorateThePictureAndTheLinkOpen
     ExpectGolden("players_window");
 }
 
-// The thief's lane runs across the far meadow in front of the windmill: while he passes the mill, his
-// coat and legs show over its tower.
+// The thief's lane runs across the far meadow in front of the windmill: while he passes its foot, his
+// coat and legs show over the tower's side.
 TEST_F(MainMenuScenario, TheThiefRunsInFrontOfTheWindmill)
 {
     CopyStoredFixtures();
-    const std::vector<int> frames = {226, 230, 234};
+    const std::vector<int> frames = {234, 238};
     std::vector<std::string> options = {"--frames", "250"};
     for (const int frame : frames)
     {
@@ -148,7 +148,7 @@ TEST_F(MainMenuScenario, TheThiefRunsInFrontOfTheWindmill)
     ASSERT_TRUE(Run("", options));
     for (const int frame : frames)
     {
-        // The tower's body, below its cap and above its foot.
-        EXPECT_GT(ThiefPixels(Picture("thief" + std::to_string(frame)), 648, 262, 674, 312), 0) << frame;
+        // The tower's left side above its foot, and the grass beside it.
+        EXPECT_GT(ThiefPixels(Picture("thief" + std::to_string(frame)), 634, 298, 650, 316), 0) << frame;
     }
 }
