@@ -83,6 +83,7 @@ FlagHint = Tip("HINT_FLAG", 220, 64, 2)
 ShopBoxHint = Tip("HINT_SHOP_BOX", 220, 64, 2)
 
 -- The production buildings: what each makes, the same at every level, and the board of a lot for sale.
+-- The map shop's card of a building shows the same hint, by the number of its levels bought.
 local buildingHints = {
     { "Mill", "HINT_MILL" }, { "Juicer", "HINT_JUICER" }, { "TomatoB", "HINT_TOMATOB" },
     { "Roaster", "HINT_ROASTER" }, { "Confectionery", "HINT_CONFECTIONERY" }, { "Bakery", "HINT_BAKERY" },

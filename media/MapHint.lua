@@ -99,21 +99,18 @@ EduShopRope = {
 HintList[#HintList + 1] = "EduShopRope"
 
 -- The map shop's hints over a good that can still be bought: its name and what the next purchase does,
--- one per good and number of purchase levels already bought ("MapShopGardenerHint0", "MapShopRopeUpgradeHint2"...);
--- the prefix keeps them apart from the field's building hints ("MillHint0"), which GameHint.lua names.
+-- one per good and number of purchase levels already bought ("GardenerHint0", "RopeUpgradeHint2"...).
+-- The field's hints and these are one list: a production building's card asks for the building's own
+-- hint on the field ("MillHint0", in GameHint.lua), whose text, what the building makes, serves both.
 local shopGoods = {
     { "Gardener", "GOODS_GARDENER", 3 }, { "Boy", "GOODS_BOY", 3 }, { "Fairy", "GOODS_FAIRY", 3 },
-    { "ShopBox", "GOODS_SHOPBOX", 3 }, { "Storehouse", "GOODS_STOREHOUSE", 4 }, { "Mill", "GOODS_MILL", 3 },
-    { "OilB", "GOODS_OIL", 3 }, { "Packing", "GOODS_PACKING", 3 }, { "Juicer", "GOODS_JUICER", 3 },
-    { "Confectionery", "GOODS_CONFECTIONERY", 3 }, { "TomatoB", "GOODS_TOMATO", 3 },
-    { "Bakery", "GOODS_BAKERY", 3 }, { "Roaster", "GOODS_ROASTER", 3 }, { "SandwichB", "GOODS_SANDWICH", 3 },
-    { "FriedPotatoes", "GOODS_FRIES", 3 }, { "DoughB", "GOODS_DOUGH", 3 }, { "Garden", "GOODS_GARDEN", 5 },
+    { "ShopBox", "GOODS_SHOPBOX", 3 }, { "Storehouse", "GOODS_STOREHOUSE", 4 }, { "Garden", "GOODS_GARDEN", 5 },
     { "Shop", "GOODS_SHOP", 5 }, { "Waterwell", "GOODS_WATERWELL", 3 }, { "Cage", "GOODS_CAGE", 3 },
     { "RopeUpgrade", "GOODS_ROPE", 4 },
 }
 for _, good in ipairs(shopGoods) do
     for points = 0, good[3] - 1 do
-        local name = "MapShop" .. good[1] .. "Hint" .. points
+        local name = good[1] .. "Hint" .. points
         _G[name] = {
             windowStyle = Window(240, 90),
             data = {

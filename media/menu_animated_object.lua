@@ -1,4 +1,3 @@
--- The windmill: its sails, which the screen turns about their centre, and its tower, drawn over the
--- landscape and the thief's lane (he runs behind the mill) and under the sails.
-Mill = { Image = "menu_mill.png", Pos = {640, 300}, SrcRect = {28, 28, 228, 228} }
-MillTower = { Image = "menu_mill.png", Pos = {606, 282}, SrcRect = {256, 0, 324, 188} }
+-- The windmill's sails, which the screen turns about their centre over the landscape; the tower they
+-- turn on is painted into the background, just behind the thief's lane, so he runs in front of the mill.
+Mill = { Image = "menu_mill.png", Pos = {660, 222}, SrcRect = {28, 28, 172, 172} }

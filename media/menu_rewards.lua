@@ -1,8 +1,10 @@
 -- The decorations that completed achievements add to the main menu's picture: "Rewards" holds their
 -- frames (96 x 96, five to a row); each item names its achievement ("Key"), its frame, its top-left
 -- corner and the rectangle the mouse and the shine use. Effects not named take "menu_Small_Add",
--- "menu_Small_Select" and "Shine1"; "TimeEffect" (the fade-in, seconds) defaults to 1.5707964. The
--- select effect plays where its own file puts it, so each item names the one on its decoration.
+-- "menu_Small_Select" and "Shine1". What an item leaves out of "Key", "NFrame", "Pos", "TimeEffect" and
+-- "HitRect" it takes from the item before it; the first from the defaults ("TimeEffect", the fade-in in
+-- seconds, 1.5707964), so every item here fades in that long. The select effect plays where its own file
+-- puts it, so each item names the one on its decoration.
 Rewards = {
     Image = "menu_rewards.png",
     SrcRect = {0, 0, 96, 96},

@@ -41,7 +41,8 @@ LocaleManager::~LocaleManager() = default;
 
 LocaleManager* LocaleManager::GetInstance()
 {
-    return CheckedInstance("LocaleManager::mSingleton==NULL", kEngineModule, kLocaleManagerSource, 20);
+    // The text names the sound manager, as this getter's report always has; it is told apart by its source.
+    return CheckedInstance("SoundManager::mSingleton==NULL", kEngineModule, kLocaleManagerSource, 20);
 }
 
 void LocaleManager::Load(const std::string& fileName)

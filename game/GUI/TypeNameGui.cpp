@@ -3,6 +3,7 @@
 #include "engine/App/InputManager.h"
 #include "engine/Gui/GuiEdit.h"
 #include "engine/Gui/GuiElement.h"
+#include "engine/Gui/GuiList.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
@@ -18,6 +19,7 @@
 #include "game/Profile/Profile.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -30,18 +32,6 @@ constexpr const char* kHint = "TYPENAME_MAXCHAR_TEXT";
 bool IsBlanksOnly(const std::u16string& name)
 {
     return std::all_of(name.begin(), name.end(), [](char16_t unit) { return unit == u' '; });
-}
-
-bool IsListed(const std::u16string& name)
-{
-    const Profile* profile = Profile::Peek();
-    if (profile == nullptr)
-    {
-        return false;
-    }
-    const std::vector<Profile::Player>& players = profile->GetPlayers();
-    return std::any_of(players.begin(), players.end(),
-                       [&name](const Profile::Player& player) { return player.name == name; });
 }
 
 } // namespace
@@ -100,9 +90,9 @@ void TypeNameGui::SetActive(bool active)
     {
         log->Write("TypeNameGui::SetEnabled %s", active ? "true" : "false");
     }
-    const Profile* profile = Profile::Peek();
-    const bool firstRun = profile == nullptr || profile->GetPlayers().empty();
+    const bool firstRun = ListedNames().empty();
     mLayouts.Choose(firstRun && mFirstRunFrame != nullptr ? mFirstRunFrame : mFrame);
+    mMissingListReported = false;
     if (auto* edit = Find<Korrin::GuiEdit>(kEdit))
     {
         edit->SetText(u"");
@@ -118,6 +108,19 @@ bool TypeNameGui::Update(float dt)
     {
         return true;
     }
+    // The player selection is one of the game's windows; without it no name can be checked. Told once
+    // per opening, as the window stays open every frame meanwhile.
+    const PlayerSelectGui* players = PlayerSelection();
+    if (players == nullptr)
+    {
+        if (!mMissingListReported)
+        {
+            mMissingListReported = true;
+            Korrin::ReportAndBreak("PlayerSelectGui access error: null gui.", Korrin::kGameModule,
+                                   "Source\\GUI\\TypeNameGui", 93);
+        }
+        return true;
+    }
     // Looked up once, by name, when the layouts were made: a frame compares pointers only.
     const Controls& controls = IsFirstRun() ? mFirstRunControls : mControls;
     if (controls.edit == nullptr || controls.hint == nullptr)
@@ -127,6 +130,15 @@ bool TypeNameGui::Update(float dt)
         Korrin::ReportAndBreak("PlayerSelectGui access error: null controller.", Korrin::kGameModule,
                                "Source\\GUI\\TypeNameGui", 101);
         return true;
+    }
+    if (players->GetList() == nullptr && !mMissingListReported)
+    {
+        // The selection's file lacks its list: told once, and the names are checked against the profile's
+        // players, so that a player can still be made.
+        mMissingListReported = true;
+        const Korrin::ReportFileScope scope("Profiles.gui");
+        Korrin::ReportAndBreak("PlayerSelectGui access error: null controller.", Korrin::kGameModule,
+                               "Source\\GUI\\TypeNameGui", 101);
     }
     if (controls.edit->GetText() != mRejectedName)
     {
@@ -161,7 +173,8 @@ void TypeNameGui::Confirm()
         return;
     }
     const std::u16string name = edit->GetText();
-    if (IsListed(name))
+    const std::vector<std::u16string> listed = ListedNames();
+    if (std::find(listed.begin(), listed.end(), name) != listed.end())
     {
         mRejectedName = name;
         if (auto* hint = Find<Korrin::GuiText>(kHint))
@@ -171,8 +184,46 @@ void TypeNameGui::Confirm()
         return;
     }
     // The profile gives the number: one above every number that has files, so no one's files are lost.
+    const std::size_t before = profile->GetPlayers().size();
     profile->CreateUser(name);
+    const PlayerSelectGui* players = PlayerSelection();
+    Korrin::GuiList* list = players != nullptr ? players->GetList() : nullptr;
+    if (list != nullptr && profile->GetPlayers().size() > before)
+    {
+        const Profile::Player& created = profile->GetPlayers().back();
+        list->AddItem(created.name, created.number);
+        list->SetSelected(list->GetCount() - 1);
+    }
     Hide();
+}
+
+std::vector<std::u16string> TypeNameGui::ListedNames()
+{
+    std::vector<std::u16string> names;
+    const PlayerSelectGui* players = PlayerSelection();
+    if (const Korrin::GuiList* list = players != nullptr ? players->GetList() : nullptr)
+    {
+        Korrin::GuiList::Item item;
+        for (int index = 0; list->GetItem(index, item); ++index)
+        {
+            names.push_back(item.text);
+        }
+    }
+    else if (const Profile* profile = Profile::Peek(); profile != nullptr && players != nullptr)
+    {
+        for (const Profile::Player& player : profile->GetPlayers())
+        {
+            names.push_back(player.name);
+        }
+    }
+    return names;
+}
+
+PlayerSelectGui* TypeNameGui::PlayerSelection()
+{
+    GameGuiManager* windows = GameGuiManager::Current();
+    return windows != nullptr ? dynamic_cast<PlayerSelectGui*>(windows->Get(PlayerSelectGui::kWindowId))
+                              : nullptr;
 }
 
 void TypeNameGui::Cancel()

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Korrin
 {
@@ -14,9 +15,12 @@ class GuiElement;
 class GuiText;
 } // namespace Korrin
 
-// The window of typing a new player's name (window 9), on its first-run layout while no player exists.
-// Enter or OK creates the player (the profile gives the number); a name already listed is refused with
-// the text "WrongUserText" in place of the hint until the name is changed.
+class PlayerSelectGui;
+
+// The window of typing a new player's name (window 9), on its first-run layout while the player
+// selection's list (window 8) is empty. Enter or OK creates the player (the profile gives the number) and
+// lists it there; a name already listed is refused with the text "WrongUserText" in place of the hint
+// until the name is changed.
 class TypeNameGui : public Blank
 {
 public:
@@ -59,6 +63,11 @@ private:
     const char* Suffix() const { return IsFirstRun() ? "_FIRST" : ""; }
     void ReadWrongUserText();
     void Hide();
+    // Window 8 of the running game, whose list the names are checked against; null without it.
+    static PlayerSelectGui* PlayerSelection();
+    // The names of window 8's list (the profile's players when its layout lacks the list); none without
+    // window 8.
+    static std::vector<std::u16string> ListedNames();
 
     WindowLayouts mLayouts;
     GameWindowFrame* mFrame = nullptr;         // the widget manager's
@@ -69,4 +78,5 @@ private:
     std::u16string mRejectedName;
     std::string mHintCaption;
     std::string mWrongUserText;
+    bool mMissingListReported = false;
 };

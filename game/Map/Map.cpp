@@ -392,22 +392,18 @@ void Map::PlayMusic()
     {
         return;
     }
+    // A missing track (the lookup logs it) still ends a level's music: the map is silent, not the level.
     Korrin::Sound* music = sounds->GetSound("MainMenu");
-    if (music == nullptr)
-    {
-        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-        {
-            log->Write("File not found: %s", "MainMenu");
-        }
-        return;
-    }
     if (main->GetMusic() == music)
     {
         return;
     }
     sounds->StopMusic();
     main->SetMusic(music);
-    music->Play(true);
+    if (music != nullptr)
+    {
+        music->Play(true);
+    }
 }
 
 void Map::Reset()

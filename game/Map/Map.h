@@ -17,9 +17,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 class GameGuiManager;
+class HintManager;
 class MapShopGui;
 class StartNewLevelGui;
 class MapButton;
@@ -124,6 +126,8 @@ private:
     void UpdateButtons(float dt);
     void UpdateSparkle(CupSparkle& sparkle, std::size_t button, float dt);
     void UpdateHints();
+    // True when the hint manager holds the level hint; else reports the report given, once per name.
+    bool HasLevelHint(HintManager& hints, const std::string& name, const char* missing);
     void UpdateFunctionalItem(MapItem& item, float dt);
     void UpdateWater(float dt);
     void UpdateEffects(float dt);
@@ -175,4 +179,6 @@ private:
     Korrin::SafeVector<std::string> mStuffTitles{"Map::stuffTitles"};
     Korrin::Rect mStuffMarkRect;
     std::map<int, Korrin::SafeVector<Korrin::Rect>> mUpgradeRects;
+    // The level hints found missing: each is asked for every frame, and reported once.
+    std::set<std::string> mMissingHints;
 };

@@ -1,4 +1,5 @@
 // The hints over the level buttons: the level's number, its best time and the goods it needs.
+#include "engine/Log/ReportAssert.h"
 #include "engine/Log/ReportFileScope.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/SafeVector.h"
@@ -65,9 +66,9 @@ void Map::UpdateHints()
         if (button.state == MapButton::kWaitingForGoods)
         {
             const std::string name = "BuyStuffMapHintCross" + std::to_string(needs);
-            if (hints->GetByName(name) == nullptr)
+            if (!HasLevelHint(*hints, name, "BuyStuffMapHint not found"))
             {
-                return; // the hint manager has said which hint is missing
+                return;
             }
             FillLevelHint(name, index);
             if (highest == 2)
@@ -85,7 +86,8 @@ void Map::UpdateHints()
         {
             const std::string name =
                 needs == 0 ? std::string("NormalMapHint") : "BuyStuffMapHint" + std::to_string(needs);
-            if (hints->GetByName(name) == nullptr)
+            if (!HasLevelHint(*hints, name,
+                              needs == 0 ? "NormalMapHint not found" : "BuyStuffMapHint not found"))
             {
                 return;
             }
@@ -94,6 +96,19 @@ void Map::UpdateHints()
             return;
         }
     }
+}
+
+bool Map::HasLevelHint(HintManager& hints, const std::string& name, const char* missing)
+{
+    if (hints.GetByName(name) != nullptr)
+    {
+        return true;
+    }
+    if (mMissingHints.insert(name).second)
+    {
+        Korrin::ReportAndBreak(missing, Korrin::kGameModule, "Source\\Map", 0);
+    }
+    return false;
 }
 
 void Map::FillLevelHint(const std::string& hintName, std::uint32_t button)

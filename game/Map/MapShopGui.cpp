@@ -236,11 +236,11 @@ std::string MapShopGui::HintName(std::size_t index, std::uint16_t points)
 {
     if (index == kRopeIndex)
     {
-        return points <= 3 ? "MapShopRopeUpgradeHint" + std::to_string(points) : std::string();
+        return points <= 3 ? "RopeUpgradeHint" + std::to_string(points) : std::string();
     }
-    // "MapShop" keeps the cards' hints apart from the field's building hints of the same goods ("MillHint0"),
-    // which are loaded first and would otherwise be shown over the map shop.
-    return "MapShop" + GetNameById(GetIdByIndex(static_cast<int>(index))) + "Hint" + std::to_string(points);
+    // A production building's card shares its hint with the building on the field ("MillHint0"): the hints
+    // of the field and of the map are one list.
+    return GetNameById(GetIdByIndex(static_cast<int>(index))) + "Hint" + std::to_string(points);
 }
 
 void MapShopGui::UpdateItems()

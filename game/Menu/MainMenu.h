@@ -67,7 +67,8 @@ public:
     static std::uint16_t EyeFrameAt(float clock);
 
     void LoadRewards();
-    // One reward item per table of "items" that has a "Key"; the first item of a key stays.
+    // One reward item per table of "items" from the first that gives a "Key" on; what an entry leaves out
+    // (its effects aside) it takes from the entry read before it. The first item of a key stays.
     void ReadRewardItems(const LuaValue& items);
     void UpdateRewards(float dt);
     void DrawRewards();
@@ -140,7 +141,6 @@ private:
     Korrin::Mesh* mBody = nullptr;
     Korrin::AnimatedSprite* mEyes = nullptr;
     Korrin::Sprite* mMillSprite = nullptr;
-    Korrin::Sprite* mMillTower = nullptr;
     MenuMill mMill;
     AniMeshContainer mThief;
     bool mThiefShown = true;

@@ -68,16 +68,15 @@ void MainMenu::Draw()
     }
     DrawAtOwnPlace(mBackground);
     DrawGirl();
-    // The thief's lane lies behind the windmill: he runs under its tower and sails.
-    if (mThiefShown)
-    {
-        mThief.Draw(0, kThiefX, kThiefY, false);
-    }
-    DrawAtOwnPlace(mMillTower);
     if (mMillSprite != nullptr)
     {
         mMillSprite->DrawEx(mMillSprite->GetPosition().x, mMillSprite->GetPosition().y, 1.0f, 1.0f,
                             mMill.angle, 0.0f, 0.0f);
+    }
+    // The thief's lane runs in front of the windmill: he passes over its tower and sails.
+    if (mThiefShown)
+    {
+        mThief.Draw(0, kThiefX, kThiefY, false);
     }
     DrawRewards();
     mBranch.Draw();

@@ -131,7 +131,6 @@ void MainMenu::Init()
     if (sprites != nullptr)
     {
         mMillSprite = sprites->LoadSprite("Mill", "menu_animated_object.lua");
-        mMillTower = sprites->LoadSprite("MillTower", "menu_animated_object.lua");
     }
     mThief.Load("menu_thief.mesh", true);
     LoadButterfly(mButterflies, "menu_fly.lua", "Butterfly1", "Path1", 0.4f);

@@ -33,6 +33,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -118,15 +119,14 @@ bool Revealed(const AchievementData& data)
     return (data.mFlags & AchievementData::kShownOnMenu) != 0;
 }
 
-// Reads one entry of "items"; false when it has no key.
-bool ReadRewardItem(const LuaValue& entry, std::int32_t& key, RewardItem& item)
+// Reads one entry of "items" over the values of the entry read before it: what the entry leaves out, but
+// its effects, stays as that entry had it. The key stays empty until an entry gives one.
+void ReadRewardItem(const LuaValue& entry, std::optional<std::int32_t>& key, RewardItem& item)
 {
-    const LuaValue keyValue = entry.GetField("Key");
-    if (!keyValue.Expect(LuaValue::Kind::Number))
+    if (const LuaValue keyValue = entry.GetField("Key"); keyValue.Expect(LuaValue::Kind::Number))
     {
-        return false;
+        key = Korrin::CheckedInteger<std::int32_t>(keyValue.ToFloat());
     }
-    key = Korrin::CheckedInteger<std::int32_t>(keyValue.ToFloat());
     if (const LuaValue frame = entry.GetField("NFrame"); frame.Expect(LuaValue::Kind::Number))
     {
         item.frame = Korrin::CheckedInteger<std::uint16_t>(frame.ToFloat());
@@ -163,7 +163,6 @@ bool ReadRewardItem(const LuaValue& entry, std::int32_t& key, RewardItem& item)
         shine->GetSettings().particleLife = kShineLife;
         shine->GetSettings().velocity = r.Height() * 0.25f;
     }
-    return true;
 }
 
 } // namespace
@@ -186,23 +185,24 @@ void MainMenu::ReadRewardItems(const LuaValue& items)
     {
         return;
     }
+    // The defaults hold for the first entry only; each later one starts from the entry read before it.
+    RewardItem item;
+    std::optional<std::int32_t> key;
     items.ForEachElement(
-        [this](int /*position*/, const LuaValue& entry)
+        [this, &item, &key](int /*position*/, const LuaValue& entry)
         {
             if (!entry.IsTable())
             {
                 return;
             }
-            // Every entry starts from the defaults: one entry's values never leak into the next.
-            RewardItem item;
-            std::int32_t key = 0;
-            if (!ReadRewardItem(entry, key, item))
+            ReadRewardItem(entry, key, item);
+            if (!key.has_value())
             {
                 Korrin::LogLine("menu_rewards.lua: an item without a \"Key\" is skipped");
                 return;
             }
             // The first item of a key stays; a later one is dropped (its effects stay with the manager).
-            mRewardItems.emplace(key, item);
+            mRewardItems.emplace(*key, item);
         });
 }
 

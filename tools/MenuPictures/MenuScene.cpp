@@ -45,15 +45,25 @@ void Cloud(Canvas& c, float x, float y, float size)
     }
 }
 
-// The windmill's tower with its cap, in a 68 x 188 region whose top-left corner is the screen's
-// (606, 282): the cap lies under the sails' hub at (640, 300).
+// The windmill's sails: their hub, at the centre of a square of this side, turns at the screen's
+// (660, 222) ("menu_animated_object.lua").
+constexpr int kSails = 144;
+
+// The windmill's tower with its cap, standing on the far meadow just behind the thief's lane: the cap's
+// top lies under the sails' hub and its foot a few pixels above the lane, so he runs in front of it.
 void MillTower(Canvas& c)
 {
-    c.Polygon({{0, 188}, {16, 30}, {52, 30}, {68, 188}}, Argb(255, 236, 226, 204));
-    c.Polygon({{34, 188}, {48, 30}, {52, 30}, {68, 188}}, Argb(255, 214, 200, 176));
-    c.Polygon({{8, 34}, {34, 0}, {60, 34}}, Argb(255, 150, 84, 58));
-    c.Rect(25, 154, 43, 188, Argb(255, 110, 72, 42));
-    c.Circle(34, 78, 7, Argb(255, 86, 112, 140));
+    constexpr float kLeft = 642.0f;
+    constexpr float kTop = 212.0f;
+    constexpr float kWidth = 36.0f;
+    constexpr float kHeight = 102.0f;
+    const auto at = [&](float x, float y) { return Canvas::Point{kLeft + x * kWidth, kTop + y * kHeight}; };
+    c.Polygon({at(0.0f, 1.0f), at(0.24f, 0.16f), at(0.76f, 0.16f), at(1.0f, 1.0f)}, Argb(255, 236, 226, 204));
+    c.Polygon({at(0.5f, 1.0f), at(0.7f, 0.16f), at(0.76f, 0.16f), at(1.0f, 1.0f)}, Argb(255, 214, 200, 176));
+    c.Polygon({at(0.12f, 0.18f), at(0.5f, 0.0f), at(0.88f, 0.18f)}, Argb(255, 150, 84, 58));
+    c.Rect(kLeft + 0.37f * kWidth, kTop + 0.82f * kHeight, kLeft + 0.63f * kWidth, kTop + kHeight,
+           Argb(255, 110, 72, 42));
+    c.Circle(kLeft + 0.5f * kWidth, kTop + 0.42f * kHeight, 0.1f * kWidth, Argb(255, 86, 112, 140));
 }
 
 } // namespace
@@ -87,19 +97,19 @@ bool PaintBackground(const std::string& folder)
     c.Hills(300, 40, 0.012f, 0.8f, Argb(255, 128, 176, 132), Argb(255, 112, 164, 104));
     c.Hills(360, 36, 0.009f, 2.4f, Argb(255, 118, 178, 88), Argb(255, 92, 156, 66));
     c.Hills(470, 30, 0.006f, 4.0f, Argb(255, 104, 170, 72), Argb(255, 70, 132, 48));
-    // The lane the thief runs along, across the far meadow.
-    for (int x = 0; x < kScreenWidth; x += 4)
-    {
-        const float y = 318.0f + 6.0f * std::sin(static_cast<float>(x) * 0.01f);
-        c.Rect(static_cast<float>(x), y, static_cast<float>(x + 4), y + 5, Argb(255, 196, 176, 128));
-    }
     // Far trees and a hedge line.
     for (float x = 20; x < kScreenWidth; x += 140)
     {
         Canvas tree(picture, static_cast<int>(x), 236, 60, 84);
         Art::Tree(tree, Argb(255, 84, 142, 80));
     }
-    // The windmill's tower is a picture of its own ("menu_mill.png"), drawn over the thief's lane.
+    MillTower(c);
+    // The lane the thief runs along, across the far meadow in front of the windmill.
+    for (int x = 0; x < kScreenWidth; x += 4)
+    {
+        const float y = 318.0f + 6.0f * std::sin(static_cast<float>(x) * 0.01f);
+        c.Rect(static_cast<float>(x), y, static_cast<float>(x + 4), y + 5, Argb(255, 196, 176, 128));
+    }
     // Flower patches in the meadow and the front grass.
     for (const auto& patch : {std::array<int, 4>{460, 560, 120, 40}, std::array<int, 4>{720, 520, 90, 34},
                               std::array<int, 4>{880, 700, 120, 40}})
@@ -161,10 +171,8 @@ bool PaintTitle(const std::string& folder, const std::string& boldFont)
 bool PaintMill(const std::string& folder)
 {
     Platform::Image picture = Blank(512, 256);
-    Canvas sails(picture, 28, 28, 200, 200);
+    Canvas sails(picture, 28, 28, kSails, kSails);
     Art::MillSails(sails);
-    Canvas tower(picture, 256, 0, 68, 188);
-    MillTower(tower);
     return Painting::WritePng(picture, folder + "/menu_mill.png");
 }
 

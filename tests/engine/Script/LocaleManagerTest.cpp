@@ -185,9 +185,12 @@ TEST_F(LocaleManagerTest, AMissingOrMalformedFileAsksAndAddsNothing)
     EXPECT_NE(mLog.Text().find("LocaleManager::Load malformed.xml: "), std::string::npos);
 }
 
+// The getter's report keeps the sound manager's text; its source tells which getter it came from.
 TEST(LocaleManager, TheGetterReportsWhenThereIsNoManager)
 {
     ReportRecorder::Clear();
     EXPECT_EQ(LocaleManager::GetInstance(), nullptr);
-    EXPECT_EQ(ReportRecorder::LastDescription(), "LocaleManager::mSingleton==NULL");
+    EXPECT_EQ(ReportRecorder::LastDescription(), "SoundManager::mSingleton==NULL");
+    ASSERT_FALSE(ReportRecorder::Boxes().empty());
+    EXPECT_NE(ReportRecorder::Boxes().back().text.find("Source\\Script\\locale_manager"), std::string::npos);
 }

@@ -1,10 +1,13 @@
 #include "engine/Gui/GuiEdit.h"
 #include "engine/Gui/GuiList.h"
+#include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
+#include "engine/Script/LocaleManager.h"
 #include "game/GUI/DeleteUserGui.h"
 #include "game/GUI/PlayerSelectGui.h"
 #include "game/GUI/TypeNameGui.h"
 #include "tests/game/GameRunSupport.h"
+#include "tests/game/SampleMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -229,4 +232,75 @@ TEST_F(PlayerDialogsTest, CancelRestoresTheCurrentPlayerAndANewPlayerNeverTakesA
     EXPECT_TRUE(HasAnyFileOf(3));
 }
 
+// The name window checks a name against the list the player selection shows, and lists the player it
+// creates there, selected.
+TEST_F(PlayerDialogsTest, TheNameWindowGoesByThePlayerSelectionsList)
+{
+    CopyStoredFixtures(); // Ann and Bob, in the profile
+    AtTheMenu(
+        [&]
+        {
+            // A name the selection lists and the profile does not.
+            Players().GetList()->AddItem(u"Zed", 7);
+            mGame.Windows().Show(TypeNameGui::kWindowId);
+        });
+    std::string refusal;
+    WhenOpen(TypeNameGui::kWindowId,
+             [&]
+             {
+                 TypeName(u"Zed");
+                 Names().Confirm();
+                 refusal = Hint();
+             });
+    WhenOpen(TypeNameGui::kWindowId,
+             [&]
+             {
+                 TypeName(u"Cid");
+                 Names().Confirm();
+             });
+    int cidAt = -1;
+    int selected = -1;
+    int count = 0;
+    std::uint32_t cidValue = 99;
+    When(kNone,
+         [&]
+         {
+             Korrin::GuiList& list = *Players().GetList();
+             cidAt = list.FindItem(u"Cid");
+             selected = list.GetSelectedIndex();
+             count = list.GetCount();
+             Korrin::GuiList::Item item;
+             cidValue = list.GetItem(cidAt, item) ? item.value : 99;
+         });
+    Run();
+    EXPECT_EQ(refusal, "TYPENAME_WRONG_USER");
+    EXPECT_EQ(Listed(), (std::vector<std::u16string>{u"Ann", u"Bob", u"Cid"})) << "Zed was refused";
+    EXPECT_EQ(cidAt, 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(selected, cidAt);
+    EXPECT_EQ(cidValue, 3u) << "the number the profile gave";
+}
+
 } // namespace
+
+// Without the player selection among the windows, the name window has no list to check a name against:
+// it says so once while it stays open.
+class NameWindowAloneTest : public TestSupport::SampleMediaTest
+{
+protected:
+    Korrin::GuiManager mWidgets;
+    Korrin::LocaleManager mTexts;
+    TypeNameGui mNames;
+};
+
+TEST_F(NameWindowAloneTest, WithoutThePlayerSelectionItReportsTheMissingWindowOnce)
+{
+    mTexts.Load("strings.xml");
+    mNames.Init();
+    mNames.SetActive(true);
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        mNames.Update(1.0f / 60.0f);
+    }
+    EXPECT_EQ(Reports(), std::vector<std::string>{"PlayerSelectGui access error: null gui."});
+}

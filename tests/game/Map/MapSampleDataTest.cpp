@@ -225,22 +225,19 @@ TEST_F(MapSampleDataTest, EverySettingNamesAnItemOnceAndRequiresGoodsOnSaleThen)
         EXPECT_EQ(hintNames.count("BuyStuffMapHintCross" + std::to_string(n)), 1u) << n;
     }
     EXPECT_EQ(Names(hints, "mapHintTitles", "").size(), 25u);
-    // The hint manager keeps the first hint of a name, and the field's hints load before the map's: a map
-    // hint named like one of them would show the field's text over the map.
-    std::set<std::string> earlierNames;
+    // The field's hints and the map's are one list: a name defined twice would show the first file's text
+    // where the other file's was meant.
+    std::set<std::string> allNames(hintNames);
     for (const char* file : {"GameHint.lua", "CharacterHint.lua"})
     {
         Korrin::LuaScript earlier;
         earlier.LoadFile(file, Korrin::LuaScript::IfMissing::Report);
-        for (const std::string& name : Names(earlier, "HintList", ""))
+        const std::vector<std::string> names = Names(earlier, "HintList", "");
+        ASSERT_FALSE(names.empty()) << file;
+        for (const std::string& name : names)
         {
-            earlierNames.insert(name);
+            EXPECT_TRUE(allNames.insert(name).second) << name << " is defined twice";
         }
-    }
-    ASSERT_FALSE(earlierNames.empty());
-    for (const std::string& name : hintNames)
-    {
-        EXPECT_EQ(earlierNames.count(name), 0u) << name << " is a field's hint too";
     }
     // The shop's hover hint of every good at every number of levels bought but the last.
     for (std::size_t index = 0; index < MapShopGui::kGoodsCount; ++index)
@@ -249,7 +246,7 @@ TEST_F(MapSampleDataTest, EverySettingNamesAnItemOnceAndRequiresGoodsOnSaleThen)
         ASSERT_TRUE(table.GetCost(MapShopGui::GetIdByIndex(static_cast<int>(index)), record));
         for (std::uint16_t points = 0; points <= record.maxLevel; ++points)
         {
-            EXPECT_EQ(hintNames.count(MapShopGui::HintName(index, points)), 1u)
+            EXPECT_EQ(allNames.count(MapShopGui::HintName(index, points)), 1u)
                 << MapShopGui::HintName(index, points);
         }
     }

@@ -367,6 +367,90 @@ TEST_F(MapScenarioTest, TheStartHintStandsAfterTheFirstWinUntilTheFirstClickOnTh
     EXPECT_FALSE(afterSecondWin.startHint) << "past the second level the map needs no hint";
 }
 
+// A level whose hint the hint list lacks (here one needing more goods than any hint shows) is reported by
+// the map under the name of the kind of hint, once however long the pointer rests on the level.
+TEST_F(MapScenarioTest, ALevelHintTheHintListLacksIsReportedOnceByItsKind)
+{
+    mGame.steps = {NewPlayerOnMap([this] { mProfile.mapHint = 1; }),
+                   {[this] { return OnMap(); },
+                    [this]
+                    {
+                        mGame.Windows().Show(GameGuiManager::kNoWindow); // the name asked at start
+                        // Nine goods, all bought: the level stays open and its hint is "BuyStuffMapHint9".
+                        auto& level =
+                            const_cast<MapSettings::LevelSettings&>(TheMap().GetSettings().GetLevel(0));
+                        level.shopItems.assign(9, MapSettings::MapShopUpgrade{1, 0});
+                        TableCost::GetInstance()->GetCostPtr(1)->owned = 1;
+                        TheMap().ComputeButtonStates();
+                        const Korrin::Vector2 at = TheMap().GetButton(0)->pos;
+                        HeadlessPlay::Pointer({at.x + 15.0f, at.y + 25.0f}, false);
+                    }},
+                   {[this] { return mGame.Settled(); }, [] {}}};
+    Run();
+    std::ifstream file("log.log");
+    const std::string log{std::istreambuf_iterator<char>(file), {}};
+    const std::string line = "BuyStuffMapHint not found";
+    const std::string::size_type first = log.find(line);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "reported once";
+    EXPECT_NE(log.find("Double name: BuyStuffMapHint"), std::string::npos) << "the hint list says which";
+}
+
+// Hovering a card of the map shop asks for its good's hint by the levels bought: a production building's
+// card for the hint its building shows on the field, the rope's for its own.
+TEST_F(MapScenarioTest, AShopCardAsksForItsGoodsHintTheBuildingsOwnForABuilding)
+{
+    const struct
+    {
+        std::size_t index;
+        std::uint8_t costId;
+        const char* hint;
+        int frames; // past the hint's wait
+    } cases[] = {{9, 26, "MillHint0", 140}, {MapShopGui::kRopeIndex, 1, "RopeUpgradeHint0", 40}};
+    mGame.steps.push_back(NewPlayerOnMap(
+        [&]
+        {
+            GameInfo::GetInstance()->highestLevel = Levels::kCount - 1; // every good offered
+            for (const auto& each : cases)
+            {
+                TableCost::GetInstance()->GetCostPtr(each.costId)->owned = 0;
+            }
+        }));
+    int next = 0;
+    mGame.steps.push_back({[this] { return OnMap(); },
+                           [&]
+                           {
+                               mGame.Windows().Show(GameGuiManager::kNoWindow); // the name asked at start
+                               TheMap().GetShop()->SetActive(true);
+                               next = mGame.frames + 40;
+                           }});
+    std::vector<std::string> asked;
+    for (const auto& each : cases)
+    {
+        mGame.steps.push_back({[&] { return mGame.frames >= next; },
+                               [&]
+                               {
+                                   const Korrin::Vector2 at =
+                                       TheMap().GetShop()->GetItems()[each.index]->position;
+                                   HeadlessPlay::Pointer({at.x + 75.0f, at.y + 60.0f}, false);
+                                   next = mGame.frames + each.frames;
+                               }});
+        mGame.steps.push_back({[&] { return mGame.frames >= next; },
+                               [&]
+                               {
+                                   HintManager& hints = *HintManager::GetInstance();
+                                   const HintManager::HintRecord* shown = hints.GetCurrent();
+                                   asked.push_back(shown != nullptr && shown == hints.GetByName(each.hint)
+                                                       ? each.hint
+                                                       : "another hint");
+                               }});
+    }
+    Run();
+    EXPECT_EQ(asked, (std::vector<std::string>{"MillHint0", "RopeUpgradeHint0"}));
+    EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty())
+        << TestSupport::ReportRecorder::LastDescription();
+}
+
 // The shop's arrow to a good the next level needs, as drawn: for each good in turn (four runs of the
 // game, each within its frame limit), the pixels that change when the good is needed are the arrow's,
 // taken at both ends of its bob. The arrow's tip stands on the good's card, at its place in the shop's

@@ -1,4 +1,5 @@
 #include "engine/File/FileSysManager.h"
+#include "engine/Render/SpriteManager.h"
 #include "game/Game/Education.h"
 #include "game/Game/EducationSlot.h"
 #include "game/Game/GameInfo.h"
@@ -6,7 +7,9 @@
 #include "game/Map/Map.h"
 #include "game/Map/MapShopGui.h"
 #include "game/Util/HintArrow.h"
+#include "tests/engine/Render/RenderFixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace
@@ -70,14 +73,14 @@ TEST(MapShopNames, TheGoodsTableAndTheHintNames)
     EXPECT_EQ(MapShopGui::GetIndexById(200), 0);
     EXPECT_EQ(MapShopGui::GetNameById(131), "ShopBox");
     EXPECT_EQ(MapShopGui::GetNameById(2), "Name not found ! (MapShopGui)");
-    EXPECT_EQ(MapShopGui::HintName(0, 0), "MapShopGardenerHint0");
-    EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 2), "MapShopRopeUpgradeHint2");
+    EXPECT_EQ(MapShopGui::HintName(0, 0), "GardenerHint0");
+    EXPECT_EQ(MapShopGui::HintName(9, 1), "MillHint1") << "the mill's card asks for the field mill's hint";
+    EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 2), "RopeUpgradeHint2");
     EXPECT_EQ(MapShopGui::HintName(MapShopGui::kRopeIndex, 4), "");
 }
 
 // The arrow to a needed good points at its card's place: six to a row, 153 pixels apart and 154 rows
-// apart; the rope and the cage at the right end of the last row. Drawn, the arrow's picture stands 118
-// to the left of that place and 177 above it.
+// apart; the rope and the cage at the right end of the last row.
 TEST(MapShopArrow, TheArrowPointsAtEachGoodsPlaceInTheGrid)
 {
     struct Case
@@ -93,8 +96,56 @@ TEST(MapShopArrow, TheArrowPointsAtEachGoodsPlaceInTheGrid)
         EXPECT_EQ(target.x, test.target.x) << "good " << test.index;
         EXPECT_EQ(target.y, test.target.y) << "good " << test.index;
     }
-    EXPECT_EQ(HintArrow::kOffsetX, -118.0f);
-    EXPECT_EQ(HintArrow::kOffsetY, -177.0f);
+}
+
+// Drawn at rest over the sample data's arrow, the arrow's tip (its lowest pixels) touches the place it is
+// drawn for, wherever that place is.
+TEST(MapShopArrow, TheDrawnArrowsTipTouchesItsTarget)
+{
+    TestSupport::RenderFixture render;
+    Korrin::FileSysManager files(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
+    files.AddDirectory("media");
+    Korrin::SpriteManager sprites;
+    HintArrow arrow;
+    arrow.Create();
+    arrow.Load();
+    // At the start of its bob, as the shop's first frame with it shows it.
+    arrow.Update(0.0f);
+    for (const int index : {7, 21})
+    {
+        const Korrin::Vector2 target = MapShopGui::ArrowTarget(index);
+        render.Render().BeginFrame();
+        render.Render().BeginScene(nullptr);
+        arrow.Draw(target);
+        render.Render().EndScene();
+        const Platform::Image frame = render.BackBuffer();
+        const std::uint32_t clear = frame.At(0, 0);
+        int lowest = -1;
+        int left = frame.width;
+        int right = -1;
+        for (int y = 0; y < frame.height; ++y)
+        {
+            for (int x = 0; x < frame.width; ++x)
+            {
+                if (frame.At(x, y) == clear)
+                {
+                    continue;
+                }
+                if (y > lowest)
+                {
+                    lowest = y;
+                    left = x;
+                }
+                if (y == lowest)
+                {
+                    right = x;
+                }
+            }
+        }
+        ASSERT_GE(lowest, 0) << "the arrow is drawn";
+        EXPECT_NEAR(static_cast<float>(lowest), target.y, 2.0f) << "good " << index;
+        EXPECT_NEAR(static_cast<float>(left + right) / 2.0f, target.x, 2.0f) << "good " << index;
+    }
 }
 
 TEST(MapHints, TheRopesTitleFollowsTheLevelThatBringsEachUpgrade)

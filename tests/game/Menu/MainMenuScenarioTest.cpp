@@ -134,12 +134,12 @@ TEST_F(MainMenuScenario, APlayersRevealedRewardsDecorateThePictureAndTheLinkOpen
     ExpectGolden("players_window");
 }
 
-// The thief's lane runs across the far meadow behind the windmill: while he passes it, the mill's cap
-// hides him, and he shows on either side of it.
-TEST_F(MainMenuScenario, TheThiefRunsBehindTheWindmill)
+// The thief's lane runs across the far meadow in front of the windmill: while he passes its foot, his
+// coat and legs show over the tower's side.
+TEST_F(MainMenuScenario, TheThiefRunsInFrontOfTheWindmill)
 {
     CopyStoredFixtures();
-    const std::vector<int> frames = {226, 230, 234, 238, 242};
+    const std::vector<int> frames = {234, 238};
     std::vector<std::string> options = {"--frames", "250"};
     for (const int frame : frames)
     {
@@ -148,10 +148,7 @@ TEST_F(MainMenuScenario, TheThiefRunsBehindTheWindmill)
     ASSERT_TRUE(Run("", options));
     for (const int frame : frames)
     {
-        // Inside the cap's triangle, under the sails' hub.
-        EXPECT_EQ(ThiefPixels(Picture("thief" + std::to_string(frame)), 630, 298, 650, 316), 0) << frame;
+        // The tower's left side above its foot, and the grass beside it.
+        EXPECT_GT(ThiefPixels(Picture("thief" + std::to_string(frame)), 634, 298, 650, 316), 0) << frame;
     }
-    // He crosses the mill in these frames: right of the cap in the first, left of it in the last.
-    EXPECT_GT(ThiefPixels(Picture("thief226"), 652, 250, 740, 330), 0);
-    EXPECT_GT(ThiefPixels(Picture("thief242"), 540, 250, 628, 330), 0);
 }

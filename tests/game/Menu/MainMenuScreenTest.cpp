@@ -4,12 +4,17 @@
 #include "engine/Gui/GuiEdit.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Particle/ParticleSystem.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Render/Texture.h"
+#include "engine/Render/TextureManager.h"
 #include "game/GUI/Reward/AchievementSystem.h"
 #include "game/GUI/Reward/PendingReward.h"
 #include "game/GUI/TypeNameGui.h"
 #include "game/Menu/MainMenu.h"
+#include "platform/Device/GraphicsDevice.h"
 #include "tests/game/GameRunSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -175,7 +180,7 @@ TEST_F(MainMenuScreenTest, TheMouseStirsTheBranchFromTheEdgeOfItsSquareAndNeverB
     lines += "140 move 900 560\n141 move 900 600\n";
     for (int frame = 200; frame < 260; frame += 2)
     {
-        lines += std::to_string(frame) + " move 700 205\n" + std::to_string(frame + 1) + " move 700 395\n";
+        lines += std::to_string(frame) + " move 700 160\n" + std::to_string(frame + 1) + " move 700 290\n";
     }
     Script(lines);
     float afterEdge = 0.0f;
@@ -200,3 +205,53 @@ TEST_F(MainMenuScreenTest, TheMouseStirsTheBranchFromTheEdgeOfItsSquareAndNeverB
 }
 
 } // namespace
+
+// The menu's picture drawn alone, as the device records it: the windmill's sails are its one drawing of
+// the mill's picture, and the thief follows them at once, so he runs in front of the mill.
+TEST_F(MainMenuScreenTest, TheThiefIsDrawnRightAfterTheMillsSailsAndNothingElseOfTheMill)
+{
+    CopyStoredFixtures();
+    std::vector<Platform::DrawRecord> calls;
+    const Platform::DeviceTexture* mill = nullptr;
+    const Platform::DeviceTexture* thief = nullptr;
+    // Mid-run: the thief has been running for three seconds.
+    At(3.0f,
+       [&]
+       {
+           Korrin::RenderSystem* render = Korrin::RenderSystem::GetInstance();
+           Korrin::TextureManager* textures = Korrin::TextureManager::GetInstance();
+           ASSERT_TRUE(render != nullptr && render->GetDevice() != nullptr && textures != nullptr);
+           Korrin::Texture* millPicture = textures->GetTexture("menu_mill.png");
+           Korrin::Texture* thiefPicture = textures->GetTexture("menu_thief.png");
+           ASSERT_TRUE(millPicture != nullptr && thiefPicture != nullptr);
+           mill = millPicture->GetDeviceTexture();
+           thief = thiefPicture->GetDeviceTexture();
+           render->GetDevice()->RecordDrawCalls(4096);
+           render->BeginScene(nullptr);
+           Menu().Draw();
+           render->EndScene();
+           calls = render->GetDevice()->DrawCalls();
+           render->GetDevice()->RecordDrawCalls(0);
+           textures->UnloadTexture(millPicture);
+           textures->UnloadTexture(thiefPicture);
+       });
+    Run();
+    ASSERT_NE(mill, nullptr);
+    std::vector<std::size_t> millCalls;
+    std::vector<std::size_t> thiefCalls;
+    for (std::size_t index = 0; index < calls.size(); ++index)
+    {
+        if (calls[index].texture == mill)
+        {
+            millCalls.push_back(index);
+        }
+        if (calls[index].texture == thief)
+        {
+            thiefCalls.push_back(index);
+        }
+    }
+    ASSERT_EQ(millCalls.size(), 1u);
+    EXPECT_EQ(calls[millCalls[0]].primitives, 2u) << "one picture of the mill: its sails";
+    ASSERT_FALSE(thiefCalls.empty());
+    EXPECT_EQ(thiefCalls.front(), millCalls[0] + 1) << "the thief follows the sails directly";
+}

@@ -88,32 +88,50 @@ TEST(MainMenuTest, AGustInTheBranchSquareCountsItsEdgesAndStopsAtFiveTimesTheBas
     }
 }
 
-TEST(MainMenuTest, RewardItemsTakeTheirOwnDefaultsSkipEntriesWithoutAKeyAndKeepTheFirstOfAKey)
+TEST(MainMenuTest, RewardItemsTakeWhatTheyLeaveOutFromTheEntryBeforeAndKeepTheFirstOfAKey)
 {
     Korrin::LuaScript script;
-    ASSERT_EQ(
-        luaL_dostring(script.GetState(),
-                      "items = {"
-                      "  { Key = 4, NFrame = 7, Pos = {10, 20}, TimeEffect = 3, HitRect = {1, 2, 3, 4} },"
-                      "  { NFrame = 2, Pos = {5, 5} },"             // no key: skipped
-                      "  { Key = 5 },"                              // defaults, not item 4's
-                      "  { Key = 4, NFrame = 9 },"                  // a second 4: dropped
-                      "  { Key = 6, HitRect = {1, 2, 'wide', 4} }," // a broken rectangle
-                      "  'not a table',"
-                      "}"),
-        0);
+    ASSERT_EQ(luaL_dostring(script.GetState(),
+                            "items = {"
+                            "  { NFrame = 3, Pos = {7, 8} }," // no key yet: skipped
+                            "  { Key = 4, Pos = {10, 20}, HitRect = {1, 2, 3, 4} },"
+                            "  { NFrame = 2 }," // key 4 again: dropped
+                            "  'not a table',"
+                            "  { Key = 5 }," // all from the entry before
+                            "  { Key = 6, Pos = {30, 40}, TimeEffect = 3, HitRect = {1, 2, 'wide', 4} },"
+                            "  { Key = 7, NFrame = 1, TimeEffect = 0.5, HitRect = {5, 6, 7, 8} },"
+                            "}"),
+              0);
     Korrin::LuaStackGuard guard(script.GetState());
     MainMenu menu;
     menu.ReadRewardItems(script.GetGlobal("items"));
+    const struct
+    {
+        std::int32_t key;
+        std::uint32_t frame;
+        float x;
+        float y;
+        float appearTime;
+        float right;
+    } cases[] = {
+        // The frame of the skipped entry carries on into the first item; the fade-in is the default.
+        {4, 3, 10, 20, RewardItem::kDefaultAppearTime, 3},
+        // The dropped entry's frame carries on too.
+        {5, 2, 10, 20, RewardItem::kDefaultAppearTime, 3},
+        // A rectangle that is not four numbers keeps the one before.
+        {6, 2, 30, 40, 3.0f, 3},
+        {7, 1, 30, 40, 0.5f, 7},
+    };
     const std::map<std::int32_t, RewardItem>& items = menu.GetRewardItems();
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items.at(4).frame, 7u);
-    EXPECT_FLOAT_EQ(items.at(4).appearTime, 3.0f);
-    const RewardItem& fresh = items.at(5);
-    EXPECT_EQ(fresh.frame, 0u);
-    EXPECT_FLOAT_EQ(fresh.x, 0.0f);
-    EXPECT_FLOAT_EQ(fresh.y, 0.0f);
-    EXPECT_FLOAT_EQ(fresh.appearTime, RewardItem::kDefaultAppearTime);
-    EXPECT_FLOAT_EQ(fresh.hitRect.right, 0.0f);
-    EXPECT_FLOAT_EQ(items.at(6).hitRect.right, 0.0f) << "a rectangle that is not four numbers is not taken";
+    ASSERT_EQ(items.size(), std::size(cases));
+    for (const auto& each : cases)
+    {
+        ASSERT_EQ(items.count(each.key), 1u) << each.key;
+        const RewardItem& item = items.at(each.key);
+        EXPECT_EQ(item.frame, each.frame) << each.key;
+        EXPECT_FLOAT_EQ(item.x, each.x) << each.key;
+        EXPECT_FLOAT_EQ(item.y, each.y) << each.key;
+        EXPECT_FLOAT_EQ(item.appearTime, each.appearTime) << each.key;
+        EXPECT_FLOAT_EQ(item.hitRect.right, each.right) << each.key;
+    }
 }

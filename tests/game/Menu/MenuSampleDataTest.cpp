@@ -56,7 +56,7 @@ TEST_F(MenuSampleDataTest, EveryTableOfTheMenuPictureNamesAPictureThatExists)
                   "Background", "LeftHide", "RightHide", "BottomLeftHide", "BottomRightHide"});
     ExpectTables("menu_girl.lua",
                  {"Skirt", "Apron", "Body", "Head", "Flower", "HairPap", "Tail1", "Tail2", "Eyes"});
-    ExpectTables("menu_animated_object.lua", {"Mill", "MillTower"});
+    ExpectTables("menu_animated_object.lua", {"Mill"});
     ExpectTables("menu_leaves.lua", {"Branch", "Tree"});
     ExpectTables("menu_fly.lua", {"Butterfly1", "Butterfly2", "Butterfly3", "Butterfly4"});
     ExpectTables("menu_thief.mesh", {"ThiefBody", "ThiefHead"});
