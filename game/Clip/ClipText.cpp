@@ -10,11 +10,9 @@
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
-#include "engine/Util/Rect.h"
 #include "game/Util/AniMeshContainer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -191,35 +189,6 @@ void ClipText::DrawCover()
     }
 }
 
-// A dark rim round the light caption, drawn as copies nudged all round it, so that it reads over light
-// roads and skies as well as over dark hedges.
-void ClipText::DrawCaptionOutline(float alpha)
-{
-    constexpr float kRim = 2.0f;
-    constexpr float kDiagonal = 1.5f;
-    constexpr std::array<std::array<float, 2>, 8> kNudges{{{-kRim, 0.0f},
-                                                           {kRim, 0.0f},
-                                                           {0.0f, -kRim},
-                                                           {0.0f, kRim},
-                                                           {-kDiagonal, -kDiagonal},
-                                                           {kDiagonal, -kDiagonal},
-                                                           {-kDiagonal, kDiagonal},
-                                                           {kDiagonal, kDiagonal}}};
-    const Korrin::Rect area = mCaption->mTextArea;
-    // The copies overlap, so while the caption fades they fade faster, not to muddy it.
-    mCaption->SetColourV(Korrin::Colour{0.18f, 0.11f, 0.05f, alpha * alpha * 0.9f});
-    for (const auto& nudge : kNudges)
-    {
-        mCaption->mTextArea = area;
-        mCaption->mTextArea.left += nudge[0];
-        mCaption->mTextArea.right += nudge[0];
-        mCaption->mTextArea.top += nudge[1];
-        mCaption->mTextArea.bottom += nudge[1];
-        mCaption->Draw();
-    }
-    mCaption->mTextArea = area;
-}
-
 std::u16string_view ClipText::CaptionText() const
 {
     if (mTextIndex < 0 || static_cast<std::size_t>(mTextIndex) >= mTexts.size())
@@ -242,7 +211,6 @@ void ClipText::DrawCaption()
     faded.alpha *= mTextColour.alpha;
     mCaption->SetCaptionName({});
     mCaption->mCaption = CaptionText();
-    DrawCaptionOutline(faded.alpha);
     mCaption->SetColourV(faded);
     mCaption->Draw();
     mCaption->mCaption.clear();

@@ -16,8 +16,10 @@ ExitGui::ExitGui() : mDialog("ExitGui", "ExitGui.gui", "EXIT_GAME_OK", "EXIT_GAM
 
 void ExitGui::Reset()
 {
+    // A reset never ends the program: a choice still waiting for its update is dropped first.
     mConfirmed = false;
     mCancelled = false;
+    Update(0.0f);
 }
 
 void ExitGui::SetActive(bool active)

@@ -3,6 +3,7 @@
 #include "platform/Image/PictureDecoder.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Platform
 {
@@ -116,7 +117,12 @@ void GraphicsDevice::RecordDraw(DrawRecord::Kind kind, std::size_t vertices, std
     ++mStatistics.drawCalls;
     if (mDrawCalls.size() < mDrawCallCapacity)
     {
-        mDrawCalls.push_back(record);
+        if (mVertices != nullptr)
+        {
+            const Vertex* data = mVertices->Data();
+            record.drawn.assign(data, data + std::min(vertices, mVertices->Capacity()));
+        }
+        mDrawCalls.push_back(std::move(record));
     }
 }
 

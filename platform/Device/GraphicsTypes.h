@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Device/Vertex.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Platform
 {
@@ -96,6 +99,8 @@ struct DrawRecord
     BlendFactor destinationBlend = BlendFactor::InverseSourceAlpha;
     TextureFilter filter = TextureFilter::Linear;
     TextureAddress address = TextureAddress::Wrap;
+    // The vertices the call drew (the buffer from its start), so that a test sees where each piece went.
+    std::vector<Vertex> drawn;
 };
 
 } // namespace Platform

@@ -1,7 +1,8 @@
 // Renders the sample data's bitmap fonts from a system font: for each font a PNG picture of white
 // glyphs whose alpha is the coverage (empty texels in the font's shade), and a ".fnt" script that names the
 // picture and lists, per UTF-16 code, the glyph's rectangle in it. Every rectangle of a font has the same
-// height (the line height) and its width is the pen advance, which is how the engine lays text out.
+// height (the line height) and its width is the pen advance, which is how the engine lays text out (a
+// rimmed font's cells, and so its advances and line, are two pixels larger to hold the rim).
 //
 // Usage: wf_font_generator OUTPUT_FOLDER REGULAR.ttf BOLD.ttf
 
@@ -34,6 +35,10 @@ struct FontSpec
     // The colour of the picture's empty texels. Drawn at its own size a glyph never samples them; shrunk
     // or stretched, filtering blends them into the glyph's edge.
     std::uint8_t emptyShade;
+    // The width in pixels of a dark rim painted round every stroke (0: none), for text that must read
+    // over light and dark pictures alike. A rimmed font's cells are a pixel wider on every side than
+    // the face's, so the rim fits in them; its empty texels are the rim's colour.
+    int rim = 0;
 };
 
 // The sizes the layouts use: small print, body text, captions, titles. The small print is also drawn at
@@ -45,7 +50,12 @@ constexpr FontSpec kFonts[] = {
     {"font02", false, 18, 0.0f, 0, 255},
     {"font03", true, 22, 0.0f, 0, 255},
     {"font04", true, 30, 0.0f, 0, 255},
+    // The story clips' captions, over skies, roads and the black of a scene's end.
+    {"font05", true, 30, 0.0f, 0, 0, 2},
 };
+
+// The rim's colour, a dark brown: under a light caption colour it stays dark.
+constexpr std::uint8_t kRimColour[3] = {46, 28, 13};
 
 struct CodeRange
 {
@@ -152,68 +162,140 @@ bool RenderGlyphs(FT_Face face, int ascent, const FontSpec& spec, std::vector<Gl
     return true;
 }
 
-RgbaPicture PackGlyphs(std::vector<Glyph>& glyphs, int lineHeight, std::uint8_t emptyShade)
+// A glyph's coverage within its cell (cellWidth x lineHeight), ink beyond the cell cut so that a cell
+// never shows part of its neighbour (italic overhangs, deep descenders); a rimmed font's ink stands a
+// pixel in from the cell's left and top.
+std::vector<std::uint8_t> CellCoverage(const Glyph& glyph, int cellWidth, int lineHeight, int pad)
+{
+    std::vector<std::uint8_t> cell(static_cast<std::size_t>(cellWidth) * static_cast<std::size_t>(lineHeight),
+                                   0);
+    for (int row = 0; row < glyph.rows; ++row)
+    {
+        for (int column = 0; column < glyph.width; ++column)
+        {
+            const int cellColumn = pad + glyph.left + column;
+            const int cellRow = pad + glyph.top + row;
+            if (cellColumn < 0 || cellColumn >= cellWidth || cellRow < 0 || cellRow >= lineHeight)
+            {
+                continue;
+            }
+            cell[static_cast<std::size_t>(cellRow * cellWidth + cellColumn)] =
+                glyph.coverage[static_cast<std::size_t>(row * glyph.width + column)];
+        }
+    }
+    return cell;
+}
+
+// How much of the rim covers each texel of a cell: the strokes' coverage spread over a disc of the rim's
+// width, with a soft edge.
+std::vector<float> RimCoverage(const std::vector<std::uint8_t>& cell, int cellWidth, int lineHeight, int rim)
+{
+    std::vector<float> spread(cell.size(), 0.0f);
+    const auto radius = static_cast<float>(rim);
+    for (int row = 0; row < lineHeight; ++row)
+    {
+        for (int column = 0; column < cellWidth; ++column)
+        {
+            float most = 0.0f;
+            for (int dy = -rim - 1; dy <= rim + 1; ++dy)
+            {
+                for (int dx = -rim - 1; dx <= rim + 1; ++dx)
+                {
+                    const int x = column + dx;
+                    const int y = row + dy;
+                    if (x < 0 || x >= cellWidth || y < 0 || y >= lineHeight)
+                    {
+                        continue;
+                    }
+                    const float reach = std::clamp(
+                        radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+                    most = std::max(
+                        most, reach * static_cast<float>(cell[static_cast<std::size_t>(y * cellWidth + x)]) /
+                                  255.0f);
+                }
+            }
+            spread[static_cast<std::size_t>(row * cellWidth + column)] = most;
+        }
+    }
+    return spread;
+}
+
+// The width of a glyph's cell: its advance, and for a rimmed font a pixel more on each side.
+int CellWidth(const Glyph& glyph, const FontSpec& spec)
+{
+    return glyph.advance + (spec.rim > 0 ? 2 : 0);
+}
+
+RgbaPicture PackGlyphs(std::vector<Glyph>& glyphs, int lineHeight, const FontSpec& spec)
 {
     int x = kGap;
     int y = kGap;
     for (Glyph& glyph : glyphs)
     {
-        if (x + glyph.advance + kGap > kCaretLeft - kGap)
+        if (x + CellWidth(glyph, spec) + kGap > kCaretLeft - kGap)
         {
             x = kGap;
             y += lineHeight + kGap;
         }
         glyph.cellX = x;
         glyph.cellY = y;
-        x += glyph.advance + kGap;
+        x += CellWidth(glyph, spec) + kGap;
     }
     RgbaPicture picture(kPictureWidth, NextPowerOfTwo(y + lineHeight + kGap));
     for (std::size_t pixel = 0; pixel < picture.rgba.size(); pixel += 4)
     {
-        picture.rgba[pixel] = picture.rgba[pixel + 1] = picture.rgba[pixel + 2] = emptyShade;
+        for (std::size_t channel = 0; channel < 3; ++channel)
+        {
+            picture.rgba[pixel + channel] = spec.rim > 0 ? kRimColour[channel] : spec.emptyShade;
+        }
     }
-    // Ink is white, so that the drawing's colour tints it.
-    const auto ink = [&picture](int column, int row, std::uint8_t coverage)
+    // Ink is white, so that the drawing's colour tints it; over a rim (rim coverage under it) the ink is
+    // laid on the rim's colour.
+    const auto ink = [&picture](int column, int row, std::uint8_t coverage, float rim)
     {
         std::uint8_t* texel = picture.At(column, row);
-        texel[0] = texel[1] = texel[2] = 255;
-        texel[3] = std::max(texel[3], coverage);
+        const float inked = static_cast<float>(coverage) / 255.0f;
+        const float alpha = inked + rim * (1.0f - inked);
+        if (alpha <= 0.0f)
+        {
+            return;
+        }
+        for (std::size_t channel = 0; channel < 3; ++channel)
+        {
+            const float colour =
+                (inked * 255.0f + rim * (1.0f - inked) * static_cast<float>(kRimColour[channel])) / alpha;
+            texel[channel] = static_cast<std::uint8_t>(std::lround(colour));
+        }
+        texel[3] = std::max(texel[3], static_cast<std::uint8_t>(std::lround(alpha * 255.0f)));
     };
     for (int row = 1; row < 1 + lineHeight; ++row)
     {
         for (int column = kCaretLeft; column < kCaretLeft + kCaretWidth; ++column)
         {
-            ink(column, row, 255);
+            ink(column, row, 255, 0.0f);
         }
     }
+    const int pad = spec.rim > 0 ? 1 : 0;
     for (const Glyph& glyph : glyphs)
     {
-        for (int row = 0; row < glyph.rows; ++row)
+        const int cellWidth = CellWidth(glyph, spec);
+        const std::vector<std::uint8_t> cell = CellCoverage(glyph, cellWidth, lineHeight, pad);
+        const std::vector<float> rim = spec.rim > 0 ? RimCoverage(cell, cellWidth, lineHeight, spec.rim)
+                                                    : std::vector<float>(cell.size(), 0.0f);
+        for (int row = 0; row < lineHeight; ++row)
         {
-            for (int column = 0; column < glyph.width; ++column)
+            for (int column = 0; column < cellWidth; ++column)
             {
-                // Ink that reaches past the cell (italic overhangs, deep descenders) is cut, so a
-                // cell never shows part of its neighbour.
-                const int cellColumn = glyph.left + column;
-                const int cellRow = glyph.top + row;
-                if (cellColumn < 0 || cellColumn >= glyph.advance || cellRow < 0 || cellRow >= lineHeight)
-                {
-                    continue;
-                }
-                const std::uint8_t coverage =
-                    glyph.coverage[static_cast<std::size_t>(row * glyph.width + column)];
-                if (coverage > 0)
-                {
-                    ink(glyph.cellX + cellColumn, glyph.cellY + cellRow, coverage);
-                }
+                const auto at = static_cast<std::size_t>(row * cellWidth + column);
+                ink(glyph.cellX + column, glyph.cellY + row, cell[at], rim[at]);
             }
         }
     }
     return picture;
 }
 
-bool WriteFontScript(const std::vector<Glyph>& glyphs, int lineHeight, const std::string& imageName,
-                     const std::string& path)
+bool WriteFontScript(const std::vector<Glyph>& glyphs, int lineHeight, const FontSpec& spec,
+                     const std::string& imageName, const std::string& path)
 {
     std::ofstream out(path, std::ios::binary);
     out << "-- Generated by wf_font_generator: glyph rectangles {code, x, y, w, h} in " << imageName << ".\n";
@@ -224,7 +306,7 @@ bool WriteFontScript(const std::vector<Glyph>& glyphs, int lineHeight, const std
     for (const Glyph& glyph : glyphs)
     {
         out << "    {" << static_cast<unsigned>(glyph.code) << ", " << glyph.cellX << ", " << glyph.cellY
-            << ", " << glyph.advance << ", " << lineHeight << "},\n";
+            << ", " << CellWidth(glyph, spec) << ", " << lineHeight << "},\n";
     }
     out << "}\n";
     return static_cast<bool>(out);
@@ -242,7 +324,8 @@ bool GenerateFont(FT_Library library, const FontSpec& spec, const std::string& f
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize));
     const int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
     const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
-    const int lineHeight = ascent + descent;
+    // A rimmed font's cells are a pixel taller at the top and the bottom.
+    const int lineHeight = ascent + descent + (spec.rim > 0 ? 2 : 0);
 
     std::vector<Glyph> glyphs;
     const bool rendered = RenderGlyphs(face, ascent, spec, glyphs);
@@ -251,10 +334,10 @@ bool GenerateFont(FT_Library library, const FontSpec& spec, const std::string& f
     {
         return false;
     }
-    const RgbaPicture picture = PackGlyphs(glyphs, lineHeight, spec.emptyShade);
+    const RgbaPicture picture = PackGlyphs(glyphs, lineHeight, spec);
     const std::string imageName = std::string(spec.name) + ".png";
     return picture.WritePng(outputFolder + "/" + imageName) &&
-           WriteFontScript(glyphs, lineHeight, imageName, outputFolder + "/" + spec.name + ".fnt");
+           WriteFontScript(glyphs, lineHeight, spec, imageName, outputFolder + "/" + spec.name + ".fnt");
 }
 
 } // namespace

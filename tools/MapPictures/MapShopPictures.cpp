@@ -121,10 +121,10 @@ namespace
 // ---- The progress boards ----
 
 // The rivals' board, in its own pixels: the rows stand kRowStep apart from (kRowLeft, 0), and in each row
-// (from the row's place) the face stands at (22, 8), the bar's frame at (13, 21), the bar at (32, 28)
-// and the name right of the face; the line under row i at (86, 43 + 50 i). The pictures fit those places:
-// the face (21 x 18) and the name stand above the bar's frame, the frame only rims the bar, and the line
-// is painted low in its strip, in the gap between the frame and the next row's face.
+// (from the row's place) the face stands at (22, 8), the bar's frame at (13, 21) and the bar at (32, 28);
+// the line under row i at (86, 43 + 50 i). The pictures fit those places: the face (21 x 18) stands above
+// the bar's frame, the frame only rims the bar, and the line is painted low in its strip, in the gap
+// between the frame and the next row's face. The faces alone tell the rivals apart.
 constexpr float kRowStep = 51.0f;
 constexpr int kFaceWidth = 21;
 constexpr int kFaceHeight = 18;

@@ -360,33 +360,45 @@ void EntityStorehouse::StepWave(float dt, std::size_t frameCount)
 void EntityStorehouse::DrawLit(Korrin::AnimatedSprite* sprite, std::uint16_t frame, float x, float y,
                                bool lit)
 {
+    DrawInBlend(sprite, frame, x, y, 0);
+    if (lit)
+    {
+        DrawInBlend(sprite, frame, x, y, 2);
+    }
+}
+
+void EntityStorehouse::DrawInBlend(Korrin::AnimatedSprite* sprite, std::uint16_t frame, float x, float y,
+                                   std::uint32_t blend)
+{
     if (sprite == nullptr || sprite->GetFrameCount() == 0)
     {
         return;
     }
-    const std::uint16_t clamped = ClampFrame(*sprite, frame);
+    sprite->SetBlendMode(blend);
+    sprite->DrawFrame(ClampFrame(*sprite, frame), static_cast<int>(x), static_cast<int>(y));
     sprite->SetBlendMode(0);
-    sprite->DrawFrame(clamped, static_cast<int>(x), static_cast<int>(y));
-    if (lit)
-    {
-        sprite->SetBlendMode(2);
-        sprite->DrawFrame(clamped, static_cast<int>(x), static_cast<int>(y));
-        sprite->SetBlendMode(0);
-    }
 }
 
 void EntityStorehouse::DrawPillarAndFlag()
 {
-    const bool flagLit = mHover == kFlagHover;
     const float ox = mMirrored != 0 ? -70.0f : 107.0f;
     if (mPillar != nullptr)
     {
         mPillar->SetMirrorH(mMirrored != 0);
     }
-    DrawLit(mPillar, 0, mX + ox, mY - 158.0f, flagLit);
+    const auto flagFrame = static_cast<std::uint16_t>(std::clamp(sWave.frame, 0.0f, 65535.0f));
     const Korrin::Vector2 flag = GetFlagPoint();
-    DrawLit(mFlag, static_cast<std::uint16_t>(std::clamp(sWave.frame, 0.0f, 65535.0f)), flag.x, flag.y,
-            flagLit);
+    const auto drawPair = [&](std::uint32_t blend)
+    {
+        DrawInBlend(mPillar, 0, mX + ox, mY - 158.0f, blend);
+        DrawInBlend(mFlag, flagFrame, flag.x, flag.y, blend);
+    };
+    drawPair(0);
+    // A hovered flag lights the pair over the whole of it, so the pole's glow lies under the cloth's.
+    if (mHover == kFlagHover)
+    {
+        drawPair(2);
+    }
     if (mFull != 0)
     {
         mHintArrow.Draw(flag);

@@ -88,6 +88,8 @@ private:
     std::uint16_t PriceOfNextLevel() const;
     void DrawPillarAndFlag();
     void DrawLit(Korrin::AnimatedSprite* sprite, std::uint16_t frame, float x, float y, bool lit);
+    static void DrawInBlend(Korrin::AnimatedSprite* sprite, std::uint16_t frame, float x, float y,
+                            std::uint32_t blend);
 
     static FlagWave sWave;
 

@@ -1,17 +1,15 @@
 #include "game/GUI/Board/CompeteBoard.h"
 
-#include "engine/Gui/Font.h"
-#include "engine/Gui/FontManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
-#include "engine/Script/LocaleManager.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "game/GUI/Board/CompeteRival.h"
+#include "game/Game/GameInfo.h"
 #include "game/Profile/Profile.h"
 #include "game/Util/Levels.h"
 
@@ -73,27 +71,6 @@ void CompeteBoard::Init()
     mJointBorder = sprites->LoadSprite("JointBorder", kScript);
     mProgress = sprites->LoadSprite("Progress", kScript);
     mProgressMount = sprites->LoadSprite("ProgressMount", kScript);
-    if (Korrin::FontManager* fonts = Korrin::FontManager::GetInstance())
-    {
-        mNameFont = fonts->GetFont(kNameFont);
-    }
-}
-
-void CompeteBoard::DrawName(const CompeteRival& rival, int x, int y) const
-{
-    const Korrin::LocaleManager* locale = Korrin::LocaleManager::Peek();
-    if (mNameFont == nullptr || locale == nullptr || rival.id < kFirstRivalId || rival.id > kLastRivalId)
-    {
-        return;
-    }
-    // Beside the face, above the bar: whose bar it is.
-    const auto fx = static_cast<float>(x);
-    const auto fy = static_cast<float>(y);
-    const Korrin::Rect area{fx + kNameArea.left, fy + kNameArea.top, fx + kNameArea.right,
-                            fy + kNameArea.bottom};
-    mNameFont->DrawAligned(area, locale->getStringByNameAsUtf16(kRivalNames[rival.id - kFirstRivalId]),
-                           Korrin::Font::kAlignCentreY, Korrin::Colour{0.28f, 0.16f, 0.05f, rival.alpha},
-                           1.0f);
 }
 
 void CompeteBoard::Reset()
@@ -418,13 +395,13 @@ void CompeteBoard::Draw()
                     frame < 0 ? last : std::min<std::size_t>(static_cast<std::size_t>(frame), last)),
                 x + Offset(kFaceOffset.x), y + Offset(kFaceOffset.y));
         }
-        DrawName(rival, x, y);
     }
 }
 
-ProgressBoardRecord::Rivals CompeteBoard::Capture() const
+void CompeteBoard::Save(ProgressBoardRecord::Boards& file) const
 {
-    ProgressBoardRecord::Rivals record;
+    ProgressBoardRecord::Rivals& record = file.rivals;
+    record = {};
     record.shown = shown;
     record.stage = mStage;
     for (const auto& rival : mRivals)
@@ -441,10 +418,14 @@ ProgressBoardRecord::Rivals CompeteBoard::Capture() const
     record.swapSecond = mSwapSecond;
     record.finishCounter = mFinishCounter;
     record.pendingRemoval = mPendingRemoval;
-    return record;
 }
 
-void CompeteBoard::Restore(const ProgressBoardRecord::Rivals* record, std::uint32_t highestLevel)
+void CompeteBoard::Load(const ProgressBoardRecord::Boards* file)
+{
+    Load(file, GameInfo::HighestLevelReached());
+}
+
+void CompeteBoard::Load(const ProgressBoardRecord::Boards* file, std::uint32_t highestLevel)
 {
     mFadeTimer = 1.0f;
     mStage = 0;
@@ -456,10 +437,11 @@ void CompeteBoard::Restore(const ProgressBoardRecord::Rivals* record, std::uint3
     mPosition = {10.0f, 10.0f};
     shown = 0;
     Reset();
-    if (record == nullptr)
+    if (file == nullptr)
     {
         return;
     }
+    const ProgressBoardRecord::Rivals* record = &file->rivals;
     shown = record->shown;
     mStage = record->stage;
     for (std::size_t rank = 0; rank < record->entries.size() && rank < mRivals.size(); ++rank)

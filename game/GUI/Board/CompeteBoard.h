@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
 #include "game/GUI/Board/ProgressBoard.h"
 #include "game/GUI/Board/ProgressBoardRecord.h"
@@ -15,7 +14,6 @@ class CompeteRival;
 namespace Korrin
 {
 class AnimatedSprite;
-class Font;
 class Sprite;
 } // namespace Korrin
 
@@ -37,20 +35,21 @@ public:
     void Draw() override;
     void LevelCompleted(std::uint32_t highestLevel) override;
 
-    ProgressBoardRecord::Rivals Capture() const;
-    // The saved board (defaults first, then the record; an elimination under way starts again).
-    void Restore(const ProgressBoardRecord::Rivals* record, std::uint32_t highestLevel);
+    void Save(ProgressBoardRecord::Boards& file) const override;
+    // The saved board (defaults first, then the record; an elimination under way starts again, from the
+    // highest level the player has reached).
+    void Load(const ProgressBoardRecord::Boards* file) override;
+    void Load(const ProgressBoardRecord::Boards* file, std::uint32_t highestLevel);
 
-    // Where a row's pieces are drawn, from the row's place: its face, the bar's frame, the bar and the
-    // name beside the face; the rows stand kRowStep apart from (kRowLeft, 0) of the board. The line under
-    // the row of rank i stands at kJointOrigin + (0, kJointStep i) of the board, a pixel higher per row
-    // than the rows' own step: the board's picture leaves room for it between every two rows.
+    // Where a row's pieces are drawn, from the row's place: its face, the bar's frame and the bar; the rows
+    // stand kRowStep apart from (kRowLeft, 0) of the board. The line under the row of rank i stands at
+    // kJointOrigin + (0, kJointStep i) of the board, a pixel higher per row than the rows' own step: the
+    // board's picture leaves room for it between every two rows.
     static constexpr float kRowLeft = 50.0f;
     static constexpr float kRowStep = 51.0f;
     static constexpr Korrin::Vector2 kFaceOffset{22.0f, 8.0f};
     static constexpr Korrin::Vector2 kMountOffset{13.0f, 21.0f};
     static constexpr Korrin::Vector2 kBarOffset{32.0f, 28.0f};
-    static constexpr Korrin::Rect kNameArea{46.0f, 8.0f, 180.0f, 26.0f};
     static constexpr Korrin::Vector2 kJointOrigin{86.0f, 43.0f};
     static constexpr float kJointStep = 50.0f;
     // Where the row of a rank stands when no exchange runs.
@@ -80,13 +79,6 @@ private:
 
     std::uint32_t mStage = 0;
     Korrin::AnimatedSprite* mMount = nullptr;
-    // The rivals' names (ids 10 to 14) in the strings file, and the font they are written in.
-    static constexpr std::uint32_t kFirstRivalId = 10;
-    static constexpr std::uint32_t kLastRivalId = 14;
-    static constexpr const char* kRivalNames[] = {"RIVAL_10", "RIVAL_11", "RIVAL_12", "RIVAL_13", "RIVAL_14"};
-    static constexpr const char* kNameFont = "font01.fnt";
-    void DrawName(const CompeteRival& rival, int x, int y) const;
-    Korrin::Font* mNameFont = nullptr;
     Korrin::AnimatedSprite* mIcons = nullptr;
     Korrin::Sprite* mJointBorder = nullptr;
     Korrin::Sprite* mProgress = nullptr;

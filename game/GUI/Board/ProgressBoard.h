@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/GUI/Board/ProgressBoardRecord.h"
+
 #include <cstdint>
 
 // A board of the world map that shows the player's progress between levels. At most one is shown; a
@@ -17,6 +19,10 @@ public:
     virtual void Draw() = 0;
     // The player reached a new level (h, the new highest level reached).
     virtual void LevelCompleted(std::uint32_t highestLevel) = 0;
+    // Its part of the boards' record in the player's file, and back from it; without a file the board
+    // starts afresh, hidden.
+    virtual void Save(ProgressBoardRecord::Boards& file) const = 0;
+    virtual void Load(const ProgressBoardRecord::Boards* file) = 0;
 
     bool IsShown() const { return shown != 0; }
 

@@ -5,7 +5,6 @@
 #include "game/GUI/Board/CompeteBoard.h"
 #include "game/GUI/Board/ProgressBoard.h"
 #include "game/GUI/Board/QuibProgressGui.h"
-#include "game/Game/GameInfo.h"
 
 #include <vector>
 
@@ -126,23 +125,23 @@ void ProgressBoardManager::Load(Korrin::BinaryReader* in)
         return;
     }
     mShown = kNoBoard;
-    mRivals->Restore(nullptr, GameInfo::HighestLevelReached());
-    mCompanion->Restore(nullptr);
+    mRivals->Load(nullptr);
+    mCompanion->Load(nullptr);
 }
 
 ProgressBoardManager::Boards ProgressBoardManager::GetBoards() const
 {
     Boards boards;
     boards.shownIndex = mShown;
-    boards.rivals = mRivals->Capture();
-    boards.companion = mCompanion->Capture();
+    mRivals->Save(boards);
+    mCompanion->Save(boards);
     return boards;
 }
 
 void ProgressBoardManager::SetBoards(const Boards& boards)
 {
-    mRivals->Restore(&boards.rivals, GameInfo::HighestLevelReached());
-    mCompanion->Restore(&boards.companion);
+    mRivals->Load(&boards);
+    mCompanion->Load(&boards);
     mShown = boards.shownIndex <= kNoBoard ? boards.shownIndex : kNoBoard;
     if (ProgressBoard* board = GetShownBoard())
     {

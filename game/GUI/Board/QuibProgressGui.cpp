@@ -87,13 +87,14 @@ void QuibProgressGui::Draw()
     }
 }
 
-ProgressBoardRecord::Companion QuibProgressGui::Capture() const
+void QuibProgressGui::Save(ProgressBoardRecord::Boards& file) const
 {
-    return {shown, mMaxMoney, mCurrentMoney, mUnused, mLevels};
+    file.companion = {shown, mMaxMoney, mCurrentMoney, mUnused, mLevels};
 }
 
-void QuibProgressGui::Restore(const ProgressBoardRecord::Companion* record)
+void QuibProgressGui::Load(const ProgressBoardRecord::Boards* file)
 {
+    const ProgressBoardRecord::Companion* record = file != nullptr ? &file->companion : nullptr;
     mCurrentMoney = 0;
     mMaxMoney = 0;
     mUnused = 1.0f;

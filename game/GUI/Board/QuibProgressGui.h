@@ -32,8 +32,8 @@ public:
     // Never above the maximum; a maximum of 0 shows an empty gauge.
     void SetCurrentMoney(std::uint32_t money);
 
-    ProgressBoardRecord::Companion Capture() const;
-    void Restore(const ProgressBoardRecord::Companion* record);
+    void Save(ProgressBoardRecord::Boards& file) const override;
+    void Load(const ProgressBoardRecord::Boards* file) override;
 
     std::uint32_t GetCurrentMoney() const { return mCurrentMoney; }
     std::uint32_t GetLevels() const { return mLevels; }

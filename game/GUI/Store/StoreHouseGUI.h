@@ -79,6 +79,18 @@ public:
     bool HasFreeStoreCell() const { return mTrade.HasFreeStoreCell(); }
     bool HasNewShopGoods() const { return mTrade.HasNewShopGoods(); }
     bool HasNewStoreGoods() const { return mTrade.HasNewStoreGoods(); }
+    // Each page's total, summed again over its new goods (the shop page's earnings, the storehouse
+    // page's price); always true.
+    bool SumSale()
+    {
+        mTrade.SumSale();
+        return true;
+    }
+    bool SumPurchase()
+    {
+        mTrade.SumPurchase();
+        return true;
+    }
     // Applies or drops a page's moves; dropping plays its own click.
     bool CommitSale();
     bool CancelSale();

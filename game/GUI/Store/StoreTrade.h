@@ -67,6 +67,10 @@ public:
     bool CommitPurchase();
     // Drops the storehouse page's new goods.
     void CancelPurchase();
+    // Each page's total again from its copy: what the shop page's new goods will earn, what the
+    // storehouse page's new goods cost.
+    void SumSale();
+    void SumPurchase();
 
     const std::vector<Cell>& GetShopCells() const { return mShopCells; }
     const std::vector<Cell>& GetStoreCells() const { return mStoreCells; }
@@ -86,8 +90,6 @@ private:
     void TakeShopCopies();
     void PlaceFromStock(Cell& cell, std::uint8_t goods);
     void ReturnToStock(Cell& cell);
-    void SumSale();
-    void SumPurchase();
 
     StoreCellManager* mShop = nullptr;
     StoreCellManager* mStorehouse = nullptr;

@@ -4,10 +4,11 @@
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "game/Clip/ClipScene1.h"
+#include "tests/game/RecordedDraws.h"
+#include "tests/game/SampleMedia.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -20,14 +21,10 @@ namespace
 {
 
 // The story clips', the butterflies' and the leaves' sample data: every name they give exists.
-class ClipSampleDataTest : public testing::Test
+class ClipSampleDataTest : public TestSupport::SampleMediaTest
 {
 protected:
-    ClipSampleDataTest()
-    {
-        mFiles.AddDirectory("media");
-        mTexts.Load("strings.xml");
-    }
+    ClipSampleDataTest() { mTexts.Load("strings.xml"); }
 
     bool Exists(const std::string& name)
     {
@@ -78,7 +75,6 @@ protected:
         check(table);
     }
 
-    Korrin::FileSysManager mFiles{std::filesystem::path(WF_GAME_BINARY).parent_path().string()};
     Korrin::LocaleManager mTexts;
 };
 
@@ -224,25 +220,29 @@ TEST_F(ClipSampleDataTest, TheButterfliesAndLeavesHaveTheirTablesPathsAndPicture
     }
 }
 
-// The first clip draws its street's parts from the third on (all but the lamps) again over the
-// companion's smoke, and from the third on (all but the lamps and the car) once more over the car's
-// smoke and dust: each of those parts must stand in front of the road the car drives on, or the car would
-// drive behind it and its smoke would hide nothing.
+// While the car drives up, the first clip draws its whole street, then, over the companion's smoke, its
+// parts again from the pillar on but the lamps, and over the car's smoke and dust once more, the car with
+// them left out: each part drawn over the smoke must stand in front of the road the car drives on, or the
+// car would drive behind it and its smoke would hide nothing.
 TEST_F(ClipSampleDataTest, ThePartsDrawnOverTheCarsSmokeStandInFrontOfTheRoad)
 {
-    EXPECT_EQ(ClipScene1::kFrontFrom, 3);
     LuaScript street;
     ASSERT_EQ(street.LoadFile("scene_1.anim", LuaScript::IfMissing::Report), LuaScript::LoadResult::Ran);
     Korrin::LuaStackGuard guard(street.GetState());
     const std::vector<std::string> parts = Strings(street.GetGlobal("MeshList"));
     ASSERT_EQ(parts.size(), 18u);
-    // A key is {time, top-left x, y, top-right x, y, bottom-left x, y, bottom-right x, y}: the bottom of
-    // a part's first key.
-    const auto bottomOf = [&street](const std::string& part)
+    // Each part's piece of the picture, and the bottom of its first key ({time, top-left x, y, top-right
+    // x, y, bottom-left x, y, bottom-right x, y}).
+    std::vector<Korrin::Rect> sources;
+    std::vector<float> bottoms;
+    for (const std::string& part : parts)
     {
+        const LuaValue table = street.GetGlobal(part.c_str());
+        Korrin::Rect source;
+        EXPECT_TRUE(table.GetField("SrcRect").GetRect(source)) << part;
+        sources.push_back(source);
         std::vector<float> key(9, 0.0f);
-        street.GetGlobal(part.c_str())
-            .GetField("Animation")
+        table.GetField("Animation")
             .GetField("FramesList")
             .ForEachElement(
                 [&key](int position, const LuaValue& frame)
@@ -253,19 +253,70 @@ TEST_F(ClipSampleDataTest, ThePartsDrawnOverTheCarsSmokeStandInFrontOfTheRoad)
                                         key[8]);
                     }
                 });
-        return std::max(key[6], key[8]);
-    };
-    const auto road = std::find(parts.begin(), parts.end(), "scene_1_Road");
-    ASSERT_NE(road, parts.end());
-    ASSERT_LT(road - parts.begin(), ClipScene1::kFrontFrom) << "the road lies behind the car";
-    const float roadBottom = bottomOf(*road);
-    EXPECT_GT(roadBottom, 0.0f);
-    for (int part = ClipScene1::kFrontFrom; part < static_cast<int>(parts.size()); ++part)
+        bottoms.push_back(std::max(key[6], key[8]));
+    }
+
+    ClipScene1 scene;
+    scene.Init();
+    while (scene.GetTime() < 6.0f) // the car's smoke puffs
+    {
+        scene.Advance(1.0f / 64.0f);
+    }
+    // The parts in the order the pass drew them, a part's pieces counted once.
+    std::vector<int> drawn;
+    for (const TestSupport::DrawnPiece& piece :
+         TestSupport::RecordDrawPass(mRender, {"scene_1.png"}, [&] { scene.Draw(); }))
+    {
+        if (piece.picture != "scene_1.png")
+        {
+            continue;
+        }
+        const auto holds = [&piece](const Korrin::Rect& part)
+        {
+            return piece.source.left >= part.left - 0.5f && piece.source.right <= part.right + 0.5f &&
+                   piece.source.top >= part.top - 0.5f && piece.source.bottom <= part.bottom + 0.5f;
+        };
+        const auto part = std::find_if(sources.begin(), sources.end(), holds);
+        ASSERT_NE(part, sources.end()) << "a piece of no part";
+        const int index = static_cast<int>(part - sources.begin());
+        if (drawn.empty() || drawn.back() != index)
+        {
+            drawn.push_back(index);
+        }
+    }
+    scene.Release();
+
+    std::vector<int> expected;
+    for (int part = 0; part < 18; ++part)
+    {
+        expected.push_back(part);
+    }
+    for (int part = 3; part < 18; ++part)
+    {
+        if (part != 5)
+        {
+            expected.push_back(part);
+        }
+    }
+    for (int part = 3; part < 18; ++part)
     {
         if (part < 5 || part > 10)
         {
-            EXPECT_GE(bottomOf(parts[static_cast<std::size_t>(part)]), roadBottom)
-                << parts[static_cast<std::size_t>(part)] << " (part " << part << ") stands behind the road";
+            expected.push_back(part);
         }
+    }
+    EXPECT_EQ(drawn, expected);
+
+    const auto road = std::find(parts.begin(), parts.end(), "scene_1_Road");
+    ASSERT_NE(road, parts.end());
+    const float roadBottom = bottoms[static_cast<std::size_t>(road - parts.begin())];
+    EXPECT_GT(roadBottom, 0.0f);
+    // The last pass lies over the car's smoke and dust.
+    ASSERT_GE(drawn.size(), 11u);
+    for (auto part = drawn.end() - 11; part != drawn.end(); ++part)
+    {
+        EXPECT_NE(*part, road - parts.begin()) << "the road lies behind the car";
+        EXPECT_GE(bottoms[static_cast<std::size_t>(*part)], roadBottom)
+            << parts[static_cast<std::size_t>(*part)] << " (part " << *part << ") stands behind the road";
     }
 }

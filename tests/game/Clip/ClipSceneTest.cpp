@@ -1,3 +1,5 @@
+#include "engine/Gui/Font.h"
+#include "engine/Gui/Text.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedMesh.h"
@@ -11,11 +13,16 @@
 #include "game/Clip/ClipScene4.h"
 #include "game/Clip/ClipScene6.h"
 #include "game/Game/GameInfo.h"
+#include "platform/Image/PngCodec.h"
+#include "tests/game/RecordedDraws.h"
 #include "tests/game/SampleMedia.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -291,6 +298,61 @@ TEST_F(ClipSceneTest, TheLastCaptionNamesThePlayer)
     EXPECT_EQ(early.CaptionText(), mLocale.getStringByNameAsUtf16("scene_6"));
     early.Release();
     scene.Release();
+}
+
+// The caption is the text's own draw in its colour: every letter a single piece of the caption font's
+// picture, tinted with the caption's colour, and no darker copies of it round it (the font's picture
+// holds the rim that lets it read over skies, roads and the black at a scene's end). Each moment's frame
+// is written to caption-<scene>-<second>.png to look at.
+TEST_F(ClipSceneTest, EachCaptionIsDrawnOnceInItsColour)
+{
+    const Korrin::Text caption("Text", ClipText::kCaptionFile);
+    ASSERT_NE(caption.mFont, nullptr);
+    const std::string font = caption.mFont->GetImageName();
+    const std::uint32_t colour = caption.mColour.ToARGB();
+    struct Moment
+    {
+        int scene;
+        float time;
+    };
+    // A second and a half into a caption's window, faded in whole; scene 1's last over the black cover.
+    for (const Moment moment : {Moment{1, 9.5f}, Moment{1, 39.5f}, Moment{2, 4.5f}, Moment{3, 2.5f},
+                                Moment{4, 3.5f}, Moment{5, 5.5f}, Moment{6, 3.5f}})
+    {
+        const std::string where =
+            "scene " + std::to_string(moment.scene) + " at " + std::to_string(moment.time);
+        std::unique_ptr<ClipText> scene = MakeScene(moment.scene);
+        scene->Init();
+        RunTo(*scene, moment.time);
+        ASSERT_GE(scene->GetTextIndex(), 0) << where;
+        std::vector<TestSupport::DrawnPiece> letters;
+        for (const TestSupport::DrawnPiece& piece :
+             TestSupport::RecordDrawPass(mRender, {font}, [&] { scene->Draw(); }))
+        {
+            if (piece.picture == font)
+            {
+                letters.push_back(piece);
+            }
+        }
+        Platform::PngCodec::Write(mRender.BackBuffer(), "caption-" + std::to_string(moment.scene) + "-" +
+                                                            std::to_string(static_cast<int>(moment.time)) +
+                                                            ".png");
+        EXPECT_GE(letters.size(), 10u) << where;
+        for (std::size_t letter = 0; letter < letters.size(); ++letter)
+        {
+            EXPECT_EQ(letters[letter].colour, colour) << where << ", letter " << letter;
+            for (std::size_t other = letter + 1; other < letters.size(); ++other)
+            {
+                const bool sameGlyph = letters[other].source.left == letters[letter].source.left &&
+                                       letters[other].source.top == letters[letter].source.top;
+                const bool near = std::abs(letters[other].place.left - letters[letter].place.left) < 4.0f &&
+                                  std::abs(letters[other].place.top - letters[letter].place.top) < 4.0f;
+                EXPECT_FALSE(sameGlyph && near)
+                    << where << ": letter " << letter << " drawn again at " << other;
+            }
+        }
+        scene->Release();
+    }
 }
 
 TEST_F(ClipSceneTest, ThePartFadesMoveAtOnePerSecondFromTheirCues)

@@ -23,13 +23,16 @@
 #include "platform/Image/PngCodec.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/game/LevelFileBuilder.h"
+#include "tests/game/RecordedDraws.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -348,17 +351,45 @@ TEST_F(LevelDrawTest, TheMillRiverSailsAndWaterWheelStandWhereTheBackdropsHaveTh
             EXPECT_EQ(water->GridVertex(row, column).y, banks[row][column][1]) << row << ", " << column;
         }
     }
-    // Where the sails and the wheel are drawn (their squares' top-left corners), and the wheel's alpha.
-    const float sails[3][2] = {{268.0f, 85.0f}, {236.0f, 65.0f}, {148.0f, 95.0f}};
-    for (std::size_t s = 0; s < 3; ++s)
+    // Where the sails and the wheel are drawn: each sail a square of 48 pulled askew at its corners, over
+    // the mill towers of the backdrop's picture; the wheel a square of 96 over its race, at three
+    // quarters' alpha.
+    struct Drawn
     {
-        EXPECT_EQ(Bk01::kSailPositions[s][0], sails[s][0]) << "sail " << s + 1;
-        EXPECT_EQ(Bk01::kSailPositions[s][1], sails[s][1]) << "sail " << s + 1;
+        std::string picture;
+        Korrin::Rect place;
+        std::uint32_t alpha;
+    };
+    std::vector<Drawn> drawn;
+    const auto record = [&](LevelBackdrop& backdrop)
+    {
+        for (const TestSupport::DrawnPiece& piece :
+             TestSupport::RecordDrawPass(mRender, {"Mill01.png", "bk03_whell.png"}, [&] { backdrop.Draw(); }))
+        {
+            if (piece.picture == "Mill01.png" || piece.picture == "bk03_whell.png")
+            {
+                drawn.push_back({piece.picture, piece.place, piece.colour >> 24});
+            }
+        }
+    };
+    record(mill);
+    record(river);
+    const Drawn expected[] = {{"Mill01.png", {273.0f, 90.0f, 323.0f, 140.0f}, 255},
+                              {"Mill01.png", {229.0f, 58.0f, 284.0f, 113.0f}, 255},
+                              {"Mill01.png", {143.0f, 95.0f, 206.0f, 151.0f}, 255},
+                              {"bk03_whell.png", {248.0f, 302.0f, 344.0f, 398.0f}, 191}};
+    ASSERT_EQ(drawn.size(), std::size(expected));
+    for (std::size_t piece = 0; piece < drawn.size(); ++piece)
+    {
+        const Drawn& got = drawn[piece];
+        const Drawn& want = expected[piece];
+        EXPECT_EQ(got.picture, want.picture) << piece;
+        EXPECT_EQ(got.place.left, want.place.left) << got.picture << " " << piece;
+        EXPECT_EQ(got.place.top, want.place.top) << got.picture << " " << piece;
+        EXPECT_EQ(got.place.right, want.place.right) << got.picture << " " << piece;
+        EXPECT_EQ(got.place.bottom, want.place.bottom) << got.picture << " " << piece;
+        EXPECT_EQ(got.alpha, want.alpha) << got.picture << " " << piece;
     }
-    EXPECT_EQ(Bk03::kWheelX, 248.0f);
-    EXPECT_EQ(Bk03::kWheelY, 302.0f);
-    ASSERT_NE(river.GetWheel(), nullptr);
-    EXPECT_EQ(river.GetWheel()->GetColour().alpha, 0.75f);
 }
 
 TEST_F(LevelDrawTest, ABackgroundTypeAboveThreeIsLoggedAndTheFirstBackgroundStandsInForEverything)

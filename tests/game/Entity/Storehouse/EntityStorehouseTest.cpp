@@ -4,8 +4,12 @@
 #include "engine/Particle/ParticleSystemList.h"
 #include "engine/Util/Random.h"
 #include "tests/game/Entity/StoreLevelFixture.h"
+#include "tests/game/RecordedDraws.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace
 {
@@ -103,6 +107,50 @@ TEST_F(StorehouseTest, TheFlagOpensTheWindowAndTheBuildingIsSelected)
     EXPECT_TRUE(Button("STOREHOUSE_UPGRADE")->IsDisabled()) << "locked until the map shop sells it";
     PressButton("STOREHOUSE_SHOP");
     EXPECT_EQ(mLevel.GetPendingObject(), nullptr) << "the window's button drops the selection";
+}
+
+// The pole and the flag are drawn as a pair; a hovered flag lights the pair again over the whole of it,
+// on either side of the building, each copy where its picture stands.
+TEST_F(StorehouseTest, AHoveredFlagLightsThePoleAndTheFlagAfterBothAreDrawn)
+{
+    const std::vector<std::string> pictures{"storehouse_pole.png", "storehouse_flag.png"};
+    for (const std::uint8_t side : {0, 1})
+    {
+        mStorehouse->SetSide(side);
+        mStorehouse->Reset();
+        const Korrin::Rect flag = mStorehouse->GetFlagRect();
+        const Korrin::Vector2 onFlag{(flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f};
+        const Korrin::Rect body = mStorehouse->GetRect();
+        struct Case
+        {
+            Korrin::Vector2 mouse;
+            std::vector<std::string> drawn;
+        };
+        const Case cases[] = {
+            {{body.left + 30.0f, body.bottom - 10.0f}, {"storehouse_pole.png", "storehouse_flag.png"}},
+            {onFlag,
+             {"storehouse_pole.png", "storehouse_flag.png", "storehouse_pole.png+", "storehouse_flag.png+"}}};
+        for (const Case& test : cases)
+        {
+            Frame(test.mouse, false);
+            const std::vector<TestSupport::DrawnPiece> pass =
+                TestSupport::RecordDrawPass(mRender, pictures, [&] { mStorehouse->Draw(); });
+            const std::vector<std::string> named = TestSupport::NamedPieces(pass);
+            EXPECT_EQ(named, test.drawn) << "side " << int{side};
+            std::vector<TestSupport::DrawnPiece> pieces;
+            std::copy_if(pass.begin(), pass.end(), std::back_inserter(pieces),
+                         [](const TestSupport::DrawnPiece& piece) { return piece.picture.size() > 1; });
+            for (std::size_t lit = 2; lit < pieces.size(); ++lit)
+            {
+                EXPECT_EQ(pieces[lit].place.left, pieces[lit - 2].place.left) << "side " << int{side};
+                EXPECT_EQ(pieces[lit].place.top, pieces[lit - 2].place.top) << "side " << int{side};
+            }
+            ASSERT_GE(pieces.size(), 2u);
+            const Korrin::Vector2 flagPoint = mStorehouse->GetFlagPoint();
+            EXPECT_EQ(pieces[1].place.left, std::trunc(flagPoint.x)) << "side " << int{side};
+            EXPECT_EQ(pieces[1].place.top, std::trunc(flagPoint.y)) << "side " << int{side};
+        }
+    }
 }
 
 TEST_F(StorehouseTest, EachSideHasItsFlagBesideTheBuilding)

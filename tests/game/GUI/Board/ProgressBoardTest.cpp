@@ -1,8 +1,9 @@
+#include "game/GUI/Board/ProgressBoard.h"
+
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
 #include "engine/File/FileData.h"
 #include "engine/File/FileSysManager.h"
-#include "engine/Gui/Font.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
@@ -12,9 +13,12 @@
 #include "game/GUI/Board/CompeteBoard.h"
 #include "game/GUI/Board/CompeteRival.h"
 #include "game/GUI/Board/ProgressBoardManager.h"
+#include "game/GUI/Board/ProgressBoardRecord.h"
 #include "game/GUI/Board/QuibProgressGui.h"
 #include "game/Game/GameInfo.h"
 #include "platform/Image/PngCodec.h"
+#include "tests/game/RecordedDraws.h"
+#include "tests/game/SampleMedia.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>
@@ -194,6 +198,50 @@ TEST(ProgressBoards, TheBoardsPartRoundTripsByteForByteAndHostileOnesAreRefused)
     EXPECT_FALSE(ProgressBoardManager::Read(thirdIn, record));
 }
 
+// Each board writes its own part of the file and reads it back: two boards that moved, saved through
+// their common slots and loaded into fresh boards, write the same bytes; without a file a board starts
+// afresh and hidden.
+TEST(ProgressBoards, EachBoardSavesAndLoadsItsPartOfTheFileByteForByte)
+{
+    ProgressBoardManager moved;
+    moved.OnNewLevel(7, 5, 20);
+    moved.OnNewLevel(21, 5, 20);
+    moved.OnNewLevel(22, 5, 20);
+    ProgressBoardRecord::Boards file;
+    file.shownIndex = moved.GetShown();
+    const std::vector<ProgressBoard*> saved{&moved.GetRivals(), &moved.GetCompanion()};
+    for (const ProgressBoard* board : saved)
+    {
+        board->Save(file);
+    }
+    Korrin::BinaryWriter written;
+    ProgressBoardManager::Write(written, file);
+    EXPECT_EQ(written.Bytes(), Bytes(moved));
+
+    CompeteBoard rivals;
+    QuibProgressGui companion;
+    ProgressBoardRecord::Boards again;
+    again.shownIndex = file.shownIndex;
+    for (ProgressBoard* board : std::vector<ProgressBoard*>{&rivals, &companion})
+    {
+        board->Load(&file);
+        board->Save(again);
+    }
+    Korrin::BinaryWriter rewritten;
+    ProgressBoardManager::Write(rewritten, again);
+    EXPECT_EQ(rewritten.Bytes(), written.Bytes());
+    EXPECT_EQ(companion.GetCurrentMoney(), moved.GetCompanion().GetCurrentMoney());
+
+    for (ProgressBoard* board : std::vector<ProgressBoard*>{&rivals, &companion})
+    {
+        board->Load(nullptr);
+        EXPECT_FALSE(board->IsShown());
+    }
+    EXPECT_EQ(companion.GetCurrentMoney(), 0u);
+    ASSERT_EQ(rivals.GetRivals().size(), 5u);
+    EXPECT_FLOAT_EQ(rivals.GetRivals()[0]->score, CompeteBoard::kStartScore);
+}
+
 TEST(ProgressBoards, TheThresholdsChooseTheBoardAndOnlyTheShownOneMoves)
 {
     ProgressBoardManager boards;
@@ -243,10 +291,11 @@ TEST(ProgressBoards, AnExchangeUnderWayIsDrawnWhereTheRivalsAre)
 {
     CompeteBoard board;
     board.Reset();
-    ProgressBoardRecord::Rivals record = board.Capture();
-    record.shown = 1;
-    record.entries[3].score = 90.0f; // rank 3 overtakes rank 0, so the two change places
-    board.Restore(&record, 30);
+    ProgressBoardRecord::Boards file;
+    board.Save(file);
+    file.rivals.shown = 1;
+    file.rivals.entries[3].score = 90.0f; // rank 3 overtakes rank 0, so the two change places
+    board.Load(&file, 30);
     board.Update(0.3f);
     ASSERT_EQ(board.GetRivals()[0]->state, CompeteRival::kExchanging);
     for (std::size_t rank = 0; rank < board.GetRivals().size(); ++rank)
@@ -260,12 +309,13 @@ TEST(ProgressBoards, TheBusyFadeAndTheStageGoOnWhileAnExchangeRuns)
 {
     CompeteBoard board;
     board.Reset();
-    ProgressBoardRecord::Rivals record = board.Capture();
-    record.shown = 1;
-    record.entries[3].score = 90.0f;
-    record.busy = 1;
-    record.fadeTimer = 0.25f;
-    board.Restore(&record, 30);
+    ProgressBoardRecord::Boards file;
+    board.Save(file);
+    file.rivals.shown = 1;
+    file.rivals.entries[3].score = 90.0f;
+    file.rivals.busy = 1;
+    file.rivals.fadeTimer = 0.25f;
+    board.Load(&file, 30);
     board.Update(0.1f); // the exchange starts: nothing else in this frame
     ASSERT_EQ(board.GetRivals()[0]->state, CompeteRival::kExchanging);
     EXPECT_TRUE(board.IsBusy());
@@ -275,49 +325,14 @@ TEST(ProgressBoards, TheBusyFadeAndTheStageGoOnWhileAnExchangeRuns)
     }
     EXPECT_FALSE(board.IsBusy()) << "the quarter second ran down beside the exchange";
     EXPECT_EQ(board.GetStage(), 1u);
-    EXPECT_NE(board.Capture().swapFirst, -1) << "the exchange is still under way";
-}
-
-// Where the rivals' board draws its rows and their pieces, read from the board itself: each row at
-// (board x + 50, board y + 51 k), in it the face at (22, 8), the bar's frame at (13, 21) and the bar at
-// (32, 28), and the line under the row of rank i at (board x + 86, board y + 43 + 50 i).
-TEST(ProgressBoards, TheRowsTheirPiecesAndTheLinesStandWhereTheBoardDrawsThem)
-{
-    CompeteBoard board;
-    board.Reset();
-    struct Case
-    {
-        std::string what;
-        Korrin::Vector2 drawn;
-        Korrin::Vector2 expected;
-    };
-    std::vector<Case> cases{{"face", CompeteBoard::kFaceOffset, {22.0f, 8.0f}},
-                            {"bar's frame", CompeteBoard::kMountOffset, {13.0f, 21.0f}},
-                            {"bar", CompeteBoard::kBarOffset, {32.0f, 28.0f}}};
-    for (std::size_t rank = 0; rank < 5; ++rank)
-    {
-        const Korrin::Vector2 row{10.0f + 50.0f, 10.0f + 51.0f * static_cast<float>(rank)};
-        cases.push_back({"row " + std::to_string(rank), board.RowPlace(rank), row});
-        cases.push_back({"rival at rank " + std::to_string(rank), board.GetRivals()[rank]->position, row});
-    }
-    for (std::size_t rank = 0; rank < 4; ++rank)
-    {
-        cases.push_back({"line under rank " + std::to_string(rank),
-                         board.JointPlace(rank),
-                         {10.0f + 86.0f, 10.0f + 43.0f + 50.0f * static_cast<float>(rank)}});
-    }
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(c.drawn.x, c.expected.x) << c.what;
-        EXPECT_EQ(c.drawn.y, c.expected.y) << c.what;
-    }
+    board.Save(file);
+    EXPECT_NE(file.rivals.swapFirst, -1) << "the exchange is still under way";
 }
 
 // The rivals' board as it is drawn: the board's picture (five, three or two rows, each with its medal)
-// and over it each row's face, bar's frame, bar and name where the board puts them, measured by what
-// their pictures paint. In a row the face, the bar and the name cover nothing of each other; no row, nor
-// the line between two rows, runs into another; every row stands level with its medal on the board's
-// parchment, and every rival's name fits whole where it is written.
+// and over it each row's face, bar's frame and bar where the board puts them, measured by what their
+// pictures paint. In a row the face and the bar cover nothing of each other; no row, nor the line between
+// two rows, runs into another; every row stands level with its medal on the board's parchment.
 namespace
 {
 
@@ -349,13 +364,13 @@ std::string Text(const Korrin::Rect& rect)
            std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
 }
 
-class CompeteBoardLayoutTest : public testing::Test
+class CompeteBoardLayoutTest : public TestSupport::SampleMediaTest
 {
 protected:
     CompeteBoardLayoutTest()
     {
-        mFiles.AddDirectory("media");
         EXPECT_TRUE(ReadPicture("competeboard.png", mPicture));
+        mTexts.Load("strings.xml");
     }
 
     // A sprite table's SrcRect, or the rectangle of one frame of its animation.
@@ -476,7 +491,7 @@ protected:
                Platform::PngCodec::Decode(data.GetData(), data.GetSize(), picture);
     }
 
-    Korrin::FileSysManager mFiles{std::filesystem::path(WF_GAME_BINARY).parent_path().string()};
+    Korrin::LocaleManager mTexts;
     Platform::Image mPicture;
 };
 
@@ -514,18 +529,12 @@ TEST_F(CompeteBoardLayoutTest, NoPieceCoversAnotherAndNoRowOrLineRunsIntoAnother
                 mount, {place.x + CompeteBoard::kMountOffset.x, place.y + CompeteBoard::kMountOffset.y});
             const Korrin::Rect drawnBar =
                 Moved(bar, {place.x + CompeteBoard::kBarOffset.x, place.y + CompeteBoard::kBarOffset.y});
-            const Korrin::Rect name = Moved(CompeteBoard::kNameArea, place);
             const std::string where = "stage " + std::to_string(stage) + ", row " + std::to_string(rank + 1);
             EXPECT_FALSE(PiecesMeet(drawnFace, drawnBar))
                 << where << ": face " << Text(drawnFace) << ", bar " << Text(drawnBar);
-            EXPECT_FALSE(PiecesMeet(drawnFace, name))
-                << where << ": face " << Text(drawnFace) << ", name " << Text(name);
-            EXPECT_FALSE(PiecesMeet(name, drawnBar))
-                << where << ": name " << Text(name) << ", bar " << Text(drawnBar);
             EXPECT_FALSE(PiecesMeet(drawnFace, drawnMount)) << where << ": the face on the bar's frame";
-            EXPECT_FALSE(PiecesMeet(name, drawnMount)) << where << ": the name on the bar's frame";
             EXPECT_TRUE(Holds(drawnMount, drawnBar)) << where << ": the bar within its frame";
-            Korrin::Rect row = Joined(Joined(drawnFace, drawnMount), Joined(drawnBar, name));
+            Korrin::Rect row = Joined(Joined(drawnFace, drawnMount), drawnBar);
             const float middle = (row.top + row.bottom) / 2.0f;
             EXPECT_NEAR(boardPlace.y + medals[rank].middle, middle, 3.0f)
                 << where << ": level with its medal";
@@ -559,20 +568,84 @@ TEST_F(CompeteBoardLayoutTest, NoPieceCoversAnotherAndNoRowOrLineRunsIntoAnother
     }
 }
 
-TEST_F(CompeteBoardLayoutTest, EveryRivalsNameFitsWholeWhereItIsWritten)
+// What the board draws, in order: its picture of the stage at its place, then for each rival from the top
+// the bar's frame, the bar (as long as the score), the line under the row (but the last) and the face,
+// each at its place in the row; nothing else (no text: the faces tell the rivals apart).
+TEST_F(CompeteBoardLayoutTest, EachRowDrawsItsBarsFrameBarLineAndFaceWhereTheBoardPutsThem)
 {
-    Korrin::LocaleManager texts;
-    texts.Load("strings.xml");
-    Korrin::Font font("font01.fnt");
-    const Korrin::Rect area = CompeteBoard::kNameArea;
-    for (const char* id : {"RIVAL_10", "RIVAL_11", "RIVAL_12", "RIVAL_13", "RIVAL_14"})
+    CompeteBoard board;
+    board.Init();
+    board.Reset();
+    board.shown = 1;
+    const Korrin::Rect mount = SourceOf("ProgressMount");
+    const Korrin::Rect bar = SourceOf("Progress");
+    const Korrin::Rect line = SourceOf("JointBorder");
+    const Korrin::Rect stage0 = SourceOf("CompeteBoardMount", 0);
+    std::vector<Korrin::Rect> faces;
+    for (int frame = 0; frame < 5; ++frame)
     {
-        const std::u16string name(texts.getStringByNameAsUtf16(id));
-        ASSERT_FALSE(name.empty()) << id;
-        Korrin::Vector2 size;
-        font.GetTextSize(name, size, 1.0f, 1.0f, 1.0f, 1.0f);
-        EXPECT_GT(size.x, 0.0f) << id;
-        EXPECT_LE(size.x, area.right - area.left) << id;
-        EXPECT_LE(size.y, area.bottom - area.top) << id;
+        faces.push_back(SourceOf("EmulousIcons", frame));
+    }
+    const auto same = [](const Korrin::Rect& a, const Korrin::Rect& b)
+    { return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom; };
+    // Each piece by the part of the picture it shows, and where its top-left corner landed.
+    std::vector<float> barLengths;
+    const auto describe = [&](const TestSupport::DrawnPiece& piece)
+    {
+        std::string what = piece.picture == "competeboard.png" ? "?" : "not the board's picture";
+        const Korrin::Rect& source = piece.source;
+        if (same(source, stage0))
+        {
+            what = "board";
+        }
+        else if (same(source, mount))
+        {
+            what = "bar's frame";
+        }
+        else if (same(source, line))
+        {
+            what = "line";
+        }
+        else if (source.top == bar.top && source.right == bar.right && source.bottom == bar.bottom)
+        {
+            what = "bar";
+            barLengths.push_back(source.right - source.left);
+        }
+        for (std::size_t face = 0; face < faces.size(); ++face)
+        {
+            what = same(source, faces[face]) ? "face " + std::to_string(face) : what;
+        }
+        return what + " at " + std::to_string(static_cast<int>(piece.place.left)) + ", " +
+               std::to_string(static_cast<int>(piece.place.top));
+    };
+    std::vector<std::string> drawn;
+    for (const TestSupport::DrawnPiece& piece :
+         TestSupport::RecordDrawPass(mRender, {"competeboard.png"}, [&] { board.Draw(); }))
+    {
+        drawn.push_back(describe(piece));
+    }
+
+    // The rivals from the top: ids 11, 10, 12, 14, 13, whose faces are frames 2, 0, 1, 3, 4.
+    std::vector<std::string> expected{"board at 10, 10"};
+    const int faceFrames[] = {2, 0, 1, 3, 4};
+    for (int rank = 0; rank < 5; ++rank)
+    {
+        const int x = 10 + 50;
+        const int y = 10 + 51 * rank;
+        expected.push_back("bar's frame at " + std::to_string(x + 13) + ", " + std::to_string(y + 21));
+        expected.push_back("bar at " + std::to_string(x + 32) + ", " + std::to_string(y + 28));
+        if (rank < 4)
+        {
+            expected.push_back("line at 96, " + std::to_string(10 + 43 + 50 * rank));
+        }
+        expected.push_back("face " + std::to_string(faceFrames[rank]) + " at " + std::to_string(x + 22) +
+                           ", " + std::to_string(y + 8));
+    }
+    EXPECT_EQ(drawn, expected);
+    // Each at 30 points: 1.45 pixels a point, to the whole pixel the picture is cut at.
+    ASSERT_EQ(barLengths.size(), 5u);
+    for (const float length : barLengths)
+    {
+        EXPECT_NEAR(length, 1.45f * 30.0f, 0.5f);
     }
 }

@@ -236,6 +236,34 @@ TEST_F(StoreHouseGUITest, TheWindowAnswersForTheCopiesOfBothPagesAndCancelsEach)
     EXPECT_EQ(Task().money, 100000) << "nothing was paid";
 }
 
+// The window sums each page's total over the new goods of its copy, whatever the total said before (a
+// confirmation clears it once it is settled).
+TEST_F(StoreHouseGUITest, TheWindowSumsEachPagesTotalOverItsNewGoods)
+{
+    Stock(kStoredCarrot, 2); // the third box stays free to buy into
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}, {kTomato, 1}};
+    Task().money = 100000;
+    Open();
+    EXPECT_TRUE(mWindow->SumSale());
+    EXPECT_EQ(Trade().GetSaleTotal(), 0u) << "nothing placed yet";
+    Click(CentreOf("1_one"));
+    Click(CentreOf("1_one"));
+    Trade().ClearSaleTotal();
+    EXPECT_TRUE(mWindow->SumSale());
+    EXPECT_EQ(Trade().GetSaleTotal(), 2u * TableCost::GetSalePrice(kStoredCarrot));
+
+    ASSERT_TRUE(mWindow->CancelSale());
+    Click(kStorehouseTabPoint);
+    ASSERT_EQ(mWindow->GetPage(), StoreHouseGUI::kStorehousePage);
+    Click(CentreOf("2_one"));
+    ASSERT_TRUE(mWindow->HasNewStoreGoods());
+    Trade().ClearBuyTotal();
+    EXPECT_TRUE(mWindow->SumPurchase());
+    EXPECT_EQ(Trade().GetBuyTotal(), TableCost::GetStoreHousePrice(kTomato));
+    EXPECT_TRUE(mWindow->SumSale());
+    EXPECT_EQ(Trade().GetSaleTotal(), 0u) << "the shop page's moves were dropped";
+}
+
 TEST_F(StoreHouseGUITest, AnEmptyBuyListLocksTheStorehouseTab)
 {
     for (const bool empty : {true, false})
