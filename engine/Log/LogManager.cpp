@@ -78,7 +78,9 @@ void LogManager::WriteStamped(std::ostream& stream, std::string_view text)
     char stamp[16];
     std::snprintf(stamp, sizeof(stamp), "%02d:%02d:%02d: ", local.tm_hour, local.tm_min, local.tm_sec);
     // One line each, whatever a data file put in the text.
-    stream << stamp << EscapedText(text) << '\n';
+    stream << stamp;
+    WriteEscaped(stream, text);
+    stream << '\n';
     stream.flush();
 }
 
