@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
@@ -91,6 +90,12 @@ std::string FileSysLocal::LocatePath(const std::string& path)
 
 bool FileSysLocal::ReadFile(const std::string& path, FileData& data, const char* mode)
 {
+    return Read(path, data, mode, kMostDataFileBytes) == ReadResult::Read;
+}
+
+FileSysLocal::ReadResult FileSysLocal::Read(const std::string& path, FileData& data, const char* mode,
+                                            std::uint32_t mostBytes)
+{
     const ReportFileScope reportsOfTheFile(path);
     if (!IsReadingMode(mode))
     {
@@ -99,26 +104,29 @@ bool FileSysLocal::ReadFile(const std::string& path, FileData& data, const char*
             log->Write("FileSysLocal::ReadFile: %s refused, the mode '%s' is not for reading", path.c_str(),
                        mode != nullptr ? mode : "");
         }
-        return false;
+        return ReadResult::Missing;
     }
     const std::string located = LocatePath(path);
     if (located.empty())
     {
-        return false;
+        return ReadResult::Missing;
     }
     OpenFile file(located, mode);
     struct stat status = {};
     if (file.Get() == nullptr || ::fstat(fileno(file.Get()), &status) != 0 || !S_ISREG(status.st_mode))
     {
-        return false;
+        return ReadResult::Missing;
     }
-    if (static_cast<unsigned long long>(status.st_size) >= std::numeric_limits<std::uint32_t>::max())
+    if (static_cast<unsigned long long>(status.st_size) > mostBytes)
     {
+        const std::string sizes = std::to_string(status.st_size) + " bytes, more than the " +
+                                  std::to_string(mostBytes) + " a data file of its kind may have";
         if (LogManager* log = LogManager::Peek())
         {
-            log->Write("FileSysLocal::ReadFile: %s is too large to read", path.c_str());
+            log->Write("FileSysLocal::ReadFile: %s is not read: %s", path.c_str(), sizes.c_str());
         }
-        return false;
+        ReportAndBreak("File too large: " + path + ": " + sizes, kEngineModule, kFileSysLocalSource, 38);
+        return ReadResult::TooLarge;
     }
     const auto size = static_cast<std::uint32_t>(status.st_size);
     if (size == 0)
@@ -132,7 +140,7 @@ bool FileSysLocal::ReadFile(const std::string& path, FileData& data, const char*
         {
             log->Write("FileSysLocal::ReadFile: no memory for %s", path.c_str());
         }
-        return false;
+        return ReadResult::Missing;
     }
     if (size > 0 && std::fread(bytes, 1, size, file.Get()) != size)
     {
@@ -142,9 +150,9 @@ bool FileSysLocal::ReadFile(const std::string& path, FileData& data, const char*
             log->Write("FileSysLocal::ReadFile: %s could not be read whole", path.c_str());
         }
         data.Free();
-        return false;
+        return ReadResult::Missing;
     }
-    return true;
+    return ReadResult::Read;
 }
 
 void FileSysLocal::DirGetFiles(const std::string& folder)

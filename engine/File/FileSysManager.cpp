@@ -39,15 +39,29 @@ void FileSysManager::AddDirectory(const std::string& folder)
 
 bool FileSysManager::FindFileData(const std::string& path, FileData& data, const char* mode)
 {
+    return Find(path, data, mode, FileSysLocal::kMostDataFileBytes) == FileSysLocal::ReadResult::Read;
+}
+
+FileSysLocal::ReadResult FileSysManager::ReadDataFile(const std::string& path, FileData& data,
+                                                      std::uint32_t mostBytes)
+{
+    return Find(path, data, "rb", std::min(mostBytes, FileSysLocal::kMostDataFileBytes));
+}
+
+FileSysLocal::ReadResult FileSysManager::Find(const std::string& path, FileData& data, const char* mode,
+                                              std::uint32_t mostBytes)
+{
     CheckStartFolder();
     for (const std::string& folder : mSearchFolders)
     {
-        if (mLocal.ReadFile(folder + "/" + path, data, mode))
+        // A file found too large is the file meant: the search ends there.
+        const FileSysLocal::ReadResult result = mLocal.Read(folder + "/" + path, data, mode, mostBytes);
+        if (result != FileSysLocal::ReadResult::Missing)
         {
-            return true;
+            return result;
         }
     }
-    return mLocal.ReadFile(path, data, mode);
+    return mLocal.Read(path, data, mode, mostBytes);
 }
 
 void FileSysManager::CheckStartFolder() const

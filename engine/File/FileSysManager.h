@@ -3,6 +3,7 @@
 #include "engine/File/FileSysLocal.h"
 #include "engine/Util/Singleton.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,18 @@ public:
 
     // Appends a search folder unless exactly that string is already listed ("Media" and "media" differ).
     void AddDirectory(const std::string& folder);
-    // Reads the first match whole into data; false when no search folder nor the plain path has it.
+    // Reads the first match whole into data; false when no search folder nor the plain path has it, or the
+    // first match is larger than a data file may be (reported).
     bool FindFileData(const std::string& path, FileData& data, const char* mode = "rb");
+    // The same for a kind of file with a lower limit of its size, saying why nothing was read.
+    FileSysLocal::ReadResult ReadDataFile(const std::string& path, FileData& data, std::uint32_t mostBytes);
 
     const std::vector<std::string>& GetSearchFolders() const { return mSearchFolders; }
     const std::string& GetStartFolder() const { return mStartFolder; }
 
 private:
+    FileSysLocal::ReadResult Find(const std::string& path, FileData& data, const char* mode,
+                                  std::uint32_t mostBytes);
     void CheckStartFolder() const;
 
     std::vector<std::string> mSearchFolders;

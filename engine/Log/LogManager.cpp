@@ -1,5 +1,6 @@
 #include "engine/Log/LogManager.h"
 
+#include "engine/Log/EscapedText.h"
 #include "engine/Log/ReportAssert.h"
 
 #include <atomic>
@@ -76,7 +77,10 @@ void LogManager::WriteStamped(std::ostream& stream, std::string_view text)
     localtime_r(&now, &local);
     char stamp[16];
     std::snprintf(stamp, sizeof(stamp), "%02d:%02d:%02d: ", local.tm_hour, local.tm_min, local.tm_sec);
-    stream << stamp << text << '\n';
+    // One line each, whatever a data file put in the text.
+    stream << stamp;
+    WriteEscaped(stream, text);
+    stream << '\n';
     stream.flush();
 }
 

@@ -16,7 +16,7 @@ namespace Korrin
 {
 
 // Time-stamped printf-style log lines, written to the stream named "log.log" when one is open and
-// dropped otherwise.
+// dropped otherwise. Control characters in a line are written escaped (EscapedText): a line is one line.
 class LogManager : public Singleton<LogManager>
 {
 public:

@@ -1,5 +1,6 @@
 #include "engine/Log/ReportAssert.h"
 
+#include "engine/Log/EscapedText.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportFileScope.h"
 #include "platform/System/Process.h"
@@ -64,7 +65,8 @@ int AskUser(const std::string& description, const std::string& module, const cha
 std::string FormatAssertReport(const std::string& description, const std::string& module, const char* file,
                                int line)
 {
-    return "DLL Name:\n  " + module + "\n\nDeSrciption:\n  " + description + "\n\nFile:\n  " +
+    // The description may carry a data file's text: it stays within its own line of the report.
+    return "DLL Name:\n  " + module + "\n\nDeSrciption:\n  " + EscapedText(description) + "\n\nFile:\n  " +
            (file != nullptr ? file : "") + "\n\nLine:\n  " + std::to_string(line);
 }
 

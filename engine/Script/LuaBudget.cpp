@@ -1,5 +1,7 @@
 #include "engine/Script/LuaBudget.h"
 
+#include "engine/Log/EscapedText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +12,9 @@ namespace Korrin
 namespace
 {
 
-// The hook runs once per this many instructions: often enough to stop a loop at once, seldom enough to
-// cost nothing.
-constexpr int kHookStep = 1000;
+// The hook runs once per this many instructions: often enough to stop a loop at once, and to see the time
+// of instructions that each work on megabytes; seldom enough to cost little.
+constexpr int kHookStep = 100;
 
 // As the auxiliary library's own state says an error raised outside every protected call, before the
 // interpreter ends the program.
@@ -20,7 +22,7 @@ int Panic(lua_State* state)
 {
     const char* message = lua_tostring(state, -1);
     std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n",
-                 message != nullptr ? message : "error");
+                 EscapedText(message != nullptr ? message : "error").c_str());
     return 0;
 }
 
@@ -43,13 +45,24 @@ void LuaBudget::Arm(lua_State* state)
     mInstructions = 0;
     mBytesAtArm = mBytesInUse;
     mPeakBytes = 0;
+    mCpuNanoseconds = 0;
+    mTimer.Start();
     lua_sethook(state, &LuaBudget::Count, LUA_MASKCOUNT, kHookStep);
 }
 
 void LuaBudget::Disarm(lua_State* state)
 {
     lua_sethook(state, nullptr, 0, 0);
+    if (mArmed != nullptr)
+    {
+        mCpuNanoseconds = mTimer.Elapsed();
+    }
     mArmed = nullptr;
+}
+
+std::uint64_t LuaBudget::GetCpuNanoseconds() const
+{
+    return mArmed != nullptr ? mTimer.Elapsed() : mCpuNanoseconds;
 }
 
 std::string LuaBudget::Describe() const
@@ -62,6 +75,9 @@ std::string LuaBudget::Describe() const
     case Limit::Memory:
         return "it takes more than " + std::to_string(kMostBytes / (1024u * 1024u)) +
                " MiB of memory (a table without end?)";
+    case Limit::Time:
+        return "it takes more than " + std::to_string(kMostCpuNanoseconds / 1'000'000u) +
+               " ms of processor time to compile and run (work on long strings, or too many of them?)";
     case Limit::None:
         break;
     }
@@ -73,6 +89,12 @@ LuaBudget& LuaBudget::Of(lua_State* state)
     void* budget = nullptr;
     lua_getallocf(state, &budget);
     return *static_cast<LuaBudget*>(budget);
+}
+
+bool LuaBudget::IsSpent(lua_State* state)
+{
+    const LuaBudget& budget = Of(state);
+    return budget.mArmed != nullptr && budget.mReached != Limit::None;
 }
 
 std::size_t LuaBudget::BytesInUse(lua_State* state)
@@ -92,9 +114,18 @@ void LuaBudget::Charge(lua_State* state, std::uint64_t instructions)
     {
         budget.mReached = Limit::Instructions;
     }
-    if (budget.mReached != Limit::None)
+    if (budget.mReached != Limit::None || budget.OverTime())
     {
         Raise(state, 1); // the function that called the library's
+    }
+}
+
+void LuaBudget::ChargeTime(lua_State* state)
+{
+    LuaBudget& budget = Of(state);
+    if (budget.mArmed != nullptr && (budget.mReached != Limit::None || budget.OverTime()))
+    {
+        Raise(state, 0);
     }
 }
 
@@ -109,10 +140,19 @@ void LuaBudget::Count(lua_State* state, lua_Debug* /*debug*/)
             budget.mReached = Limit::Instructions;
         }
     }
-    if (budget.mReached != Limit::None)
+    if (budget.mReached != Limit::None || budget.OverTime())
     {
         Raise(state, 0); // the function running
     }
+}
+
+bool LuaBudget::OverTime()
+{
+    if (mReached == Limit::None && mTimer.Exceeded(kMostCpuNanoseconds))
+    {
+        mReached = Limit::Time;
+    }
+    return mReached == Limit::Time;
 }
 
 void LuaBudget::Raise(lua_State* state, int level)

@@ -1,5 +1,8 @@
 #include "engine/Script/LuaChunkCache.h"
 
+#include "engine/Script/LuaBudget.h"
+
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -22,13 +25,46 @@ struct CompiledChunk
 std::mutex gLock;
 std::map<std::string, CompiledChunk, std::less<>> gChunks;
 
-struct ChunkOverLimit
+struct DamagedChunk
 {
     std::string source;
     std::string reason;
 };
 
-std::map<std::string, ChunkOverLimit, std::less<>> gOverLimit;
+std::map<std::string, DamagedChunk, std::less<>> gDamaged;
+
+// The interpreter compiles what it is given without counting: the text is handed to it in pieces, and the
+// file's time is looked at before each, so that a text slow to compile (many thousands of strings that
+// share a slot of the interpreter's string table) stops within its budget.
+constexpr std::size_t kPieceBytes = 1024;
+
+struct Pieces
+{
+    const char* next;
+    std::size_t left;
+};
+
+const char* ReadPiece(lua_State* state, void* pieces, std::size_t* size)
+{
+    auto& text = *static_cast<Pieces*>(pieces);
+    if (text.left == 0)
+    {
+        *size = 0;
+        return nullptr;
+    }
+    LuaBudget::ChargeTime(state);
+    const char* piece = text.next;
+    *size = std::min(text.left, kPieceBytes);
+    text.next += *size;
+    text.left -= *size;
+    return piece;
+}
+
+int LoadInPieces(lua_State* state, const char* bytes, std::size_t size, const std::string& chunkName)
+{
+    Pieces pieces{bytes, size};
+    return lua_load(state, &ReadPiece, &pieces, chunkName.c_str());
+}
 
 int AppendCode(lua_State* /*state*/, const void* bytes, std::size_t size, void* code)
 {
@@ -47,10 +83,10 @@ int LuaChunkCache::Load(lua_State* state, const char* source, std::size_t size, 
         if (found != gChunks.end() && found->second.source == text)
         {
             const std::string& code = found->second.code;
-            return luaL_loadbuffer(state, code.data(), code.size(), chunkName.c_str());
+            return LoadInPieces(state, code.data(), code.size(), chunkName);
         }
     }
-    const int status = luaL_loadbuffer(state, source, size, chunkName.c_str());
+    const int status = LoadInPieces(state, source, size, chunkName);
     std::string code;
     // Kept with its debug information, so that a run-time error names the file and line as before.
     if (status != 0 || lua_dump(state, AppendCode, &code) != 0 || code.empty())
@@ -62,19 +98,19 @@ int LuaChunkCache::Load(lua_State* state, const char* source, std::size_t size, 
     return status;
 }
 
-void LuaChunkCache::RememberOverLimit(const std::string& chunkName, const char* source, std::size_t size,
-                                      const std::string& reason)
+void LuaChunkCache::RememberDamaged(const std::string& chunkName, const char* source, std::size_t size,
+                                    const std::string& reason)
 {
     std::lock_guard<std::mutex> guard(gLock);
-    gOverLimit.insert_or_assign(chunkName, ChunkOverLimit{std::string(source, size), reason});
+    gDamaged.insert_or_assign(chunkName, DamagedChunk{std::string(source, size), reason});
 }
 
-bool LuaChunkCache::FindOverLimit(const std::string& chunkName, const char* source, std::size_t size,
-                                  std::string& reason)
+bool LuaChunkCache::FindDamaged(const std::string& chunkName, const char* source, std::size_t size,
+                                std::string& reason)
 {
     std::lock_guard<std::mutex> guard(gLock);
-    const auto found = gOverLimit.find(chunkName);
-    if (found == gOverLimit.end() || found->second.source != std::string_view(source, size))
+    const auto found = gDamaged.find(chunkName);
+    if (found == gDamaged.end() || found->second.source != std::string_view(source, size))
     {
         return false;
     }

@@ -15,16 +15,18 @@ class LuaChunkCache
 {
 public:
     // As luaL_loadbuffer: pushes the chunk compiled (or its error message) and returns 0 (or the error).
+    // Compiling is charged to the state's budget (LuaBudget) when it is armed.
     static int Load(lua_State* state, const char* source, std::size_t size, const std::string& chunkName);
 
-    // A chunk that went over its limits as it ran (LuaBudget) goes over them again whenever it runs: the
-    // game reads some files once for each of their pictures, and running such a file each time would
-    // stall the game for as long again. Its reason is kept with its text, which alone it stands for.
-    static void RememberOverLimit(const std::string& chunkName, const char* source, std::size_t size,
-                                  const std::string& reason);
-    // Whether this text of the chunk went over its limits before, and why.
-    static bool FindOverLimit(const std::string& chunkName, const char* source, std::size_t size,
-                              std::string& reason);
+    // A chunk that does not compile, or went over its limits as it was compiled or ran (LuaBudget), does
+    // so again whenever it is read: the game reads some files once for each of their pictures, and
+    // compiling or running such a file each time would stall the game for as long again. Its reason is
+    // kept with its text, which alone it stands for.
+    static void RememberDamaged(const std::string& chunkName, const char* source, std::size_t size,
+                                const std::string& reason);
+    // Whether this text of the chunk was found damaged before, and why.
+    static bool FindDamaged(const std::string& chunkName, const char* source, std::size_t size,
+                            std::string& reason);
 };
 
 } // namespace Korrin

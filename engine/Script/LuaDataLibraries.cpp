@@ -1,10 +1,13 @@
 #include "engine/Script/LuaDataLibraries.h"
 
+#include "engine/Log/EscapedText.h"
 #include "engine/Script/LuaBudget.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Korrin
@@ -164,6 +167,86 @@ void OpenWalk(lua_State* state)
     lua_setfield(state, LUA_GLOBALSINDEX, "pairs");
 }
 
+// "pcall", which passes on an error of the file's limits: a file that catches it goes no further.
+int GuardedPcall(lua_State* state)
+{
+    luaL_checkany(state, 1);
+    const int status = lua_pcall(state, lua_gettop(state) - 1, LUA_MULTRET, 0);
+    if (status != 0 && LuaBudget::IsSpent(state))
+    {
+        return lua_error(state);
+    }
+    lua_pushboolean(state, status == 0 ? 1 : 0);
+    lua_insert(state, 1);
+    return lua_gettop(state);
+}
+
+// "xpcall". The interpreter would call the message handler inside the hook that raised a limit's error,
+// where no hook runs and so no limit holds: a handler that never ends would hang the game. The handler is
+// called here instead, once the error has come back, with every limit holding; an error of the limits is
+// passed on without it.
+int GuardedXpcall(lua_State* state)
+{
+    luaL_checkany(state, 2);
+    lua_settop(state, 2);
+    lua_insert(state, 1); // the handler below the function
+    if (lua_pcall(state, 0, LUA_MULTRET, 0) == 0)
+    {
+        lua_pushboolean(state, 1);
+        lua_replace(state, 1);
+        return lua_gettop(state);
+    }
+    if (LuaBudget::IsSpent(state))
+    {
+        return lua_error(state);
+    }
+    lua_pushvalue(state, 1);
+    lua_insert(state, -2);
+    if (lua_pcall(state, 1, 1, 0) != 0)
+    {
+        if (LuaBudget::IsSpent(state))
+        {
+            return lua_error(state);
+        }
+        // As the interpreter says of a handler that fails.
+        lua_pop(state, 1);
+        lua_pushliteral(state, "error in error handling");
+    }
+    lua_pushboolean(state, 0);
+    lua_insert(state, -2);
+    return 2;
+}
+
+// "print", whose text from a data file reaches the standard output with its control characters escaped,
+// as it would reach the log: no line of its own in the middle of another, no command to the terminal.
+int EscapedPrint(lua_State* state)
+{
+    const int arguments = lua_gettop(state);
+    lua_getglobal(state, "tostring");
+    for (int index = 1; index <= arguments; ++index)
+    {
+        lua_pushvalue(state, -1);
+        lua_pushvalue(state, index);
+        lua_call(state, 1, 1);
+        if (lua_type(state, -1) != LUA_TSTRING)
+        {
+            return luaL_error(state, LUA_QL("tostring") " must return a string to " LUA_QL("print"));
+        }
+        lua_replace(state, index);
+    }
+    // No call into the interpreter from here on: nothing can jump past the strings' ends.
+    std::string line;
+    for (int index = 1; index <= arguments; ++index)
+    {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(state, index, &length);
+        line += (index > 1 ? "\t" : "") + EscapedText(std::string_view(text, length));
+    }
+    line += '\n';
+    std::fputs(line.c_str(), stdout);
+    return 0;
+}
+
 void OpenLibrary(lua_State* state, lua_CFunction open, const char* name)
 {
     lua_pushcfunction(state, open);
@@ -208,6 +291,9 @@ void LuaDataLibraries::Open(lua_State* state)
     }
 
     OpenWalk(state);
+    lua_register(state, "pcall", &GuardedPcall);
+    lua_register(state, "xpcall", &GuardedXpcall);
+    lua_register(state, "print", &EscapedPrint);
     lua_pushvalue(state, LUA_GLOBALSINDEX);
     ChargeFunctions(state, {"tonumber", "tostring", "print", "select", "unpack"}, Cost::Strings);
     lua_pop(state, 1);

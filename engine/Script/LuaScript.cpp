@@ -65,7 +65,16 @@ LuaScript::LoadResult LuaScript::Load(const std::string& lowered, IfMissing ifMi
 {
     FileData data;
     FileSysManager* files = FileSysManager::GetInstance();
-    if (files == nullptr || !files->FindFileData(lowered, data, "rb"))
+    const FileSysLocal::ReadResult read = files != nullptr
+                                              ? files->ReadDataFile(lowered, data, kMostFileBytes)
+                                              : FileSysLocal::ReadResult::Missing;
+    if (read == FileSysLocal::ReadResult::TooLarge)
+    {
+        // Reported as it was refused; what the file's readers log says why.
+        mError = "the file is larger than " + std::to_string(kMostFileBytes / (1024u * 1024u)) + " MiB";
+        return LoadResult::ScriptFailed;
+    }
+    if (read != FileSysLocal::ReadResult::Read)
     {
         LogNamedBy();
         if (ifMissing == IfMissing::Report)
@@ -93,14 +102,14 @@ LuaScript::LoadResult LuaScript::RunChunk(const std::string& name, const char* b
         return LoadResult::ScriptFailed;
     }
     const std::string chunkName = "@" + name;
-    if (LuaChunkCache::FindOverLimit(chunkName, bytes, size, mError))
+    if (LuaChunkCache::FindDamaged(chunkName, bytes, size, mError))
     {
         ReportDamaged(name, mError);
         return LoadResult::ScriptFailed;
     }
     mBudget.Arm(mState);
-    const bool ran =
-        LuaChunkCache::Load(mState, bytes, size, chunkName) == 0 && lua_pcall(mState, 0, LUA_MULTRET, 0) == 0;
+    const bool compiled = LuaChunkCache::Load(mState, bytes, size, chunkName) == 0;
+    const bool ran = compiled && lua_pcall(mState, 0, LUA_MULTRET, 0) == 0;
     mBudget.Disarm(mState);
     if (ran && mBudget.Reached() == LuaBudget::Limit::None)
     {
@@ -117,13 +126,15 @@ LuaScript::LoadResult LuaScript::RunChunk(const std::string& name, const char* b
     // A file over a limit is damaged even where it caught the error itself; the interpreter's own words
     // for memory say nothing of the limit.
     const std::string limit = mBudget.Describe();
-    if (!limit.empty())
+    if (!limit.empty() && mError.find(limit) == std::string::npos)
     {
-        if (mError.find(limit) == std::string::npos)
-        {
-            mError = limit;
-        }
-        LuaChunkCache::RememberOverLimit(chunkName, bytes, size, mError);
+        mError = limit;
+    }
+    // A text that does not compile or goes over a limit does so on every read: later reads say so at once.
+    // One that fails as it runs is run again, as the tables it sets before its fault are read.
+    if (!limit.empty() || !compiled)
+    {
+        LuaChunkCache::RememberDamaged(chunkName, bytes, size, mError);
     }
     ReportDamaged(name, mError);
     return LoadResult::ScriptFailed;

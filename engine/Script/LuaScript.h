@@ -4,6 +4,7 @@
 #include "engine/Script/LuaValue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <lua.hpp>
 #include <string>
 
@@ -17,6 +18,11 @@ namespace Korrin
 class LuaScript
 {
 public:
+    // The most bytes a file in Lua syntax may have: the largest of the game's data has some 47 KB. A
+    // larger file is damaged, refused before it is read; what a smaller one costs to compile is in its
+    // budget.
+    static constexpr std::uint32_t kMostFileBytes = 2u * 1024u * 1024u;
+
     // How a load ended. Only ScriptFailed is a failure of the file itself (asked once, in the report box,
     // as a missing file is): the tables a failed script set before its error stay readable.
     enum class LoadResult

@@ -5,6 +5,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -150,6 +151,59 @@ TEST_F(FileSysManagerTest, AWritingModeIsRefusedAndTheFileKept)
     }
     EXPECT_EQ(mFolder.Read("media/save.dat"), "precious");
     EXPECT_NE(log.Text().find("the mode 'wb' is not for reading"), std::string::npos);
+}
+
+// A data file over its kind's size limit is damaged: refused by its size before any byte is read (a sparse
+// file of a gigabyte costs the disk nothing), reported once naming it with its size, and the search ends
+// there. A file at the limit is read.
+TEST_F(FileSysManagerTest, AFileOverItsSizeLimitIsRefusedBeforeItIsRead)
+{
+    using Korrin::FileSysLocal;
+    TestSupport::LogCapture log;
+    mFiles.AddDirectory("media");
+    mFiles.AddDirectory("more");
+    struct Case
+    {
+        const char* name;
+        std::uintmax_t size;
+        std::uint32_t limit;
+        FileSysLocal::ReadResult expected;
+    };
+    const std::uint32_t anyFile = FileSysLocal::kMostDataFileBytes;
+    const Case cases[] = {
+        {"cachelist.lua", 1'200'000'000u, anyFile, FileSysLocal::ReadResult::TooLarge},
+        {"huge.png", anyFile + 1u, anyFile, FileSysLocal::ReadResult::TooLarge},
+        {"script.lua", 4097u, 4096u, FileSysLocal::ReadResult::TooLarge},
+        {"limit.lua", 4096u, 4096u, FileSysLocal::ReadResult::Read},
+        {"given.lua", 40u * 1024u * 1024u, 64u * 1024u * 1024u, FileSysLocal::ReadResult::TooLarge},
+    };
+    for (const Case& file : cases)
+    {
+        ReportRecorder::Clear();
+        mFolder.Write(std::string("media/") + file.name, "-- one comment\n");
+        std::filesystem::resize_file(mFolder.Path() + "/media/" + file.name, file.size);
+        mFolder.Write(std::string("more/") + file.name, "Small = 1\n");
+        FileData data;
+        EXPECT_EQ(mFiles.ReadDataFile(file.name, data, file.limit), file.expected) << file.name;
+        if (file.expected == FileSysLocal::ReadResult::Read)
+        {
+            EXPECT_EQ(data.GetSize(), file.size);
+            EXPECT_TRUE(ReportRecorder::Boxes().empty());
+            continue;
+        }
+        EXPECT_FALSE(data.HasData()) << file.name;
+        ASSERT_EQ(ReportRecorder::Boxes().size(), 1u) << file.name;
+        EXPECT_EQ(ReportRecorder::LastDescription().rfind(std::string("File too large: media/") + file.name +
+                                                              ": " + std::to_string(file.size) + " bytes",
+                                                          0),
+                  0u)
+            << ReportRecorder::LastDescription();
+        EXPECT_NE(log.Text().find(std::string("media/") + file.name + " is not read"), std::string::npos);
+    }
+    // The plain reader holds every file to the limit of any data file.
+    FileData data;
+    EXPECT_FALSE(mFiles.FindFileData("huge.png", data));
+    EXPECT_TRUE(mFiles.FindFileData("script.lua", data));
 }
 
 TEST(FileSysManager, AMissingStartFolderIsReported)

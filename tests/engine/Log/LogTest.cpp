@@ -95,6 +95,49 @@ TEST(LogLine, WritesAsTheLogManagerDoesAndNothingWithoutALog)
     EXPECT_EQ(text.substr(longLine + 2), std::string(Korrin::LogManager::kLineLimit, 'x') + "\n");
 }
 
+// Text that a data file wrote (an error's message, a name, a value) may hold line breaks and a terminal's
+// commands. Each control character is shown escaped wherever the text goes: the log keeps one line per
+// line, and the report (box, "Assert.txt" and the standard error) one line for its description, so that
+// no data file can forge a line of the game's or clear the terminal. UTF-8 text stays as it is.
+TEST(LogManager, ControlCharactersFromDataAreShownEscapedInTheLogTheReportAndTheStandardError)
+{
+    const struct
+    {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"x\nERROR NOTIFICATION... forged\n...\x1b[2J", "x\\nERROR NOTIFICATION... forged\\n...\\x1b[2J"},
+        {"a\rb\tc\x7f\x01", "a\\rb\\tc\\x7f\\x01"},
+        {"\xc2\x9b"
+         "2J and \xc2\x85",
+         "\\u009b2J and \\u0085"},
+        {"\xd0\x9a\xd0\xb2\xd0\xb8\xd0\xb1 \xc2\xa0\\n", "\xd0\x9a\xd0\xb2\xd0\xb8\xd0\xb1 \xc2\xa0\\n"},
+    };
+    for (const auto& test : cases)
+    {
+        {
+            Korrin::LogManager log;
+            ASSERT_TRUE(log.Open("log.log", "escaped.log"));
+            log.Write("Script damaged: %s", test.text.c_str());
+        }
+        const std::string text = ReadFile("escaped.log");
+        EXPECT_EQ(text.substr(10), "Script damaged: " + test.shown + "\n") << text;
+
+        ReportRecorder::Clear();
+        Platform::MessageBox::SetHandler(nullptr);
+        Platform::MessageBox::SetInteractive(false);
+        Platform::MessageBox::SetHeadlessAnswer(Platform::DialogButton::Ok);
+        testing::internal::CaptureStderr();
+        Korrin::ReportAssert(test.text, "Korrin.dll", "Source\\Script\\LuaScript", 380);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        ReportRecorder::Install();
+        const std::string report = "ERROR NOTIFICATION...\nDLL Name:\n  Korrin.dll\n\nDeSrciption:\n  " +
+                                   test.shown + "\n\nFile:\n  Source\\Script\\LuaScript\n\nLine:\n  380\n";
+        EXPECT_EQ(errors, report);
+        EXPECT_EQ(ReadFile("Assert.txt"), report.substr(report.find('\n') + 1));
+    }
+}
+
 TEST(ReportAssert, WritesTheReportAndShowsItInTheErrorBox)
 {
     ReportRecorder::Clear();

@@ -82,8 +82,9 @@ TEST_F(LocaleManagerTest, NamesMatchExactlyAndAMissingOneIsTheTablesFaultReporte
         log.find("Report (of the damaged file strings.xml): Don't find getStringByNameAsUtf16: continue_ok"),
         std::string::npos)
         << log;
+    // A name's tab is shown as one, as every control character in a log line.
     EXPECT_NE(log.find("Report (not asked again, its file strings.xml is damaged): Don't find "
-                       "getStringByNameAsUtf16: Greeting\t"),
+                       "getStringByNameAsUtf16: Greeting\\t"),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("no text named \"continue_ok\""), log.rfind("no text named \"continue_ok\""))

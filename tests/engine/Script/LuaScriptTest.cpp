@@ -6,7 +6,11 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 using Korrin::LuaScript;
 using Korrin::LuaStackGuard;
@@ -120,6 +124,19 @@ TEST(LuaScript, AFileOverItsLimitsOrReachingPastItsDataIsDamaged)
         {"local t = {}\nfor i = 1, 200000 do t = {t} end", "runs more than"},
         {"local s = 'x'\nwhile true do s = s .. s end", "takes more than 16 MiB of memory"},
         {"while true do pcall(function() while true do end end) end", "runs more than"},
+        // The interpreter calls a message handler inside the hook that raised the limit, where no limit
+        // holds: the handler of the limit's error is never called.
+        {"xpcall(function() while true do end end, function() After = 1 end)", "runs more than"},
+        {"xpcall(function() while true do end end, function() while true do end end)", "runs more than"},
+        {"xpcall(error, function() while true do end end)\nAfter = 1", "runs more than"},
+        {"local big = string.rep(string.rep('x', 4096), 1024)\nxpcall(function() local s = big .. big .. big "
+         ".. big end, function() After = 1 end)",
+         "takes more than 16 MiB"},
+        // One instruction on strings of megabytes costs a fraction of a millisecond: some 20 000 of them
+        // keep within the instructions and take seconds.
+        {"local x = string.rep(string.rep('x', 4096), 768)\nlocal a, b = x .. 'a', x .. 'b'\n"
+         "for i = 1, 20000 do local less = a < b end\nAfter = 1",
+         "ms of processor time"},
         {"local grown = pcall(function() local s = 'x' while true do s = s .. s end end)\nAfter = 1",
          "takes more than 16 MiB"},
         {"local s = string.rep('', 2 ^ 31)", "runs more than"},
@@ -283,4 +300,134 @@ TEST(LuaScript, AFileRunAgainRunsItsPresentTextAndNamesItsErrorsAsBefore)
     const auto first = text.find(line);
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_NE(text.find(line, first + line.size()), std::string::npos) << text;
+}
+
+namespace
+{
+
+// A table of count strings of 64 letters that all fall into one slot of the interpreter's string table:
+// it hashes only every third letter of a string so long, and these differ in the others alone. Each new
+// one is compared with all before it as the file is compiled.
+std::string CollidingStrings(int count)
+{
+    std::string text = "Strings = {\n";
+    for (int number = 0; number < count; ++number)
+    {
+        std::string item(64, 'q');
+        int rest = number;
+        for (int at : {1, 2, 4, 5, 7, 8})
+        {
+            item[static_cast<std::size_t>(at)] = static_cast<char>('a' + rest % 26);
+            rest /= 26;
+        }
+        text += "\"" + item + "\",\n";
+    }
+    return text + "}\n";
+}
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+// Compiling is part of a file's time: a file of tens of thousands of strings that the interpreter's string
+// table cannot tell apart (seconds to compile) stops within its budget. A file larger than a file in Lua
+// syntax may be is refused unread, whatever it holds.
+TEST(LuaScript, AFileSlowToCompileOrTooLargeIsDamaged)
+{
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder("compile");
+    Korrin::FileSysManager files(folder.Path());
+    folder.Write("colliding.lua", CollidingStrings(25000) + "After = 1\n");
+    folder.Write("sparse.lua", "-- one comment\n");
+    std::filesystem::resize_file(folder.Path() + "/sparse.lua", LuaScript::kMostFileBytes + 1u);
+    const struct
+    {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"colliding.lua", "ms of processor time"},
+        {"sparse.lua", "File too large: sparse.lua: 2097153 bytes"},
+    };
+    for (const auto& file : cases)
+    {
+        ReportRecorder::Clear();
+        LuaScript script;
+        EXPECT_EQ(script.LoadFile(file.name, IfMissing::Report), LoadResult::ScriptFailed) << file.name;
+        ASSERT_EQ(ReportRecorder::Boxes().size(), 1u) << file.name;
+        EXPECT_NE(ReportRecorder::LastDescription().find(file.why), std::string::npos)
+            << ReportRecorder::LastDescription();
+        LuaStackGuard guard(script.GetState());
+        EXPECT_TRUE(script.GetGlobal("After").IsNil());
+    }
+}
+
+// A file found damaged as it compiles (a syntax error, its limits) is not compiled again on each later read
+// of the run: the game reads some files once for each of their pictures. Each later read says so in the
+// log only, and a new text of the file is read afresh. Twenty later reads cost less than compiling the text
+// a few times (measured on a file of the same text under another name).
+TEST(LuaScript, AFileThatDoesNotCompileIsNotCompiledAgainOnEachRead)
+{
+    ReportRecorder::Clear();
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder("uncompiled");
+    Korrin::FileSysManager files(folder.Path());
+    // A text of its own for each run of the test: a text found damaged is remembered for the process.
+    static int testRuns = 0;
+    const std::string text =
+        "-- " + std::to_string(++testRuns) + "\n" + CollidingStrings(1500) + "Broken = =\n";
+    folder.Write("slow.lua", text);
+    folder.Write("same.lua", text);
+    const auto read = [](const char* name)
+    {
+        LuaScript script;
+        EXPECT_EQ(script.LoadFile(name, IfMissing::Report), LoadResult::ScriptFailed) << name;
+        return script.GetBudget().Reached();
+    };
+    EXPECT_EQ(read("slow.lua"), Korrin::LuaBudget::Limit::None) << "within its time: a syntax error";
+    const double start = CpuSeconds();
+    read("same.lua");
+    const double once = CpuSeconds() - start;
+    for (int again = 0; again < 20; ++again)
+    {
+        read("slow.lua");
+    }
+    const double later = CpuSeconds() - start - once;
+    EXPECT_LT(later, once * 5.0) << "one compile took " << once << " s, twenty later reads " << later << " s";
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 2u) << "one box for each file";
+    const std::string line = "LuaScript::LoadFile slow.lua: slow.lua:1504: unexpected symbol near '='";
+    const std::string logged = log.Text();
+    ASSERT_NE(logged.find(line), std::string::npos) << logged.substr(0, 2000);
+    EXPECT_NE(logged.rfind(line), logged.find(line)) << "each later read says so in the log";
+
+    folder.Write("slow.lua", "Mended = 1\n");
+    LuaScript mended;
+    EXPECT_EQ(mended.LoadFile("slow.lua", IfMissing::Report), LoadResult::Ran);
+}
+
+// An error's message and what a file prints are the data's own text: their line breaks and a terminal's
+// commands are shown escaped in the log, the box and the standard output, so that no file can forge a
+// report of its own or command the terminal.
+TEST(LuaScript, TextFromAFileCannotForgeALineOrCommandTheTerminal)
+{
+    ReportRecorder::Clear();
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder("forged");
+    Korrin::FileSysManager files(folder.Path());
+    folder.Write("forged.lua", "print('a\\nb\\27[2J', 12, nil)\n"
+                               "error(\"x\\nERROR NOTIFICATION... forged\\n...\\27[2J\")\n");
+    LuaScript script;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(script.LoadFile("forged.lua", IfMissing::Report), LoadResult::ScriptFailed);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a\\nb\\x1b[2J\t12\tnil\n");
+    ASSERT_EQ(ReportRecorder::Boxes().size(), 1u);
+    const std::string shown = "forged.lua:2: x\\nERROR NOTIFICATION... forged\\n...\\x1b[2J";
+    EXPECT_EQ(ReportRecorder::LastDescription(), "Script damaged: forged.lua: " + shown);
+    EXPECT_EQ(ReportRecorder::Boxes()[0].text.find('\x1b'), std::string::npos);
+    EXPECT_NE(log.Text().find("LuaScript::LoadFile forged.lua: " + shown + "\n"), std::string::npos)
+        << log.Text();
 }

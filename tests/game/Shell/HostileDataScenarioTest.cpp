@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -36,6 +38,35 @@ const std::vector<std::pair<std::string, std::string>> kReachingPastData = {
     {"media/GameMenu.gui", "\nload('return 1')()\n"},
 };
 
+// Files that cost too much time or bytes however their work is dressed: a loop run in xpcall's message
+// handler, strings of megabytes compared over and over, tens of thousands of strings that the
+// interpreter's string table cannot tell apart; and one whose error forges a report of its own and clears
+// the terminal.
+const char* const kXpcallLoop =
+    "\nxpcall(function() while true do end end, function() while true do end end)\n";
+const char* const kLongCompares =
+    "\nlocal x = string.rep(string.rep('x', 4096), 768)\nlocal a, b = x .. 'a', x .. 'b'\n"
+    "for i = 1, 20000 do local less = a < b end\n";
+const char* const kForgedReport = "\nerror(\"x\\nERROR NOTIFICATION... forged\\n...\\27[2J\")\n";
+
+std::string CollidingStrings(int count)
+{
+    std::string text = "\nlocal strings = {\n";
+    for (int number = 0; number < count; ++number)
+    {
+        // 64 letters, of which the interpreter hashes every third: these differ in the others alone.
+        std::string item(64, 'q');
+        int rest = number;
+        for (int at : {1, 2, 4, 5, 7, 8})
+        {
+            item[static_cast<std::size_t>(at)] = static_cast<char>('a' + rest % 26);
+            rest /= 26;
+        }
+        text += "\"" + item + "\",\n";
+    }
+    return text + "}\n";
+}
+
 // The report boxes of a run's error output, one text each.
 std::vector<std::string> ReportBoxes(const std::string& errors)
 {
@@ -52,8 +83,10 @@ std::vector<std::string> ReportBoxes(const std::string& errors)
 class HostileDataRun
 {
 public:
+    // Each file of grown is made a sparse file of that many bytes holding one comment.
     HostileDataRun(const std::string& name, const std::vector<std::pair<std::string, std::string>>& changes,
-                   const std::string& answer)
+                   const std::string& answer,
+                   const std::vector<std::pair<std::string, std::uintmax_t>>& grown = {})
         : mGame(name)
     {
         const std::filesystem::path sample = GameProcess::SampleData();
@@ -65,6 +98,13 @@ public:
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::filesystem::remove(data / file);
             std::ofstream(data / file, std::ios::binary) << (text.front() == '\x1b' ? text : bytes + text);
+            mFileNames.push_back(std::filesystem::path(file).filename().string());
+        }
+        for (const auto& [file, size] : grown)
+        {
+            std::filesystem::remove(data / file);
+            std::ofstream(data / file, std::ios::binary) << "-- one comment\n";
+            std::filesystem::resize_file(data / file, size);
             mFileNames.push_back(std::filesystem::path(file).filename().string());
         }
         const std::filesystem::path saves = mGame.PathOf("saves");
@@ -111,6 +151,7 @@ public:
     }
 
     const GameProcess& Game() const { return mGame; }
+    std::string Errors() const { return mGame.ReadFile("err.txt"); }
 
 private:
     GameProcess mGame;
@@ -137,4 +178,31 @@ TEST(HostileDataScenarioTest, EachFileOverItsLimitsOrReachingPastItsDataAsksOnce
     cancelled.Check(255);
     EXPECT_FALSE(std::filesystem::exists(reaching.Game().PathOf("os-executed")));
     EXPECT_FALSE(std::filesystem::exists(reaching.Game().PathOf("io-opened")));
+}
+
+// A file that costs more time than its budget, however it spends it (a message handler that never ends,
+// instructions on strings of megabytes, compiling strings that the interpreter's table cannot tell apart),
+// or that is larger than a data file may be (a sparse file of a gigabyte, refused unread), stops within its
+// budget: each asks once, naming itself, and the game goes on into the level. An error's text from a data
+// file stays within its line of the standard error: no report of its own, no command to the terminal.
+TEST(HostileDataScenarioTest, AFileOverItsTimeOrSizeOrForgingAReportAsksOnceNamingItself)
+{
+    HostileDataRun costly("hostile-costly",
+                          {{"config.cfg", kXpcallLoop},
+                           {"media/StoreHouse.lua", kXpcallLoop},
+                           {"media/Panel.gui", kLongCompares},
+                           {"media/MapSettings.lua", CollidingStrings(25000)},
+                           {"media/GameMenu.gui", kForgedReport}},
+                          "ok", {{"media/CacheList.lua", 1'200'000'000u}});
+    costly.Check(0);
+    const std::string errors = costly.Errors();
+    EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
+    std::size_t titles = 0;
+    for (std::size_t at = errors.find("ERROR NOTIFICATION..."); at != std::string::npos;
+         at = errors.find("ERROR NOTIFICATION...", at + 1))
+    {
+        titles += at == 0 || errors[at - 1] == '\n' ? 1u : 0u;
+    }
+    EXPECT_EQ(titles, ReportBoxes(errors).size()) << "a line of its own only for each report\n" << errors;
+    EXPECT_NE(errors.find("forged\\n...\\x1b[2J"), std::string::npos) << errors;
 }

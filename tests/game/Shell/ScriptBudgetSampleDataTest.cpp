@@ -16,8 +16,9 @@ using Korrin::LuaBudget;
 using Korrin::LuaScript;
 using TestSupport::ReportRecorder;
 
-// Every data file in Lua syntax that the build makes runs within a tenth of each limit of one file's
-// budget: data grown well past today's never meets them, and the limits may not be lowered below that.
+// Every data file in Lua syntax that the build makes is within a tenth of its size limit and compiles and
+// runs within a tenth of each limit of one file's budget: data grown well past today's never meets them,
+// and the limits may not be lowered below that.
 TEST(ScriptBudgetSampleData, EveryDataFileRunsFarWithinItsLimits)
 {
     ReportRecorder::Clear();
@@ -38,8 +39,11 @@ TEST(ScriptBudgetSampleData, EveryDataFileRunsFarWithinItsLimits)
 
     std::uint64_t mostInstructions = 0;
     std::size_t mostBytes = 0;
+    std::uint64_t mostCpu = 0;
     std::string mostInstructionsFile;
     std::string mostBytesFile;
+    std::string mostCpuFile;
+    std::uintmax_t mostFileBytes = 0;
     for (const std::string& name : names)
     {
         LuaScript script;
@@ -55,8 +59,17 @@ TEST(ScriptBudgetSampleData, EveryDataFileRunsFarWithinItsLimits)
             mostBytes = budget.GetPeakBytes();
             mostBytesFile = name;
         }
+        if (budget.GetCpuNanoseconds() > mostCpu)
+        {
+            mostCpu = budget.GetCpuNanoseconds();
+            mostCpuFile = name;
+        }
+        const auto path = name == "config.cfg" ? data / name : data / "media" / name;
+        mostFileBytes = std::max(mostFileBytes, std::filesystem::file_size(path));
     }
     EXPECT_LE(mostInstructions, LuaBudget::kMostInstructions / 10) << mostInstructionsFile;
     EXPECT_LE(mostBytes, LuaBudget::kMostBytes / 10) << mostBytesFile;
+    EXPECT_LE(mostCpu, LuaBudget::kMostCpuNanoseconds / 10) << mostCpuFile;
+    EXPECT_LE(mostFileBytes, LuaScript::kMostFileBytes / 10);
     EXPECT_TRUE(ReportRecorder::Boxes().empty()) << ReportRecorder::LastDescription();
 }
