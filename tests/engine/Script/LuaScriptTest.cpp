@@ -7,7 +7,6 @@
 #include "tests/support/ReportRecorder.h"
 
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -325,13 +324,6 @@ std::string CollidingStrings(int count)
     return text + "}\n";
 }
 
-double CpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 } // namespace
 
 // Compiling is part of a file's time: a file of tens of thousands of strings that the interpreter's string
@@ -368,8 +360,7 @@ TEST(LuaScript, AFileSlowToCompileOrTooLargeIsDamaged)
 
 // A file found damaged as it compiles (a syntax error, its limits) is not compiled again on each later read
 // of the run: the game reads some files once for each of their pictures. Each later read says so in the
-// log only, and a new text of the file is read afresh. Twenty later reads cost less than compiling the text
-// a few times (measured on a file of the same text under another name).
+// log only, and a new text of the file is read afresh.
 TEST(LuaScript, AFileThatDoesNotCompileIsNotCompiledAgainOnEachRead)
 {
     ReportRecorder::Clear();
@@ -382,22 +373,22 @@ TEST(LuaScript, AFileThatDoesNotCompileIsNotCompiledAgainOnEachRead)
         "-- " + std::to_string(++testRuns) + "\n" + CollidingStrings(1500) + "Broken = =\n";
     folder.Write("slow.lua", text);
     folder.Write("same.lua", text);
+    // What a read compiled shows in its budget: the processor time it spent. A text remembered as damaged
+    // is answered from memory, without compiling, so its budget never runs.
     const auto read = [](const char* name)
     {
         LuaScript script;
         EXPECT_EQ(script.LoadFile(name, IfMissing::Report), LoadResult::ScriptFailed) << name;
-        return script.GetBudget().Reached();
+        EXPECT_EQ(script.GetBudget().Reached(), Korrin::LuaBudget::Limit::None)
+            << "within its time: a syntax error";
+        return script.GetBudget().GetCpuNanoseconds();
     };
-    EXPECT_EQ(read("slow.lua"), Korrin::LuaBudget::Limit::None) << "within its time: a syntax error";
-    const double start = CpuSeconds();
-    read("same.lua");
-    const double once = CpuSeconds() - start;
+    EXPECT_GT(read("slow.lua"), 0u) << "the first read compiles the text";
+    EXPECT_GT(read("same.lua"), 0u) << "a file of its own compiles its own text";
     for (int again = 0; again < 20; ++again)
     {
-        read("slow.lua");
+        EXPECT_EQ(read("slow.lua"), 0u) << "read " << again << " after the first compiled it again";
     }
-    const double later = CpuSeconds() - start - once;
-    EXPECT_LT(later, once * 5.0) << "one compile took " << once << " s, twenty later reads " << later << " s";
     EXPECT_EQ(ReportRecorder::Boxes().size(), 2u) << "one box for each file";
     const std::string line = "LuaScript::LoadFile slow.lua: slow.lua:1504: unexpected symbol near '='";
     const std::string logged = log.Text();
