@@ -217,6 +217,10 @@ EOF
         # ("Pos", a hint's "hintPos", a figure's "pX" and "pY"), a click box's offsets ("OffHRect"), a
         # text's box on the screen ("TextArea"). The damage goes on the file's first other number.
         my $free = qr/^(?:Pos|hintPos|pX|pY|OffHRect|TextArea)$/;
+        # An achievement's id, target and prize may be any unsigned 32-bit number, and its progress flag any
+        # number: 2^31 and 0xFFFFFFFF are in range there (a negative number is not).
+        $free = qr/^(?:Pos|hintPos|pX|pY|OffHRect|TextArea|Id|MaxProgress|Prize|useProgress)$/
+            if $range ne 'negative' && $name =~ /(?:^|\/)achievementgui\.lua$/i;
         # Scenery whose list of objects is empty uses none of its tables.
         return undef if $text =~ /^AllObjects\s*=\s*\{\s*\}/m;
         # The thief drops a bag of his own, the monster carries nothing and the plain errand boy's goods
