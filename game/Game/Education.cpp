@@ -20,6 +20,7 @@
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
 
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -93,9 +94,10 @@ void Education::Init()
                 event.timer = start.ToFloat();
             }
             event.lock = Korrin::CheckedInteger<std::int32_t>(entry.GetField("lock").ToFloat());
-            // The game enters only the tips' group and the second one: a tip of another group would never
-            // show, and its group would give the level's save a record the undamaged script does not have.
-            const auto number = static_cast<std::int32_t>(group.ToNumberIn(kTipGroup, kSecondGroup));
+            // Any whole number names a group, truncated toward zero; one past 32 bits takes the nearest
+            // bound, logged, since no cast can hold it.
+            const auto number = static_cast<std::int32_t>(group.ToNumberIn(
+                std::numeric_limits<std::int32_t>::lowest(), std::numeric_limits<std::int32_t>::max()));
             mGroups[number].events.push_back(std::move(event));
         });
 }

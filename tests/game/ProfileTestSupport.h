@@ -114,9 +114,14 @@ public:
     World()
     {
         GameGlobals::prettyCursor = false;
-        TestSupport::DefineAchievements(
-            *AchievementSystem::GetInstance(),
-            "{ {Id = 1, MaxProgress = 5, Prize = 10}, {Id = 9, MaxProgress = 1, Prize = 50} }");
+        // The game's achievements 0 to 14, as the stored player's file has them.
+        std::string definitions =
+            "{ {Id = 1, MaxProgress = 5, Prize = 10}, {Id = 9, MaxProgress = 1, Prize = 50},";
+        for (int id = 0; id <= 14; ++id)
+        {
+            definitions += " {Id = " + std::to_string(id) + ", MaxProgress = 3},";
+        }
+        TestSupport::DefineAchievements(*AchievementSystem::GetInstance(), definitions + " }");
     }
 
     Snapshot Take()

@@ -1,14 +1,17 @@
 #include "tools/GardenPictures/PlantArt.h"
 
 #include "engine/Util/Array.h"
+#include "engine/Util/Vector2.h"
 #include "game/Game/Tables/GameTables.h"
 #include "tools/Common/Painting.h"
 #include "tools/GardenPictures/FrameSheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <vector>
 
 using Painting::Argb;
@@ -199,25 +202,99 @@ void SunflowerHead(Canvas& c, float cx, float cy, float g)
     c.Circle(cx - 1.0f, cy - 1.0f, petals * 0.25f, Argb(255, 140, 96, 44));
 }
 
-// The sunflower's stalk with its big leaves; the ripe frames show its heads on it.
-void SunflowerStalk(Canvas& c, float g, int heads, float lean)
+// A bent stem: a quadratic curve from a to b pulled toward control, in short straight pieces.
+void Stem(Canvas& c, Canvas::Point a, Canvas::Point control, Canvas::Point b, float width)
+{
+    constexpr int kPieces = 10;
+    Canvas::Point last = a;
+    for (int k = 1; k <= kPieces; ++k)
+    {
+        const float t = static_cast<float>(k) / static_cast<float>(kPieces);
+        const float u = 1.0f - t;
+        const Canvas::Point next{u * u * a.first + 2.0f * u * t * control.first + t * t * b.first,
+                                 u * u * a.second + 2.0f * u * t * control.second + t * t * b.second};
+        c.Line(last.first, last.second, next.first, next.second, width, kStem);
+        last = next;
+    }
+}
+
+// Where the game centres a sunflower head over a frame of the stalk: the stalk's frame is drawn with its
+// top-left corner at the bed's place + (1, -90), a head centred at the bed's place + (35, -40) moved by
+// its offset for the stalk's frame. The offsets are (0, 0) while a head has not budded.
+std::optional<Canvas::Point> HeadPlace(int frame, int head)
+{
+    const Korrin::Array<Korrin::Vector2>& offsets =
+        GameTables::Offsets(30 + static_cast<std::uint32_t>(head));
+    if (offsets.Size() == 0)
+    {
+        return std::nullopt;
+    }
+    const Korrin::Vector2 offset = offsets[std::min(static_cast<std::uint32_t>(frame), offsets.Size() - 1)];
+    if (offset.x == 0.0f && offset.y == 0.0f)
+    {
+        return std::nullopt;
+    }
+    return Canvas::Point{34.0f + offset.x, 50.0f + offset.y};
+}
+
+// The sunflower's stalk with its big leaves. Once the heads bud, the stalk bends to the first head's place
+// and a side stem reaches each other head's, all ending in a green cup that the head, drawn over the
+// stalk, sits on; the ripe frames show the heads on it, at the stalk's last frame's places.
+void SunflowerStalk(Canvas& c, int frame, float g, int heads, float lean)
 {
     const float bx = c.Width() / 2.0f;
     const float by = c.Height() - 2.0f;
-    const float height = 12.0f + 74.0f * g;
-    c.Line(bx, by, bx + lean, by - height, 3.0f, kStem);
+    std::array<std::optional<Canvas::Point>, 3> places;
+    for (int k = 0; k < 3; ++k)
+    {
+        places[static_cast<std::size_t>(k)] = HeadPlace(frame, k);
+    }
+    if (!places[0])
+    {
+        const float height = 12.0f + 74.0f * g;
+        c.Line(bx, by, bx + lean, by - height, 3.0f, kStem);
+        const int leaves = 1 + static_cast<int>(g * 5.0f);
+        for (int k = 0; k < leaves; ++k)
+        {
+            const float t = (static_cast<float>(k) + 1.0f) / (static_cast<float>(leaves) + 1.5f);
+            Leaf(c, bx + lean * t, by - height * t, 9.0f + 9.0f * g, k % 2 == 0 ? 3.5f : -0.4f, kLeaf);
+        }
+        return;
+    }
+    // The main stem rises straight and bows over to the first head.
+    const Canvas::Point top = *places[0];
+    const Canvas::Point bow{bx, top.second + (by - top.second) * 0.3f};
+    Stem(c, {bx, by}, bow, top, 3.0f);
     const int leaves = 1 + static_cast<int>(g * 5.0f);
     for (int k = 0; k < leaves; ++k)
     {
-        const float t = (static_cast<float>(k) + 1.0f) / (static_cast<float>(leaves) + 1.5f);
-        Leaf(c, bx + lean * t, by - height * t, 9.0f + 9.0f * g, k % 2 == 0 ? 3.5f : -0.4f, kLeaf);
+        const float t = (static_cast<float>(k) + 1.0f) / (static_cast<float>(leaves) + 2.5f);
+        Leaf(c, bx, by - (by - bow.second) * t, 9.0f + 9.0f * g, k % 2 == 0 ? 3.5f : -0.4f, kLeaf);
     }
-    // The heads' places in the ripe frames: where the game draws the growing heads of a full stalk.
-    const float places[3][2] = {{27.0f, 24.0f}, {48.0f, 62.0f}, {14.0f, 65.0f}};
-    for (int k = 0; k < heads && k < 3; ++k)
+    // The side stems leave the main stem below their heads and curve up into them.
+    for (std::size_t k = 1; k < places.size(); ++k)
     {
-        c.Line(bx + lean * 0.5f, by - height * 0.5f, places[k][0], places[k][1], 2.0f, kStem);
-        SunflowerHead(c, places[k][0], places[k][1], 1.0f);
+        if (!places[k])
+        {
+            continue;
+        }
+        const Canvas::Point head = *places[k];
+        const Canvas::Point from{bx, std::min(by - 8.0f, head.second + 20.0f)};
+        Stem(c, from, {head.first, from.second - 2.0f}, head, 2.0f);
+    }
+    for (std::size_t k = 0; k < places.size(); ++k)
+    {
+        if (places[k])
+        {
+            c.Circle(places[k]->first, places[k]->second, 3.5f, kStem);
+        }
+    }
+    for (std::size_t k = 0; k < places.size() && static_cast<int>(k) < heads; ++k)
+    {
+        if (places[k])
+        {
+            SunflowerHead(c, places[k]->first, places[k]->second, 1.0f);
+        }
     }
 }
 
@@ -350,9 +427,12 @@ bool Write(const std::string& folder, const PlantSprite& sprite, std::string& lu
             }
             else if (table == "SunflowerM")
             {
-                // Frames 13 to 16: the ripe stalk with 3, 3, 2 and 1 heads.
+                // Frames 13 to 16: the ripe stalk with 3, 3, 2 and 1 heads, shaped as the growing stalk's
+                // last frame (the table's last entry), so that the heads stay where they grew.
                 const int heads = frame >= 12 ? std::min(3, 16 - frame) : 0;
-                SunflowerStalk(c, frame >= 12 ? 1.0f : g, heads, lean * 0.5f);
+                const Korrin::Array<std::uint8_t>& stalk = GameTables::Frames(13);
+                const int last = stalk.Size() > 0 ? static_cast<int>(stalk[stalk.Size() - 1]) - 1 : 0;
+                SunflowerStalk(c, frame >= 12 ? last : frame, frame >= 12 ? 1.0f : g, heads, lean * 0.5f);
             }
             else if (table.rfind("Sunflower", 0) == 0)
             {

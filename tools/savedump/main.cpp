@@ -222,7 +222,7 @@ std::string DefinitionOf(std::uint32_t id)
     const auto found = Definitions().find(id);
     if (found == Definitions().end())
     {
-        return "not defined by the data (kept and written back unchanged)";
+        return "not defined by the data (the game reads no further and keeps the file as it is)";
     }
     const AchievementData& data = found->second;
     return data.mHeader + ", target " + std::to_string(data.mMaxProgress) + ", prize " +

@@ -199,12 +199,16 @@ EOF
             // first_in_code($text, qr/(?<![\w.])[A-Za-z_]\w*\s*=(?!=)\s*-?\d+(?:\.\d+)?(?![\w.])/,
                              sub { $_[0] =~ s/-?[\d.]+$/{}/r; });
     } elsif ($kind =~ /^range-(negative|2p31|ffffffff)$/) {
+        my $range = $1;
         my %values = (negative => '-1000000', '2p31' => '2147483648', ffffffff => '0xFFFFFFFF');
-        my $new = $values{$1};
+        my $new = $values{$range};
         # A skeleton's numbers are places, turns and depths, which may be any number: none has a range.
         return undef if $name =~ /(?:_skel\.lua|\.skel)$/;
         # A fairy carries nothing on an arm: the game reads no number of its list.
         return undef if $name =~ /(?:^|\/)fairy_\w*list\.lua$/;
+        # A tutorial's numbers are groups, kinds of tip and lock flags, each any 32-bit number, and times:
+        # none is out of range below 0, and a number past 32 bits goes on its first group.
+        return undef if $range eq 'negative' && $name =~ /(?:^|\/)education\w*\.lua$/i;
         # A figure's list: the frame id of carried goods (its other numbers are free places and scales).
         my $id = $name =~ /list\.lua$/
             ? first_in_code($text, qr/(?<![\w.])id\s*=(?!=)\s*[\w.]+/, sub { $_[0] =~ s/[\w.]+$/$new/r; })
@@ -213,6 +217,10 @@ EOF
         # ("Pos", a hint's "hintPos", a figure's "pX" and "pY"), a click box's offsets ("OffHRect"), a
         # text's box on the screen ("TextArea"). The damage goes on the file's first other number.
         my $free = qr/^(?:Pos|hintPos|pX|pY|OffHRect|TextArea)$/;
+        # An achievement's id, target and prize may be any unsigned 32-bit number, and its progress flag any
+        # number: 2^31 and 0xFFFFFFFF are in range there (a negative number is not).
+        $free = qr/^(?:Pos|hintPos|pX|pY|OffHRect|TextArea|Id|MaxProgress|Prize|useProgress)$/
+            if $range ne 'negative' && $name =~ /(?:^|\/)achievementgui\.lua$/i;
         # Scenery whose list of objects is empty uses none of its tables.
         return undef if $text =~ /^AllObjects\s*=\s*\{\s*\}/m;
         # The thief drops a bag of his own, the monster carries nothing and the plain errand boy's goods

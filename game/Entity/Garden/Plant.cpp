@@ -58,8 +58,6 @@ constexpr std::array<const char*, Plant::kSpriteCount> kSpriteTables = {
 constexpr std::size_t kTomatoSprite = 3;
 constexpr std::size_t kPotatoPlantSprite = 4;
 constexpr std::size_t kTuberSprite = 7;
-constexpr std::size_t kStalkSprite = 8;
-constexpr std::size_t kHeadSprite = 9;
 constexpr std::size_t kWheatSprite = 12;
 
 // Where each fruit stands in its bed.

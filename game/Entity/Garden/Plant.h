@@ -27,6 +27,9 @@ public:
     static constexpr std::uint8_t kWheat = 88;
     static constexpr std::uint8_t kMostFruits = 3;
     static constexpr std::size_t kSpriteCount = 15;
+    // The sunflower's stalk and its first head; the other heads follow the first.
+    static constexpr std::size_t kStalkSprite = 8;
+    static constexpr std::size_t kHeadSprite = 9;
 
     // Tomato and sunflower: growing, ripe, withering. Wheat grows in stage 4; stage s (1 to 3) while ear
     // s - 1 is being picked.
@@ -68,6 +71,11 @@ public:
     float GetShake() const { return mShake; }
     const std::array<float, kMostFruits>& GetMainTimers() const { return mMain; }
     const std::array<float, kMostFruits>& GetSecondTimers() const { return mSecond; }
+    // A part's sprite, as it was last drawn (its frame and its quad); null before Init.
+    const Korrin::AnimatedSprite* GetPartSprite(std::size_t index) const
+    {
+        return index < kSpriteCount ? mSprites[index] : nullptr;
+    }
 
     void Save(Korrin::BinaryWriter& out) override;
     // Fails the reader on a crop, mark, fruit count or stage a bed cannot have, or a timer that is not

@@ -6,7 +6,6 @@
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
-#include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
 #include "game/GUI/Reward/AchievementData.h"
@@ -63,9 +62,7 @@ bool AchievementItem::Load(const LuaValue& entry)
         return false;
     }
     const AchievementSystem* achievements = AchievementSystem::Peek();
-    const std::uint32_t number = Korrin::CheckedInteger<std::uint32_t>(
-        id.ToNumberIn(0.0, static_cast<double>(AchievementSystem::kLastId)));
-    mData = achievements != nullptr ? achievements->GetData(number) : nullptr;
+    mData = achievements != nullptr ? achievements->GetData(AchievementSystem::ReadId(id)) : nullptr;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <limits>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -43,6 +44,12 @@ std::uint32_t ReadEntryNumber(const LuaValue& entry, const char* key)
 }
 
 } // namespace
+
+std::uint32_t AchievementSystem::ReadId(const LuaValue& id)
+{
+    return Korrin::CheckedInteger<std::uint32_t>(
+        id.ToNumberIn(0.0, static_cast<double>(std::numeric_limits<std::uint32_t>::max())));
+}
 
 void AchievementSystem::Init()
 {
@@ -74,9 +81,7 @@ void AchievementSystem::ReadDefinitions(const LuaValue& table)
             const LuaValue id = entry.GetField("Id");
             if (id.Require(LuaValue::Kind::Number))
             {
-                mAchievementsData.emplace(
-                    Korrin::CheckedInteger<std::uint32_t>(id.ToNumberIn(0.0, static_cast<double>(kLastId))),
-                    std::move(data));
+                mAchievementsData.emplace(ReadId(id), std::move(data));
             }
         });
 }
@@ -139,19 +144,14 @@ void AchievementSystem::ClearCompleted()
 
 void AchievementSystem::Write(Korrin::BinaryWriter& out) const
 {
-    std::map<std::uint32_t, Record> records = mForeignRecords;
-    for (const auto& [id, data] : mAchievementsData)
-    {
-        records[id] = Record{data->mProgress, data->mFlags};
-    }
     out.WriteU32(SaveFormat::kVersion);
     out.WriteU32(mPrizeTotal);
-    out.WriteU32(static_cast<std::uint32_t>(records.size()));
-    for (const auto& [id, record] : records)
+    out.WriteU32(static_cast<std::uint32_t>(mAchievementsData.size()));
+    for (const auto& [id, data] : mAchievementsData)
     {
         out.WriteU32(id);
-        out.WriteU32(record.progress);
-        out.WriteU32(record.flags);
+        out.WriteU32(data->mProgress);
+        out.WriteU32(data->mFlags);
     }
 }
 
@@ -171,22 +171,16 @@ void AchievementSystem::ResetRewardWindow()
     }
 }
 
-void AchievementSystem::ApplyRecord(const std::string& path, std::uint32_t id, const Record& record)
+void AchievementSystem::ApplyRecord(const std::string& path, AchievementData& data, std::uint32_t id,
+                                    const Record& record)
 {
-    AchievementData* data = GetData(id);
-    if (data == nullptr)
-    {
-        SaveFormat::Log("load not found mAchievementsData[%u]", id);
-        mForeignRecords[id] = record;
-        return;
-    }
-    if (record.progress > data->mMaxProgress)
+    if (record.progress > data.mMaxProgress)
     {
         SaveFormat::Clamped(path, "achievement %u progress %u read as %u", id, record.progress,
-                            data->mMaxProgress);
+                            data.mMaxProgress);
     }
-    data->mProgress = std::min(record.progress, data->mMaxProgress);
-    data->mFlags = record.flags;
+    data.mProgress = std::min(record.progress, data.mMaxProgress);
+    data.mFlags = record.flags;
 }
 
 bool AchievementSystem::Load(const std::string& path)
@@ -199,7 +193,6 @@ bool AchievementSystem::Load(const std::string& path)
         entry.second->mFlags = 0;
     }
     mPrizeTotal = 0;
-    mForeignRecords.clear();
     std::vector<std::uint8_t> bytes;
     if (!SaveFormat::ReadFile(path, bytes))
     {
@@ -219,7 +212,8 @@ bool AchievementSystem::Load(const std::string& path)
     }
     if (count != mAchievementsData.size())
     {
-        // Another set of definitions: said as ever, but the records are still read by id, so none is lost.
+        // Another set of definitions: said as ever, but the records are still read by id, so a file of
+        // fewer achievements loses nothing.
         SaveFormat::Log("несоответствие размеров массивов mAchievementsData (%u) и загружаемого (%u)",
                         static_cast<unsigned>(mAchievementsData.size()), count);
         SaveFormat::Log("The achievements file's records are read by id");
@@ -236,10 +230,21 @@ bool AchievementSystem::Load(const std::string& path)
         SaveFormat::Refused(path, "achievements");
         return false;
     }
+    mPrizeTotal = prizeTotal;
     for (const auto& [id, record] : records)
     {
-        ApplyRecord(path, id, record);
+        AchievementData* data = GetData(id);
+        if (data == nullptr)
+        {
+            // The records before it stay read and the rest at 0. The file is the player's all the same:
+            // it is not written over until he earns something, and then kept aside first.
+            SaveFormat::Log("load not found mAchievementsData[%u]", id);
+            const std::string what =
+                "achievement " + std::to_string(id) + " on, which this game does not define";
+            SaveFormat::KeepAsItIs(path, what.c_str());
+            return false;
+        }
+        ApplyRecord(path, *data, id, record);
     }
-    mPrizeTotal = prizeTotal;
     return true;
 }

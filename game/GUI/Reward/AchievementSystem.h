@@ -25,8 +25,6 @@ public:
     static constexpr const char* kDefinitionsFile = "AchievementGui.lua";
     // Every level passed with a gold cup.
     static constexpr std::uint32_t kAllGoldAchievement = 12;
-    // Ids are small numbers counted from 0: one outside 0..kLastId in the file takes the nearest bound.
-    static constexpr std::uint32_t kLastId = 255;
 
     AchievementSystem() = default;
     virtual ~AchievementSystem() = default;
@@ -37,6 +35,9 @@ public:
                                "Source\\GUI\\AchievementSystem", 20);
     }
 
+    // An achievement's id as the definitions give it: any unsigned 32-bit number, truncated toward zero;
+    // one outside 0..2^32-1 takes the nearest bound, logged.
+    static std::uint32_t ReadId(const LuaValue& id);
     // Reads the definitions (once, at start-up).
     void Init();
     // Adds the definitions of a table of definition tables; an entry without a numeric "Id", or whose
@@ -56,7 +57,9 @@ public:
     // The file's bytes.
     void Write(Korrin::BinaryWriter& out) const;
     // Starts every achievement at 0, then applies the file's records by id. False when the file is
-    // missing, short, damaged or of another version (then kept aside and everything stays at 0).
+    // missing, short, damaged or of another version (then kept aside and everything stays at 0), and at
+    // the first record of an id no definition has: what was read before it stays, the rest is 0, and the
+    // file is kept as it is until the player earns something.
     bool Load(const std::string& path);
 
     using DataById = std::map<std::uint32_t, std::unique_ptr<AchievementData>>;
@@ -80,9 +83,5 @@ private:
     };
 
     static void ResetRewardWindow();
-    void ApplyRecord(const std::string& path, std::uint32_t id, const Record& record);
-
-    // Records of the player's file for ids this program does not define: written back unchanged, so a
-    // file from another set of definitions loses nothing.
-    std::map<std::uint32_t, Record> mForeignRecords;
+    void ApplyRecord(const std::string& path, AchievementData& data, std::uint32_t id, const Record& record);
 };

@@ -259,8 +259,8 @@ Bytes FrameSequence(std::uint32_t array)
 }
 
 // The sunflower heads' offsets from their place, one per stalk frame (frames 1 to 12 at indexes 0 to 11),
-// so that the heads follow the stalk as it bends. The arrays are longer than the stalk's twelve frames
-// (17, 16 and 12 entries); the entries past them are never drawn and hold the fully bent stalk's place.
+// so that the heads follow the stalk as it sways (the heads show on frames 9 to 12). The arrays are
+// longer than the stalk's twelve frames (17, 16 and 12 entries); the entries past them are never drawn.
 std::vector<Korrin::Vector2> OffsetSequence(std::uint32_t array)
 {
     std::vector<Korrin::Vector2> offsets;
@@ -272,10 +272,9 @@ std::vector<Korrin::Vector2> OffsetSequence(std::uint32_t array)
     }
     else if (array == 31)
     {
-        // The fourth bent offset stays (14, 12), where the head sits on the fully bent stalk (frame 12).
         offsets.assign(8, {});
         offsets.insert(offsets.end(),
-                       {{14, 1}, {14, 6}, {15, 9}, {14, 12}, {14, 6}, {15, 9}, {14, 12}, {0, 12}});
+                       {{14, 1}, {14, 6}, {15, 9}, {14, 1}, {14, 6}, {15, 9}, {14, 12}, {0, 12}});
     }
     else if (array == 32)
     {

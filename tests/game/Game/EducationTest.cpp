@@ -2,6 +2,7 @@
 
 #include "engine/App/TimerManager.h"
 #include "engine/File/BinaryReader.h"
+#include "engine/File/BinaryWriter.h"
 #include "engine/Render/SkeletonManager.h"
 #include "game/Entity/Building/EntityBuilding.h"
 #include "game/Entity/Entity.h"
@@ -31,6 +32,8 @@
 #include "tests/game/Util/HintScripts.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <map>
 #include <memory>
 
 using TestSupport::LevelFileBuilder;
@@ -262,38 +265,69 @@ TEST_F(EducationTest, TheRecordRoundTripsAndAShortOneChangesNothing)
     EXPECT_EQ(third.GetGroups().at(0).local, 0u);
 }
 
-// A tip of a group the game never enters would never show, and its group would make the level's save
-// a record longer than the undamaged script's, which that script's tutorial could not read back.
-TEST_F(EducationTest, ATipOfAGroupOutOfRangeJoinsTheNearestGroupAndSavesAsTheUndamagedScript)
+// Any whole number names a group, and each group keeps its own tips, in the script's order. A number past
+// 32 bits takes the nearest bound, logged. The level's save keeps every group, whatever its number, and
+// the current group among them: the tutorial of the same script reads it back whole.
+TEST_F(EducationTest, EveryGroupKeepsItsOwnTipsAndTheLevelsSaveReadsThemBackWhole)
 {
-    struct Case
+    const std::string tips = "{ iGroup = 5, hintName = 'F1', eventType = 1 },"
+                             "{ iGroup = 1, hintName = 'S0', eventType = 1 },"
+                             "{ iGroup = -7, hintName = 'M1', eventType = 1 },"
+                             "{ iGroup = 5.9, hintName = 'F2', eventType = 1, startTime = 2.5 },"
+                             "{ iGroup = -2.5, hintName = 'H1', eventType = 1 },"
+                             "{ iGroup = 2147483647, hintName = 'X1', eventType = 1 },"
+                             "{ iGroup = 2147483648, hintName = 'X2', eventType = 1 },";
+    const std::size_t logBefore = mRender.Log().Text().size();
+    Start(1, 2, tips);
+    const std::string log = mRender.Log().Text().substr(logBefore);
+    EXPECT_NE(log.find("tips.lua: Education[9].iGroup is the number 2147483648, out of range -2147483648 to "
+                       "2147483647: 2147483647 used"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("iGroup is the number 5"), std::string::npos) << "a group in range says nothing";
+    const std::map<std::int32_t, std::vector<std::string>> expected = {
+        {-7, {"M1"}}, {-2, {"H1"}},      {0, {"T0", "T1"}},
+        {1, {"S0"}},  {5, {"F1", "F2"}}, {std::numeric_limits<std::int32_t>::max(), {"X1", "X2"}}};
+    std::map<std::int32_t, std::vector<std::string>> groups;
+    for (const auto& [number, group] : Tutorial().GetGroups())
     {
-        const char* group;
-        std::int32_t joins;
-        bool logged;
-    };
-    for (const Case& c : {Case{"-1000000", 0, true}, Case{"2147483648", 1, true}, Case{"0.5", 0, false}})
-    {
-        SCOPED_TRACE(c.group);
-        const std::size_t logBefore = mRender.Log().Text().size();
-        Start(7, 2, "{ iGroup = " + std::string(c.group) + ", hintName = 'S0', eventType = 1 },");
-        Korrin::BinaryWriter damaged;
-        Tutorial().Save(damaged);
-        const std::string log = mRender.Log().Text().substr(logBefore);
-        const std::string line = "tips.lua: Education[3].iGroup is the number " + std::string(c.group) +
-                                 ", out of range 0 to 1: " + std::to_string(c.joins) + " used";
-        EXPECT_EQ(log.find(line) != std::string::npos, c.logged) << log;
-        ASSERT_EQ(Tutorial().GetGroups().size(), 1u + static_cast<unsigned>(c.joins));
-        EXPECT_EQ(Tutorial().GetGroups().at(c.joins).events.back().hintName, "S0");
-
-        Start(7, 2, "{ iGroup = " + std::to_string(c.joins) + ", hintName = 'S0', eventType = 1 },");
-        Korrin::BinaryWriter undamaged;
-        Tutorial().Save(undamaged);
-        EXPECT_EQ(damaged.Bytes(), undamaged.Bytes());
-        Korrin::BinaryReader in(damaged.Bytes());
-        Tutorial().Load(in);
-        EXPECT_TRUE(in.Ok() && in.AtEnd());
+        for (const Education::TipEvent& event : group.events)
+        {
+            groups[number].push_back(event.hintName);
+        }
     }
+    EXPECT_EQ(groups, expected);
+
+    // Group 5's tips follow each other and end their group; group 0's are untouched.
+    Tutorial().SetCurrentGroup(5);
+    ASSERT_NE(Tutorial().GetCurrentEvent(), nullptr);
+    EXPECT_EQ(Tutorial().GetCurrentEvent()->hintName, "F1");
+    EXPECT_TRUE(Tutorial().NextTip());
+    EXPECT_EQ(Tutorial().GetCurrentEvent()->hintName, "F2");
+    Tutorial().GetCurrentEvent()->timer = 1.25f;
+    Tutorial().GetGroups().at(-7).finished = 1;
+    Tutorial().GetGroups().at(std::numeric_limits<std::int32_t>::max()).local = 1;
+    EXPECT_EQ(Tutorial().GetGroups().at(0).local, 0u);
+
+    Korrin::BinaryWriter record;
+    Tutorial().Save(record);
+    SaveLoadManager& saves = *SaveLoadManager::GetInstance();
+    Korrin::BinaryWriter out;
+    saves.SaveAll(out);
+    Start(1, 2, ""); // another tutorial in between, so that nothing stays of the first one
+    Start(1, 2, tips);
+    Korrin::BinaryReader in(out.Bytes());
+    ASSERT_TRUE(saves.LoadAll(in));
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(Tutorial().GetCurrentGroup(), 5);
+    ASSERT_NE(Tutorial().GetCurrentEvent(), nullptr);
+    EXPECT_EQ(Tutorial().GetCurrentEvent()->hintName, "F2");
+    EXPECT_EQ(Tutorial().GetCurrentEvent()->timer, 1.25f);
+    EXPECT_EQ(Tutorial().GetGroups().at(-7).finished, 1);
+    EXPECT_EQ(Tutorial().GetGroups().at(std::numeric_limits<std::int32_t>::max()).local, 1u);
+    Korrin::BinaryWriter again;
+    Tutorial().Save(again);
+    EXPECT_EQ(again.Bytes(), record.Bytes());
 }
 
 TEST_F(EducationTest, ATipIndexPastItsGroupIsTakenAsTheLast)

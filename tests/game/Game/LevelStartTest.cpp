@@ -209,13 +209,13 @@ TEST_F(DamagedDataLevelSaveTest, ALevelPlayedFromDamagedDataSavesWhatItsLoaderTa
              return level;
          },
          "Нужно добавить 9 покупателей"},
-        {"a tutorial tip of group -1000000", 2, "Education2.lua",
+        {"a tutorial tip of group 2^31, past 32 bits", 2, "Education2.lua",
          [](std::string script)
          {
              const std::size_t at = script.find("iGroup = 0");
-             return at == std::string::npos ? std::string() : script.replace(at, 10, "iGroup = -1000000");
+             return at == std::string::npos ? std::string() : script.replace(at, 10, "iGroup = 2147483648");
          },
-         "Education[1].iGroup is the number -1000000"},
+         "Education[1].iGroup is the number 2147483648"},
         {"the upgraded errand boy's skeleton without a root bone", 6, "boy_tomat_skel.lua",
          [](std::string skeleton)
          {

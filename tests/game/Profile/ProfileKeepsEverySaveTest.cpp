@@ -1,3 +1,4 @@
+#include "engine/File/BinaryWriter.h"
 #include "engine/File/DiskFile.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/GUI/Reward/RewardAlertSystemGui.h"
@@ -162,33 +163,47 @@ TEST_F(ProfileKeepsEverySaveTest, RefusedFilesAreKeptAsideWithoutOverwritingEach
     EXPECT_NE(log.Text().find("no name is free"), std::string::npos);
 }
 
-// Achievements of another set of definitions are the player's progress all the same: they are read by
-// id, so a start and a quit leave the file as it was, and once the player earns something here every
-// record is written again, the one earned moved on.
+// A file of a game with more achievements stops the load at the first id this game does not define, but
+// it is the player's all the same: a start and a quit leave it as it was, and once the player earns
+// something here the file of this game's achievements is written and the old one kept aside whole.
 TEST_F(ProfileKeepsEverySaveTest, AchievementsOfOtherDefinitionsSurviveAStartAndAQuit)
 {
     CopyStoredFixtures();
-    const std::vector<std::uint8_t> stored = ReadBytes(FixturePath("Save2_2.dat"));
+    std::vector<std::uint8_t> stored = ReadBytes(FixturePath("Save2_2.dat"));
+    ++stored[8]; // sixteen records: the last of achievement 300, which this game does not define
+    for (const std::uint32_t word : {300u, 4u, 1u})
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            stored.push_back(static_cast<std::uint8_t>(word >> shift));
+        }
+    }
+    WriteBytes(PathOf("Save2_2.dat"), stored);
     World world;
-    TestSupport::DefineAchievements(*AchievementSystem::GetInstance(),
-                                    "{ {Id = 12, MaxProgress = 3, Prize = 5} }");
-    world.StartAndTake();
+    TestSupport::LogCapture log;
+    const Snapshot shot = world.StartAndTake();
+    EXPECT_NE(log.Text().find("load not found mAchievementsData[300]"), std::string::npos) << log.Text();
+    EXPECT_EQ(shot.achievementProgress, 3u) << "the records before it are read";
+    EXPECT_TRUE(shot.achievementComplete);
     world.profile.SaveAll();
     world.profile.SaveAll();
     EXPECT_EQ(ReadBytes(PathOf("Save2_2.dat")), stored);
     EXPECT_FALSE(std::filesystem::exists(PathOf("Save2_2.dat.bad")));
     for (const std::string& name : StoredFiles())
     {
-        EXPECT_EQ(ReadBytes(PathOf(name)), ReadBytes(FixturePath(name)))
-            << name << ": the others save normally";
+        if (name != "Save2_2.dat")
+        {
+            EXPECT_EQ(ReadBytes(PathOf(name)), ReadBytes(FixturePath(name)))
+                << name << ": the others save normally";
+        }
     }
 
     AchievementSystem::GetInstance()->AddProgress(12, 1);
     world.profile.SaveAll();
-    std::vector<std::uint8_t> earned = stored;
-    earned[12 + 12 * 12 + 4] = 1; // the progress of the record of achievement 12
-    EXPECT_EQ(ReadBytes(PathOf("Save2_2.dat")), earned);
-    EXPECT_FALSE(std::filesystem::exists(PathOf("Save2_2.dat.bad"))) << "nothing to keep aside";
+    Korrin::BinaryWriter earned;
+    AchievementSystem::GetInstance()->Write(earned);
+    EXPECT_EQ(ReadBytes(PathOf("Save2_2.dat")), earned.Bytes());
+    EXPECT_EQ(ReadBytes(PathOf("Save2_2.dat.bad")), stored) << "the player's old file, kept aside";
 }
 
 // The program reads the list and the player's settings before the log exists; their refusals reach the

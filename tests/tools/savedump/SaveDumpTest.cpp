@@ -148,14 +148,18 @@ TEST_F(SaveDumpTest, TheCheckerSaysWhatTheGameMakesOfEachFile)
     EXPECT_EQ(ReadFolder(), before);
 
     // Achievements are listed and judged by the definitions of the data folder, as the game reads them;
-    // without definitions every record is one to keep and write back.
+    // without definitions the first record ends the reading, and the file is kept as it is.
     const DumpRun defined = Dump({"Save2_2.dat"});
     EXPECT_NE(defined.output.find("ACHIEVEMENT_WHEAT_SELLER, target 55, prize 300"), std::string::npos)
         << defined.output;
     EXPECT_EQ(defined.output.find("load not found"), std::string::npos) << defined.output;
     const DumpRun undefined = Dump({"Save2_2.dat"}, "--data " + mFolder.string());
-    EXPECT_EQ(undefined.code, 0) << undefined.output;
-    EXPECT_NE(undefined.output.find("load not found mAchievementsData[12]"), std::string::npos)
+    EXPECT_EQ(undefined.code, 1) << undefined.output;
+    EXPECT_NE(undefined.output.find("load not found mAchievementsData[0]"), std::string::npos)
+        << undefined.output;
+    EXPECT_NE(
+        undefined.output.find("KEPT AS IT IS, NOT READ: achievement 0 on, which this game does not define"),
+        std::string::npos)
         << undefined.output;
 
     std::filesystem::rename(PathOf("Users.dat.damaged"), PathOf("Users.dat"));

@@ -1,12 +1,22 @@
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
+#include "engine/Render/Texture.h"
 #include "engine/Util/Array.h"
+#include "engine/Util/Rect.h"
+#include "game/Entity/Garden/Plant.h"
 #include "game/Game/Tables/GameTables.h"
 #include "game/Util/AniMeshContainer.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/game/SampleMedia.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <set>
 #include <vector>
 
 // The garden's and the well's sample data: every sprite holds the frames its tables name, and the
@@ -100,5 +110,83 @@ TEST_F(GardenSampleDataTest, TheGardensAndTheWellsPicturesHaveTheirFrames)
               0u);
     // The gardener's magic on his first arrival.
     EXPECT_EQ(mParticles.CreateParticleSystem("char_magic.particle", "char_magic")->GetEmitterCount(), 2u);
+    EXPECT_TRUE(Reports().empty()) << Reports().front();
+}
+
+// A sunflower's heads are drawn apart from its stalk and move with the stalk's frame as it sways. In
+// every frame they show in, each head sits on its stem: the stalk's picture has its stem's green right
+// under the head's centre. The second head comes back up to its first place as the stalk sways furthest.
+TEST_F(GardenSampleDataTest, ASunflowersHeadsSitOnTheirStemsInEveryFrameTheyShowIn)
+{
+    const std::filesystem::path file =
+        std::filesystem::path(WF_GAME_BINARY).parent_path() / "media" / "plant_sunflower.png";
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    Platform::Image stalkPicture;
+    ASSERT_TRUE(Platform::PngCodec::Decode(bytes.data(), bytes.size(), stalkPicture)) << file;
+
+    Plant plant;
+    plant.Init();
+    plant.Place(10, 12);
+    plant.SetType(Plant::kSunflower);
+    plant.SetSownMark(Plant::kSunflower);
+    plant.SetFruitCount(Plant::kMostFruits);
+    const Korrin::AnimatedSprite* stalk = plant.GetPartSprite(Plant::kStalkSprite);
+    ASSERT_NE(stalk, nullptr);
+    Korrin::RenderSystem& render = mRender.Render();
+    // Where the second head's centre is drawn from the bed's place, by the stalk's frame.
+    std::map<int, std::pair<float, float>> secondHead;
+    std::set<int> framesWithHeads;
+    for (int step = 0; step < 60 * 30 && plant.GetStage() == Plant::kGrowing; ++step)
+    {
+        plant.Update(1.0f / 60.0f);
+        mRender.Device().RecordDrawCalls(16);
+        render.BeginFrame();
+        render.BeginScene(nullptr);
+        plant.Draw();
+        render.EndScene();
+        const Korrin::Rect& source = stalk->GetSrcRect();
+        const int frame = static_cast<int>(source.left / source.Width()) +
+                          static_cast<int>(source.top / source.Height()) *
+                              (stalk->GetTextureWidth() / static_cast<int>(source.Width()));
+        // The stalk is drawn upright, its picture's top-left corner at its quad's fourth corner.
+        const Korrin::Vertex& corner = stalk->GetVertex(3);
+        const auto stemGreen = stalkPicture.At(static_cast<int>(source.left + source.Width() / 2.0f),
+                                               static_cast<int>(source.bottom) - 3);
+        for (std::size_t j = 0; j < Plant::kMostFruits; ++j)
+        {
+            const Korrin::AnimatedSprite* head = plant.GetPartSprite(Plant::kHeadSprite + j);
+            ASSERT_TRUE(head != nullptr && head->GetTexture() != nullptr) << "head " << j;
+            const bool drawn =
+                std::any_of(mRender.Device().DrawCalls().begin(), mRender.Device().DrawCalls().end(),
+                            [&](const Platform::DrawRecord& call)
+                            { return call.texture == head->GetTexture()->GetDeviceTexture(); });
+            if (!drawn)
+            {
+                continue;
+            }
+            framesWithHeads.insert(frame);
+            Korrin::Vector2 centre;
+            for (int v = 0; v < 4; ++v)
+            {
+                centre.x += head->GetVertex(v).x / 4.0f;
+                centre.y += head->GetVertex(v).y / 4.0f;
+            }
+            const int x = static_cast<int>(source.left + std::floor(centre.x - corner.x));
+            const int y = static_cast<int>(source.top + std::floor(centre.y - corner.y));
+            ASSERT_TRUE(x >= source.left && x < source.right && y >= source.top && y < source.bottom)
+                << "head " << j << " off the stalk's frame " << frame;
+            EXPECT_EQ(stalkPicture.At(x, y), stemGreen) << "head " << j << " on the stalk's frame " << frame;
+            if (j == 1)
+            {
+                secondHead[frame] = {centre.x - plant.GetX(), centre.y - plant.GetY()};
+            }
+        }
+    }
+    EXPECT_EQ(framesWithHeads, (std::set<int>{8, 9, 10, 11})) << "the heads show as the stalk sways";
+    const std::map<int, std::pair<float, float>> places = {
+        {8, {49.0f, -39.0f}}, {9, {49.0f, -34.0f}}, {10, {50.0f, -31.0f}}, {11, {49.0f, -39.0f}}};
+    EXPECT_EQ(secondHead, places);
     EXPECT_TRUE(Reports().empty()) << Reports().front();
 }

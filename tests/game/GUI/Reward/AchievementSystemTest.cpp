@@ -9,6 +9,7 @@
 #include "tests/support/AchievementDefinitions.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -66,6 +67,8 @@ class AchievementSystemTest : public testing::Test
 {
 protected:
     AchievementSystemTest() { TestSupport::ReportRecorder::Clear(); }
+    // The files judged kept as they are go with the test's folder.
+    ~AchievementSystemTest() override { SaveFormat::Forget(); }
 
     std::string PathOf(const std::string& name) const { return mFolder.Path() + "/" + name; }
 
@@ -180,9 +183,10 @@ TEST_F(AchievementSystemTest, AFileRoundTripsByteForByte)
     EXPECT_EQ(ReadFileBytes(PathOf("again.dat")), ReadFileBytes(fixture));
 }
 
-// A file from a program with other definitions loads by id: nothing of the player's is lost, neither
-// now nor at the next save.
-TEST_F(AchievementSystemTest, FilesOfFourteenAndSixteenDefinitionsLoadById)
+// A file of fewer achievements than the definitions loads by id and loses nothing. A record whose id no
+// definition has ends the load there: what was read before it stays, the rest is 0, and the file is
+// kept as it is (not set aside, not written over while the player earns nothing).
+TEST_F(AchievementSystemTest, FewerRecordsLoadByIdAndAnUnknownIdEndsTheLoad)
 {
     TestSupport::LogCapture log;
     TestSupport::DefineAchievements(mAchievements, Definitions(15));
@@ -204,20 +208,94 @@ TEST_F(AchievementSystemTest, FilesOfFourteenAndSixteenDefinitionsLoadById)
               std::string::npos)
         << log.Text();
 
+    struct Case
+    {
+        const char* what;
+        std::vector<std::array<std::uint32_t, 3>> records;
+        std::uint32_t unknown;
+    };
     std::vector<std::array<std::uint32_t, 3>> more;
     for (std::uint32_t id = 0; id < 16; ++id)
     {
         more.push_back({id, 7, id == 15 ? 3u : 0u});
     }
-    WriteFile(PathOf("more.dat"), KindTwo(80, more));
-    ASSERT_TRUE(mAchievements.Load(PathOf("more.dat")));
-    EXPECT_EQ(mAchievements.GetData(14)->mProgress, 7u);
-    EXPECT_EQ(mAchievements.GetData(15), nullptr);
-    EXPECT_NE(log.Text().find("mAchievementsData (15) и загружаемого (16)"), std::string::npos) << log.Text();
-    EXPECT_TRUE(std::filesystem::exists(PathOf("more.dat"))) << "not kept aside";
-    ASSERT_TRUE(mAchievements.Save(PathOf("more-saved.dat")));
-    EXPECT_EQ(ReadFileBytes(PathOf("more-saved.dat")), KindTwo(80, more))
-        << "the unknown record is written back";
+    const Case cases[] = {
+        {"one more", more, 15},
+        {"300 in the middle", {{0, 4, 1}, {1, 6, 0}, {300, 9, 3}, {0xFFFFFFFFu, 2, 0}}, 300},
+        {"0xFFFFFFFF last", {{3, 8, 0}, {0xFFFFFFFFu, 1, 1}}, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string path = PathOf(std::string("Save") + std::to_string(c.unknown) + "_2.dat");
+        const Bytes bytes = KindTwo(80, c.records);
+        WriteFile(path, bytes);
+        EXPECT_FALSE(mAchievements.Load(path)) << c.what;
+        EXPECT_NE(log.Text().find("load not found mAchievementsData[" + std::to_string(c.unknown) + "]"),
+                  std::string::npos)
+            << c.what << log.Text();
+        EXPECT_EQ(mAchievements.mPrizeTotal, 80u) << c.what << ": read before the unknown id";
+        bool before = true;
+        for (const auto& [id, progress, flags] : c.records)
+        {
+            before = before && id != c.unknown;
+            if (const AchievementData* data = mAchievements.GetData(id))
+            {
+                EXPECT_EQ(data->mProgress, before ? progress : 0u) << c.what << ": id " << id;
+                EXPECT_EQ(data->mFlags, before ? flags : 0u) << c.what << ": id " << id;
+            }
+        }
+        EXPECT_TRUE(SaveFormat::IsKeptAsItIs(path)) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), bytes) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad")) << c.what;
+    }
+    ASSERT_TRUE(mAchievements.Save(PathOf("saved.dat")));
+    EXPECT_EQ(ReadFileBytes(PathOf("saved.dat")).size(), 12u + 12u * 15u) << "the definitions' records";
+}
+
+// An id is any unsigned 32-bit number, truncated toward zero; one outside 0..2^32-1 takes the nearest
+// bound, logged. Ids as large as that count and save as any other.
+TEST_F(AchievementSystemTest, AnIdIsAnyUnsigned32BitNumberInTheDefinitionsAndTheFile)
+{
+    TestSupport::LogCapture log;
+    TestSupport::DefineAchievements(mAchievements, R"({
+        { Id = 300, MaxProgress = 5, Prize = 7 },
+        { Id = 0xFFFFFFFF, MaxProgress = 2, Prize = 11 },
+        { Id = 255.9, MaxProgress = 1 },
+        { Id = -4, MaxProgress = 3 },
+        { Id = 4294967296, Header = "past 32 bits: the last id, already defined" },
+    })");
+    std::vector<std::uint32_t> ids;
+    for (const auto& entry : mAchievements.GetAll())
+    {
+        ids.push_back(entry.first);
+    }
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{0, 255, 300, 0xFFFFFFFFu}));
+    ASSERT_NE(mAchievements.GetData(0xFFFFFFFFu), nullptr);
+    EXPECT_EQ(mAchievements.GetData(0xFFFFFFFFu)->mMaxProgress, 2u) << "the first definition stays";
+    EXPECT_NE(log.Text().find("Id is the number -4, out of range 0 to 4294967295: 0 used"), std::string::npos)
+        << log.Text();
+    EXPECT_NE(log.Text().find("Id is the number 4294967296, out of range 0 to 4294967295: 4294967295 used"),
+              std::string::npos)
+        << log.Text();
+    EXPECT_EQ(log.Text().find("Id is the number 300"), std::string::npos) << "an id in range says nothing";
+
+    EXPECT_TRUE(mAchievements.AddProgress(300, 5));
+    EXPECT_FALSE(mAchievements.AddProgress(0xFFFFFFFFu, 1));
+    EXPECT_FALSE(mAchievements.AddProgress(44, 1)) << "no definition";
+    ASSERT_TRUE(mAchievements.Save(PathOf("Save1_2.dat")));
+    EXPECT_EQ(ReadFileBytes(PathOf("Save1_2.dat")),
+              KindTwo(7, {{0, 0, 0}, {255, 0, 0}, {300, 5, 1}, {0xFFFFFFFFu, 1, 0}}));
+
+    AchievementSystem again;
+    TestSupport::DefineAchievements(again,
+                                    R"({ {Id = 0xFFFFFFFF, MaxProgress = 2}, {Id = 300, MaxProgress = 5},
+                                                {Id = 0}, {Id = 255} })");
+    ASSERT_TRUE(again.Load(PathOf("Save1_2.dat")));
+    ASSERT_NE(again.GetData(300), nullptr);
+    EXPECT_EQ(again.GetData(300)->mProgress, 5u);
+    EXPECT_TRUE(again.GetData(300)->IsComplete());
+    EXPECT_EQ(again.GetData(0xFFFFFFFFu)->mProgress, 1u);
+    EXPECT_EQ(again.mPrizeTotal, 7u);
 }
 
 TEST_F(AchievementSystemTest, DamagedFilesAreRefusedKeptAsideAndLeaveNothing)

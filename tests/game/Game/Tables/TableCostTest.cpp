@@ -342,15 +342,8 @@ TEST(GameTables, ArraysHaveTheirLengthsAndDescribeEachOther)
     EXPECT_EQ(GameTables::Offsets(31)[8], (Korrin::Vector2{14, 1}));
     EXPECT_EQ(GameTables::Offsets(31)[15], (Korrin::Vector2{0, 12}));
     EXPECT_EQ(GameTables::Offsets(32)[11], (Korrin::Vector2{-21, 16}));
-    // The stalk's frames run 1 to 12 (indexes 0 to 11): on the fully bent stalk the heads sit lowest.
-    std::uint8_t lastStalkFrame = 0;
-    for (std::uint32_t step = 0; step < GameTables::Frames(13).Size(); ++step)
-    {
-        lastStalkFrame = std::max(lastStalkFrame, GameTables::Frames(13)[step]);
-    }
-    ASSERT_EQ(lastStalkFrame, 12);
-    EXPECT_EQ(GameTables::Offsets(31)[11], (Korrin::Vector2{14, 12}));
-    EXPECT_GT(GameTables::Offsets(31)[11].y, GameTables::Offsets(31)[10].y);
+    // Where the heads sit on the stalk is tested where they are drawn, with the pictures
+    // (GardenSampleDataTest).
 
     // Each count is the last index of the sequence it describes.
     EXPECT_EQ(GameTables::LastIndexes(25)[1], 8.0f);
