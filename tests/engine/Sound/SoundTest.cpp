@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -343,7 +344,10 @@ TEST_F(SoundTest, AnEffectOfAFileAlreadyDecodedSharesThoseSamples)
     first.GetVoiceBuffer(0)->Unlock(regions);
     EXPECT_EQ(samples(second), std::vector<std::uint8_t>(reference.size(), 0));
     Korrin::EffectSamples beforehand;
-    beforehand.Keep("click.ogg", {first.GetVoiceBuffer(0)->GetFormat(), reference, nullptr});
+    Korrin::EffectSamples::Samples clicks;
+    clicks.format = first.GetVoiceBuffer(0)->GetFormat();
+    clicks.bytes = reference;
+    beforehand.Keep("click.ogg", std::move(clicks));
     Sound third(mDevice.get(), "click.ogg", 0, 1, &beforehand);
     Sound fourth(mDevice.get(), "click.ogg", 0, 1, &beforehand);
     EXPECT_EQ(samples(fourth), reference);
