@@ -212,26 +212,37 @@ TEST(JpegDecoder, RefusesHostileProgressiveFilesCheaply)
     EXPECT_FALSE(Platform::JpegDecoder::Decode(manyScans.data(), manyScans.size(), decoded)) << "240 scans";
     EXPECT_TRUE(decoded.pixels.empty());
 
-    // A picture the texture cannot hold (16384 x 16384 here) is refused by its storage from the header.
+    // A picture its storage refuses (a texture of 2048 a side at most, say) is refused from the header:
+    // 4096 x 4096 here, whose scans would take some 100 MB to read.
+    const std::vector<std::uint8_t> large = WithSize(WithScans(small, 8), 4096);
+    // 16384 x 16384: past what the decoder takes at all, so no storage is asked for (a gigabyte for the
+    // pixels, more for the scans).
     const std::vector<std::uint8_t> huge = WithSize(WithScans(small, 8), 16384);
     int width = 0;
     int height = 0;
     bool measured = false;
+    int hugeWidth = 0;
+    int hugeHeight = 0;
+    bool hugeMeasured = false;
     std::string damage;
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     const std::clock_t start = std::clock();
-    EXPECT_FALSE(Platform::JpegDecoder::Decode(huge.data(), huge.size(),
+    EXPECT_FALSE(Platform::JpegDecoder::Decode(large.data(), large.size(),
                                                Platform::MeasuringStorage(width, height, measured), damage));
+    EXPECT_FALSE(Platform::JpegDecoder::Decode(
+        huge.data(), huge.size(), Platform::MeasuringStorage(hugeWidth, hugeHeight, hugeMeasured), damage));
+    EXPECT_FALSE(Platform::JpegDecoder::Decode(huge.data(), huge.size(), decoded));
+    EXPECT_TRUE(decoded.pixels.empty());
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    EXPECT_TRUE(measured);
-    EXPECT_EQ(width, 16384);
-    EXPECT_EQ(height, 16384);
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
-    // Decoding the scans first takes over a gigabyte and more than half a second.
+    EXPECT_TRUE(measured);
+    EXPECT_EQ(width, 4096);
+    EXPECT_EQ(height, 4096);
+    EXPECT_FALSE(hugeMeasured);
     EXPECT_LT(seconds, 0.25) << "the scans were decoded before the size was asked for";
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes more at the peak";
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "kilobytes more at the peak";
 }
 
 } // namespace
