@@ -25,7 +25,8 @@ std::optional<EffectSamples::Samples> DecodeWhole(const std::string& name, FileD
     {
         return std::nullopt;
     }
-    EffectSamples::Samples samples{decoder.GetFormat(), std::vector<std::uint8_t>(decoder.GetTotalBytes())};
+    EffectSamples::Samples samples{decoder.GetFormat(), std::vector<std::uint8_t>(decoder.GetTotalBytes()),
+                                   nullptr};
     decoder.Read(samples.bytes.data(), static_cast<std::int32_t>(samples.bytes.size()), false);
     if (decoder.EndedPartWay())
     {
@@ -45,6 +46,14 @@ const EffectSamples::Samples* EffectSamples::Find(const std::string& file) const
 void EffectSamples::Keep(const std::string& file, Samples samples)
 {
     mByFile.insert_or_assign(file, std::move(samples));
+}
+
+void EffectSamples::Share(const std::string& file, std::unique_ptr<Platform::SoundBuffer> buffer)
+{
+    Samples& samples = mByFile[file];
+    samples.format = buffer->GetFormat();
+    samples.bytes = {};
+    samples.buffer = std::move(buffer);
 }
 
 void EffectSamples::DecodeTogether(std::vector<std::pair<std::string, FileData>> files, int threads)

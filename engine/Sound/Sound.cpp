@@ -72,7 +72,11 @@ void Sound::Load(EffectSamples* decoded)
     }
     const EffectSamples::Samples* known =
         decoded != nullptr && mType != kMusic ? decoded->Find(mFileName) : nullptr;
-    if (known != nullptr ? !MakeFirstVoiceFrom(*known) : !DecodeFirstVoice(decoded))
+    if (known != nullptr && known->buffer)
+    {
+        ShareFirstVoice(*known->buffer);
+    }
+    else if (known != nullptr ? !MakeFirstVoiceFrom(*known, *decoded) : !DecodeFirstVoice(decoded))
     {
         LogManager::GetInstance()->Write("sound file is bad: %s", mFileName.c_str());
         mSoundFile.reset();
@@ -101,7 +105,7 @@ bool Sound::DecodeFirstVoice(EffectSamples* decoded)
     }
     if (decoded != nullptr && !mStreamed)
     {
-        KeepSamples(*decoded);
+        decoded->Share(mFileName, mVoices[0].buffer->Duplicate());
     }
     return true;
 }
@@ -126,7 +130,16 @@ bool Sound::MakeFirstVoice()
     return true;
 }
 
-bool Sound::MakeFirstVoiceFrom(const EffectSamples::Samples& samples)
+void Sound::ShareFirstVoice(const Platform::SoundBuffer& first)
+{
+    // Another sound of the list decoded the file: its samples are shared, not copied.
+    mStreamed = false;
+    mVoices[0].buffer = first.Duplicate();
+    mBufferSize = first.GetSize();
+    mBytesWritten = mBufferSize;
+}
+
+bool Sound::MakeFirstVoiceFrom(const EffectSamples::Samples& samples, EffectSamples& decoded)
 {
     // The same bytes as decoding the file again would give: an effect is decoded whole, from its start.
     mBytesWritten = 0;
@@ -148,25 +161,9 @@ bool Sound::MakeFirstVoiceFrom(const EffectSamples::Samples& samples)
         mVoices[0].buffer->Unlock(regions);
     }
     mBytesWritten += mBufferSize;
+    // The decoded bytes go: the list's later sounds of this file share this buffer's samples.
+    decoded.Share(mFileName, mVoices[0].buffer->Duplicate());
     return true;
-}
-
-void Sound::KeepSamples(EffectSamples& decoded)
-{
-    Platform::SoundBuffer::Regions regions;
-    if (!mVoices[0].buffer->Lock(0, mBufferSize, regions))
-    {
-        return;
-    }
-    EffectSamples::Samples samples{
-        mVoices[0].buffer->GetFormat(),
-        std::vector<std::uint8_t>(regions.first, regions.first + regions.firstBytes)};
-    if (regions.secondBytes != 0)
-    {
-        samples.bytes.insert(samples.bytes.end(), regions.second, regions.second + regions.secondBytes);
-    }
-    mVoices[0].buffer->Unlock(regions);
-    decoded.Keep(mFileName, std::move(samples));
 }
 
 bool Sound::FillBuffer(Platform::SoundBuffer& buffer, SoundFile& file, std::uint32_t offset,

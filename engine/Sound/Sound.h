@@ -78,8 +78,8 @@ private:
     void Load(EffectSamples* decoded);
     bool DecodeFirstVoice(EffectSamples* decoded);
     bool MakeFirstVoice();
-    bool MakeFirstVoiceFrom(const EffectSamples::Samples& samples);
-    void KeepSamples(EffectSamples& decoded);
+    bool MakeFirstVoiceFrom(const EffectSamples::Samples& samples, EffectSamples& decoded);
+    void ShareFirstVoice(const Platform::SoundBuffer& first);
     bool FillBuffer(Platform::SoundBuffer& buffer, SoundFile& file, std::uint32_t offset,
                     std::uint32_t bytes);
     std::int32_t FindFreeVoice();

@@ -17,9 +17,12 @@ namespace Korrin
 namespace
 {
 
-// A file may claim any length in its last page; decoding is refused beyond this much PCM (about 25
-// minutes of 44.1 kHz stereo), so a hostile file cannot ask for gigabytes.
-constexpr std::int64_t kMaxPcmBytes = std::int64_t{1} << 28;
+// A file may claim any length in its last page; a sound longer than this is refused (it stays silent),
+// so a hostile file cannot ask for gigabytes or hours of decoding. The game's music plays for well under a
+// minute. A file of a rate far above the usual meets the bound on its bytes first (ten minutes of
+// 48 kHz stereo fit in it).
+constexpr std::int64_t kMostSeconds = SoundOGG::kMostSeconds;
+constexpr std::int64_t kMaxPcmBytes = std::int64_t{1} << 27;
 
 constexpr ov_callbacks kMemoryCallbacks = {&SoundOGG::MemoryRead, &SoundOGG::MemorySeek,
                                            &SoundOGG::MemoryClose, &SoundOGG::MemoryTell};
@@ -93,7 +96,7 @@ bool SoundOGG::OpenCopy(const std::string& name, FileData file, bool quiet)
     mOpen = true;
     if (!OpenDecoder())
     {
-        LogUnusable(name, quiet, "the sound's format or length cannot be played");
+        LogUnusable(name, quiet, "the sound's format cannot be played, or it is longer than ten minutes");
         return false;
     }
     if (!quiet && !EndsOnItsLastPage(mFileCopy.GetData(), mFileCopy.GetSize()))
@@ -121,7 +124,7 @@ bool SoundOGG::OpenDecoder()
     mFormat = Platform::PcmFormat::Pcm16(static_cast<std::uint16_t>(info->channels),
                                          static_cast<std::uint32_t>(info->rate));
     const std::int64_t total = static_cast<std::int64_t>(samples) * mFormat.blockAlign;
-    if (total > kMaxPcmBytes)
+    if (total > kMaxPcmBytes || samples > kMostSeconds * static_cast<std::int64_t>(info->rate))
     {
         Close();
         return false;

@@ -23,6 +23,9 @@ public:
         std::uint32_t position = 0;
     };
 
+    // The longest sound played: a longer one is refused whole.
+    static constexpr std::int64_t kMostSeconds = 600;
+
     SoundOGG();
     ~SoundOGG() override;
 

@@ -72,6 +72,7 @@ void Level::Build(const LevelFile& file)
         mMembers.field->AddAnimatedObject(scenery.table, scenery.x, scenery.y, scenery.kind,
                                           scenery.drawOrder);
     }
+    mMembers.field->ArrangeScenery();
     mContent.Finish(*this);
     scan.ReportMissingEntities();
     StartTutorial();

@@ -170,6 +170,13 @@ void LevelFile::ReadScenery(Korrin::BinaryReader& in, const std::string& name)
                                                  name.c_str(), static_cast<int>(count), fits);
         wanted = fits;
     }
+    if (wanted > kMostScenery)
+    {
+        Korrin::LogManager::GetInstance()->Write(
+            "%s: %zu scenery records, more than %zu: the rest are left out", name.c_str(), wanted,
+            kMostScenery);
+        wanted = kMostScenery;
+    }
     scenery.reserve(wanted);
     for (std::size_t s = 0; s < wanted; ++s)
     {

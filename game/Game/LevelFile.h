@@ -26,6 +26,9 @@ public:
     static constexpr std::size_t kGoalCount = 6;
     static constexpr std::size_t kDecorationLayers = 3;
     static constexpr std::size_t kTableNameBytes = 60;
+    // Each scenery record is drawn at every frame: a file past this many keeps the first (the game's
+    // own levels have a few).
+    static constexpr std::size_t kMostScenery = 1024;
     static constexpr std::uint8_t kFirstBuyerCode = 1;
     static constexpr std::uint8_t kLastBuyerCode = 14;
     // Fewer buyers than this is a fault of the level (reported by the level).

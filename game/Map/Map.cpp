@@ -32,6 +32,7 @@
 #include "game/Shell/RunningGame.h"
 #include "game/Util/AnimatedObject.h"
 #include "game/Util/Levels.h"
+#include "game/Util/ListBound.h"
 #include "game/Util/RotateMesh.h"
 #include "platform/Input/VirtualKey.h"
 
@@ -181,10 +182,11 @@ void Map::LoadItemsAndButtons()
     Korrin::LuaScript script;
     script.LoadFile(kScript, Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
+    ListBound items("items", "items", kMostItems);
     script.GetGlobal("items").ForEachEntry(
-        [this](const LuaValue& /*key*/, const LuaValue& entry)
+        [this, &items](const LuaValue& /*key*/, const LuaValue& entry)
         {
-            if (entry.IsTable())
+            if (entry.IsTable() && items.Admit())
             {
                 auto* item = new MapItem();
                 item->Load(entry);
@@ -197,10 +199,11 @@ void Map::LoadItemsAndButtons()
     {
         mItems.Elements()[index]->index = static_cast<std::uint32_t>(index);
     }
+    ListBound buttons("buttons", "buttons", kMostButtons);
     script.GetGlobal("buttons").ForEachEntry(
-        [this](const LuaValue& /*key*/, const LuaValue& entry)
+        [this, &buttons](const LuaValue& /*key*/, const LuaValue& entry)
         {
-            if (entry.IsTable())
+            if (entry.IsTable() && buttons.Admit())
             {
                 auto* button = new MapButton();
                 button->Load(entry);

@@ -46,6 +46,10 @@ public:
     static constexpr std::uint32_t kFirstStartItem = 28;
     static constexpr std::uint32_t kSecondStartItem = 29;
     static constexpr std::uint32_t kLeastItems = 30;
+    // Every item is drawn at every frame and every button loads two sparkles: a list past these is cut
+    // (the map's own has some 35 items and a button a level).
+    static constexpr std::size_t kMostItems = 1000;
+    static constexpr std::size_t kMostButtons = 256;
     static constexpr const char* kScript = "Map.lua";
     static constexpr const char* kShopName = "MapShopGui";
     // The levels whose first start plays a story clip (0-based), with the clip and the story stage

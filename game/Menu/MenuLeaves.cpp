@@ -6,6 +6,7 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
+#include "game/Util/ListBound.h"
 
 #include <cmath>
 #include <cstddef>
@@ -71,9 +72,14 @@ void MenuLeaves::LoadFromTable(const LuaValue& table)
     if (const LuaValue leaves = table.GetField("LeavesList"); leaves.Expect(LuaValue::Kind::Table))
     {
         mLeaves.clear();
+        ListBound bound(leaves.GetKey(), "leaves", kMostLeaves);
         leaves.ForEachEntry(
-            [this](const LuaValue& /*key*/, const LuaValue& entry)
+            [this, &bound](const LuaValue& /*key*/, const LuaValue& entry)
             {
+                if (!bound.Admit())
+                {
+                    return;
+                }
                 Leaf leaf;
                 float rect = 0.0f;
                 if (entry.GetFloat9(leaf.x, leaf.y, leaf.baseAngle, leaf.scale, rect, leaf.colour.red,

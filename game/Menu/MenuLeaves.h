@@ -5,6 +5,7 @@
 #include "engine/Util/Rect.h"
 #include "engine/Util/SafeVector.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     static constexpr float kSwing = 0.0490625f;
     static constexpr float kDefaultSpeed = 0.05f;
     static constexpr float kMostSpeedFactor = 5.0f;
+    // Every leaf is drawn at every frame: a list past this many is cut (the menu's own have some 30).
+    static constexpr std::size_t kMostLeaves = 1000;
 
     struct LeafRect
     {

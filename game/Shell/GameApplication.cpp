@@ -27,6 +27,7 @@
 #include "game/Shell/LogoScreen.h"
 #include "game/Shell/Main.h"
 #include "game/Util/GameGlobals.h"
+#include "game/Util/ListBound.h"
 #include "platform/Services/Services.h"
 #include "platform/Window/WindowSystem.h"
 
@@ -73,11 +74,12 @@ void GameApplication::MountDataFolders()
         Profile::DefaultVolumeOf(defaults, "Music");
         Profile::DefaultVolumeOf(defaults, "Sound");
     }
+    ListBound bound("FileSysLocal", "folders", kMostSearchFolders);
     config.GetGlobal("FileSysLocal")
         .ForEachElement(
-            [files](int, const LuaValue& folder)
+            [files, &bound](int, const LuaValue& folder)
             {
-                if (folder.IsString())
+                if (folder.IsString() && bound.Admit())
                 {
                     files->AddDirectory(folder.ToString());
                 }

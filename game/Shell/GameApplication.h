@@ -3,6 +3,7 @@
 #include "engine/App/Application.h"
 #include "platform/Window/Message.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
     // The drawn cursor's size in screen pixels, and the corner of "cursor.png" that it shows.
     static constexpr int kCursorSize = 64;
     static constexpr int kCursorPictureSize = 62;
+    // Each data file is looked for in every search folder in turn: config.cfg's list past this many is
+    // cut (the game's own names none).
+    static constexpr std::size_t kMostSearchFolders = 64;
 
     GameApplication();
     ~GameApplication() override;

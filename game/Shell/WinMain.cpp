@@ -22,6 +22,7 @@
 #include "platform/Window/WindowSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -61,7 +62,21 @@ bool ScreenshotFoldersExist(const CommandLine& line)
     return exist;
 }
 
-// What keeps the "media" folder from holding the game's files, in words; empty when it holds any.
+std::string Lowered(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+// The files the start reads before the main menu shows. A "media" folder holding none of them (only
+// empty folders, a ".keep", files of something else) is not the game's data: it would ask a box for each
+// file and then run with nothing. One of them missing among the others is damaged data, asked once.
+constexpr std::array<const char*, 5> kStartFiles = {"strings.xml", "audiolist1.audio", "CacheList.lua",
+                                                    "main_load.lua", "menu_background.lua"};
+
+// What keeps the "media" folder from holding the game's files, in words; empty when it holds one of the
+// start's files (in any capitals, as the game finds its files so).
 std::string MediaFolderFault(const std::filesystem::path& media)
 {
     std::error_code error;
@@ -74,7 +89,22 @@ std::string MediaFolderFault(const std::filesystem::path& media)
     {
         return "its folder 'media' is empty";
     }
-    return {};
+    for (const std::filesystem::directory_entry& entry : entries)
+    {
+        const std::string name = Lowered(entry.path().filename().string());
+        const bool startFile = std::any_of(kStartFiles.begin(), kStartFiles.end(),
+                                           [&name](const char* file) { return name == Lowered(file); });
+        if (startFile && entry.is_regular_file(error))
+        {
+            return {};
+        }
+    }
+    std::string files;
+    for (const char* file : kStartFiles)
+    {
+        files += (files.empty() ? "" : ", ") + std::string(file);
+    }
+    return "its folder 'media' holds none of the files a start needs (" + files + ")";
 }
 
 // What keeps a folder from being the game's data folder, in words; empty when it holds a "media" folder
@@ -99,10 +129,7 @@ std::string DataFolderFault(const std::string& folder)
     for (const std::filesystem::directory_entry& entry : entries)
     {
         empty = false;
-        std::string name = entry.path().filename().string();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (name == "media" && entry.is_directory(error))
+        if (Lowered(entry.path().filename().string()) == "media" && entry.is_directory(error))
         {
             return MediaFolderFault(entry.path());
         }

@@ -28,6 +28,16 @@ struct MemorySource
 
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
 
+// A progressive file may repeat its scans without end, and each scan is a pass over the whole picture:
+// past this many the file is refused (a sound encoder writes about ten).
+constexpr int kMostScans = 100;
+
+struct ProgressWatch
+{
+    jpeg_progress_mgr manager;
+    bool tooManyScans;
+};
+
 void OnFatalError(j_common_ptr info)
 {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
@@ -40,6 +50,16 @@ void OnMessage(j_common_ptr info)
     if (errors->firstWarning[0] == '\0')
     {
         (*errors->standard.format_message)(info, errors->firstWarning);
+    }
+}
+
+void OnProgress(j_common_ptr info)
+{
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > kMostScans)
+    {
+        reinterpret_cast<ProgressWatch*>(info->progress)->tooManyScans = true;
+        std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
     }
 }
 
@@ -79,7 +99,8 @@ void SkipInputData(j_decompress_ptr info, long count)
 
 // Everything that lives across the jump is plain data owned by the caller.
 bool DecodeInto(const std::uint8_t* data, std::size_t size, jpeg_decompress_struct& info,
-                ErrorManager& errors, MemorySource& source, const PixelStorage& storage, std::string& damage)
+                ErrorManager& errors, MemorySource& source, ProgressWatch& progress,
+                const PixelStorage& storage, std::string& damage)
 {
     if (setjmp(errors.jump) != 0)
     {
@@ -95,6 +116,9 @@ bool DecodeInto(const std::uint8_t* data, std::size_t size, jpeg_decompress_stru
     source.manager.bytes_in_buffer = size;
     source.ended = false;
     info.src = &source.manager;
+    progress.manager.progress_monitor = OnProgress;
+    progress.tooManyScans = false;
+    info.progress = &progress.manager;
 
     jpeg_read_header(&info, TRUE);
     const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
@@ -105,16 +129,18 @@ bool DecodeInto(const std::uint8_t* data, std::size_t size, jpeg_decompress_stru
     {
         return false;
     }
-    jpeg_start_decompress(&info);
-    const int components = info.output_components;
-    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               info.output_width * static_cast<JDIMENSION>(components), 1);
+    // The size is known from the header: a picture too large is refused here, before the decoder reads a
+    // scan (starting a progressive file reads all of its scans into a buffer for the whole picture).
     const int height = static_cast<int>(info.output_height);
     const PixelRows rows = storage(static_cast<int>(info.output_width), height);
     if (rows.first == nullptr)
     {
         return false;
     }
+    jpeg_start_decompress(&info);
+    const int components = info.output_components;
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               info.output_width * static_cast<JDIMENSION>(components), 1);
     while (info.output_scanline < info.output_height)
     {
         const JDIMENSION y = info.output_scanline;
@@ -182,10 +208,11 @@ bool JpegDecoder::Decode(const std::uint8_t* data, std::size_t size, const Pixel
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     MemorySource source{};
+    ProgressWatch progress{};
     info.err = jpeg_std_error(&errors.standard);
     errors.standard.error_exit = OnFatalError;
     errors.standard.output_message = OnMessage;
-    const bool ok = DecodeInto(data, size, info, errors, source, storage, damage);
+    const bool ok = DecodeInto(data, size, info, errors, source, progress, storage, damage);
     jpeg_destroy_decompress(&info);
     return ok;
 }

@@ -15,7 +15,9 @@ namespace Platform
 class JpegDecoder
 {
 public:
-    static constexpr int kMaxSide = 16384;
+    // The widest picture decoded, whatever the storage would take: the game's largest is 2048 a side, and
+    // a picture of 16384 a side would take a gigabyte before its first pixel is drawn.
+    static constexpr int kMaxSide = 4096;
 
     static bool IsJpeg(const std::uint8_t* data, std::size_t size);
     // False (and out empty) for a broken file. A file cut short ends where its data ends: the decoder

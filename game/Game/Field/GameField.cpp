@@ -5,6 +5,9 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"
+#include "engine/Script/LuaScript.h"
+#include "engine/Script/LuaStackGuard.h"
+#include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Rect.h"
 #include "game/Game/Field/EntityType.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 namespace Korrin
@@ -317,6 +321,7 @@ bool GameField::Update(float dt)
 
 const std::vector<const AnimBkObject*>& GameField::SceneryObjectsInDrawOrder()
 {
+    ArrangeScenery();
     std::vector<const AnimBkObject*>& drawn = mSceneryDrawList;
     drawn.clear();
     auto cursor = mAnimatedObjects.begin();
@@ -391,10 +396,10 @@ void GameField::AddAnimatedObject(const std::string& table, float x, float y, st
                                   std::int32_t drawOrder)
 {
     AnimBkObject object{x, y - FieldGeometry::kOriginY, table, kind, drawOrder, nullptr};
-    const auto same = std::find_if(mAnimatedObjects.begin(), mAnimatedObjects.end(),
-                                   [&](const AnimBkObject& other) { return other.table == table; });
-    if (same != mAnimatedObjects.end())
+    const auto found = mSceneryTables.find(table);
+    if (found != mSceneryTables.end())
     {
+        const AnimBkObject* same = &mSceneryFirsts[found->second];
         // The shared drawable is of the first record's kind and is drawn as that kind.
         if (same->kind != kind)
         {
@@ -421,25 +426,66 @@ void GameField::AddAnimatedObject(const std::string& table, float x, float y, st
             mesh->SetLoop(true);
             object.drawable = mesh;
         }
+        // A table the script lacks has been reported by the load; its records draw nothing, so they are
+        // neither updated nor drawn at each frame.
+        if (!ScriptHoldsTable(script, table))
+        {
+            sprites->DeleteSprite(object.drawable);
+            object.drawable = nullptr;
+        }
+    }
+    if (found == mSceneryTables.end())
+    {
+        mSceneryTables.emplace(table, mSceneryFirsts.size());
+        mSceneryFirsts.push_back(object);
     }
     mAnimatedObjects.push_back(std::move(object));
+    mSceneryUnsorted = true;
+}
+
+bool GameField::ScriptHoldsTable(const std::string& file, const std::string& table)
+{
+    Korrin::LuaScript script;
+    script.LoadFile(file, Korrin::LuaScript::IfMissing::Log);
+    const Korrin::LuaStackGuard guard(script.GetState());
+    return script.GetGlobal(table.c_str()).IsTable();
+}
+
+const std::vector<AnimBkObject>& GameField::GetAnimatedObjects()
+{
+    ArrangeScenery();
+    return mAnimatedObjects;
+}
+
+void GameField::ArrangeScenery()
+{
+    if (!mSceneryUnsorted)
+    {
+        return;
+    }
+    mSceneryUnsorted = false;
+    // Sorted once, stably: the same order as keeping the list sorted record by record.
     std::stable_sort(mAnimatedObjects.begin(), mAnimatedObjects.end(),
                      [](const AnimBkObject& a, const AnimBkObject& b) { return a.drawOrder < b.drawOrder; });
+    mSceneryUpdateList.clear();
+    std::unordered_set<const Korrin::NullSprite*> listed;
+    for (AnimBkObject& object : mAnimatedObjects)
+    {
+        if (object.drawable != nullptr && listed.insert(object.drawable).second)
+        {
+            mSceneryUpdateList.push_back(&object);
+        }
+    }
+    mSceneryDrawList.reserve(mAnimatedObjects.size());
 }
 
 void GameField::UpdateAnimatedObjects(float dt)
 {
     // Objects of one table share their drawable: each drawable advances once.
-    std::vector<const Korrin::NullSprite*>& updated = mUpdatedDrawables;
-    updated.clear();
-    for (AnimBkObject& object : mAnimatedObjects)
+    ArrangeScenery();
+    for (AnimBkObject* listed : mSceneryUpdateList)
     {
-        if (object.drawable == nullptr ||
-            std::find(updated.begin(), updated.end(), object.drawable) != updated.end())
-        {
-            continue;
-        }
-        updated.push_back(object.drawable);
+        const AnimBkObject& object = *listed;
         if (object.kind == 0)
         {
             static_cast<Korrin::AnimatedSprite*>(object.drawable)->Update(dt);

@@ -12,6 +12,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class PathSearch;
@@ -78,6 +79,10 @@ public:
     // y: as the level file gives it.
     void AddAnimatedObject(const std::string& table, float x, float y, std::uint8_t kind,
                            std::int32_t drawOrder);
+    // Sorts the scenery added since the last sort by draw order, once and stably, and lists each shared
+    // drawable once for the update (the level calls it when its scenery is all added; the update and the
+    // draw call it too).
+    void ArrangeScenery();
     void AddCellMark(std::int32_t i, std::int32_t j);
     void ShowCellHighlight(std::int32_t i, std::int32_t j);
 
@@ -93,7 +98,8 @@ public:
     void SetRopeHighlight(std::size_t index, const IJ& top);
 
     const std::vector<Layer>& GetLayers() const { return mLayers; }
-    const std::vector<AnimBkObject>& GetAnimatedObjects() const { return mAnimatedObjects; }
+    // In draw order (a stable sort by draw order of the records as added).
+    const std::vector<AnimBkObject>& GetAnimatedObjects();
     const std::list<WetMark>& GetWetMarks() const { return mWetMarks; }
     const IJ& GetRopeHighlight(std::size_t index) const { return mRopeHighlights[index]; }
     // The animated objects the scenery pass draws, in order: after each decoration layer k (and after the
@@ -111,6 +117,7 @@ private:
     void DrawTileFrame(std::uint32_t frame, float x, float y);
     void DrawAnimatedObject(const AnimBkObject& object);
     static std::uint16_t HighlightedTile(std::uint16_t code);
+    static bool ScriptHoldsTable(const std::string& file, const std::string& table);
 
     std::unique_ptr<PathSearch> mSearcherA;
     std::unique_ptr<PathSearch> mSearcherB;
@@ -122,9 +129,14 @@ private:
     bool mGridBStale = true;
     std::list<WetMark> mWetMarks;
     std::vector<AnimBkObject> mAnimatedObjects;
-    // Working lists of the scenery's update and draw, kept so that a frame allocates nothing.
+    bool mSceneryUnsorted = false;
+    // The first record of each table name, which the later ones share (its index among the records added).
+    std::unordered_map<std::string, std::size_t> mSceneryTables;
+    std::vector<AnimBkObject> mSceneryFirsts;
+    // Working list of the scenery's draw, kept so that a frame allocates nothing, and the objects whose
+    // drawable the update advances (the first of each drawable in draw order).
     std::vector<const AnimBkObject*> mSceneryDrawList;
-    std::vector<const Korrin::NullSprite*> mUpdatedDrawables;
+    std::vector<AnimBkObject*> mSceneryUpdateList;
     std::uint8_t mStyle = 0;
     std::array<IJ, 2> mRopeHighlights{IJ{-1, -1}, IJ{-1, -1}};
 };

@@ -118,6 +118,25 @@ TEST_F(SoundOGGTest, SoundThatEndsPartWayIsLoggedOncePerOpening)
     EXPECT_EQ(mLog.Text().find("click.ogg: the data"), std::string::npos);
 }
 
+// A sound longer than ten minutes is refused when it opens, before any of it is decoded: it stays silent,
+// with a log line. The fixtures are mono silence at 8 kHz (some 40 KB each), as a file of hours of it is.
+TEST_F(SoundOGGTest, ASoundLongerThanTenMinutesIsRefusedAndLogged)
+{
+    struct Case
+    {
+        const char* file;
+        bool opens;
+    };
+    for (const Case& c : {Case{"silence_599s.ogg", true}, Case{"silence_601s.ogg", false}})
+    {
+        SoundOGG sound;
+        EXPECT_EQ(sound.Open(c.file), c.opens) << c.file;
+        const std::string line =
+            std::string(c.file) + ": the sound's format cannot be played, or it is longer than ten minutes";
+        EXPECT_EQ(mLog.Text().find(line) != std::string::npos, !c.opens) << c.file << "\n" << mLog.Text();
+    }
+}
+
 TEST_F(SoundOGGTest, FilesThatAreNotSoundAreRefused)
 {
     TestSupport::TempFolder folder("ogg");

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -300,9 +301,10 @@ TEST_F(SoundTest, LostVoicesAreRestoredWithTheirSamplesOnTheNextPlay)
 
 } // namespace
 
-// Sounds of one list that share a file decode it once: the later ones must hold exactly the samples a
-// decode of their own would give, and music is still streamed from its own decoder.
-TEST_F(SoundTest, AnEffectOfAFileAlreadyDecodedTakesThoseSamples)
+// Sounds of one list that share a file decode it once and share its samples, however many name it: the
+// later ones must hold exactly the samples a decode of their own would give (they are the first one's),
+// and music is still streamed from its own decoder.
+TEST_F(SoundTest, AnEffectOfAFileAlreadyDecodedSharesThoseSamples)
 {
     const std::vector<std::uint8_t> reference = ReferenceDecode("click.ogg");
     const auto samples = [&reference](const Sound& sound)
@@ -320,7 +322,7 @@ TEST_F(SoundTest, AnEffectOfAFileAlreadyDecodedTakesThoseSamples)
     Korrin::EffectSamples decoded;
     Sound first(mDevice.get(), "click.ogg", 0, 2, &decoded);
     ASSERT_NE(decoded.Find("click.ogg"), nullptr);
-    EXPECT_EQ(decoded.Find("click.ogg")->bytes, reference);
+    EXPECT_TRUE(decoded.Find("click.ogg")->bytes.empty()) << "no copy kept beside the first sound's";
 
     Sound second(mDevice.get(), "click.ogg", 0, 3, &decoded);
     Sound music(mDevice.get(), "click.ogg", 1, 1, &decoded);
@@ -333,6 +335,26 @@ TEST_F(SoundTest, AnEffectOfAFileAlreadyDecodedTakesThoseSamples)
     EXPECT_TRUE(music.IsStreamed());
     EXPECT_FALSE(missing.IsEnabled());
     EXPECT_EQ(decoded.Find("missing.ogg"), nullptr);
+
+    // One set of samples: what is written into the first sound's reaches the second one's, and the
+    // sounds of a file decoded beforehand (as a list's effects are) share theirs too.
+    Platform::SoundBuffer::Regions regions;
+    ASSERT_TRUE(first.GetVoiceBuffer(0)->Lock(0, static_cast<std::uint32_t>(reference.size()), regions));
+    std::memset(regions.first, 0, regions.firstBytes);
+    first.GetVoiceBuffer(0)->Unlock(regions);
+    EXPECT_EQ(samples(second), std::vector<std::uint8_t>(reference.size(), 0));
+    Korrin::EffectSamples beforehand;
+    Korrin::EffectSamples::Samples clicks;
+    clicks.format = first.GetVoiceBuffer(0)->GetFormat();
+    clicks.bytes = reference;
+    beforehand.Keep("click.ogg", std::move(clicks));
+    Sound third(mDevice.get(), "click.ogg", 0, 1, &beforehand);
+    Sound fourth(mDevice.get(), "click.ogg", 0, 1, &beforehand);
+    EXPECT_EQ(samples(fourth), reference);
+    ASSERT_TRUE(third.GetVoiceBuffer(0)->Lock(0, static_cast<std::uint32_t>(reference.size()), regions));
+    std::memset(regions.first, 0, regions.firstBytes);
+    third.GetVoiceBuffer(0)->Unlock(regions);
+    EXPECT_EQ(samples(fourth), std::vector<std::uint8_t>(reference.size(), 0));
 }
 
 // The effects of a list are decoded together on a few threads: each kept one must be its file's decode, and

@@ -459,6 +459,33 @@ TEST_F(LevelDrawTest, SceneryOfOneTableIsDrawnAsTheKindOfItsDrawable)
     EXPECT_TRUE(ReportRecorder::Boxes().empty()) << ReportRecorder::LastDescription();
 }
 
+// Records naming a table the scenery script lacks are reported once for the table and then cost nothing
+// at each frame: they keep no drawable to update or draw. The others draw as before.
+TEST_F(LevelDrawTest, SceneryOfAMissingTableIsReportedOnceAndKeepsNoDrawable)
+{
+    ReportRecorder::Clear();
+    GameField field;
+    for (int record = 0; record < 500; ++record)
+    {
+        field.AddAnimatedObject("NoSuchTable", static_cast<float>(record), 300.0f,
+                                static_cast<std::uint8_t>(record % 2), 0);
+    }
+    field.AddAnimatedObject("Flag", 10.0f, 300.0f, 0, 0);
+    ASSERT_EQ(field.GetAnimatedObjects().size(), 501u);
+    for (const AnimBkObject& object : field.GetAnimatedObjects())
+    {
+        EXPECT_EQ(object.drawable == nullptr, object.table == "NoSuchTable") << object.table;
+    }
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 1u) << ReportRecorder::LastDescription();
+    EXPECT_NE(ReportRecorder::LastDescription().find("NoSuchTable"), std::string::npos);
+    field.Update(1.0f / 60.0f);
+    Korrin::RenderSystem& render = mRender.Render();
+    render.BeginFrame();
+    render.BeginScene(nullptr);
+    field.Draw();
+    render.EndScene();
+}
+
 TEST_F(LevelDrawTest, AFieldOfAnUnknownStyleHasNoTileSheetButDrawsSafely)
 {
     GameField field;

@@ -137,6 +137,9 @@ TEST_F(LevelFileTest, SceneryIsReadOnlyAsFarAsTheFileHoldsIt)
         {"count as written", 2, 2, 2},
         {"count beyond the file", 2000000000, 2, 2},
         {"count of one with more written", 1, 3, 1},
+        // Each record is drawn at every frame: past the bound the first are kept.
+        {"the most records", 1024, 1024, 1024},
+        {"more records than the bound", 50000, 50000, 1024},
     };
     for (const Case& c : cases)
     {
@@ -150,6 +153,9 @@ TEST_F(LevelFileTest, SceneryIsReadOnlyAsFarAsTheFileHoldsIt)
         ASSERT_TRUE(file.Parse(level.Bytes(), "lev.lev")) << c.what;
         EXPECT_EQ(file.scenery.size(), c.expected) << c.what;
     }
+    const std::string line = "lev.lev: 50000 scenery records, more than 1024: the rest are left out";
+    EXPECT_NE(mLog.Text().find(line), std::string::npos) << mLog.Text();
+    EXPECT_EQ(mLog.Text().find("1024 scenery records, more than"), std::string::npos) << mLog.Text();
 }
 
 TEST_F(LevelFileTest, ATableNameWithoutItsEndIsCutAtItsField)

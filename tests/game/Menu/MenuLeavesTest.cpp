@@ -175,3 +175,22 @@ TEST_F(MenuLeavesTest, AButterflyAndLeavesAreDrawnWhereTheyStand)
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty()) << mRender.Log().Text();
     DeleteButterflies(butterflies);
 }
+
+// Every leaf is drawn at every frame: a list far longer than the menu's own is cut at its bound, said once
+// in the log, and the file is not damaged for it.
+TEST_F(MenuLeavesTest, ALeafListPastItsBoundKeepsItsFirstLeavesAndSaysSoOnce)
+{
+    mFolder.Write("media/leaves.lua",
+                  "Branch = { Image = 'leaf.png', SrcRect = {0, 0, 32, 32},\n"
+                  "  SrcRectList = { {0, 0, 32, 32, 0, 0} }, LeavesList = {} }\n"
+                  "for i = 1, 5000 do Branch.LeavesList[i] = {i, 20, 0, 1, 0, 1, 1, 1, 1} end\n");
+    mLeaves.Load("Branch", "leaves.lua");
+    ASSERT_EQ(mLeaves.GetLeaves().size(), 1000u);
+    EXPECT_FLOAT_EQ(mLeaves.GetLeaves().back().x, 1000.0f) << "the first ones, in order";
+    const std::string log = mRender.Log().Text();
+    const std::string line =
+        "leaves.lua: Branch.LeavesList holds more than 1000 leaves: the rest are left out";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "said once";
+    EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
+}

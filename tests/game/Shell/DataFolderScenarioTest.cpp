@@ -55,6 +55,20 @@ TEST_F(DataFolderScenarioTest, AWrongDataFolderIsOneLineAndExitCodeTwo)
     std::filesystem::create_directories(mGame.PathOf("empty-media") / "media");
     std::filesystem::copy_file(std::filesystem::path(GameProcess::SampleData()) / "config.cfg",
                                mGame.PathOf("empty-media") / "config.cfg");
+    // A media folder with entries but none of the start's files: empty folders, an empty ".keep", a
+    // file of something else.
+    const std::filesystem::path sampleConfig =
+        std::filesystem::path(GameProcess::SampleData()) / "config.cfg";
+    for (const char* folder : {"empty-folders", "keep-only", "foreign"})
+    {
+        std::filesystem::create_directories(mGame.PathOf(folder) / "media");
+        std::filesystem::copy_file(sampleConfig, mGame.PathOf(folder) / "config.cfg");
+    }
+    std::filesystem::create_directories(mGame.PathOf("empty-folders") / "media" / "levels");
+    std::filesystem::create_directories(mGame.PathOf("empty-folders") / "media" / "strings.xml");
+    mGame.WriteFile("keep-only/media/.keep", "");
+    mGame.WriteFile("foreign/media/notes.txt", "not the game's data");
+    const char* const noStartFile = "its folder 'media' holds none of the files a start needs (strings.xml, ";
     struct Case
     {
         const char* folder;
@@ -63,7 +77,8 @@ TEST_F(DataFolderScenarioTest, AWrongDataFolderIsOneLineAndExitCodeTwo)
     for (const Case& wrong :
          {Case{"nonexistent", "it does not exist"},
           Case{"empty", "it is empty; the game's data needs a folder 'media'"},
-          Case{"no-media", "it holds no folder 'media'"}, Case{"empty-media", "its folder 'media' is empty"}})
+          Case{"no-media", "it holds no folder 'media'"}, Case{"empty-media", "its folder 'media' is empty"},
+          Case{"empty-folders", noStartFile}, Case{"keep-only", noStartFile}, Case{"foreign", noStartFile}})
     {
         const std::string folder = mGame.PathOf(wrong.folder).string();
         std::filesystem::remove(mGame.PathOf("Assert.txt"));

@@ -3,10 +3,15 @@
 #include "platform/Image/PngCodec.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
+// jpeglib.h needs the standard types declared before it.
+#include <jpeglib.h>
+#include <sys/resource.h>
 
 namespace
 {
@@ -32,6 +37,88 @@ std::vector<std::uint8_t> ReadAll(const char* path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A small colour picture written as a progressive JPEG (the game's own writer writes baseline files).
+std::vector<std::uint8_t> ProgressiveJpeg(int side)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(side);
+    info.image_height = static_cast<JDIMENSION>(side);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(side) * 3);
+    while (info.next_scanline < info.image_height)
+    {
+        for (std::size_t i = 0; i < row.size(); ++i)
+        {
+            row[i] = static_cast<JSAMPLE>((i * 7 + info.next_scanline * 13) & 0xFF);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
+
+// Where the segment of that marker (0xFF, marker) starts; the end when there is none.
+std::size_t FindMarker(const std::vector<std::uint8_t>& bytes, std::uint8_t marker)
+{
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+    {
+        if (bytes[i] == 0xFF && bytes[i + 1] == marker)
+        {
+            return i;
+        }
+    }
+    return bytes.size();
+}
+
+// The file with its first scan (its header and its data, up to the next marker) repeated to make as many
+// scans as asked: each copy is one more pass over the whole picture for the decoder.
+std::vector<std::uint8_t> WithScans(const std::vector<std::uint8_t>& bytes, int scans)
+{
+    const std::size_t start = FindMarker(bytes, 0xDA);
+    std::size_t end = start + 2;
+    const auto isMarker = [&bytes](std::size_t at)
+    { return bytes[at] == 0xFF && bytes[at + 1] != 0x00 && (bytes[at + 1] < 0xD0 || bytes[at + 1] > 0xD7); };
+    while (end + 1 < bytes.size() && !isMarker(end))
+    {
+        ++end;
+    }
+    const auto at = [&bytes](std::size_t offset)
+    { return bytes.begin() + static_cast<std::ptrdiff_t>(offset); };
+    std::vector<std::uint8_t> out(bytes.begin(), at(end));
+    for (int copy = 1; copy < scans; ++copy)
+    {
+        out.insert(out.end(), at(start), at(end));
+    }
+    out.insert(out.end(), at(end), bytes.end());
+    return out;
+}
+
+// The file with the size its frame header gives changed (the scans stay those of the small picture).
+std::vector<std::uint8_t> WithSize(std::vector<std::uint8_t> bytes, std::uint16_t side)
+{
+    const std::size_t frame = FindMarker(bytes, 0xC2);
+    for (const std::size_t at : {frame + 5, frame + 7})
+    {
+        bytes[at] = static_cast<std::uint8_t>(side >> 8);
+        bytes[at + 1] = static_cast<std::uint8_t>(side & 0xFF);
+    }
+    return bytes;
 }
 
 TEST(PngCodec, WritesAndReadsBackEveryPixelWithAlpha)
@@ -108,6 +195,54 @@ TEST(JpegDecoder, EndsCleanlyOnTruncatedOrForeignData)
     EXPECT_TRUE(decoded.pixels.empty());
     const std::uint8_t text[] = "not a picture";
     EXPECT_FALSE(Platform::JpegDecoder::Decode(text, sizeof(text), decoded));
+}
+
+// A progressive file is refused from its header when its size is too large, before any of its scans is
+// read (starting one reads them all into a buffer for the whole picture), and past 100 scans.
+TEST(JpegDecoder, RefusesHostileProgressiveFilesCheaply)
+{
+    const std::vector<std::uint8_t> small = ProgressiveJpeg(32);
+    Platform::Image decoded;
+    ASSERT_TRUE(Platform::JpegDecoder::Decode(small.data(), small.size(), decoded));
+    EXPECT_EQ(decoded.width, 32);
+    // The file holds ten scans of its own: one of them repeated 80 times makes 89.
+    const std::vector<std::uint8_t> fewScans = WithScans(small, 80);
+    EXPECT_TRUE(Platform::JpegDecoder::Decode(fewScans.data(), fewScans.size(), decoded)) << "89 scans";
+    const std::vector<std::uint8_t> manyScans = WithScans(small, 240);
+    EXPECT_FALSE(Platform::JpegDecoder::Decode(manyScans.data(), manyScans.size(), decoded)) << "240 scans";
+    EXPECT_TRUE(decoded.pixels.empty());
+
+    // A picture its storage refuses (a texture of 2048 a side at most, say) is refused from the header:
+    // 4096 x 4096 here, whose scans would take some 100 MB to read.
+    const std::vector<std::uint8_t> large = WithSize(WithScans(small, 8), 4096);
+    // 16384 x 16384: past what the decoder takes at all, so no storage is asked for (a gigabyte for the
+    // pixels, more for the scans).
+    const std::vector<std::uint8_t> huge = WithSize(WithScans(small, 8), 16384);
+    int width = 0;
+    int height = 0;
+    bool measured = false;
+    int hugeWidth = 0;
+    int hugeHeight = 0;
+    bool hugeMeasured = false;
+    std::string damage;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const std::clock_t start = std::clock();
+    EXPECT_FALSE(Platform::JpegDecoder::Decode(large.data(), large.size(),
+                                               Platform::MeasuringStorage(width, height, measured), damage));
+    EXPECT_FALSE(Platform::JpegDecoder::Decode(
+        huge.data(), huge.size(), Platform::MeasuringStorage(hugeWidth, hugeHeight, hugeMeasured), damage));
+    EXPECT_FALSE(Platform::JpegDecoder::Decode(huge.data(), huge.size(), decoded));
+    EXPECT_TRUE(decoded.pixels.empty());
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_TRUE(measured);
+    EXPECT_EQ(width, 4096);
+    EXPECT_EQ(height, 4096);
+    EXPECT_FALSE(hugeMeasured);
+    EXPECT_LT(seconds, 0.25) << "the scans were decoded before the size was asked for";
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "kilobytes more at the peak";
 }
 
 } // namespace
