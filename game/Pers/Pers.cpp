@@ -122,12 +122,9 @@ void Pers::Init()
     }
     LoadEffects();
     FindCarryBone();
-    float x = 0.0f;
-    float y = 0.0f;
-    if (ReadSkeletonNumber("OffsetCenterHeadX", x) && ReadSkeletonNumber("OffsetCenterHeadY", y))
-    {
-        mHeadOffset = {x, y};
-    }
+    // Each offset the skeleton file gives replaces its own default; one left out keeps it.
+    ReadSkeletonNumber("OffsetCenterHeadX", mHeadOffset.x);
+    ReadSkeletonNumber("OffsetCenterHeadY", mHeadOffset.y);
 }
 
 void Pers::LoadEffects()

@@ -124,6 +124,37 @@ TEST_F(PersTest, InitTakesTheFigureTheCarryBoneAndTheHeadOffset)
     EXPECT_EQ(fairy->GetFigureIndex(), 0);
 }
 
+TEST_F(PersTest, EachHeadOffsetTheSkeletonGivesMovesTheBubbleAndOneLeftOutKeepsItsDefault)
+{
+    BuildLevel(false);
+    const std::string skeleton = "Skeleton = { Name = 'root',\n"
+                                 "  { Name = 'body', Pos = {0, -20}, Z = 1,\n"
+                                 "    { Name = 'obj_right', Pos = {10, 0} } } }\n";
+    struct Case
+    {
+        const char* offsets;
+        Korrin::Vector2 head;
+    } cases[] = {
+        {"OffsetCenterHeadX = 5\n", {5.0f, -40.0f}},
+        {"OffsetCenterHeadY = -70\n", {0.0f, -70.0f}},
+        {"OffsetCenterHeadX = 'five'\nOffsetCenterHeadY = -70\n", {0.0f, -70.0f}},
+        {"OffsetCenterHeadX = 5\nOffsetCenterHeadY = {}\n", {5.0f, -40.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        mFolder.Write("walker_skel.lua", c.offsets + skeleton);
+        auto* buyer = Make<PersRunBuyer>(139);
+        buyer->SetDream(88);
+        buyer->SetPosition({0.0f, 300.0f});
+        buyer->GetFigure()->Advance(0.0f, 0);
+        buyer->DrawDream();
+        const float a = std::numbers::pi_v<float> / 4.0f;
+        EXPECT_FLOAT_EQ(buyer->GetBubblePosition().x, std::cos(a) * 65.0f - 50.0f + c.head.x) << c.offsets;
+        EXPECT_FLOAT_EQ(buyer->GetBubblePosition().y, std::sin(a) * -100.0f + 25.0f + 300.0f + c.head.y)
+            << c.offsets;
+    }
+}
+
 TEST_F(PersTest, UpgradesStopAtTheHighestLevelAndSwitchingOnStartsAgain)
 {
     BuildLevel();
