@@ -622,7 +622,7 @@ void Pers::LoadFigureAndTarget(Korrin::BinaryReader& in)
     {
         mFigure->SetMirror(mFacing);
     }
-    // Poses the skeleton at the restored time.
+    // Poses the skeleton at the start of its animation, mirrored as the character faces.
     mFigure->Advance(0.0f, mFacing);
     mTargetCell.I = in.ReadI32();
     mTargetCell.J = in.ReadI32();

@@ -420,7 +420,13 @@ TEST_F(PersTest, TheRecordIs109BytesAndReadsBackTheSame)
     EXPECT_EQ(copy->GetPosition(), fairy->GetPosition());
     EXPECT_EQ(copy->GetAnimationName(), "magic");
     EXPECT_EQ(copy->GetFigure()->GetState().mMirror, 1);
-    EXPECT_EQ(Record(*copy), saved);
+    EXPECT_EQ(copy->GetFigure()->GetState().mTime, 0.0f) << "the animation starts again";
+    // Written again as read, but for the figure's time (after the 35 bytes before the figure's record
+    // and the record's name and position).
+    std::vector<std::uint8_t> restarted = saved;
+    const float zero = 0.0f;
+    std::memcpy(restarted.data() + 35 + PersAnimatedManager::kNameBytes + 8, &zero, 4);
+    EXPECT_EQ(Record(*copy), restarted);
 }
 
 TEST_F(PersTest, DamagedRecordsAreRefusedWithoutAReport)
