@@ -142,12 +142,12 @@ void PersAnimatedManager::Load(Korrin::BinaryReader& in)
         in.Fail();
         return;
     }
+    // The saved time is only checked: a figure read back starts its animation again from the beginning
+    // of its cycle, at the position the cycle started from.
     mCurrent = nullptr;
     if (!name.empty())
     {
         SetAnimation(name);
-        // The cycle goes on where it was, so that a record read back is written again unchanged.
-        mState->mTime = time;
     }
     *mPosition = position;
 }

@@ -43,9 +43,9 @@ public:
     void DrawSkeleton() const;
 
     void Save(Korrin::BinaryWriter& out) override;
-    // Starts the named animation again at the saved time and takes the saved position. Fails the reader
-    // on a name without its terminator, a name the look's list lacks or a position or time that is not a
-    // finite number.
+    // Starts the named animation again from its beginning (the saved time is read, not used) and takes
+    // the saved position. Fails the reader on a name without its terminator, a name the look's list lacks
+    // or a position or time that is not a finite number.
     void Load(Korrin::BinaryReader& in) override;
 
     Korrin::Skeleton* GetSkeleton() const { return mSkeleton; }

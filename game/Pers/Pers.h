@@ -6,12 +6,10 @@
 #include "game/Game/Field/IJ.h"
 #include "game/Game/SaveLoadObject.h"
 #include "game/Game/Tables/CostRecord.h"
-#include "game/Pers/DreamTail.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -95,15 +93,6 @@ public:
     virtual bool Update(float dt);
     // The bubble over the head, drawn by the level above the field.
     virtual void DrawDream();
-    // Where this frame's bubble goes before any lift; false when none is drawn (no wish, or hidden at
-    // the storehouse).
-    bool FindDreamPosition(Korrin::Vector2& at) const;
-    // Raises the bubble by this many pixels, so that it clears another character's bubble on the same spot.
-    void SetDreamLift(float lift) { mDreamLift = lift; }
-    // A raised bubble's trail down to its buyer, clear of the frame's other bubbles (`placed`, the
-    // bubbles' drawn places, this one's among them); an unraised bubble keeps the tail of its picture.
-    void PlanDreamTail(std::span<const Korrin::Vector2> placed);
-    const DreamTail& GetDreamTail() const { return mDreamTail; }
     virtual void Draw();
 
     // Nothing at all without a current figure.
@@ -216,13 +205,11 @@ protected:
     Korrin::ParticleSystem* mUpgradeEffect = nullptr;
     std::uint32_t mSaveNumber = 0;
     std::uint8_t mBubbleHidden = 0;
-    float mDreamLift = 0.0f;
-    DreamTail mDreamTail;
 
 private:
     bool HasDream() const;
-    // The bubble without its picture's own tail, and the planned trail stamped from that tail's puffs.
-    void DrawRaisedDream(std::uint16_t frame);
+    // Where this frame's bubble goes; false when none is drawn (no wish, or hidden at the storehouse).
+    bool FindDreamPosition(Korrin::Vector2& at) const;
     bool IsAtStorehouse(const Korrin::Vector2& root) const;
     void LoadEffects();
     void FindCarryBone();

@@ -27,9 +27,12 @@ constexpr std::int32_t kSecondsPerMinute = 60;
 // Thieves left of the middle run out to the right.
 constexpr std::int32_t kMiddleColumn = 8;
 
-std::int32_t ClockSeconds(std::int32_t minutes, std::int32_t seconds)
+// Minutes and seconds are compared apart: an entry waits for its minute and then for a second past its
+// own, so it never starts in the first seconds of a later minute and never at all from second 59 (the
+// level generator refuses a thief written there).
+bool IsDue(const PersThiefManager::StartShelf& entry, std::uint8_t minutes, std::uint8_t seconds)
 {
-    return minutes * kSecondsPerMinute + seconds;
+    return minutes >= entry.minutes && seconds > entry.seconds;
 }
 
 } // namespace
@@ -116,11 +119,9 @@ void PersThiefManager::StartThief(std::uint8_t minutes, std::uint8_t seconds, fl
         }
         return;
     }
-    // Whole clock seconds: comparing minutes and seconds apart would never start an entry at second 59.
-    const std::int32_t now = ClockSeconds(minutes, seconds);
-    const auto due = std::find_if(mStartShelfList.begin(), mStartShelfList.end(),
-                                  [now](const StartShelf& entry)
-                                  { return now > ClockSeconds(entry.minutes, entry.seconds); });
+    const auto due =
+        std::find_if(mStartShelfList.begin(), mStartShelfList.end(),
+                     [minutes, seconds](const StartShelf& entry) { return IsDue(entry, minutes, seconds); });
     if (due == mStartShelfList.end())
     {
         return;

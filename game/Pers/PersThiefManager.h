@@ -57,8 +57,9 @@ public:
     // Clears the object code of the cell below every start shelf.
     void ClearShelfCells(GameField& field) const;
 
-    // The start step. An entry is due once the clock, in whole seconds, is past its time; a due entry
-    // starts the first thief that is not out and goes, whether a thief was free or not.
+    // The start step. An entry is due while the clock's minute is not below its minute and the clock's
+    // second is above its second; a due entry starts the first thief that is not out and goes, whether a
+    // thief was free or not.
     void StartThief(std::uint8_t minutes, std::uint8_t seconds, float dt);
     // A random entry of the working targets (refilled from the full list when empty); null when the
     // level has no target at all.

@@ -169,7 +169,6 @@ void StandardLevelContent::DrawOverlays(Level& level)
     }
     if (PersManager* characters = level.GetPersManager())
     {
-        characters->LiftOverlappingDreams();
         for (const auto& character : characters->GetCharacters())
         {
             if (character->IsActive())

@@ -170,6 +170,20 @@ void CheckTimes(const SeriesTable::Entry& entry, const Fault& fault)
     }
 }
 
+// A thief comes once the clock is past its time within that time's minute, so one written at second 59
+// would never come.
+template <typename Fault>
+void CheckThieves(const SeriesTable::Entry& entry, const Fault& fault)
+{
+    for (const int time : entry.thieves)
+    {
+        if (time % 60 == 59)
+        {
+            fault(entry.level, "its thief at " + SeriesTable::Clock(time) + " never comes (second 59)");
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> Check(const SeriesTable& series, const std::map<int, SeriesField>& fields,
@@ -281,6 +295,7 @@ std::vector<std::string> Check(const SeriesTable& series, const std::map<int, Se
         if (entry != nullptr)
         {
             CheckTimes(*entry, fault);
+            CheckThieves(*entry, fault);
         }
         if (level - 1 < static_cast<int>(gLevelStars.size()))
         {

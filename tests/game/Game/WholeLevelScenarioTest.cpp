@@ -5,6 +5,7 @@
 #include "tests/game/LevelDataFolder.h"
 #include "tests/game/PicturePixels.h"
 #include "tests/game/ProfileTestSupport.h"
+#include "tests/game/RestartedFigures.h"
 
 #include <filesystem>
 #include <fstream>
@@ -236,7 +237,7 @@ TEST_F(WholeLevelScenario, ALevelClosedMidwayContinuesAsItWasAndIsWon)
     const std::vector<std::string> probeOptions =
         Options(probe, "whole-continue.txt", 600, {"590:probe.png"});
     const std::vector<std::string> winOptions =
-        Options(mFirst, "whole-continue.txt", 3000, {"2100:caught.png", "2940:won.png"});
+        Options(mFirst, "whole-continue.txt", 3200, {"2210:caught.png", "3100:won.png"});
     const pid_t probeRun = probe.Start(probeOptions);
     const pid_t winRun = mFirst.Start(winOptions);
     const GameProcess::Ending probeEnding = probe.Finish(probeRun, probeOptions);
@@ -245,13 +246,14 @@ TEST_F(WholeLevelScenario, ALevelClosedMidwayContinuesAsItWasAndIsWon)
     // The goals window stands over the continued level: the level was loaded, not left on the map with
     // its save untouched.
     EXPECT_TRUE(ParchmentShown(probe.Picture("probe.png"), 800, 500));
-    EXPECT_EQ(probe.ReadFile("saves/Save2_4.dat"), quit) << "every record as it was written at the quit";
+    EXPECT_TRUE(TestSupport::SameButFiguresRestarted(probe.ReadFile("saves/Save2_4.dat"), quit))
+        << "every record as it was written at the quit, the figures' animations started again";
 
     ASSERT_TRUE(winEnding.ExitedWith(0));
     EXPECT_FALSE(std::filesystem::exists(mFirst.PathOf("Assert.txt"))) << mFirst.ReadFile("Assert.txt");
-    EXPECT_GT(CageBars(mFirst.Picture("caught.png"), 300, 480, 410, 595), 1300) << "the thief in his cage";
+    EXPECT_GT(CageBars(mFirst.Picture("caught.png"), 750, 480, 860, 595), 1350) << "the thief in his cage";
     EXPECT_TRUE(ParchmentShown(mFirst.Picture("won.png")));
     EXPECT_FALSE(std::filesystem::exists(mFirst.PathOf("saves/Save2_4.dat")));
     const std::string times = Dump(mFirst, "Save0b.dat");
-    EXPECT_NE(times.find("0:56 \"Bob\""), std::string::npos) << times;
+    EXPECT_NE(times.find("1:01 \"Bob\""), std::string::npos) << times;
 }

@@ -3,6 +3,7 @@
 #include "fuzz/CharacterRecordSet.h"
 #include "game/Entity/Entity.h"
 #include "tests/engine/LogCapture.h"
+#include "tests/game/RestartedFigures.h"
 #include "tests/game/SavedRecords.h"
 #include "tests/support/ReportRecorder.h"
 
@@ -63,7 +64,7 @@ std::vector<std::uint8_t> PlayedRecords(CharacterRecordSet& set)
 
 } // namespace
 
-TEST(CharacterRecords, TheRecordsOfEveryClassReadBackByteForByte)
+TEST(CharacterRecords, TheRecordsOfEveryClassReadBackAndTheirFiguresStartAgain)
 {
     TestSupport::LogCapture log;
     TestSupport::ReportRecorder::Clear();
@@ -89,7 +90,7 @@ TEST(CharacterRecords, TheRecordsOfEveryClassReadBackByteForByte)
     EXPECT_EQ(set.panel.GetPers().GetHead(), 2u);
     Korrin::BinaryWriter again;
     set.records.SaveAll(again);
-    EXPECT_EQ(again.Bytes(), saved);
+    EXPECT_TRUE(TestSupport::SameButFiguresRestarted(again.Bytes(), saved));
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
 }
 

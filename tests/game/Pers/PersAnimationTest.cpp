@@ -220,11 +220,12 @@ TEST_F(PersAnimationTest, APoseNeedsAKeyForEveryBone)
     EXPECT_FLOAT_EQ(figure->GetState().mTime, 2.0f) << "the time goes on without a pose";
 }
 
-TEST_F(PersAnimationTest, TheFigureRecordReadsBackToTheSameBytes)
+TEST_F(PersAnimationTest, AFigureReadBackStartsItsAnimationAgainWhereItsCycleBegan)
 {
     auto figure = Figure();
     figure->SetAnimation("run");
     figure->Advance(0.25f, 0);
+    ASSERT_FLOAT_EQ(figure->GetSkeleton()->GetRoot()->mWorldPosition.x, 84.0f) << "a quarter cell on";
     Korrin::BinaryWriter out;
     figure->Save(out);
     ASSERT_EQ(out.Bytes().size(), PersAnimatedManager::kRecordBytes);
@@ -235,11 +236,25 @@ TEST_F(PersAnimationTest, TheFigureRecordReadsBackToTheSameBytes)
     Korrin::BinaryReader in(out.Bytes());
     copy.Load(in);
     ASSERT_TRUE(in.Ok());
+    EXPECT_TRUE(in.AtEnd()) << "the saved time is read";
     EXPECT_EQ(copy.GetAnimationName(), "run");
     EXPECT_EQ(elsewhere, mPosition);
+    EXPECT_EQ(copy.GetState().mTime, 0.0f);
+    EXPECT_FALSE(copy.Advance(0.0f, 0)) << "posed as a character poses its figure after reading it";
+    EXPECT_FLOAT_EQ(copy.GetSkeleton()->GetRoot()->mWorldPosition.x, 100.0f) << "at the cycle's start";
+    EXPECT_TRUE(figure->Advance(0.75f, 0));
+    EXPECT_FALSE(copy.Advance(0.75f, 0)) << "the whole cycle is still to run";
+    EXPECT_TRUE(copy.Advance(0.25f, 0));
+
     Korrin::BinaryWriter again;
-    copy.Save(again);
-    EXPECT_EQ(again.Bytes(), out.Bytes());
+    PersAnimatedManager fresh(kLook, "peasantlist.lua", &elsewhere);
+    Korrin::BinaryReader back(out.Bytes());
+    fresh.Load(back);
+    fresh.Save(again);
+    std::vector<std::uint8_t> restarted = out.Bytes();
+    const float zero = 0.0f;
+    std::memcpy(restarted.data() + PersAnimatedManager::kNameBytes + 8, &zero, 4);
+    EXPECT_EQ(again.Bytes(), restarted) << "written again as read, with the time at 0";
 }
 
 TEST_F(PersAnimationTest, ADamagedFigureRecordIsRefusedWithoutAReport)

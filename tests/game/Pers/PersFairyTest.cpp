@@ -2,6 +2,7 @@
 
 #include "game/Entity/Storehouse/EntityStorehouse.h"
 #include "tests/game/Pers/WorkerLevelFixture.h"
+#include "tests/game/RestartedFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -384,5 +385,5 @@ TEST_F(PersFairyTest, HostileRecordsAreRefused)
     EXPECT_TRUE(in.Ok() && in.AtEnd());
     Korrin::BinaryWriter again;
     Fairy().Save(again);
-    EXPECT_EQ(again.Bytes(), good);
+    EXPECT_TRUE(TestSupport::SameButFiguresRestarted(again.Bytes(), good));
 }

@@ -11,6 +11,8 @@
 #include "game/Pers/PersRunBuyer.h"
 #include "tests/game/Pers/PersLevelFixture.h"
 
+#include <cstring>
+
 using TestSupport::LevelFileBuilder;
 using TestSupport::ReportRecorder;
 
@@ -309,7 +311,11 @@ TEST_F(PersRunTest, TheWalkingRecordReadsBackTheSameAndRefusesLongPaths)
     EXPECT_TRUE(copy->IsHeld());
     Korrin::BinaryWriter again;
     copy->Save(again);
-    EXPECT_EQ(again.Bytes(), out.Bytes());
+    // As read, but for the figure's time: its animation starts again.
+    std::vector<std::uint8_t> restarted = out.Bytes();
+    const float zero = 0.0f;
+    std::memcpy(restarted.data() + 35 + PersAnimatedManager::kNameBytes + 8, &zero, 4);
+    EXPECT_EQ(again.Bytes(), restarted);
 
     struct Case
     {

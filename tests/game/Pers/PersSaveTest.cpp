@@ -12,6 +12,7 @@
 #include "game/Pers/PersManager.h"
 #include "game/Pers/PersRunBuyer.h"
 #include "tests/engine/LogCapture.h"
+#include "tests/game/RestartedFigures.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <filesystem>
@@ -44,7 +45,7 @@ void Play(Level& level, std::uint16_t number)
 
 } // namespace
 
-TEST(PersSave, TheCharactersOfASampleLevelReadBackToTheSameBytes)
+TEST(PersSave, TheCharactersOfASampleLevelReadBackAndTheirFiguresStartAgain)
 {
     TestSupport::LogCapture log;
     TestSupport::ReportRecorder::Clear();
@@ -75,7 +76,7 @@ TEST(PersSave, TheCharactersOfASampleLevelReadBackToTheSameBytes)
         EXPECT_EQ(buyer.GetAnimationName(), "run") << number;
         Korrin::BinaryWriter again;
         SaveLoadManager::GetInstance()->SaveAll(again);
-        EXPECT_EQ(again.Bytes(), saved.Bytes()) << number;
+        EXPECT_TRUE(TestSupport::SameButFiguresRestarted(again.Bytes(), saved.Bytes())) << number;
     }
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
 }

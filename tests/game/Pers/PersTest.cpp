@@ -124,6 +124,37 @@ TEST_F(PersTest, InitTakesTheFigureTheCarryBoneAndTheHeadOffset)
     EXPECT_EQ(fairy->GetFigureIndex(), 0);
 }
 
+TEST_F(PersTest, EachHeadOffsetTheSkeletonGivesMovesTheBubbleAndOneLeftOutKeepsItsDefault)
+{
+    BuildLevel(false);
+    const std::string skeleton = "Skeleton = { Name = 'root',\n"
+                                 "  { Name = 'body', Pos = {0, -20}, Z = 1,\n"
+                                 "    { Name = 'obj_right', Pos = {10, 0} } } }\n";
+    struct Case
+    {
+        const char* offsets;
+        Korrin::Vector2 head;
+    } cases[] = {
+        {"OffsetCenterHeadX = 5\n", {5.0f, -40.0f}},
+        {"OffsetCenterHeadY = -70\n", {0.0f, -70.0f}},
+        {"OffsetCenterHeadX = 'five'\nOffsetCenterHeadY = -70\n", {0.0f, -70.0f}},
+        {"OffsetCenterHeadX = 5\nOffsetCenterHeadY = {}\n", {5.0f, -40.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        mFolder.Write("walker_skel.lua", c.offsets + skeleton);
+        auto* buyer = Make<PersRunBuyer>(139);
+        buyer->SetDream(88);
+        buyer->SetPosition({0.0f, 300.0f});
+        buyer->GetFigure()->Advance(0.0f, 0);
+        buyer->DrawDream();
+        const float a = std::numbers::pi_v<float> / 4.0f;
+        EXPECT_FLOAT_EQ(buyer->GetBubblePosition().x, std::cos(a) * 65.0f - 50.0f + c.head.x) << c.offsets;
+        EXPECT_FLOAT_EQ(buyer->GetBubblePosition().y, std::sin(a) * -100.0f + 25.0f + 300.0f + c.head.y)
+            << c.offsets;
+    }
+}
+
 TEST_F(PersTest, UpgradesStopAtTheHighestLevelAndSwitchingOnStartsAgain)
 {
     BuildLevel();
@@ -285,8 +316,16 @@ TEST_F(PersTest, WithoutAStorehouseTheBubbleIsDrawn)
     EXPECT_NE(buyer->GetBubblePosition(), (Korrin::Vector2{}));
 }
 
-TEST_F(PersTest, TwoBubblesOnOneSpotAreStackedAndALoneOneStaysWhereItSwings)
+TEST_F(PersTest, TheLevelDrawsEveryBubbleWhereItSwingsAlsoTwoOnOneSpot)
 {
+    // Bubble frames of 19 x 40 from the plain green picture, so that each bubble drawn shows as a green
+    // box where it lies (the count's digits, 4 x 4, lie within its rows).
+    mFolder.Write("CharDream.lua", "CharDream = { Image = 'mark.png', SrcRect = { 0, 0, 76, 40 },\n"
+                                   "  Animation = { FramesCols = 4, FramesRows = 1, NumFrames = 4 } }\n"
+                                   "DreamNum = { Image = 'mark.png', SrcRect = { 0, 0, 40, 4 },\n"
+                                   "  Animation = { FramesCols = 10, FramesRows = 1, NumFrames = 10 } }\n"
+                                   "DreamNum1 = { Image = 'mark.png', SrcRect = { 0, 4, 40, 8 },\n"
+                                   "  Animation = { FramesCols = 10, FramesRows = 1, NumFrames = 10 } }\n");
     BuildLevel(false);
     auto* first = Make<PersRunBuyer>(139);
     auto* second = Make<PersRunBuyer>(140);
@@ -303,41 +342,40 @@ TEST_F(PersTest, TwoBubblesOnOneSpotAreStackedAndALoneOneStaysWhereItSwings)
     {
         buyer->GetFigure()->Advance(0.0f, 0);
     }
-    // A bubble lifted on one frame comes down again once its neighbour has gone.
-    for (const bool together : {true, false})
+    Korrin::RenderSystem& render = mRender.Render();
+    render.BeginFrame();
+    render.BeginScene(nullptr);
+    mLevel.DrawOverlays();
+    render.EndScene();
+    const Platform::Image frame = mRender.BackBuffer();
+    const auto green = [&](int x, int y) { return (frame.At(x, y) & 0xFFFFFFu) == 0x20C020u; };
+    for (PersRunBuyer* buyer : {first, apart})
     {
-        SCOPED_TRACE(together ? "together" : "second gone");
-        second->SetActive(together);
-        second->SetDream(88); // a character entering the field starts without a wish
-        Characters().LiftOverlappingDreams();
-        Korrin::Vector2 swung;
-        for (PersRunBuyer* buyer : {first, second, apart})
+        // The swing from the right of the head at the screen's left edge to its left at the right edge.
+        const Korrin::Vector2 root = buyer->GetRootPosition();
+        const float a =
+            root.x / 1024.0f * std::numbers::pi_v<float> / 2.0f + std::numbers::pi_v<float> / 4.0f;
+        const int left = static_cast<int>(std::cos(a) * 65.0f - 50.0f + root.x + 5.0f);
+        const int top = static_cast<int>(std::sin(a) * -100.0f + 25.0f + root.y - 70.0f);
+        int greenTop = -1;
+        int greenBottom = -1;
+        for (int y = 0; y < frame.height; ++y)
         {
-            buyer->DrawDream();
+            for (int x = left - 30; x < left + 50; ++x)
+            {
+                if (green(x, y))
+                {
+                    greenTop = greenTop < 0 ? y : greenTop;
+                    greenBottom = y;
+                    break;
+                }
+            }
         }
-        ASSERT_TRUE(first->FindDreamPosition(swung));
-        EXPECT_EQ(first->GetBubblePosition(), swung) << "the first drawn keeps its place";
-        ASSERT_TRUE(apart->FindDreamPosition(swung));
-        EXPECT_EQ(apart->GetBubblePosition(), swung) << "a bubble clear of the others keeps its place";
-        ASSERT_TRUE(second->FindDreamPosition(swung));
-        if (together)
-        {
-            EXPECT_FLOAT_EQ(second->GetBubblePosition().x, first->GetBubblePosition().x);
-            EXPECT_LE(second->GetBubblePosition().y, first->GetBubblePosition().y - 60.0f)
-                << "the later bubble clears the earlier one";
-            EXPECT_GT(second->GetDreamTail().GetCount(), 0u) << "the raised bubble trails down to its buyer";
-            EXPECT_EQ(first->GetDreamTail().GetCount(), 0u) << "the lower one keeps its picture's tail";
-            EXPECT_EQ(apart->GetDreamTail().GetCount(), 0u);
-        }
-        else
-        {
-            Characters().LiftOverlappingDreams();
-            EXPECT_EQ(second->GetDreamTail().GetCount(), 0u) << "a bubble come down again drops its trail";
-            second->SetActive(true);
-            second->SetDream(88);
-            second->DrawDream();
-            EXPECT_EQ(second->GetBubblePosition(), swung);
-        }
+        EXPECT_EQ(greenTop, top) << "nothing drawn above the bubble's place, at " << root.x;
+        EXPECT_EQ(greenBottom, top + 39) << root.x;
+        EXPECT_TRUE(green(left, top) && green(left + 18, top + 39) && !green(left - 1, top) &&
+                    !green(left + 19, top))
+            << "the bubble spans its frame from its place, at " << root.x;
     }
 }
 
@@ -382,7 +420,13 @@ TEST_F(PersTest, TheRecordIs109BytesAndReadsBackTheSame)
     EXPECT_EQ(copy->GetPosition(), fairy->GetPosition());
     EXPECT_EQ(copy->GetAnimationName(), "magic");
     EXPECT_EQ(copy->GetFigure()->GetState().mMirror, 1);
-    EXPECT_EQ(Record(*copy), saved);
+    EXPECT_EQ(copy->GetFigure()->GetState().mTime, 0.0f) << "the animation starts again";
+    // Written again as read, but for the figure's time (after the 35 bytes before the figure's record
+    // and the record's name and position).
+    std::vector<std::uint8_t> restarted = saved;
+    const float zero = 0.0f;
+    std::memcpy(restarted.data() + 35 + PersAnimatedManager::kNameBytes + 8, &zero, 4);
+    EXPECT_EQ(Record(*copy), restarted);
 }
 
 TEST_F(PersTest, DamagedRecordsAreRefusedWithoutAReport)

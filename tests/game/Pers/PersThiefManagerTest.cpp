@@ -34,7 +34,7 @@ protected:
 
 } // namespace
 
-TEST_F(PersThiefManagerTest, AnEntryIsDueOnceTheClockInWholeSecondsIsPastIt)
+TEST_F(PersThiefManagerTest, AnEntryIsDueFromItsMinuteWhileTheClocksSecondIsPastItsOwn)
 {
     BuildWithShelf();
     struct Case
@@ -44,8 +44,10 @@ TEST_F(PersThiefManagerTest, AnEntryIsDueOnceTheClockInWholeSecondsIsPastIt)
         bool starts;
     };
     const Case cases[] = {
-        {1, 30, 1, 30, false}, {1, 30, 1, 31, true},  {1, 30, 2, 10, true}, {1, 30, 0, 59, false},
-        {0, 59, 1, 0, true},   {2, 59, 2, 59, false}, {2, 59, 3, 0, true},
+        {1, 30, 1, 30, false}, {1, 30, 1, 31, true},  {1, 30, 0, 59, false}, {1, 30, 2, 10, false},
+        {1, 30, 2, 31, true},  {2, 0, 1, 59, false},  {2, 0, 2, 0, false},   {2, 0, 2, 1, true},
+        {0, 59, 1, 0, false},  {0, 59, 0, 59, false}, {2, 59, 3, 0, false},  {2, 59, 9, 59, false},
+        {0, 0, 0, 1, true},    {0, 0, 0, 0, false},
     };
     for (const Case& test : cases)
     {

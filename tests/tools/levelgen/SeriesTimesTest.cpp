@@ -134,6 +134,13 @@ TEST_F(SeriesTimes, ALevelWhoseTimesDoNotFitItsRecordIsRefused)
         &SeriesTimes::Generate);
 }
 
+TEST_F(SeriesTimes, AThiefWrittenAtSecond59IsRefusedForItWouldNeverCome)
+{
+    ExpectEachRefused({{"series.txt", R"((level 11 \|.*thieves 2):30)", "$1:59",
+                        "level 11: its thief at 2:59 never comes"}},
+                      &SeriesTimes::Generate);
+}
+
 // The layout check fails on a field whose things the screen's edge cuts or that hang in the air, each
 // planted in a copy of a field that reads today.
 TEST_F(SeriesTimes, AFieldCutByTheEdgeOrHangingInTheAirFailsTheLayoutCheck)
