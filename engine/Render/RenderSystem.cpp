@@ -254,11 +254,10 @@ void RenderSystem::Reset(bool windowed)
     {
         return;
     }
-    // A device in use lets the display settle before its textures come back; the first reset, of a new
-    // device with no textures yet, has nothing to wait for (it would only delay the start-up).
+    // The display settles before the render textures come back (the first reset too, which has none).
+    Platform::ThreadControl::SleepMilliseconds(kResetPauseMs);
     if (mTextureManager)
     {
-        Platform::ThreadControl::SleepMilliseconds(kResetPauseMs);
         mTextureManager->RestoreAllTextures();
     }
     if (!CreateBuffers())
