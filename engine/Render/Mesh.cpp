@@ -64,14 +64,10 @@ void Mesh::SetColourV(const Colour& colour)
 void Mesh::Load(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
-    // A picture's table is its picture: one without an image is damaged, and draws nothing.
+    // A picture's table is its picture: one without an image is damaged (logged), and draws untextured.
     if (const LuaValue image = table.GetField("Image"); image.Require(LuaValue::Kind::String))
     {
         LoadImage(image.ToString());
-    }
-    else
-    {
-        mImageLacking = true;
     }
     float position[2] = {};
     if (ReadNumbers(table.GetField("Pos"), position, 2))

@@ -38,7 +38,7 @@ void LogNamingFile(const std::string& picture)
         return;
     }
     const std::string named(file);
-    log->Write("%s: the picture \"%s\" it names cannot be loaded: nothing is drawn for it", named.c_str(),
+    log->Write("%s: the picture \"%s\" it names cannot be loaded: drawn in its colour alone", named.c_str(),
                picture.c_str());
 }
 
@@ -135,7 +135,6 @@ void NullSprite::LoadImage(const std::string& name)
     mRenderData.mTexture = nullptr;
     mImageName = name;
     Texture* texture = textures->GetTexture(name);
-    mImageLacking = texture == nullptr;
     if (texture == nullptr)
     {
         LogManager::GetInstance()->Write("NullSprite::LoadImage is NULL %s", name.c_str());
@@ -162,7 +161,6 @@ void NullSprite::SetTexture(Texture* texture)
         texture->SetReferenceCount(texture->GetReferenceCount() + 1);
     }
     mImageName.clear();
-    mImageLacking = false;
     mRenderData.mTexture = texture;
     mSrcRect = Rect{0.0f, 0.0f, texture->GetWidth(), texture->GetHeight()};
     mTextureWidth = WholePixels(texture->GetWidth());
@@ -192,11 +190,6 @@ void NullSprite::SetCorners(float left, float top, float right, float bottom)
 
 void NullSprite::Submit()
 {
-    // A picture asked for and not had draws nothing, rather than a white block in its place.
-    if (mImageLacking && mRenderData.mTexture == nullptr)
-    {
-        return;
-    }
     if (RenderSystem* render = RenderSystem::GetInstance(); render != nullptr)
     {
         render->AddRenderData(&mRenderData);
@@ -243,14 +236,10 @@ void NullSprite::ReadNumbersOr(const LuaValue& table, float* out, int count)
 void NullSprite::Load(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
-    // A picture's table is its picture: one without an image is damaged, and draws nothing.
+    // A picture's table is its picture: one without an image is damaged (logged), and draws untextured.
     if (const LuaValue image = table.GetField("Image"); image.Require(LuaValue::Kind::String))
     {
         LoadImage(image.ToString());
-    }
-    else
-    {
-        mImageLacking = true;
     }
     BuildQuad(static_cast<float>(CheckedInteger<int>(mSrcRect.right)),
               static_cast<float>(CheckedInteger<int>(mSrcRect.bottom)));

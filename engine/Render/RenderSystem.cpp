@@ -396,7 +396,9 @@ bool RenderSystem::BlockFits(const RenderData& block) const
 
 void RenderSystem::AddRenderData(const RenderData* block)
 {
-    if (block == nullptr || !BlockFits(*block) || (block->mTexture != nullptr && block->mTexture->IsBroken()))
+    // A picture broken past its header has no device texture: it draws untextured, in its colour, as a
+    // drawable whose picture failed at once does.
+    if (block == nullptr || !BlockFits(*block))
     {
         return;
     }

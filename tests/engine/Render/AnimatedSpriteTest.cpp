@@ -215,8 +215,8 @@ WildFrames = { Image = "sheet.png", SrcRect = { 0, 0, 1e30, 0/0 },
 
 // A frame count out of its range (at least one frame, at most the cells of the grid) takes the nearest
 // bound, with a log line naming the file, the key and the value: a flag of -1 frames still waves its
-// one frame. A picture given as something else than a name draws nothing, with a log line.
-TEST_F(AnimatedSpriteTest, AFrameCountOutOfRangeIsKeptInItAndAPictureOfTheWrongKindDrawsNothing)
+// one frame. A picture given as something else than a name is logged, and draws untextured.
+TEST_F(AnimatedSpriteTest, AFrameCountOutOfRangeIsKeptInItAndAPictureOfTheWrongKindDrawsUntextured)
 {
     Script("counts.lua", R"(
 Minus = { Image = "sheet.png", Animation = { FramesCols = 4, FramesRows = 2, NumFrames = -1 } }
@@ -256,8 +256,8 @@ TableImage = { Image = { "sheet.png" }, SrcRect = { 0, 0, 64, 32 } }
     }
     AnimatedSprite* tableImage = mSprites.LoadAnimatedSprite("TableImage", "counts.lua");
     ASSERT_NE(tableImage, nullptr);
-    EXPECT_EQ(QuadsDrawn([&] { tableImage->DrawScale(0, 0, 10, 10); }), 0u)
-        << "no white block where the picture should be";
+    EXPECT_EQ(tableImage->GetTexture(), nullptr);
+    EXPECT_EQ(QuadsDrawn([&] { tableImage->DrawScale(0, 0, 10, 10); }), 1u) << "drawn in its colour alone";
     EXPECT_NE(mRender.Log().Text().find("counts.lua: TableImage.Image is a table, not a text"),
               std::string::npos)
         << mRender.Log().Text();

@@ -63,23 +63,33 @@ TEST_F(SpriteTest, DrawWritesTheQuadBottomLeftFirstWithMatchingTextureCoordinate
                                                        IsCorner(100.0f, 50.0f, 0.5f, 0.75f)));
 }
 
-// A picture asked for and not had (missing or damaged) draws nothing, not a white block in its place; a
-// drawable made without a picture still draws untextured, in its colour.
-TEST_F(SpriteTest, AMissingImageDrawsNothingAndIsLogged)
+// A picture asked for and not had (missing or damaged) is logged, and its drawable still draws, untextured,
+// in its colour, as a drawable made without a picture does.
+TEST_F(SpriteTest, AMissingImageDrawsUntexturedInItsColourAndIsLogged)
 {
     Sprite* sprite = mSprites.CreateSprite("nothing.png");
     EXPECT_EQ(sprite->GetTexture(), nullptr);
     EXPECT_NE(mRender.Log().Text().find("NullSprite::LoadImage is NULL nothing.png"), std::string::npos);
+    sprite->SetColour(1.0f, 0.5f, 0.0f, 1.0f);
+    mRender.Render().SetClearColour(Korrin::Colour{0.0f, 0.0f, 0.0f, 1.0f});
+    mRender.Device().RecordDrawCalls(4);
+    EXPECT_EQ(QuadsDrawn([&] { sprite->DrawScale(10, 20, 30, 40); }), 1u);
+    ASSERT_EQ(mRender.Device().DrawCalls().size(), 1u);
+    EXPECT_EQ(mRender.Device().DrawCalls()[0].texture, nullptr);
+    const Platform::Image frame = mRender.BackBuffer();
+    auto pixel = [&frame](int x, int y)
+    { return frame.pixels[static_cast<std::size_t>(y * frame.width + x)]; };
+    EXPECT_EQ(pixel(25, 40), 0xFFFF8000u) << "the drawable's own colour";
+    EXPECT_EQ(pixel(45, 40) & 0xFFFFFFu, 0u) << "and only where it lies";
     Sprite* empty = mSprites.CreateSprite("empty");
     EXPECT_EQ(empty->GetSrcRect(), Rect{});
-    EXPECT_EQ(QuadsDrawn([&] { sprite->DrawScale(0, 0, 10, 10); }), 0u);
     EXPECT_EQ(QuadsDrawn([&] { empty->DrawScale(0, 0, 10, 10); }), 1u);
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
 
 // A picture that a data file names and that is not there (a name cut short, garbled or left out) is that
-// file's fault: the log names the file beside the picture, and nothing is drawn in its place. A picture
-// asked for by code alone names no file.
+// file's fault: the log names the file beside the picture, and the drawable draws untextured in its place.
+// A picture asked for by code alone names no file.
 TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
 {
     Script("pictures.lua", "Gone = { Image = \"shee.png\" }\nGarbled = { Image = \"\xff\xfesheet.png\" }\n"
@@ -87,7 +97,7 @@ TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
     const struct
     {
         const char* table;
-        bool drawn;
+        bool textured;
         const char* line; // null: no line naming the file
     } cases[] = {
         {"Gone", false, "pictures.lua: the picture \"shee.png\" it names cannot be loaded"},
@@ -100,8 +110,8 @@ TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
         const std::size_t before = mRender.Log().Text().size();
         Sprite* sprite = mSprites.LoadSprite(c.table, "pictures.lua");
         ASSERT_NE(sprite, nullptr) << c.table;
-        EXPECT_EQ(sprite->GetTexture() != nullptr, c.drawn) << c.table;
-        EXPECT_EQ(QuadsDrawn([&] { sprite->Draw(0, 0); }), c.drawn ? 1u : 0u) << c.table;
+        EXPECT_EQ(sprite->GetTexture() != nullptr, c.textured) << c.table;
+        EXPECT_EQ(QuadsDrawn([&] { sprite->Draw(0, 0); }), 1u) << c.table;
         const std::string added = mRender.Log().Text().substr(before);
         if (c.line == nullptr)
         {
