@@ -56,6 +56,20 @@ void ReadNumbersWithin(const LuaValue& table, float* out, const double* highs, i
         });
 }
 
+// Elements 1..4 of a part of a picture, each number as it stands (ToPictureEdge logs one outside
+// 0..edges[i] with the file, the key and the value); an element that is not a number keeps out's value.
+void ReadPictureEdges(const LuaValue& table, float* out, const double* edges)
+{
+    table.ForEachElement(
+        [&](int element, const LuaValue& value)
+        {
+            if (element <= 4 && value.Expect(LuaValue::Kind::Number))
+            {
+                out[element - 1] = static_cast<float>(value.ToPictureEdge(0.0, edges[element - 1]));
+            }
+        });
+}
+
 } // namespace
 
 NullSprite::NullSprite()
@@ -250,15 +264,16 @@ void NullSprite::Load(const LuaValue& table)
     }
     if (const LuaValue source = table.GetField("SrcRect"); source.Expect(LuaValue::Kind::Table))
     {
-        // The part lies within the picture it is cut from (a picture not loaded draws nothing and
-        // bounds nothing).
+        // The part is used as it stands: what lies outside the picture, the sampler wraps or clamps as
+        // its addressing says. An edge outside the picture is logged all the same, as a likely slip of
+        // the file (a picture not loaded has no edges to lie outside).
         float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         if (const Texture* texture = mRenderData.mTexture; texture != nullptr)
         {
             const auto width = static_cast<double>(texture->GetWidth());
             const auto height = static_cast<double>(texture->GetHeight());
-            const double highs[4] = {width, height, width, height};
-            ReadNumbersWithin(source, rect, highs, 4);
+            const double edges[4] = {width, height, width, height};
+            ReadPictureEdges(source, rect, edges);
         }
         else
         {

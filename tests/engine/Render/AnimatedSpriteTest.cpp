@@ -169,8 +169,8 @@ TEST_F(AnimatedSpriteTest, AFrameDrawnThroughAnotherTextureTakesItsPixelsAndKeep
 
 TEST_F(AnimatedSpriteTest, NumbersThatAreNotANumberOrTooLargeGiveZeroOrTheLimitAndDrawSafely)
 {
-    // 0/0 is not a number; 1e30 lies far beyond any pixel or frame count. A part of the picture stays
-    // within the picture (64 x 32).
+    // 0/0 is not a number; 1e30 lies far beyond any pixel or frame count. A part of the picture is used
+    // as it stands, in whole numbers, also outside the picture (64 x 32).
     Script("wild.lua", R"(
 WildColour = { Image = "sheet.png", Colour = { 0/0, 1e30, -1e30, 0.5 } }
 WildRect = { Image = "sheet.png", SrcRect = { 0/0, 8, 1e30, -1e30 } }
@@ -186,9 +186,9 @@ WildFrames = { Image = "sheet.png", SrcRect = { 0, 0, 1e30, 0/0 },
         Rect source;
     } cases[] = {
         {"WildColour", 0x8000FF00u, Rect{0, 0, 64, 32}},
-        {"WildRect", 0xFFFFFFFFu, Rect{0, 8, 64, 0}},
+        {"WildRect", 0xFFFFFFFFu, Rect{0, 8, kMostInt, -kMostInt}},
         {"WildKeys", 0xFFFFFFFFu, Rect{0, 0, 64, 32}},
-        {"WildFrames", 0xFFFFFFFFu, Rect{0, 0, 64, 0}},
+        {"WildFrames", 0xFFFFFFFFu, Rect{0, 0, kMostInt, 0}},
     };
     for (const auto& test : cases)
     {

@@ -127,6 +127,43 @@ TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
 
+// A part of a picture is used as it stands, also where it reaches outside the picture: the quad takes its
+// size and its texture coordinates its numbers, and the sampler wraps what lies outside (the grey sheet
+// shows everywhere). Each edge outside the picture is logged under the file.
+TEST_F(SpriteTest, APartReachingOutsideItsPictureIsDrawnAsItStands)
+{
+    Script("parts.lua", "Beyond = { Image = \"sheet.png\", SrcRect = { -32, 16, 96, 64 } }\n");
+    Sprite* sprite = mSprites.LoadSprite("Beyond", "parts.lua");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetSrcRect(), (Rect{-32, 16, 96, 64}));
+    mRender.Render().SetClearColour(Korrin::Colour{0.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(QuadsDrawn([&] { sprite->Draw(100, 50); }), 1u);
+    EXPECT_THAT(Corners(*sprite),
+                testing::ElementsAre(IsCorner(100.0f, 98.0f, -0.5f, 2.0f),
+                                     IsCorner(228.0f, 98.0f, 1.5f, 2.0f), IsCorner(228.0f, 50.0f, 1.5f, 0.5f),
+                                     IsCorner(100.0f, 50.0f, -0.5f, 0.5f)));
+    const Platform::Image frame = mRender.BackBuffer();
+    auto pixel = [&frame](int x, int y)
+    { return frame.pixels[static_cast<std::size_t>(y * frame.width + x)]; };
+    for (const auto& [x, y] : {std::pair{100, 50}, std::pair{163, 73}, std::pair{227, 97}})
+    {
+        EXPECT_EQ(pixel(x, y), 0xFF808080u) << x << "," << y;
+    }
+    EXPECT_EQ(pixel(228, 97) & 0xFFFFFFu, 0u);
+    const std::string log = mRender.Log().Text();
+    for (const char* line : {"parts.lua: Beyond.SrcRect[1] is the number -32, out of its picture's range 0 "
+                             "to 64: used as it stands",
+                             "parts.lua: Beyond.SrcRect[3] is the number 96, out of its picture's range 0 to "
+                             "64: used as it stands",
+                             "parts.lua: Beyond.SrcRect[4] is the number 64, out of its picture's range 0 to "
+                             "32: used as it stands"})
+    {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_EQ(log.find("SrcRect[2]"), std::string::npos) << "an edge inside the picture says nothing";
+    EXPECT_TRUE(ReportRecorder::Boxes().empty());
+}
+
 TEST_F(SpriteTest, DrawExOfAnOddSizeIsOnePixelWider)
 {
     Sprite* sprite = mSprites.CreateSprite("sheet.png");
