@@ -70,7 +70,7 @@ void GuiDrawing::SetSourceRect(Sprite* sprite, const Rect& source)
 bool GuiDrawing::ReadPart(const Sprite* sprite, const LuaValue& value, Rect& part)
 {
     const Texture* texture = sprite != nullptr ? sprite->GetTexture() : nullptr;
-    return texture != nullptr ? value.GetRectWithin(part, texture->GetWidth(), texture->GetHeight())
+    return texture != nullptr ? value.GetPictureRect(part, texture->GetWidth(), texture->GetHeight())
                               : value.GetRect(part);
 }
 

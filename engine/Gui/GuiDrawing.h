@@ -36,9 +36,9 @@ public:
     // Draws the part of the picture placed at the position, cut to the clip rectangle.
     static void DrawPartInRect(Sprite* sprite, const Rect& source, const Rect& clip, const Vector2& position);
     static void SetSourceRect(Sprite* sprite, const Rect& source);
-    // Reads a part of the sprite's picture from a data table's rectangle ("SrcRect", "Normal"), kept
-    // within the picture when one is loaded (LuaValue::GetRectWithin); false, and part unchanged, when
-    // the value is not a rectangle.
+    // Reads a part of the sprite's picture from a data table's rectangle ("SrcRect", "Normal") as it
+    // stands, an edge outside the loaded picture logged (LuaValue::GetPictureRect); false, and part
+    // unchanged, when the value is not a rectangle.
     static bool ReadPart(const Sprite* sprite, const LuaValue& value, Rect& part);
     static void SetColour(Sprite* sprite, const Colour& colour);
     // Keeps the sprite's red, green and blue.

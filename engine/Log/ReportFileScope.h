@@ -15,8 +15,8 @@ class ReportFileScope
 {
 public:
     // What a report caused by the file does: ask once (the default), or go to the log only, for the
-    // kinds of data that the game does without when they are damaged (a picture draws nothing, a sound
-    // stays silent). A logged-only scope holds for every file read inside it.
+    // kinds of data that the game does without when they are damaged (a picture draws without its image, a
+    // sound stays silent). A logged-only scope holds for every file read inside it.
     enum class Reports
     {
         AskOnce,

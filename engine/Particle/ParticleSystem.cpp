@@ -176,7 +176,7 @@ void ParticleSystem::LoadEmitter(const std::string& file, const LuaValue& table)
     {
         // The picture's name is only looked up: a damaged one is a picture not found, said with the file.
         LogLine("ParticleSystem: " + file + ": the picture \"" + picture->GetImageName() +
-                "\" of an emitter is not found; it draws nothing");
+                "\" of an emitter is not found; its particles draw in their colour alone");
     }
     mEmitters.push_back(std::make_unique<BaseParticleSystem>(picture));
     BaseParticleSystem& emitter = *mEmitters.back();

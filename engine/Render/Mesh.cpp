@@ -64,14 +64,10 @@ void Mesh::SetColourV(const Colour& colour)
 void Mesh::Load(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
-    // A picture's table is its picture: one without an image is damaged, and draws nothing.
+    // A picture's table is its picture: one without an image is damaged (logged), and draws untextured.
     if (const LuaValue image = table.GetField("Image"); image.Require(LuaValue::Kind::String))
     {
         LoadImage(image.ToString());
-    }
-    else
-    {
-        mImageLacking = true;
     }
     float position[2] = {};
     if (ReadNumbers(table.GetField("Pos"), position, 2))
@@ -149,8 +145,11 @@ void Mesh::SetTextureRect(int x1, int y1, int x2, int y2)
         Rect{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2)};
     const float width = mTextureWidth;
     const float height = mTextureHeight;
-    const float stepX = static_cast<float>(x2 - x1) / static_cast<float>(mColumns - 1);
-    const float stepY = static_cast<float>(y2 - y1) / static_cast<float>(mRows - 1);
+    // The sides are taken in doubles: a rectangle far outside the picture, or turned inside out, may
+    // span more than an int holds.
+    const auto side = [](int from, int to) { return static_cast<float>(static_cast<double>(to) - from); };
+    const float stepX = side(x1, x2) / static_cast<float>(mColumns - 1);
+    const float stepY = side(y1, y2) / static_cast<float>(mRows - 1);
     for (std::uint16_t row = 0; row < mRows; ++row)
     {
         for (std::uint16_t column = 0; column < mColumns; ++column)

@@ -38,7 +38,7 @@ void LogNamingFile(const std::string& picture)
         return;
     }
     const std::string named(file);
-    log->Write("%s: the picture \"%s\" it names cannot be loaded: nothing is drawn for it", named.c_str(),
+    log->Write("%s: the picture \"%s\" it names cannot be loaded: drawn in its colour alone", named.c_str(),
                picture.c_str());
 }
 
@@ -52,6 +52,20 @@ void ReadNumbersWithin(const LuaValue& table, float* out, const double* highs, i
             if (element <= count && value.Expect(LuaValue::Kind::Number))
             {
                 out[element - 1] = static_cast<float>(value.ToNumberIn(0.0, highs[element - 1]));
+            }
+        });
+}
+
+// Elements 1..4 of a part of a picture, each number as it stands (ToPictureEdge logs one outside
+// 0..edges[i] with the file, the key and the value); an element that is not a number keeps out's value.
+void ReadPictureEdges(const LuaValue& table, float* out, const double* edges)
+{
+    table.ForEachElement(
+        [&](int element, const LuaValue& value)
+        {
+            if (element <= 4 && value.Expect(LuaValue::Kind::Number))
+            {
+                out[element - 1] = static_cast<float>(value.ToPictureEdge(0.0, edges[element - 1]));
             }
         });
 }
@@ -135,7 +149,6 @@ void NullSprite::LoadImage(const std::string& name)
     mRenderData.mTexture = nullptr;
     mImageName = name;
     Texture* texture = textures->GetTexture(name);
-    mImageLacking = texture == nullptr;
     if (texture == nullptr)
     {
         LogManager::GetInstance()->Write("NullSprite::LoadImage is NULL %s", name.c_str());
@@ -162,7 +175,6 @@ void NullSprite::SetTexture(Texture* texture)
         texture->SetReferenceCount(texture->GetReferenceCount() + 1);
     }
     mImageName.clear();
-    mImageLacking = false;
     mRenderData.mTexture = texture;
     mSrcRect = Rect{0.0f, 0.0f, texture->GetWidth(), texture->GetHeight()};
     mTextureWidth = WholePixels(texture->GetWidth());
@@ -192,11 +204,6 @@ void NullSprite::SetCorners(float left, float top, float right, float bottom)
 
 void NullSprite::Submit()
 {
-    // A picture asked for and not had draws nothing, rather than a white block in its place.
-    if (mImageLacking && mRenderData.mTexture == nullptr)
-    {
-        return;
-    }
     if (RenderSystem* render = RenderSystem::GetInstance(); render != nullptr)
     {
         render->AddRenderData(&mRenderData);
@@ -243,14 +250,10 @@ void NullSprite::ReadNumbersOr(const LuaValue& table, float* out, int count)
 void NullSprite::Load(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
-    // A picture's table is its picture: one without an image is damaged, and draws nothing.
+    // A picture's table is its picture: one without an image is damaged (logged), and draws untextured.
     if (const LuaValue image = table.GetField("Image"); image.Require(LuaValue::Kind::String))
     {
         LoadImage(image.ToString());
-    }
-    else
-    {
-        mImageLacking = true;
     }
     BuildQuad(static_cast<float>(CheckedInteger<int>(mSrcRect.right)),
               static_cast<float>(CheckedInteger<int>(mSrcRect.bottom)));
@@ -261,15 +264,16 @@ void NullSprite::Load(const LuaValue& table)
     }
     if (const LuaValue source = table.GetField("SrcRect"); source.Expect(LuaValue::Kind::Table))
     {
-        // The part lies within the picture it is cut from (a picture not loaded draws nothing and
-        // bounds nothing).
+        // The part is used as it stands: what lies outside the picture, the sampler wraps or clamps as
+        // its addressing says. An edge outside the picture is logged all the same, as a likely slip of
+        // the file (a picture not loaded has no edges to lie outside).
         float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         if (const Texture* texture = mRenderData.mTexture; texture != nullptr)
         {
             const auto width = static_cast<double>(texture->GetWidth());
             const auto height = static_cast<double>(texture->GetHeight());
-            const double highs[4] = {width, height, width, height};
-            ReadNumbersWithin(source, rect, highs, 4);
+            const double edges[4] = {width, height, width, height};
+            ReadPictureEdges(source, rect, edges);
         }
         else
         {

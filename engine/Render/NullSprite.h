@@ -34,7 +34,7 @@ public:
     virtual void SetColourV(const Colour& colour);
 
     // Gives the current texture back and takes the named one; a missing one is logged and leaves none,
-    // and the drawable then draws nothing.
+    // and the drawable then draws untextured, in its colour.
     void LoadImage(const std::string& name);
     // Draws from the given texture (the game's render texture) at its full size; null changes nothing.
     void SetTexture(Texture* texture);
@@ -91,8 +91,6 @@ protected:
     std::uint16_t mTextureHeight = 1;
     bool mMirrorH = false;
     bool mMirrorV = false;
-    // An image was asked for (by a name or a value of the wrong kind) and there is none: draws nothing.
-    bool mImageLacking = false;
 };
 
 } // namespace Korrin

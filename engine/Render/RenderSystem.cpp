@@ -254,11 +254,10 @@ void RenderSystem::Reset(bool windowed)
     {
         return;
     }
-    // A device in use lets the display settle before its textures come back; the first reset, of a new
-    // device with no textures yet, has nothing to wait for (it would only delay the start-up).
+    // The display settles before the render textures come back (the first reset too, which has none).
+    Platform::ThreadControl::SleepMilliseconds(kResetPauseMs);
     if (mTextureManager)
     {
-        Platform::ThreadControl::SleepMilliseconds(kResetPauseMs);
         mTextureManager->RestoreAllTextures();
     }
     if (!CreateBuffers())
@@ -397,7 +396,9 @@ bool RenderSystem::BlockFits(const RenderData& block) const
 
 void RenderSystem::AddRenderData(const RenderData* block)
 {
-    if (block == nullptr || !BlockFits(*block) || (block->mTexture != nullptr && block->mTexture->IsBroken()))
+    // A picture broken past its header has no device texture: it draws untextured, in its colour, as a
+    // drawable whose picture failed at once does.
+    if (block == nullptr || !BlockFits(*block))
     {
         return;
     }

@@ -39,6 +39,10 @@ void StartupReport::WriteSystemPart(const Platform::SystemFacts& facts)
     LogLine("");
     LogLine("Detecting CPU...");
     log->Write("  Clock: %iGHz", static_cast<int>(facts.processorClock));
+    if (!facts.clockAtRealTimePriority)
+    {
+        LogLine("  (measured at normal priority: the system refused real-time priority)");
+    }
     log->Write("  Vendor: %s", facts.vendor.c_str());
     log->Write("  Brand: %s", facts.brand.c_str());
     LogLine("");

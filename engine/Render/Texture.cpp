@@ -61,7 +61,7 @@ void Texture::TakeDecoded() const
         decoded && mDevice != nullptr ? mDevice->CreateTextureFromDecoded(std::move(decoded)) : nullptr;
     if (!mTexture)
     {
-        // Its header was sound, so it was handed out already: from here on it draws nothing and is not
+        // Its header was sound, so it was handed out already: from here on it draws untextured and is not
         // handed out again, as a picture that failed at once.
         mBroken = true;
         LogManager::GetInstance()->Write("Create Texture Failed: %s (broken past its header)", mName.c_str());

@@ -37,8 +37,9 @@ public:
     // Waits for a picture still being decoded.
     Platform::DeviceTexture* GetDeviceTexture() const;
     bool IsDecoding() const { return mDecoding.valid(); }
-    // A picture whose header was sound but whose pixels were not: it is held like any texture, but
-    // draws nothing, as a picture that failed at once would (waits for one still being decoded).
+    // A picture whose header was sound but whose pixels were not: it is held like any texture, but has
+    // no device texture, so that it draws untextured, as a picture that failed at once would (waits for
+    // one still being decoded).
     bool IsBroken() const;
     float GetWidth() const { return mWidth; }
     float GetHeight() const { return mHeight; }

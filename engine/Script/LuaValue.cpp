@@ -219,6 +219,26 @@ double LuaValue::ToNumberIn(double low, double high) const
     return used;
 }
 
+double LuaValue::ToPictureEdge(double low, double high) const
+{
+    if (!Expect(Kind::Number))
+    {
+        return 0.0;
+    }
+    const double value = lua_tonumber(mState, mIndex);
+    if (!(value >= low && value <= high))
+    {
+        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+        {
+            const std::string file(Korrin::ReportFileScope::CurrentFile());
+            log->Write("%s: %s is %s, out of its picture's range %.17g to %.17g: used as it stands",
+                       file.empty() ? "a data script" : file.c_str(), mKey.empty() ? "a value" : mKey.c_str(),
+                       Describe().c_str(), low, high);
+        }
+    }
+    return value;
+}
+
 std::string LuaValue::ToString() const
 {
     if (!Expect(Kind::String) || !lua_checkstack(mState, 1))
@@ -367,22 +387,26 @@ void LuaValue::KeepElementsIn(float* const* outputs, const double* highs, int co
     }
 }
 
-bool LuaValue::GetRectWithin(Korrin::Rect& rect, float width, float height) const
+bool LuaValue::GetPictureRect(Korrin::Rect& rect, float width, float height) const
 {
-    Korrin::Rect read;
-    if (!GetRect(read))
+    if (!GetRect(rect))
     {
         return false;
     }
-    if (width > 0.0f && height > 0.0f)
+    if (width > 0.0f && height > 0.0f && lua_checkstack(mState, 1))
     {
-        float* const edges[] = {&read.left, &read.top, &read.right, &read.bottom};
+        Korrin::LuaStackGuard guard(mState);
         const auto wide = static_cast<double>(width);
         const auto high = static_cast<double>(height);
         const double highs[] = {wide, high, wide, high};
-        KeepElementsIn(edges, highs, 4);
+        for (int element = 1; element <= 4; ++element)
+        {
+            lua_rawgeti(mState, mIndex, element);
+            LuaValue(mState, -1, mKey + "[" + std::to_string(element) + "]")
+                .ToPictureEdge(0.0, highs[element - 1]);
+            lua_settop(mState, guard.GetTop());
+        }
     }
-    rect = read;
     return true;
 }
 

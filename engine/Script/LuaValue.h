@@ -54,6 +54,9 @@ public:
     // naming the file, the key, the value and the bound used; low when the value is not a number (logged
     // unless nil).
     double ToNumberIn(double low, double high) const;
+    // The number as it stands; one outside the picture's edges low..high (NaN too) is logged as ToNumberIn
+    // logs it, and used as it stands all the same; 0 when the value is not a number (logged unless nil).
+    double ToPictureEdge(double low, double high) const;
     // Lua's truth: false only for nil and false.
     bool ToBoolean() const;
 
@@ -78,10 +81,11 @@ public:
     bool GetVector2(Korrin::Vector2& vector) const;
     bool GetRect(Korrin::Rect& rect) const;
     bool GetColour(Korrin::Colour& colour) const;
-    // A part of a picture of width x height ("SrcRect", a button's "Normal"): as GetRect, with each edge
-    // kept within the picture as ToNumberIn keeps it (left and right 0..width, top and bottom 0..height),
-    // one log line for each edge outside. A picture of no size (none loaded) bounds nothing.
-    bool GetRectWithin(Korrin::Rect& rect, float width, float height) const;
+    // A part of a picture of width x height ("SrcRect", a button's "Normal"): as GetRect, the edges used as
+    // they stand (what lies outside the picture, the sampler wraps or clamps), one log line for each edge
+    // outside it (left and right 0..width, top and bottom 0..height). A picture of no size (none loaded)
+    // has no edges to lie outside.
+    bool GetPictureRect(Korrin::Rect& rect, float width, float height) const;
 
     // Visits every key and value of this table (in the interpreter's order); the stack top is put back
     // after each visit, so a long table does not grow the stack. Nothing when this is not a table (logged

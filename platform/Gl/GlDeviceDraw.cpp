@@ -4,6 +4,7 @@
 #include "platform/Gl/GlDevice.h"
 #include "platform/Gl/GlTexture.h"
 #include "platform/GlApi/GlContext.h"
+#include "platform/Raster/Rasterizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -313,11 +314,16 @@ bool GlDevice::TransformVertices(std::size_t count)
         double x = 0.0;
         double y = 0.0;
         ToTarget(source[i], x, y);
-        mTargetVertices[i] = {x, y, static_cast<double>(source[i].u), static_cast<double>(source[i].v),
-                              source[i].colour};
+        // Texture coordinates as the software device samples them: one that is not a number at 0, one
+        // too far out (an infinity) at the farthest bound, which the card then wraps or clamps.
+        const double u = Rasterizer::SampledCoordinate(static_cast<double>(source[i].u));
+        const double v = Rasterizer::SampledCoordinate(static_cast<double>(source[i].v));
+        mTargetVertices[i] = {x, y, u, v, source[i].colour};
         opaque = opaque && (source[i].colour >> 24) == 0xFFu;
         Vertex& out = mScreenVertices[i];
         out = source[i];
+        out.u = static_cast<float>(u);
+        out.v = static_cast<float>(v);
         out.x = static_cast<float>(AwayFromPixelCentre(x));
         out.y = static_cast<float>(AwayFromPixelCentre(y));
         out.z = 0.0f;
@@ -341,13 +347,14 @@ void GlDevice::StepLines(std::size_t lineCount)
         double by = 0.0;
         ToTarget(a, ax, ay);
         ToTarget(b, bx, by);
-        if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by) ||
-            !std::isfinite(a.u) || !std::isfinite(a.v) || !std::isfinite(b.u) || !std::isfinite(b.v))
+        if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
         {
             continue;
         }
-        const double au = static_cast<double>(a.u);
-        const double av = static_cast<double>(a.v);
+        const double au = Rasterizer::SampledCoordinate(static_cast<double>(a.u));
+        const double av = Rasterizer::SampledCoordinate(static_cast<double>(a.v));
+        const double bu = Rasterizer::SampledCoordinate(static_cast<double>(b.u));
+        const double bv = Rasterizer::SampledCoordinate(static_cast<double>(b.v));
         const double dx = bx - ax;
         const double dy = by - ay;
         const double length = std::min(std::max(std::fabs(dx), std::fabs(dy)), 65536.0);
@@ -359,8 +366,8 @@ void GlDevice::StepLines(std::size_t lineCount)
             point.x = static_cast<float>(std::floor(ax + along * dx + 0.5));
             point.y = static_cast<float>(std::floor(ay + along * dy + 0.5));
             point.colour = a.colour;
-            point.u = static_cast<float>(au + along * (static_cast<double>(b.u) - au));
-            point.v = static_cast<float>(av + along * (static_cast<double>(b.v) - av));
+            point.u = static_cast<float>(au + along * (bu - au));
+            point.v = static_cast<float>(av + along * (bv - av));
             mLinePoints.push_back(point);
         }
     }

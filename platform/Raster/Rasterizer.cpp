@@ -115,10 +115,20 @@ int FirstPixelAt(double coordinate)
     return static_cast<int>(std::ceil(coordinate));
 }
 
-bool IsFinite(const ScreenVertex& vertex)
+// A corner whose place is not a finite number has no pixels to cover; its texture coordinates, whatever
+// they are, are sampled as Sampled takes them.
+bool CornerIsFinite(const ScreenVertex& vertex)
 {
-    return std::isfinite(vertex.x) && std::isfinite(vertex.y) && std::isfinite(vertex.u) &&
-           std::isfinite(vertex.v);
+    return std::isfinite(vertex.x) && std::isfinite(vertex.y);
+}
+
+// The vertex with its texture coordinates as the samplers take them.
+ScreenVertex Sampled(const ScreenVertex& vertex)
+{
+    ScreenVertex sampled = vertex;
+    sampled.u = Rasterizer::SampledCoordinate(vertex.u);
+    sampled.v = Rasterizer::SampledCoordinate(vertex.v);
+    return sampled;
 }
 
 // An attribute over the plane of a primitive: value = base + x * dx + y * dy.
@@ -252,13 +262,16 @@ double EdgeCrossing(const ScreenVertex& top, const ScreenVertex& bottom, double 
     return top.x + (row - top.y) * ((bottom.x) - top.x) / ((bottom.y) - top.y);
 }
 
-void DrawTriangle(const DrawContext& context, const ScreenVertex& a, const ScreenVertex& b,
-                  const ScreenVertex& c)
+void DrawTriangle(const DrawContext& context, const ScreenVertex& cornerA, const ScreenVertex& cornerB,
+                  const ScreenVertex& cornerC)
 {
-    if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c))
+    if (!CornerIsFinite(cornerA) || !CornerIsFinite(cornerB) || !CornerIsFinite(cornerC))
     {
         return;
     }
+    const ScreenVertex a = Sampled(cornerA);
+    const ScreenVertex b = Sampled(cornerB);
+    const ScreenVertex c = Sampled(cornerC);
     const double area = ((b.x) - a.x) * ((c.y) - a.y) - ((c.x) - a.x) * ((b.y) - a.y);
     if (area == 0.0)
     {
@@ -310,9 +323,13 @@ void DrawTriangle(const DrawContext& context, const ScreenVertex& a, const Scree
 
 // A quad whose sides run along the axes, with texture coordinates that follow them and one colour, is
 // filled as a rectangle: the same pixels the two triangles would cover, without the edge walking.
-bool DrawAxisAlignedQuad(const DrawContext& context, const ScreenVertex& p0, const ScreenVertex& p1,
-                         const ScreenVertex& p2, const ScreenVertex& p3)
+bool DrawAxisAlignedQuad(const DrawContext& context, const ScreenVertex& corner0, const ScreenVertex& corner1,
+                         const ScreenVertex& corner2, const ScreenVertex& corner3)
 {
+    const ScreenVertex p0 = Sampled(corner0);
+    const ScreenVertex p1 = Sampled(corner1);
+    const ScreenVertex p2 = Sampled(corner2);
+    const ScreenVertex p3 = Sampled(corner3);
     const bool alignedSides = p0.y == p1.y && p2.y == p3.y && p0.x == p3.x && p1.x == p2.x;
     const bool alignedTexture = p0.u == p3.u && p1.u == p2.u && p0.v == p1.v && p2.v == p3.v;
     const bool oneColour = p0.colour == p1.colour && p0.colour == p2.colour && p0.colour == p3.colour;
@@ -320,7 +337,7 @@ bool DrawAxisAlignedQuad(const DrawContext& context, const ScreenVertex& p0, con
     {
         return false;
     }
-    if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3))
+    if (!CornerIsFinite(p0) || !CornerIsFinite(p1) || !CornerIsFinite(p2) || !CornerIsFinite(p3))
     {
         return true;
     }
@@ -436,9 +453,9 @@ void Rasterizer::DrawLines(DeviceTexture& target, const RasterState& state, cons
     const DrawContext context = MakeContext(target, state, clip);
     for (std::size_t line = 0; line < lineCount; ++line)
     {
-        const ScreenVertex& a = vertices[line * 2];
-        const ScreenVertex& b = vertices[line * 2 + 1];
-        if (!IsFinite(a) || !IsFinite(b))
+        const ScreenVertex a = Sampled(vertices[line * 2]);
+        const ScreenVertex b = Sampled(vertices[line * 2 + 1]);
+        if (!CornerIsFinite(a) || !CornerIsFinite(b))
         {
             continue;
         }
@@ -467,11 +484,14 @@ void Rasterizer::DrawLines(DeviceTexture& target, const RasterState& state, cons
     }
 }
 
-bool Rasterizer::SamplesOnTexelCentres(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
-                                       int textureWidth, int textureHeight)
+bool Rasterizer::SamplesOnTexelCentres(const ScreenVertex& cornerA, const ScreenVertex& cornerB,
+                                       const ScreenVertex& cornerC, int textureWidth, int textureHeight)
 {
+    const ScreenVertex a = Sampled(cornerA);
+    const ScreenVertex b = Sampled(cornerB);
+    const ScreenVertex c = Sampled(cornerC);
     const double area = ((b.x) - a.x) * ((c.y) - a.y) - ((c.x) - a.x) * ((b.y) - a.y);
-    if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c) || area == 0.0)
+    if (!CornerIsFinite(a) || !CornerIsFinite(b) || !CornerIsFinite(c) || area == 0.0)
     {
         return true; // draws nothing
     }
@@ -492,6 +512,15 @@ bool Rasterizer::SamplesOnTexelCentres(const ScreenVertex& a, const ScreenVertex
     const double y = std::round(a.y);
     return IsOnTexelCentre(ToFixed(u.At(x, y) * width - 0.5)) &&
            IsOnTexelCentre(ToFixed(v.At(x, y) * height - 0.5));
+}
+
+double Rasterizer::SampledCoordinate(double coordinate)
+{
+    if (std::isnan(coordinate))
+    {
+        return 0.0;
+    }
+    return std::clamp(coordinate, -kFarthestCoordinate, kFarthestCoordinate);
 }
 
 } // namespace Platform

@@ -48,6 +48,12 @@ public:
     // rule by which the spans are sampled as points here, for a device that decides per triangle.
     static bool SamplesOnTexelCentres(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                                       int textureWidth, int textureHeight);
+
+    // A texture coordinate as the samplers take it, as a graphics card's do: any coordinate samples a
+    // texel of the picture, picked by the sampler's wrap or clamp. One that is not a number samples at 0,
+    // and one past kFarthestCoordinate pictures from 0 (an infinity too) at that bound.
+    static constexpr double kFarthestCoordinate = 16777216.0;
+    static double SampledCoordinate(double coordinate);
 };
 
 } // namespace Platform

@@ -162,8 +162,8 @@ std::size_t SoftwareDevice::TransformVertices(std::size_t count)
         ScreenVertex& out = mCommandVertices[first + i];
         out.x = static_cast<double>((x / w + 1.0f) * halfWidth);
         out.y = static_cast<double>((1.0f - y / w) * halfHeight);
-        out.u = static_cast<double>(vertex.u);
-        out.v = static_cast<double>(vertex.v);
+        out.u = Rasterizer::SampledCoordinate(static_cast<double>(vertex.u));
+        out.v = Rasterizer::SampledCoordinate(static_cast<double>(vertex.v));
         out.colour = vertex.colour;
     }
     return first;

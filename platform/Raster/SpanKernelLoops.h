@@ -306,16 +306,15 @@ Span PartOf(const Span& span, int from, int to)
 template <TextureAddress Address, Blend Mode>
 void DrawAddressedRowSpan(const Span& span, const TextureView& texture)
 {
-    const int y0 = static_cast<int>(span.t >> 16);
+    const std::int64_t y0 = span.t >> 16;
     const std::uint32_t fy = static_cast<std::uint32_t>((span.t >> 8) & 0xFF);
-    const std::uint32_t* rowA =
-        texture.pixels +
-        static_cast<std::ptrdiff_t>(AddressCoordinate<Address>(y0, texture.height, texture.maskY)) *
-            texture.pitch;
+    const std::uint32_t* rowA = texture.pixels + static_cast<std::ptrdiff_t>(AddressCoordinate<Address>(
+                                                     static_cast<int>(y0), texture.height, texture.maskY)) *
+                                                     texture.pitch;
     const std::uint32_t* rowB =
-        texture.pixels +
-        static_cast<std::ptrdiff_t>(AddressCoordinate<Address>(y0 + 1, texture.height, texture.maskY)) *
-            texture.pitch;
+        texture.pixels + static_cast<std::ptrdiff_t>(AddressCoordinate<Address>(
+                             static_cast<int>(y0 + 1), texture.height, texture.maskY)) *
+                             texture.pitch;
     // The texel columns the span reads, blended down the rows once each; every pixel then blends two
     // neighbours across. Columns are addressed while the row is built.
     const std::int64_t lastS = span.s + span.ds * (span.count - 1);
@@ -342,10 +341,10 @@ void DrawAddressedRowSpan(const Span& span, const TextureView& texture)
     std::int64_t s = span.s;
     for (int i = 0; i < span.count; ++i, s += span.ds)
     {
-        const int x0 = static_cast<int>(s >> 16);
+        const std::int64_t x0 = s >> 16;
         const std::uint32_t fx = static_cast<std::uint32_t>((s >> 8) & 0xFF);
-        const int xa = AddressCoordinate<Address>(x0, texture.width, texture.maskX);
-        const int xb = AddressCoordinate<Address>(x0 + 1, texture.width, texture.maskX);
+        const int xa = AddressCoordinate<Address>(static_cast<int>(x0), texture.width, texture.maskX);
+        const int xb = AddressCoordinate<Address>(static_cast<int>(x0 + 1), texture.width, texture.maskX);
         const std::uint32_t left = fy == 0 ? rowA[xa] : Lerp(rowA[xa], rowB[xa], fy);
         const std::uint32_t right = fy == 0 ? rowA[xb] : Lerp(rowA[xb], rowB[xb], fy);
         const std::uint32_t source = Lerp(left, right, fx);

@@ -73,12 +73,14 @@ template <TextureAddress Address>
 WF_ALWAYS_INLINE void AddressedTexels(const TextureView& texture, std::int64_t s, std::int64_t t,
                                       std::uint32_t texels[4])
 {
-    const int x0 = static_cast<int>(s >> 16);
-    const int y0 = static_cast<int>(t >> 16);
-    const int xa = AddressCoordinate<Address>(x0, texture.width, texture.maskX);
-    const int xb = AddressCoordinate<Address>(x0 + 1, texture.width, texture.maskX);
-    const int ya = AddressCoordinate<Address>(y0, texture.height, texture.maskY);
-    const int yb = AddressCoordinate<Address>(y0 + 1, texture.height, texture.maskY);
+    // The neighbours are counted before the coordinates narrow to int: a column far out wraps around the
+    // int range rather than overflowing it.
+    const std::int64_t x0 = s >> 16;
+    const std::int64_t y0 = t >> 16;
+    const int xa = AddressCoordinate<Address>(static_cast<int>(x0), texture.width, texture.maskX);
+    const int xb = AddressCoordinate<Address>(static_cast<int>(x0 + 1), texture.width, texture.maskX);
+    const int ya = AddressCoordinate<Address>(static_cast<int>(y0), texture.height, texture.maskY);
+    const int yb = AddressCoordinate<Address>(static_cast<int>(y0 + 1), texture.height, texture.maskY);
     const std::uint32_t* rowA = texture.pixels + static_cast<std::ptrdiff_t>(ya) * texture.pitch;
     const std::uint32_t* rowB = texture.pixels + static_cast<std::ptrdiff_t>(yb) * texture.pitch;
     texels[0] = rowA[xa];

@@ -2,7 +2,6 @@
 
 #include "platform/System/ThreadControl.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -24,7 +23,13 @@ namespace Platform
 namespace
 {
 
-constexpr std::uint32_t kClockSampleMs = 5;
+#if WF_HAS_X86_IDENTIFICATION
+// The processor's clock: the counter's increase over a sleep of 100 ms, after 10 ms that let the thread
+// settle at its raised priority.
+constexpr std::uint32_t kClockSettleMs = 10;
+constexpr std::uint32_t kClockSampleMs = 100;
+constexpr std::uint32_t kTicksPerClockUnit = 100000;
+#endif
 
 // Values of /proc/meminfo in bytes by their names (given there in kB).
 std::uint64_t MemInfoBytes(const std::string& text, const char* name)
@@ -85,19 +90,18 @@ void GatherProcessor(SystemFacts& facts)
         }
         facts.brand = SystemFacts::TrimLeadingBlanks(brand);
     }
-    // The counter's increase over 100 ms in units of 100,000 ticks: 3000 for a 3 GHz processor. It is
-    // taken against the monotonic clock's own measure of a few milliseconds, which is as exact as a long
-    // wait (and truer than trusting a sleep to last what it was asked), so the start-up waits 5 ms, not 110.
-    const auto start = std::chrono::steady_clock::now();
+    // The counter's increase over 100 ms in units of 100,000 ticks: 3000 for a 3 GHz processor. The
+    // thread runs at real-time priority meanwhile where the system allows it, so nothing delays its
+    // readings; where it refuses, the measure is taken at the usual priority and the report says so.
+    const ThreadControl::Scheduling scheduling = ThreadControl::RaiseToTimeCritical();
+    ThreadControl::SleepMilliseconds(kClockSettleMs);
     const unsigned long long first = __rdtsc();
     ThreadControl::SleepMilliseconds(kClockSampleMs);
     const unsigned long long second = __rdtsc();
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
-            .count();
-    facts.processorClock = elapsed > 0 ? static_cast<std::int32_t>(static_cast<double>(second - first) *
-                                                                   1.0e3 / static_cast<double>(elapsed))
-                                       : 0;
+    ThreadControl::RestoreScheduling(scheduling);
+    facts.clockAtRealTimePriority = scheduling.raised;
+    facts.processorClock =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(second - first) / kTicksPerClockUnit);
 #else
     (void)facts;
 #endif

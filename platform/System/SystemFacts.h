@@ -11,7 +11,8 @@ namespace Platform
 struct SystemFacts
 {
     std::uint32_t processorCount = 0;
-    std::int32_t processorClock = 0; // time-stamp counter ticks in 100 ms / 100,000 (3000 at 3 GHz)
+    std::int32_t processorClock = 0;      // time-stamp counter ticks in 100 ms / 100,000 (3000 at 3 GHz)
+    bool clockAtRealTimePriority = false; // false: the system refused the measure real-time priority
     std::uint64_t totalPhysicalBytes = 0;
     std::uint64_t availablePhysicalBytes = 0;
     std::uint64_t totalVirtualBytes = 0;

@@ -1,5 +1,6 @@
 #include "platform/System/ThreadControl.h"
 
+#include <atomic>
 #include <chrono>
 #include <pthread.h>
 #include <sched.h>
@@ -7,6 +8,23 @@
 
 namespace Platform
 {
+
+namespace
+{
+
+void SystemSleep(std::uint32_t milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Threads of their own (the sound's) sleep too: the sleeper in place is read atomically.
+std::atomic<ThreadControl::Sleeper>& SleeperInPlace()
+{
+    static std::atomic<ThreadControl::Sleeper> sleeper{&SystemSleep};
+    return sleeper;
+}
+
+} // namespace
 
 std::uint32_t ThreadControl::SetCurrentThreadAffinity(std::uint32_t mask)
 {
@@ -42,7 +60,12 @@ std::uint32_t ThreadControl::SetCurrentThreadAffinity(std::uint32_t mask)
 
 void ThreadControl::SleepMilliseconds(std::uint32_t milliseconds)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    SleeperInPlace().load()(milliseconds);
+}
+
+ThreadControl::Sleeper ThreadControl::ReplaceSleeper(Sleeper sleeper)
+{
+    return SleeperInPlace().exchange(sleeper != nullptr ? sleeper : &SystemSleep);
 }
 
 void ThreadControl::RaiseCurrentThreadPriority()
@@ -50,6 +73,32 @@ void ThreadControl::RaiseCurrentThreadPriority()
     sched_param parameters{};
     parameters.sched_priority = sched_get_priority_min(SCHED_FIFO);
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameters); // refused without the right: stays normal
+}
+
+ThreadControl::Scheduling ThreadControl::RaiseToTimeCritical()
+{
+    Scheduling saved;
+    sched_param current{};
+    if (pthread_getschedparam(pthread_self(), &saved.policy, &current) != 0)
+    {
+        return saved;
+    }
+    saved.priority = current.sched_priority;
+    sched_param highest{};
+    highest.sched_priority = sched_get_priority_max(SCHED_FIFO);
+    saved.raised = pthread_setschedparam(pthread_self(), SCHED_FIFO, &highest) == 0;
+    return saved;
+}
+
+void ThreadControl::RestoreScheduling(const Scheduling& scheduling)
+{
+    if (!scheduling.raised)
+    {
+        return;
+    }
+    sched_param previous{};
+    previous.sched_priority = scheduling.priority;
+    pthread_setschedparam(pthread_self(), scheduling.policy, &previous);
 }
 
 } // namespace Platform

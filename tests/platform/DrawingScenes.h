@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -181,6 +182,39 @@ inline void Addressing(Scene& scene, const DeviceTexture& checker)
                  {40, 34, 0.5f, 0xFFFFFF00u, 0, 0},
                  {50, 50, 0.5f, 0x80FF00FFu, 0, 0},
                  {94, 50, 0.5f, 0x80FF00FFu, 0, 0}});
+}
+
+// Texture coordinates across far outside the picture, infinite or not a number, each the same over its
+// quad (down, the third row): the texel that wrapping (top) or clamping (bottom) picks fills the quad. A
+// million pictures on and back land on the fifth column when wrapped; an infinity samples at the farthest
+// bound, and a coordinate that is not a number at 0 (clamped only: wrapped, 0 is the picture's seam, which
+// a card's point sample takes a hair to either side).
+inline void FarCoordinates(Scene& scene, const DeviceTexture& checker)
+{
+    Platform::GraphicsDevice& device = scene.Device();
+    device.SetTexture(&checker);
+    device.SetFilter(TextureFilter::Point);
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float far[] = {1.0e6f + 4.5f / 8.0f,
+                         -1.0e6f + 4.5f / 8.0f,
+                         1.0e30f,
+                         -1.0e30f,
+                         infinity,
+                         -infinity,
+                         std::numeric_limits<float>::quiet_NaN()};
+    const TextureAddress addresses[2] = {TextureAddress::Wrap, TextureAddress::Clamp};
+    for (int row = 0; row < 2; ++row)
+    {
+        device.SetAddress(addresses[row]);
+        const int count = addresses[row] == TextureAddress::Wrap ? 6 : 7;
+        for (int i = 0; i < count; ++i)
+        {
+            const float x = 2.0f + 13.0f * static_cast<float>(i);
+            const float y = 4.0f + 30.0f * static_cast<float>(row);
+            const float down = 2.5f / 8.0f;
+            scene.Quad(Rectangle(x, y, 11, 24, far[i], down, far[i], down));
+        }
+    }
 }
 
 } // namespace DrawingScenes

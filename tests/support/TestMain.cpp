@@ -1,5 +1,7 @@
+#include "platform/System/ThreadControl.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -58,6 +60,12 @@ class ClearReportsAtEachTest : public testing::EmptyTestEventListener
     void OnTestStart(const testing::TestInfo& /*test*/) override { TestSupport::ReportRecorder::Clear(); }
 };
 
+// The platform's sleeps (the processor clock's measure and the display's settling at every start of a
+// render system, the sound's pauses) have nothing to wait for in a test: they return at once, and the
+// tests of them see them through RecordedSleeps. The game's own program, which the scenarios start,
+// sleeps as it does for a player.
+void NoWait(std::uint32_t /*milliseconds*/) {}
+
 } // namespace
 
 // Reports and breakpoints never stop a test run: they are recorded for the tests to check.
@@ -66,6 +74,7 @@ int main(int argc, char** argv)
     EnterFolderOfTheTest(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     TestSupport::ReportRecorder::Install();
+    Platform::ThreadControl::ReplaceSleeper(&NoWait);
     testing::UnitTest::GetInstance()->listeners().Append(new ClearReportsAtEachTest);
     return RUN_ALL_TESTS();
 }

@@ -337,7 +337,7 @@ TEST_F(ParticleSystemTest, BrokenFilesAreReportedOrSkipped)
 TEST_F(ParticleSystemTest, APictureNotFoundIsLoggedWithTheEffectsFile)
 {
     // A damaged picture name is only looked up: what it leads to is a picture not found. A name garbled out
-    // of UTF-8 is not looked up at all. Either way the emitter stays and draws nothing.
+    // of UTF-8 is not looked up at all. Either way the emitter stays and draws without its picture.
     const struct
     {
         const char* image;
@@ -350,7 +350,7 @@ TEST_F(ParticleSystemTest, APictureNotFoundIsLoggedWithTheEffectsFile)
     {
         ParticleSystem* system =
             LoadFile(std::string("Effect = { { Sprite = { Image = '") + c.image + "' }, Loop = 1 } }");
-        EXPECT_EQ(system->GetEmitterCount(), 1u) << "the emitter stays and draws nothing";
+        EXPECT_EQ(system->GetEmitterCount(), 1u) << "the emitter stays";
         EXPECT_NE(LogText().find(c.line), std::string::npos) << LogText();
     }
     EXPECT_EQ(LogText().find("\"sheet.png\" of an emitter"), std::string::npos);

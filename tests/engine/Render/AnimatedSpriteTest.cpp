@@ -169,8 +169,8 @@ TEST_F(AnimatedSpriteTest, AFrameDrawnThroughAnotherTextureTakesItsPixelsAndKeep
 
 TEST_F(AnimatedSpriteTest, NumbersThatAreNotANumberOrTooLargeGiveZeroOrTheLimitAndDrawSafely)
 {
-    // 0/0 is not a number; 1e30 lies far beyond any pixel or frame count. A part of the picture stays
-    // within the picture (64 x 32).
+    // 0/0 is not a number; 1e30 lies far beyond any pixel or frame count. A part of the picture is used
+    // as it stands, in whole numbers, also outside the picture (64 x 32).
     Script("wild.lua", R"(
 WildColour = { Image = "sheet.png", Colour = { 0/0, 1e30, -1e30, 0.5 } }
 WildRect = { Image = "sheet.png", SrcRect = { 0/0, 8, 1e30, -1e30 } }
@@ -186,9 +186,9 @@ WildFrames = { Image = "sheet.png", SrcRect = { 0, 0, 1e30, 0/0 },
         Rect source;
     } cases[] = {
         {"WildColour", 0x8000FF00u, Rect{0, 0, 64, 32}},
-        {"WildRect", 0xFFFFFFFFu, Rect{0, 8, 64, 0}},
+        {"WildRect", 0xFFFFFFFFu, Rect{0, 8, kMostInt, -kMostInt}},
         {"WildKeys", 0xFFFFFFFFu, Rect{0, 0, 64, 32}},
-        {"WildFrames", 0xFFFFFFFFu, Rect{0, 0, 64, 0}},
+        {"WildFrames", 0xFFFFFFFFu, Rect{0, 0, kMostInt, 0}},
     };
     for (const auto& test : cases)
     {
@@ -215,8 +215,8 @@ WildFrames = { Image = "sheet.png", SrcRect = { 0, 0, 1e30, 0/0 },
 
 // A frame count out of its range (at least one frame, at most the cells of the grid) takes the nearest
 // bound, with a log line naming the file, the key and the value: a flag of -1 frames still waves its
-// one frame. A picture given as something else than a name draws nothing, with a log line.
-TEST_F(AnimatedSpriteTest, AFrameCountOutOfRangeIsKeptInItAndAPictureOfTheWrongKindDrawsNothing)
+// one frame. A picture given as something else than a name is logged, and draws untextured.
+TEST_F(AnimatedSpriteTest, AFrameCountOutOfRangeIsKeptInItAndAPictureOfTheWrongKindDrawsUntextured)
 {
     Script("counts.lua", R"(
 Minus = { Image = "sheet.png", Animation = { FramesCols = 4, FramesRows = 2, NumFrames = -1 } }
@@ -256,8 +256,8 @@ TableImage = { Image = { "sheet.png" }, SrcRect = { 0, 0, 64, 32 } }
     }
     AnimatedSprite* tableImage = mSprites.LoadAnimatedSprite("TableImage", "counts.lua");
     ASSERT_NE(tableImage, nullptr);
-    EXPECT_EQ(QuadsDrawn([&] { tableImage->DrawScale(0, 0, 10, 10); }), 0u)
-        << "no white block where the picture should be";
+    EXPECT_EQ(tableImage->GetTexture(), nullptr);
+    EXPECT_EQ(QuadsDrawn([&] { tableImage->DrawScale(0, 0, 10, 10); }), 1u) << "drawn in its colour alone";
     EXPECT_NE(mRender.Log().Text().find("counts.lua: TableImage.Image is a table, not a text"),
               std::string::npos)
         << mRender.Log().Text();

@@ -71,6 +71,21 @@ TEST_F(MeshTest, LoadsItsGridFromATable)
     EXPECT_EQ(log.find("Flag.NumsCell"), std::string::npos);
 }
 
+// A part of the picture is used as it stands, also reaching far outside it and wider than a whole number
+// spans (what lies outside, the sampler wraps).
+TEST_F(MeshTest, APartFarOutsideItsPictureIsUsedAsItStands)
+{
+    Script("far.lua", "Far = { Image = 'sheet.png', NumsCell = { 3, 2 }, MeshSize = { 96, 64 },\n"
+                      "        SrcRect = { -2^31, 0, 2^31, 64 } }\n");
+    Mesh* far = mSprites.LoadMesh("Far", "far.lua");
+    ASSERT_NE(far, nullptr);
+    EXPECT_FLOAT_EQ(far->GridVertex(0, 0).u, -2147483648.0f / 64.0f);
+    EXPECT_FLOAT_EQ(far->GridVertex(0, 1).u, 0.0f);
+    EXPECT_FLOAT_EQ(far->GridVertex(0, 2).u, 2147483648.0f / 64.0f);
+    EXPECT_FLOAT_EQ(far->GridVertex(1, 2).v, 2.0f);
+    EXPECT_EQ(QuadsDrawn([&] { far->DrawCells(0, 0, 2, 1); }), 2u);
+}
+
 TEST_F(MeshTest, AnimatedVerticesMoveBetweenKeyFrames)
 {
     Script("mesh.lua", kMeshScript);

@@ -1,4 +1,5 @@
 #include "tests/engine/Render/RenderFixture.h"
+#include "tests/support/RecordedSleeps.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <gtest/gtest.h>
@@ -302,4 +303,16 @@ TEST_F(RenderSystemTest, ANewFrameKeepsTheDeviceFilterThatTheBatchRemembers)
     mRender.EndScene();
     ASSERT_EQ(mDevice.DrawCalls().size(), 1u);
     EXPECT_EQ(mDevice.DrawCalls()[0].filter, Platform::TextureFilter::Point);
+}
+
+// Its start reads the processor's clock (10 ms, then 100 ms), and every reset of the device lets the
+// display settle for 100 ms before the render textures come back, the first one at the start too.
+TEST(RenderSystemSleeps, TheStartAndEveryResetWaitForTheDisplay)
+{
+    TestSupport::RecordedSleeps sleeps;
+    RenderFixture fixture;
+    EXPECT_EQ(sleeps.Sleeps(), (std::vector<std::uint32_t>{10, 100, 100}));
+    sleeps.Clear();
+    fixture.Render().Reset(true);
+    EXPECT_EQ(sleeps.Sleeps(), (std::vector<std::uint32_t>{100}));
 }

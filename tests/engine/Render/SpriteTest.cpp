@@ -63,23 +63,33 @@ TEST_F(SpriteTest, DrawWritesTheQuadBottomLeftFirstWithMatchingTextureCoordinate
                                                        IsCorner(100.0f, 50.0f, 0.5f, 0.75f)));
 }
 
-// A picture asked for and not had (missing or damaged) draws nothing, not a white block in its place; a
-// drawable made without a picture still draws untextured, in its colour.
-TEST_F(SpriteTest, AMissingImageDrawsNothingAndIsLogged)
+// A picture asked for and not had (missing or damaged) is logged, and its drawable still draws, untextured,
+// in its colour, as a drawable made without a picture does.
+TEST_F(SpriteTest, AMissingImageDrawsUntexturedInItsColourAndIsLogged)
 {
     Sprite* sprite = mSprites.CreateSprite("nothing.png");
     EXPECT_EQ(sprite->GetTexture(), nullptr);
     EXPECT_NE(mRender.Log().Text().find("NullSprite::LoadImage is NULL nothing.png"), std::string::npos);
+    sprite->SetColour(1.0f, 0.5f, 0.0f, 1.0f);
+    mRender.Render().SetClearColour(Korrin::Colour{0.0f, 0.0f, 0.0f, 1.0f});
+    mRender.Device().RecordDrawCalls(4);
+    EXPECT_EQ(QuadsDrawn([&] { sprite->DrawScale(10, 20, 30, 40); }), 1u);
+    ASSERT_EQ(mRender.Device().DrawCalls().size(), 1u);
+    EXPECT_EQ(mRender.Device().DrawCalls()[0].texture, nullptr);
+    const Platform::Image frame = mRender.BackBuffer();
+    auto pixel = [&frame](int x, int y)
+    { return frame.pixels[static_cast<std::size_t>(y * frame.width + x)]; };
+    EXPECT_EQ(pixel(25, 40), 0xFFFF8000u) << "the drawable's own colour";
+    EXPECT_EQ(pixel(45, 40) & 0xFFFFFFu, 0u) << "and only where it lies";
     Sprite* empty = mSprites.CreateSprite("empty");
     EXPECT_EQ(empty->GetSrcRect(), Rect{});
-    EXPECT_EQ(QuadsDrawn([&] { sprite->DrawScale(0, 0, 10, 10); }), 0u);
     EXPECT_EQ(QuadsDrawn([&] { empty->DrawScale(0, 0, 10, 10); }), 1u);
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
 
 // A picture that a data file names and that is not there (a name cut short, garbled or left out) is that
-// file's fault: the log names the file beside the picture, and nothing is drawn in its place. A picture
-// asked for by code alone names no file.
+// file's fault: the log names the file beside the picture, and the drawable draws untextured in its place.
+// A picture asked for by code alone names no file.
 TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
 {
     Script("pictures.lua", "Gone = { Image = \"shee.png\" }\nGarbled = { Image = \"\xff\xfesheet.png\" }\n"
@@ -87,7 +97,7 @@ TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
     const struct
     {
         const char* table;
-        bool drawn;
+        bool textured;
         const char* line; // null: no line naming the file
     } cases[] = {
         {"Gone", false, "pictures.lua: the picture \"shee.png\" it names cannot be loaded"},
@@ -100,8 +110,8 @@ TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
         const std::size_t before = mRender.Log().Text().size();
         Sprite* sprite = mSprites.LoadSprite(c.table, "pictures.lua");
         ASSERT_NE(sprite, nullptr) << c.table;
-        EXPECT_EQ(sprite->GetTexture() != nullptr, c.drawn) << c.table;
-        EXPECT_EQ(QuadsDrawn([&] { sprite->Draw(0, 0); }), c.drawn ? 1u : 0u) << c.table;
+        EXPECT_EQ(sprite->GetTexture() != nullptr, c.textured) << c.table;
+        EXPECT_EQ(QuadsDrawn([&] { sprite->Draw(0, 0); }), 1u) << c.table;
         const std::string added = mRender.Log().Text().substr(before);
         if (c.line == nullptr)
         {
@@ -114,6 +124,43 @@ TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
     }
     mSprites.CreateSprite("nothing.png");
     EXPECT_EQ(mRender.Log().Text().find("\"nothing.png\" it names"), std::string::npos);
+    EXPECT_TRUE(ReportRecorder::Boxes().empty());
+}
+
+// A part of a picture is used as it stands, also where it reaches outside the picture: the quad takes its
+// size and its texture coordinates its numbers, and the sampler wraps what lies outside (the grey sheet
+// shows everywhere). Each edge outside the picture is logged under the file.
+TEST_F(SpriteTest, APartReachingOutsideItsPictureIsDrawnAsItStands)
+{
+    Script("parts.lua", "Beyond = { Image = \"sheet.png\", SrcRect = { -32, 16, 96, 64 } }\n");
+    Sprite* sprite = mSprites.LoadSprite("Beyond", "parts.lua");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetSrcRect(), (Rect{-32, 16, 96, 64}));
+    mRender.Render().SetClearColour(Korrin::Colour{0.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(QuadsDrawn([&] { sprite->Draw(100, 50); }), 1u);
+    EXPECT_THAT(Corners(*sprite),
+                testing::ElementsAre(IsCorner(100.0f, 98.0f, -0.5f, 2.0f),
+                                     IsCorner(228.0f, 98.0f, 1.5f, 2.0f), IsCorner(228.0f, 50.0f, 1.5f, 0.5f),
+                                     IsCorner(100.0f, 50.0f, -0.5f, 0.5f)));
+    const Platform::Image frame = mRender.BackBuffer();
+    auto pixel = [&frame](int x, int y)
+    { return frame.pixels[static_cast<std::size_t>(y * frame.width + x)]; };
+    for (const auto& [x, y] : {std::pair{100, 50}, std::pair{163, 73}, std::pair{227, 97}})
+    {
+        EXPECT_EQ(pixel(x, y), 0xFF808080u) << x << "," << y;
+    }
+    EXPECT_EQ(pixel(228, 97) & 0xFFFFFFu, 0u);
+    const std::string log = mRender.Log().Text();
+    for (const char* line : {"parts.lua: Beyond.SrcRect[1] is the number -32, out of its picture's range 0 "
+                             "to 64: used as it stands",
+                             "parts.lua: Beyond.SrcRect[3] is the number 96, out of its picture's range 0 to "
+                             "64: used as it stands",
+                             "parts.lua: Beyond.SrcRect[4] is the number 64, out of its picture's range 0 to "
+                             "32: used as it stands"})
+    {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_EQ(log.find("SrcRect[2]"), std::string::npos) << "an edge inside the picture says nothing";
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
 

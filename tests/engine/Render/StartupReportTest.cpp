@@ -33,6 +33,29 @@ TEST(StartupReport, SystemHalfShowsMemoryProcessorAndSystem)
     }
 }
 
+// A clock measured without the real-time priority the system refused is said to be, under the clock.
+TEST(StartupReport, SaysWhenTheClockWasMeasuredAtNormalPriority)
+{
+    const std::string refused = "  (measured at normal priority: the system refused real-time priority)";
+    for (const bool raised : {false, true})
+    {
+        TestSupport::LogCapture log;
+        Platform::SystemFacts facts;
+        facts.processorClock = 2400;
+        facts.clockAtRealTimePriority = raised;
+        StartupReport::WriteSystemPart(facts);
+        const std::string text = log.Text();
+        const std::size_t clock = text.find("  Clock: 2400GHz");
+        const std::size_t said = text.find(refused);
+        ASSERT_NE(clock, std::string::npos) << text;
+        EXPECT_EQ(said != std::string::npos, !raised) << text;
+        if (!raised)
+        {
+            EXPECT_EQ(text.find('\n', clock), text.rfind('\n', said)) << "on the line after the clock";
+        }
+    }
+}
+
 TEST(StartupReport, AdapterHalfRoundsVideoMemoryUpToMegabytes)
 {
     TestSupport::LogCapture log;

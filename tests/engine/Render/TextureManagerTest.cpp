@@ -223,7 +223,8 @@ TEST_F(TextureManagerTest, PicturesDecodedAlongsideAreThoseDecodedHere)
     EXPECT_NE(mFixture.Log().Text().find("NULL cut.png"), std::string::npos);
     EXPECT_EQ(mTextures.GetTexture("CUT.png"), nullptr) << "asked for again, it is null as on the other path";
 
-    // Held by a drawable already, it draws nothing rather than a white box of its size.
+    // Held by a drawable already, it draws untextured, in the drawable's colour (white here), as a picture
+    // that failed at once would.
     TestSupport::QuadBlock quad(10.0f, 10.0f, 37.0f, 19.0f, cut);
     mFixture.Render().SetClearColour(Korrin::Colour{0.0f, 0.0f, 0.0f, 1.0f});
     mFixture.Render().BeginFrame();
@@ -231,7 +232,7 @@ TEST_F(TextureManagerTest, PicturesDecodedAlongsideAreThoseDecodedHere)
     mFixture.Render().AddRenderData(&quad.data);
     mFixture.Render().EndScene();
     const Platform::Image frame = mFixture.BackBuffer();
-    EXPECT_EQ(frame.pixels[static_cast<std::size_t>(20 * frame.width + 20)] & 0xFFFFFFu, 0u);
+    EXPECT_EQ(frame.pixels[static_cast<std::size_t>(20 * frame.width + 20)] & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_NE(mFixture.Log().Text().find("Create Texture Failed: broken.png"), std::string::npos);
 
     Texture* later = mTextures.GetTexture("after.png");

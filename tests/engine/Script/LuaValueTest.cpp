@@ -299,11 +299,11 @@ TEST(LuaValueWrongKind, IsLoggedWithTheFileTheKeyAndTheValue)
     EXPECT_NE(added.find("readers.lua: Folders[5] is a table, not a text"), std::string::npos) << added;
 }
 
-// A picture's part and a colour have ranges: an edge outside the picture or a channel outside 0..1 takes
-// the nearest bound, with one line for each naming the file, the element and the value. A value in range,
-// and a picture of no size (none loaded), say nothing; a list that is not four numbers is written not at
-// all.
-TEST(LuaValueOutOfRange, PartsOfPicturesAndColoursAreClampedAndLogged)
+// A channel of a colour outside 0..1 takes the nearest bound; a picture's part is used as it stands, what
+// lies outside the picture being the sampler's to wrap or clamp. Each edge or channel outside has one
+// line naming the file, the element and the value. A value in range, and a picture of no size (none
+// loaded), say nothing; a list that is not four numbers is written not at all.
+TEST(LuaValueOutOfRange, PartsOfPicturesStandAndColoursAreClampedAndBothAreLogged)
 {
     TestSupport::LogCapture log;
     Korrin::FileSysManager files{WF_FIXTURES_DIR "/script"};
@@ -327,9 +327,13 @@ TEST(LuaValueOutOfRange, PartsOfPicturesAndColoursAreClampedAndLogged)
          256.0f,
          128.0f,
          true,
-         {0, 0, 256, 60},
-         {"readers.lua: Ranges.FarRect[1] is the number -1000000, out of range 0 to 256: 0 used",
-          "readers.lua: Ranges.FarRect[3] is the number 2147483648, out of range 0 to 256: 256 used"}},
+         {-1000000.0f, 0, 2147483648.0f, 60},
+         {"readers.lua: Ranges.FarRect[1] is the number -1000000, out of its picture's range 0 to 256: used "
+          "as "
+          "it stands",
+          "readers.lua: Ranges.FarRect[3] is the number 2147483648, out of its picture's range 0 to 256: "
+          "used "
+          "as it stands"}},
         {"FarRect", 0.0f, 0.0f, true, {-1000000.0f, 0, 2147483648.0f, 60}, {}},
         {"BadRect",
          256.0f,
@@ -362,7 +366,7 @@ TEST(LuaValueOutOfRange, PartsOfPicturesAndColoursAreClampedAndLogged)
         else
         {
             Korrin::Rect rect = untouched;
-            read = ranges.GetField(c.key).GetRectWithin(rect, c.width, c.height);
+            read = ranges.GetField(c.key).GetPictureRect(rect, c.width, c.height);
             got = {rect.left, rect.top, rect.right, rect.bottom};
         }
         EXPECT_EQ(read, c.read);

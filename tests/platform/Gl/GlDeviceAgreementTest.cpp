@@ -481,7 +481,8 @@ TEST_F(GlDeviceAgreement, TheGoldenScenesLookAsOnTheSoftwareDevice)
     const std::pair<const char*, DrawingScenes::SceneBuilder> scenes[] = {
         {"sprites", DrawingScenes::Sprites},
         {"blends", DrawingScenes::Blends},
-        {"addressing", DrawingScenes::Addressing}};
+        {"addressing", DrawingScenes::Addressing},
+        {"far coordinates", DrawingScenes::FarCoordinates}};
     for (const auto& [name, builder] : scenes)
     {
         // A reset brings the device's states back to a new device's.

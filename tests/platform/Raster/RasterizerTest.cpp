@@ -1,8 +1,11 @@
 #include "platform/Raster/Rasterizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -874,6 +877,270 @@ TEST(Rasterizer, IgnoresIndicesPastTheVerticesAndNonFiniteCorners)
     Rasterizer::DrawTriangles(target, RasterState{}, broken.corners, 4, kQuadIndices, 2,
                               PixelRect::Rows(0, 4));
     EXPECT_EQ(Coverage(target), (std::vector<std::string>{"....", "....", "....", "...."}));
+}
+
+// Texture coordinates of any size, infinite or not a number, sample texels of the picture as a graphics
+// card's sampler does: wrapped or clamped as the state says, never read from outside the picture.
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A picture whose texels tell their column and row, bright enough to stay clear of black under a tint:
+// red = 40 x (column + 1), green = 40 x (row + 1).
+DeviceTexture PlacesTexture(int width, int height)
+{
+    std::vector<std::uint32_t> texels;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            texels.push_back(0xFF000000u | static_cast<std::uint32_t>((x + 1) * 40 << 16) |
+                             static_cast<std::uint32_t>((y + 1) * 40 << 8));
+        }
+    }
+    return TextureOf(width, height, texels);
+}
+
+// The column and row a placed texel came from (-1 for a pixel no texel of the picture gives).
+std::pair<int, int> PlaceOf(std::uint32_t pixel, int width, int height)
+{
+    const int red = static_cast<int>((pixel >> 16) & 0xFFu);
+    const int green = static_cast<int>((pixel >> 8) & 0xFFu);
+    const int column = red / 40 - 1;
+    const int row = green / 40 - 1;
+    if (red % 40 != 0 || green % 40 != 0 || column < 0 || column >= width || row < 0 || row >= height ||
+        (pixel & 0xFFu) != 0)
+    {
+        return {-1, -1};
+    }
+    return {column, row};
+}
+
+// The ways a primitive reaches the spans: a quad along the axes, the same quad turned (its two triangles
+// walked edge by edge), and a line.
+enum class Shape
+{
+    Upright,
+    Turned,
+    Line,
+};
+
+// Draws the shape over a target of width x height with texture coordinates (u0, v0) at its left or top
+// and (u1, v1) at its right or bottom.
+void DrawShape(DeviceTexture& target, const RasterState& state, Shape shape, double u0, double v0, double u1,
+               double v1, std::uint32_t colour)
+{
+    const double width = target.Width();
+    const double height = target.Height();
+    const PixelRect all = PixelRect::Rows(0, target.Height());
+    if (shape == Shape::Line)
+    {
+        const ScreenVertex ends[2] = {{0.0, 1.0, u0, v0, colour}, {width, 1.0, u1, v1, colour}};
+        Rasterizer::DrawLines(target, state, ends, 1, all);
+        return;
+    }
+    Quad quad;
+    if (shape == Shape::Upright)
+    {
+        quad = MakeQuad(-0.5, -0.5, width - 0.5, height - 0.5, colour);
+    }
+    else
+    {
+        quad.corners[0] = {-2.0, height * 0.5, u0, v1, colour};
+        quad.corners[1] = {width * 0.5, height + 3.0, u1, v1, colour};
+        quad.corners[2] = {width + 2.0, height * 0.5, u1, v0, colour};
+        quad.corners[3] = {width * 0.5, -3.0, u0, v0, colour};
+    }
+    if (shape == Shape::Upright)
+    {
+        quad.corners[0].u = u0;
+        quad.corners[3].u = u0;
+        quad.corners[1].u = u1;
+        quad.corners[2].u = u1;
+        quad.corners[2].v = v0;
+        quad.corners[3].v = v0;
+        quad.corners[0].v = v1;
+        quad.corners[1].v = v1;
+    }
+    Rasterizer::DrawTriangles(target, state, quad.corners, 4, kQuadIndices, 2, all);
+}
+
+TEST(Rasterizer, OneCoordinateFarOutsideThePictureIsWrappedOrClamped)
+{
+    constexpr int kAny = -1;  // any texel of the picture, the same at every pixel
+    constexpr int kLast = -2; // the picture's last texel
+    struct Case
+    {
+        const char* name;
+        double pictures; // the coordinate on both axes, in pictures (1 is the picture's far edge) ...
+        double texels;   // ... and texels past that
+        int wrapped;     // the texel sampled under wrap
+        int clamped;     // and under clamp
+    };
+    const Case cases[] = {
+        {"inside", 0.0, 1.5, 1, 1},
+        {"a million pictures on", 1.0e6, 1.5, 1, kLast},
+        {"a million pictures back", -1.0e6, 1.5, 1, 0},
+        {"past the int range of texels", 3.0e9, 1.5, kAny, kLast},
+        {"past the int range of texels, backwards", -3.0e9, 1.5, kAny, 0},
+        {"1e30", 1.0e30, 0.0, kAny, kLast},
+        {"-1e30", -1.0e30, 0.0, kAny, 0},
+        {"infinity", kInfinity, 0.0, kAny, kLast},
+        {"minus infinity", -kInfinity, 0.0, kAny, 0},
+        {"not a number, sampled at 0", kNotANumber, 0.0, 0, 0},
+    };
+    for (const int size : {4, 3}) // a power of two is wrapped by a mask, any other size by a remainder
+    {
+        const DeviceTexture texture = PlacesTexture(size, size);
+        for (const Case& c : cases)
+        {
+            const double coordinate = c.pictures + c.texels / size;
+            for (const TextureAddress address : {TextureAddress::Wrap, TextureAddress::Clamp})
+            {
+                for (const Shape shape : {Shape::Upright, Shape::Turned, Shape::Line})
+                {
+                    SCOPED_TRACE(testing::Message() << c.name << ", a picture of " << size << ", "
+                                                    << (address == TextureAddress::Wrap ? "wrap" : "clamp")
+                                                    << ", shape " << static_cast<int>(shape));
+                    RasterState state;
+                    state.texture = &texture;
+                    state.filter = TextureFilter::Point;
+                    state.address = address;
+                    DeviceTexture target = BlackTarget(24, 8);
+                    DrawShape(target, state, shape, coordinate, coordinate, coordinate, coordinate,
+                              0xFFFFFFFFu);
+                    int expected = address == TextureAddress::Wrap ? c.wrapped : c.clamped;
+                    expected = expected == kLast ? size - 1 : expected;
+                    int drawn = 0;
+                    for (int y = 0; y < target.Height(); ++y)
+                    {
+                        for (int x = 0; x < target.Width(); ++x)
+                        {
+                            const std::uint32_t pixel = target.At(x, y);
+                            if ((pixel & 0xFFFFFFu) == 0)
+                            {
+                                continue;
+                            }
+                            ++drawn;
+                            const std::pair<int, int> place = PlaceOf(pixel, size, size);
+                            ASSERT_NE(place.first, -1) << "at " << x << "," << y << ": " << std::hex << pixel;
+                            if (expected == kAny)
+                            {
+                                expected = place.first; // the same texel at every pixel after the first
+                            }
+                            ASSERT_EQ(place, std::make_pair(expected, expected)) << "at " << x << "," << y;
+                        }
+                    }
+                    EXPECT_GE(drawn, shape == Shape::Upright ? 24 * 8 : 20)
+                        << "a picture sampled far out draws";
+                }
+            }
+        }
+    }
+}
+
+// Coordinates that run from one extreme to another across a primitive step through the spans of every
+// kernel (filters, wraps, blends, colours, rows and triangles): each pixel shows a texel of the picture,
+// or with linear filtering of a picture of one colour, that colour.
+TEST(Rasterizer, CoordinatesRunningBetweenExtremesReadOnlyThePicturesTexels)
+{
+    struct Range
+    {
+        const char* name;
+        double from;
+        double to;
+    };
+    const Range ranges[] = {
+        {"-1e30 to 1e30", -1.0e30, 1.0e30},
+        {"1e30 to -1e30", 1.0e30, -1.0e30},
+        {"0 to 2^24 pictures", 0.0, 16777216.0},
+        {"2^24 pictures back to 0", 16777216.0, 0.0},
+        {"minus infinity to infinity", -kInfinity, kInfinity},
+        {"not a number to 1", kNotANumber, 1.0},
+        {"beyond the int range of texels", 3.0e9, 3.0e9 + 1.0},
+        {"FLT_MAX to -FLT_MAX", 3.4028234663852886e38, -3.4028234663852886e38},
+    };
+    const std::uint32_t kOneColour = 0xFF3366CCu;
+    struct Picture
+    {
+        DeviceTexture texture;
+        TextureFilter filter;
+    };
+    std::vector<Picture> pictures;
+    pictures.push_back({PlacesTexture(4, 4), TextureFilter::Point});
+    pictures.push_back({PlacesTexture(3, 5), TextureFilter::Point});
+    pictures.push_back({TextureOf(4, 4, std::vector<std::uint32_t>(16, kOneColour)), TextureFilter::Linear});
+    pictures.push_back({TextureOf(3, 5, std::vector<std::uint32_t>(15, kOneColour)), TextureFilter::Linear});
+    for (const Picture& picture : pictures)
+    {
+        for (const TextureAddress address : {TextureAddress::Wrap, TextureAddress::Clamp})
+        {
+            for (const BlendFactor blend : {BlendFactor::InverseSourceAlpha, BlendFactor::One})
+            {
+                for (const std::uint32_t colour : {0xFFFFFFFFu, 0xFF80C0FFu})
+                {
+                    RasterState state;
+                    state.texture = &picture.texture;
+                    state.filter = picture.filter;
+                    state.address = address;
+                    state.destinationBlend = blend;
+                    // What each texel of the picture looks like in this state: drawn at its centre alone.
+                    std::set<std::uint32_t> texelPixels;
+                    for (int y = 0; y < picture.texture.Height(); ++y)
+                    {
+                        for (int x = 0; x < picture.texture.Width(); ++x)
+                        {
+                            DeviceTexture one = BlackTarget(1, 1);
+                            const double u = (x + 0.5) / picture.texture.Width();
+                            const double v = (y + 0.5) / picture.texture.Height();
+                            Quad quad = MakeQuad(-0.5, -0.5, 0.5, 0.5, colour);
+                            for (ScreenVertex& corner : quad.corners)
+                            {
+                                corner.u = u;
+                                corner.v = v;
+                            }
+                            Draw(one, state, quad);
+                            texelPixels.insert(one.At(0, 0));
+                        }
+                    }
+                    for (const Range& range : ranges)
+                    {
+                        for (const bool alongRows : {true, false}) // v still (row kernels) or running too
+                        {
+                            for (const Shape shape : {Shape::Upright, Shape::Turned, Shape::Line})
+                            {
+                                DeviceTexture target = BlackTarget(160, 6);
+                                const double v0 = alongRows ? 0.3 : range.from;
+                                const double v1 = alongRows ? 0.3 : range.to;
+                                DrawShape(target, state, shape, range.from, v0, range.to, v1, colour);
+                                int drawn = 0;
+                                for (int y = 0; y < target.Height(); ++y)
+                                {
+                                    for (int x = 0; x < target.Width(); ++x)
+                                    {
+                                        const std::uint32_t pixel = target.At(x, y);
+                                        if ((pixel & 0xFFFFFFu) == 0)
+                                        {
+                                            continue;
+                                        }
+                                        ++drawn;
+                                        ASSERT_EQ(texelPixels.count(pixel), 1u)
+                                            << range.name << " at " << x << "," << y << " pixel " << std::hex
+                                            << pixel << std::dec << " picture " << picture.texture.Width()
+                                            << "x" << picture.texture.Height()
+                                            << (address == TextureAddress::Wrap ? " wrap" : " clamp")
+                                            << " shape " << static_cast<int>(shape) << " along rows "
+                                            << alongRows;
+                                    }
+                                }
+                                EXPECT_GE(drawn, shape == Shape::Upright ? 160 * 6 : 150)
+                                    << range.name << " shape " << static_cast<int>(shape);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

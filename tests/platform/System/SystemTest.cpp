@@ -1,7 +1,9 @@
 #include "platform/System/FixedStepClock.h"
 #include "platform/System/Folders.h"
 #include "platform/System/SingleInstance.h"
+#include "platform/System/SystemFacts.h"
 #include "platform/System/ThreadControl.h"
+#include "tests/support/RecordedSleeps.h"
 
 #include <csignal>
 #include <cstdint>
@@ -10,10 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -157,6 +162,27 @@ TEST(ThreadControl, PinningReturnsThePreviousMaskAndCanBeUndone)
     const std::uint32_t previous = Platform::ThreadControl::SetCurrentThreadAffinity(1);
     EXPECT_NE(previous, 0u);
     EXPECT_EQ(Platform::ThreadControl::SetCurrentThreadAffinity(previous) & 1u, 1u);
+}
+
+// The processor's clock is read over a sleep of 100 ms after one of 10 ms, at real-time priority where the
+// system gives it (the report says when it does not); the thread's own scheduling is put back after.
+TEST(SystemFacts, TheClockIsReadOverAHundredMillisecondsAfterTenAndThePriorityIsPutBack)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    int policyBefore = -1;
+    sched_param before{};
+    ASSERT_EQ(pthread_getschedparam(pthread_self(), &policyBefore, &before), 0);
+    TestSupport::RecordedSleeps sleeps;
+    Platform::SystemFacts::Gather();
+    EXPECT_EQ(sleeps.Sleeps(), (std::vector<std::uint32_t>{10, 100}));
+    int policyAfter = -1;
+    sched_param after{};
+    ASSERT_EQ(pthread_getschedparam(pthread_self(), &policyAfter, &after), 0);
+    EXPECT_EQ(policyAfter, policyBefore);
+    EXPECT_EQ(after.sched_priority, before.sched_priority);
+#else
+    GTEST_SKIP() << "no time-stamp counter to read on this processor";
+#endif
 }
 
 } // namespace
