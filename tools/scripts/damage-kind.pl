@@ -44,7 +44,7 @@
 # Pictures and sounds:
 #   jpeg-bomb       (a .jpg) the picture made progressive, its header saying 16384 x 16384 (ImageMagick's
 #                   convert makes it; without it the kind does not apply)
-#   long-silence    (an .ogg) the sound replaced by the file WF_SILENT_OGG (hours of silence, made by
+#   long-silence    (an .ogg) the sound replaced by the file WF_SILENT_OGG (fifty minutes of silence, made by
 #                   damage-kinds-sweep.sh with tools/scripts/silent-ogg.c)
 # strings.xml:
 #   rename          every <text> tag renamed <name>

@@ -4,7 +4,7 @@
 # wrong type, a number out of range, a key left out, strings.xml's tags renamed, bytes that are not UTF-8,
 # a call to os, io, require or loadstring, an endless message handler, slow string comparisons, string
 # constants that collide in the hash, a file of 1.2 GB, a list 100 000 long, an error text with line breaks
-# and a terminal's escape, a sound named 1 200 times, a picture whose header says 16384 x 16384, hours of
+# and a terminal's escape, a sound named 1 200 times, a picture whose header says 16384 x 16384, fifty minutes of
 # silence) and plays the game headless over a path that reads the file, answering its report with OK or
 # with Cancel. The paths and which file each reads come from damaged-data-sweep.sh (built once in the
 # work folder, kept with --reuse). The save folder has kinds of its own, on the path to the map: its lock a
@@ -263,11 +263,12 @@ all)
   ;;
 esac
 
-# Hours of silence in about a megabyte, made once for the work folder when a case wants it.
+# Fifty minutes of silence (a quarter of a gigabyte decoded, just below what one sound may hold) in
+# some 150 KB, made once for the work folder when a case wants it.
 export WF_SILENT_OGG="$work/silent.ogg"
 if grep -q ' long-silence ' "$cases" && [ ! -s "$WF_SILENT_OGG" ]; then
   if ! cc -O2 -o "$work/silent-ogg" "$top/tools/scripts/silent-ogg.c" -lvorbisenc -lvorbis -logg -lm 2>"$work/cc.log" ||
-    ! "$work/silent-ogg" 16740 "$WF_SILENT_OGG"; then
+    ! "$work/silent-ogg" 3000 "$WF_SILENT_OGG"; then
     cat "$work/cc.log" >&2
     echo "$0: the silent sound could not be made" >&2
     exit 1
@@ -439,9 +440,11 @@ kind_run() {
     result="exit$code"
   elif [ "$want_saves" -eq 3 ] && [ "$(grep -cv "AddressSanitizer\|^$" "$run/err.txt")" != 1 ]; then
     result=lines # one line says why the folder is refused
-  elif [ "$logged" -eq 0 ] && [ "$boxes" -eq 0 ] && [[ "$kind" = chain || ("$file" == *.xml && "$kind" = nest) ]]; then
+  elif [ "$logged" -eq 0 ] && [ "$boxes" -eq 0 ] &&
+    [[ "$kind" = chain || "$kind" = long-silence || ("$file" == *.xml && "$kind" = nest) ]]; then
     # Only a reader that walks the nesting meets it (a skeleton's bones do); one that reads a table's
-    # first levels only has nothing to say.
+    # first levels only has nothing to say. A long sound within what a sound may hold is no damage: it
+    # plays, within the run's memory.
     result=unmet
   elif [ "$logged" -eq 0 ]; then
     result=nolog

@@ -1,5 +1,5 @@
-/* Writes an Ogg Vorbis file of silence, hours long in about a megabyte: the damage sweep's sound that is
- * small on the disk and huge once decoded.
+/* Writes an Ogg Vorbis file of silence, minutes or hours long in a few hundred kilobytes: the damage
+ * sweep's sound that is small on the disk and huge once decoded.
  * Usage: silent-ogg SECONDS FILE. Exit code 0 when the file was written. */
 #include <stdio.h>
 #include <stdlib.h>
