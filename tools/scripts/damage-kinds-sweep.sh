@@ -278,11 +278,19 @@ fi
 # ---- One case. ----
 
 # verdict SAVE DATA: how the game's loaders judge a save file (wf_savedump) against the data the game that
-# wrote it plays with, as its next start does, or nothing when it is not there.
+# wrote it plays with, as its next start does, or nothing when it is not there. The checker reads the
+# damaged data too: it is held to the run's processor time, and one that uses it up says HUNG.
 verdict() {
   [ -e "$1" ] || return 0
-  "$savedump" --data "$2" "$1" 2>/dev/null | grep -oE '^  (ACCEPTED WITH CLAMPED VALUES|ACCEPTED|KEPT AS IT IS|REFUSED)' |
-    head -1 | sed 's/^  //'
+  local judged code=0 stats
+  stats="$(mktemp)"
+  judged="$("$bounded" "$timeout" "$stats" "$savedump" --data "$2" "$1" 2>/dev/null)" || code=$?
+  rm -f "$stats"
+  if [ "$code" -eq 137 ] || [ "$code" -eq 124 ]; then
+    echo HUNG
+    return 0
+  fi
+  echo "$judged" | grep -oE '^  (ACCEPTED WITH CLAMPED VALUES|ACCEPTED|KEPT AS IT IS|REFUSED)' | head -1 | sed 's/^  //'
 }
 export -f verdict
 
