@@ -32,7 +32,7 @@
 #   sys-require     opens MARK through require("io")
 #   sys-load        compiles and runs a chunk that opens MARK (loadstring)
 #   xpcall-loop     xpcall of an endless loop with an endless loop as its message handler
-#   slow-compare    an endless loop comparing two strings of 3 MiB (each comparison one instruction)
+#   slow-compare    an endless loop comparing two strings of 2 MiB (each comparison one instruction)
 #   hash-collide    80 000 string constants of 64 bytes that differ only where Lua 5.1's string hash does
 #                   not look, so that every one lands in one chain as the file is parsed
 #   oversized       the file ends in a comment that makes it 1.2 GB, sparse on the disk
@@ -317,7 +317,8 @@ EOF
     } elsif ($kind eq 'xpcall-loop') {
         return $append->('xpcall(function() while true do end end, function() while true do end end)');
     } elsif ($kind eq 'slow-compare') {
-        return $append->('do local a = string.rep("x", 3145728) local b = string.rep("x", 3145727) .. "y" '
+        # Built by doubling, which costs a few instructions, not by string.rep, which is charged its count.
+        return $append->('do local s = "x" for _ = 1, 21 do s = s .. s end local a, b = s .. "x", s .. "y" '
             . 'while true do local _ = a < b end end');
     } elsif ($kind eq 'hash-collide') {
         # A string of 64 bytes is hashed on every third byte from its end (63, 60, ... 3): bytes 1, 2, 4

@@ -13,7 +13,8 @@
 #
 # A case passes when the game ends within its processor time (a run that uses it all is a hang; one that
 # waits without using the processor meets a wall-clock limit far above it) and below its peak memory
-# (--max-rss), neither crashes nor trips a sanitizer, asks at most one box (a picture or a sound none),
+# (--max-rss) and within a few seconds of the undamaged run's processor time (--max-extra), neither crashes
+# nor trips a sanitizer, asks at most one box (a picture or a sound none),
 # ends with 255 after a box answered Cancel and with 0 otherwise, writes a log line naming the file and a
 # fault that the undamaged run does not write, made no file through a system call, wrote nothing outside
 # its save folder, shows no line break or escape of an error text as it stands, and left the saves alone:
@@ -44,6 +45,9 @@ usage: $0 [options]
   --timeout S       processor seconds a run may use before it counts as a hang (default 60; a run that
                     waits without using the processor ends at 20 times that on the wall clock)
   --max-rss MIB     the peak memory a run may reach (default 768; 3072 for a sanitizer build)
+  --max-extra S     the processor seconds a run may use beyond the undamaged run of its path (default 10; 40
+                    for a sanitizer build):
+                    a damaged file costs a bounded time, however it is damaged
   --skip-kinds LIST leave these kinds out (comma-separated)
   --work DIR        where the paths and runs go (default: a temporary folder, removed unless a case failed)
   --keep            keep the work folder
@@ -75,6 +79,7 @@ seed="${WF_DAMAGE_SEED:-$(($(date -u +%s) / 86400))}"
 jobs=3
 timeout=60
 max_rss=""
+max_extra=""
 skip=""
 work=""
 keep=0
@@ -94,6 +99,7 @@ while [ $# -gt 0 ]; do
   -j) jobs="$2"; shift 2 ;;
   --timeout) timeout="$2"; shift 2 ;;
   --max-rss) max_rss="$2"; shift 2 ;;
+  --max-extra) max_extra="$2"; shift 2 ;;
   --skip-kinds) skip="$2"; shift 2 ;;
   --work) work="$2"; shift 2 ;;
   --keep) keep=1; shift ;;
@@ -142,12 +148,14 @@ export bounded="$top/tools/scripts/bounded-run.sh"
 # not take the machine's memory from the runs beside it.
 if grep -aq __asan_init "$game"; then
   max_rss="${max_rss:-3072}"
+  max_extra="${max_extra:-40}"
   unset WF_MEMORY_CAP_MIB
 else
   max_rss="${max_rss:-768}"
+  max_extra="${max_extra:-10}"
   export WF_MEMORY_CAP_MIB=4096
 fi
-export max_rss
+export max_rss max_extra
 rm -rf "$runs"
 mkdir -p "$runs"
 
@@ -374,9 +382,11 @@ kind_run() {
   # Bounded by the processor time it uses, not the wall clock, which a busy machine stretches.
   (cd "$run" && "$bounded" "$timeout" "$run/stats" "${command[@]}" >"$run/out.txt" 2>"$run/err.txt") 2>/dev/null ||
     code=$?
-  local used rss
+  local used rss cpu clean_cpu
   used="$(cat "$run/stats" 2>/dev/null)"
   rss="$(sed -n 's/.*rss=\([0-9]*\).*/\1/p' "$run/stats" 2>/dev/null)"
+  cpu="$(sed -n 's/^cpu=\([0-9.]*\).*/\1/p' "$run/stats" 2>/dev/null)"
+  clean_cpu="$(sed -n 's/^cpu=\([0-9.]*\).*/\1/p' "$paths/$path/clean-run/stats" 2>/dev/null)"
   local boxes
   boxes=$(grep -c "DeSrciption:" "$run/err.txt" || true)
   local want=0
@@ -434,6 +444,8 @@ kind_run() {
     result=sanitizer
   elif [ "${rss:-0}" -gt $((max_rss * 1024)) ]; then
     result=memory
+  elif awk -v c="${cpu:-0}" -v b="${clean_cpu:-}" -v x="$max_extra" 'BEGIN { exit !(b != "" && c > b + x) }'; then
+    result=slow # within the hang's limit, yet far beyond what the file's budget allows
   elif [ -e "$mark" ] || [ "$(listing "$run/outside")" != "$before_outside" ]; then
     result=system
   elif [ -n "$saves" ]; then
@@ -490,7 +502,8 @@ failures=$(awk '$5 != "pass" && $5 != "unmet" && $5 != "n/a"' "$results")
 if [ -n "$failures" ]; then
   echo
   echo "damage-kinds: $(echo "$failures" | wc -l) cases failed (hang: its $timeout s of processor time used up," \
-    "or waiting without end; memory: above $max_rss MiB; boxes: more than one box; asked: a box for a picture," \
+    "or waiting without end; memory: above $max_rss MiB; slow: more than $max_extra s of processor time beyond" \
+    "the undamaged run; boxes: more than one box; asked: a box for a picture," \
     "a sound or a refused save folder; forged: an error text's line break or escape as it stands; exitN:" \
     "another exit code than 0, 255 after a box answered Cancel, or 3 for a save folder refused; lines: not one" \
     "line for a refused save folder; nolog: no log line naming the file and a fault; system: a system call" \
