@@ -40,7 +40,8 @@
 #                   its first entry 100 000 times, written out (at most 6 MB of text)
 #   control-text    the file raises an error whose text holds line breaks, a forged "ERROR NOTIFICATION"
 #                   line and a terminal's clear-screen escape
-#   sound-repeat    (a sound list) its first sound named again 1 200 times under names of their own
+#   sound-repeat    (a sound list) its largest sound (music too) named 1 200 times more as a sound, under
+#                   names of its own
 # Pictures and sounds:
 #   jpeg-bomb       (a .jpg) the picture made progressive, its header saying 16384 x 16384 (ImageMagick's
 #                   convert makes it; without it the kind does not apply)
@@ -349,10 +350,18 @@ EOF
     } elsif ($kind eq 'sound-repeat') {
         return undef unless $name =~ /\.audio$/;
         my ($at, $entry) = first_list_entry($text);
-        return undef unless defined $at && $entry =~ /Name\s*=\s*"([^"]*)"/;
-        my $sound = $1;
-        substr($text, $at + length $entry, 0) =
-            join('', map { my $e = $entry; $e =~ s/Name\s*=\s*"[^"]*"/Name = "${sound}_$_"/; ",\n$e" } 1 .. 1200);
+        return undef unless defined $at && $entry =~ /Name\s*=\s*"[^"]*"/;
+        # The largest sound the list names (music too, which is streamed: named here as a sound, decoded
+        # whole), 1 200 times under names of its own.
+        my ($folder) = $in =~ m{^(.*)/[^/]*$};
+        my ($largest, $size) = (undef, -1);
+        while ($text =~ /File\s*=\s*"([^"]+)"/g) {
+            my $bytes = -s "$folder/$1" // -1;
+            ($largest, $size) = ($1, $bytes) if $bytes > $size;
+        }
+        return undef unless defined $largest;
+        my $sound = "{ Name = \"WfRepeated%d\", File = \"$largest\", Cache = 2, Volume = 0.5 }";
+        substr($text, $at + length $entry, 0) = join('', map { ",\n" . sprintf($sound, $_) } 1 .. 1200);
         return $text;
     }
     die "$0: no damage \"$kind\" for a file in Lua syntax\n";

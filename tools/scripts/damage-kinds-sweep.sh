@@ -461,10 +461,10 @@ kind_run() {
   elif [ "$want_saves" -eq 3 ] && [ "$(grep -cv "AddressSanitizer\|^$" "$run/err.txt")" != 1 ]; then
     result=lines # one line says why the folder is refused
   elif [ "$logged" -eq 0 ] && [ "$boxes" -eq 0 ] &&
-    [[ "$kind" = chain || "$kind" = long-silence || ("$file" == *.xml && "$kind" = nest) ]]; then
+    [[ "$kind" = chain || "$kind" = long-silence || "$kind" = sound-repeat || ("$file" == *.xml && "$kind" = nest) ]]; then
     # Only a reader that walks the nesting meets it (a skeleton's bones do); one that reads a table's
-    # first levels only has nothing to say. A long sound within what a sound may hold is no damage: it
-    # plays, within the run's memory.
+    # first levels only has nothing to say. A long sound within what a sound may hold, or one sound named
+    # many times within what a list may hold, is no damage: it plays, within the run's memory.
     result=unmet
   elif [ "$logged" -eq 0 ]; then
     result=nolog
