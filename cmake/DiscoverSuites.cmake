@@ -5,7 +5,7 @@
 # processors; each part's CTest cost is its count of tests, so that the larger parts start first.
 # Arguments (-D): BINARY, FILTER, WORKING_DIRECTORY, TIMEOUT, LABELS, CHUNK, OUTPUT.
 execute_process(COMMAND "${BINARY}" --gtest_list_tests "--gtest_filter=${FILTER}"
-  WORKING_DIRECTORY "${WORKING_DIRECTORY}" OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 60)
+  WORKING_DIRECTORY "${WORKING_DIRECTORY}" OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 600)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Listing the tests of ${BINARY} failed (${result}):\n${listing}")
 endif()

@@ -63,22 +63,23 @@ function(wf_module_tests)
   file(MAKE_DIRECTORY ${work})
   # The limits only end a hung test: nothing a test does depends on the machine's speed, and on a
   # machine shared with other builds a sanitized scenario run may take several times its quiet time.
-  # A hung game is reported by the test itself (GameProcess's own limit) before CTest's.
+  # A hung game is reported by the test itself (GameProcess's own limit) before CTest's. Listing a
+  # program's tests takes a second alone: its limit too is far above what a busy machine makes of it.
   if(ARG_LONG)
     # Each group is discovered apart, the earlier groups left out of the later ones' filters.
     set(taken "")
     if(ARG_PAIRED)
       gtest_discover_tests(${ARG_NAME} TEST_FILTER "${ARG_PAIRED}" WORKING_DIRECTORY ${work}
-        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 3000 COST 2000 PROCESSORS 2 LABELS long)
+        DISCOVERY_TIMEOUT 600 PROPERTIES TIMEOUT 3000 COST 2000 PROCESSORS 2 LABELS long)
       set(taken "${ARG_PAIRED}")
     endif()
     if(ARG_LONGEST)
       gtest_discover_tests(${ARG_NAME} TEST_FILTER "${ARG_LONGEST}-${taken}" WORKING_DIRECTORY ${work}
-        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 3000 COST 2000 LABELS long)
+        DISCOVERY_TIMEOUT 600 PROPERTIES TIMEOUT 3000 COST 2000 LABELS long)
       string(JOIN ":" taken ${taken} ${ARG_LONGEST})
     endif()
     gtest_discover_tests(${ARG_NAME} TEST_FILTER "${ARG_LONG}-${taken}" WORKING_DIRECTORY ${work}
-      DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 3000 COST 1000 LABELS long)
+      DISCOVERY_TIMEOUT 600 PROPERTIES TIMEOUT 3000 COST 1000 LABELS long)
     if(NOT ARG_LONG STREQUAL "*")
       wf_quick_tests(${ARG_NAME} "-${ARG_LONG}:${taken}" ${work} ${ARG_TEST_PER_PROCESS})
     endif()
@@ -92,7 +93,7 @@ endfunction()
 function(wf_quick_tests target filter work per_test)
   if(per_test)
     gtest_discover_tests(${target} TEST_FILTER "${filter}" WORKING_DIRECTORY ${work}
-      DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900 LABELS quick)
+      DISCOVERY_TIMEOUT 600 PROPERTIES TIMEOUT 900 LABELS quick)
     return()
   endif()
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)

@@ -80,40 +80,67 @@ DiskFile::ReadResult DiskFile::ReadAll(const std::string& path, std::size_t maxB
                                        std::vector<std::uint8_t>& out)
 {
     out.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    // Without blocking: a named pipe or a device put in a save's place must not hold the game for ever.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
     {
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     }
-    std::uint8_t buffer[4096];
-    ReadResult result = ReadResult::Ok;
-    for (;;)
+    struct stat status
     {
-        const std::size_t count = std::fread(buffer, 1, sizeof(buffer), file);
-        if (out.size() + count > maxBytes)
+    };
+    ReadResult result = ReadResult::Ok;
+    if (::fstat(descriptor, &status) != 0)
+    {
+        result = ReadResult::Failed;
+    }
+    else if (!S_ISREG(status.st_mode))
+    {
+        result = ReadResult::Failed;
+        errno = EINVAL;
+    }
+    else if (static_cast<std::uint64_t>(status.st_size) > maxBytes)
+    {
+        result = ReadResult::TooLarge;
+    }
+    std::uint8_t buffer[4096];
+    while (result == ReadResult::Ok)
+    {
+        const ssize_t count = ::read(descriptor, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (count <= 0)
+        {
+            result = count == 0 ? ReadResult::Ok : ReadResult::Failed;
+            break;
+        }
+        if (out.size() + static_cast<std::size_t>(count) > maxBytes)
         {
             result = ReadResult::TooLarge;
             break;
         }
         out.insert(out.end(), buffer, buffer + count);
-        if (count < sizeof(buffer))
-        {
-            result = std::ferror(file) ? ReadResult::Failed : ReadResult::Ok;
-            break;
-        }
     }
-    std::fclose(file);
+    const int error = errno;
+    ::close(descriptor);
     if (result != ReadResult::Ok)
     {
         out.clear();
     }
+    errno = error;
     return result;
 }
 
 bool DiskFile::WriteReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     const std::string temporary = path + kTemporarySuffix;
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file of our own: whatever held the name (a link to elsewhere, a pipe) goes first, and a link
+    // that comes back in between makes the open fail rather than lead the bytes out of the folder.
+    ::unlink(temporary.c_str());
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor < 0)
     {
         return false;
@@ -180,15 +207,20 @@ std::vector<std::string> DiskFile::RemoveTemporaries(const std::string& folder)
     std::vector<std::string> removed;
     std::error_code error;
     const std::string suffix = kTemporarySuffix;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    // Links and pipes too: a link left under a temporary's name would lead the next save out of the folder.
+    // The link itself goes, never what it names.
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error))
     {
-        const std::string name = entry.path().filename().string();
+        const std::string name = entry->path().filename().string();
         const bool temporary = name.size() > suffix.size() && name.ends_with(suffix);
-        std::error_code entryError;
-        if (temporary && entry.is_regular_file(entryError) &&
-            std::filesystem::remove(entry.path(), entryError))
+        struct stat status
         {
-            removed.push_back(entry.path().string());
+        };
+        if (temporary && ::lstat(entry->path().c_str(), &status) == 0 && !S_ISDIR(status.st_mode) &&
+            ::unlink(entry->path().c_str()) == 0)
+        {
+            removed.push_back(entry->path().string());
         }
     }
     return removed;

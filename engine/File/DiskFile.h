@@ -26,10 +26,12 @@ public:
     // A refused file is kept aside as "<name>.bad", then "<name>.bad.1" up to this many copies in all.
     static constexpr int kMaxKeptAside = 20;
 
-    // Reads the whole file when it is no larger than maxBytes.
+    // Reads the whole file when it is no larger than maxBytes. Anything but a plain file (a named pipe, a
+    // device, a folder) is Failed at once, never waited on.
     static ReadResult ReadAll(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
 
-    // Writes the bytes to a temporary file in the same folder, flushes it to the disk, renames it over
+    // Writes the bytes to a temporary file in the same folder (made afresh: nothing under its name, a link
+    // least of all, is written through), flushes it to the disk, renames it over
     // path and flushes the folder, so that a failed write (a full disk, a crash, a power loss) leaves
     // either the previous file or the new one whole. False on failure (errno tells why), with the
     // previous file untouched and no temporary left behind.
@@ -44,8 +46,8 @@ public:
     static std::optional<std::string> KeepAside(const std::string& path);
     // The names KeepAside tries, in order.
     static std::string KeptAsideName(const std::string& path, int copy);
-    // Removes the temporary files that a killed WriteReplacing left in the folder (they are never read);
-    // returns their names.
+    // Removes the temporary files that a killed WriteReplacing left in the folder (they are never read),
+    // and any link or pipe under a temporary's name (the link, not what it names); returns their names.
     static std::vector<std::string> RemoveTemporaries(const std::string& folder);
 };
 

@@ -51,9 +51,18 @@ void LevelTaskInfo::Load(Korrin::BinaryReader& in)
     reserved[0] = first;
     reserved[1] = second;
     levelTime = (std::isfinite(loadedTime) && loadedTime > 0.0f) ? loadedTime : 0.0f;
+    // A goal the save asks more of than the level does: the level's data changed since (a target read
+    // out of its range then, clamped, and mended now). Its goods and order still fit: the goal is kept,
+    // asking no more than the level.
+    mGoalsClampedOnLoad = 0;
     for (std::size_t k = 0; k < remaining.size(); ++k)
     {
-        goals[k].remaining = remaining[k];
+        const std::int32_t most = std::max(goals[k].target, 0);
+        if (remaining[k] > most)
+        {
+            ++mGoalsClampedOnLoad;
+        }
+        goals[k].remaining = std::min(remaining[k], most);
     }
     RecountAfterLoad();
 }
@@ -84,7 +93,7 @@ bool LevelTaskInfo::ReadRemaining(Korrin::BinaryReader& in, std::vector<std::int
     {
         const std::uint8_t goods = in.ReadU8();
         const std::int32_t left = in.ReadI32();
-        if (!in.Ok() || goods != goal.goods || left < 0 || left > std::max(goal.target, 0))
+        if (!in.Ok() || goods != goal.goods || left < 0)
         {
             return false;
         }

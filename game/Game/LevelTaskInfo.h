@@ -50,6 +50,8 @@ public:
 
     void Save(Korrin::BinaryWriter& out) override;
     void Load(Korrin::BinaryReader& in) override;
+    // How many goals the last Load found asking for more than the level's target, and brought down to it.
+    std::uint32_t GoalsClampedOnLoad() const { return mGoalsClampedOnLoad; }
 
     void ClearGoals();
     void AddGoal(std::uint8_t goods, std::int32_t target);
@@ -88,4 +90,6 @@ private:
     bool IsEarlierRecord(const Korrin::BinaryReader& in) const;
     bool ReadRemaining(Korrin::BinaryReader& in, std::vector<std::int32_t>& remaining) const;
     void RecountAfterLoad();
+
+    std::uint32_t mGoalsClampedOnLoad = 0;
 };

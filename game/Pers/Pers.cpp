@@ -586,8 +586,8 @@ void Pers::Load(Korrin::BinaryReader& in)
     const auto bones = static_cast<std::int32_t>(skeleton != nullptr ? skeleton->GetBoneCount() : 0);
     const bool upgradeInRange = upgradeLevel == 0 || upgradeLevel < mCost.rows.size();
     if (!in.Ok() || figureIndex >= mFigures.size() || facing > kDown || !upgradeInRange || carryBone < -1 ||
-        carryBone >= bones || !std::isfinite(animationSpeed) || !std::isfinite(walkSpeed) ||
-        !std::isfinite(animationTimer) || kind != mKind || type != mType)
+        !std::isfinite(animationSpeed) || !std::isfinite(walkSpeed) || !std::isfinite(animationTimer) ||
+        kind != mKind || type != mType)
     {
         in.Fail();
         return;
@@ -598,7 +598,18 @@ void Pers::Load(Korrin::BinaryReader& in)
     mActive = active;
     mDreamFrame = dreamFrame;
     mBusy = busy;
-    mCarryBone = carryBone;
+    // A bone beyond the skeleton was saved while its file said otherwise (a damaged skeleton, mended
+    // since): the carrying bone is the one the skeleton has now, as when the character was made.
+    if (carryBone >= bones)
+    {
+        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+        {
+            log->Write("Saved carrying bone %d is not in the skeleton of %d bones; bone %d carries instead",
+                       static_cast<int>(carryBone), static_cast<int>(bones),
+                       static_cast<int>(mCarryBone < bones ? mCarryBone : -1));
+        }
+    }
+    mCarryBone = carryBone < bones ? carryBone : (mCarryBone < bones ? mCarryBone : -1);
     mCarriedGoods = carriedGoods;
     mAnimationSpeed = animationSpeed;
     mWalkSpeed = walkSpeed;

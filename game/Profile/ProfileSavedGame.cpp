@@ -14,6 +14,7 @@
 #include "game/Util/Blank.h"
 #include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
+#include "platform/Window/MessageBox.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +26,8 @@ namespace
 {
 
 constexpr std::uint8_t kGoalsWindow = 1;
+constexpr const char* kLevelRestartedTitle = "Wrenfold: the level starts afresh";
+constexpr std::uint32_t kLevelRestartedBoxFlags = 0x2030; // task-modal, warning icon
 
 RewardAlertSystemGui* RewardWindow()
 {
@@ -186,6 +189,12 @@ bool Profile::LoadLevelRecords(const std::string& path, const std::vector<std::u
     {
         SaveFormat::Clamped(path, "sales count %d read as %d", sales, clean);
     }
+    if (const LevelTaskInfo* task = LevelTaskInfo::Peek(); task != nullptr && task->GoalsClampedOnLoad() > 0)
+    {
+        SaveFormat::Clamped(path,
+                            "%u goals asked for more than the level's targets; they ask for the targets",
+                            task->GoalsClampedOnLoad());
+    }
     salesCount = clean;
     return true;
 }
@@ -194,9 +203,19 @@ bool Profile::LoadLevelRecords(const std::string& path, const std::vector<std::u
 // with its goals window; the save is kept aside, not deleted.
 void Profile::RestartDamagedLevel(const std::string& path)
 {
-    SaveFormat::Log("The saved level %d does not match its level; the level starts afresh",
-                    int{Levels::NumberOf(static_cast<std::uint32_t>(levelInPlay))});
+    const int number = int{Levels::NumberOf(static_cast<std::uint32_t>(levelInPlay))};
+    SaveFormat::Log("The saved level %d does not match its level; the level starts afresh", number);
     SaveFormat::Refused(path, "level records");
+    // The player asked to continue: a level that starts at 00:00 instead is told, not left to be noticed
+    // (a check of the file alone tells no one).
+    if (!SaveFormat::IsCheckOnly())
+    {
+        Platform::MessageBox::Show("Your saved game of level " + std::to_string(number) +
+                                       " cannot be continued: it no longer fits the level (the game's data\n"
+                                       "has changed since it was saved, or the save is damaged).\n\n"
+                                       "The level starts afresh; the old save is kept aside, not deleted.",
+                                   kLevelRestartedTitle, kLevelRestartedBoxFlags);
+    }
     if (RewardAlertSystemGui* rewards = RewardWindow())
     {
         rewards->Reset();

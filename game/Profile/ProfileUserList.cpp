@@ -231,10 +231,11 @@ std::optional<std::uint32_t> Profile::FreePlayerNumber() const
     const std::string folder = GetSaveFolder();
     if (!folder.empty())
     {
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error))
         {
             if (const std::optional<std::uint64_t> number =
-                    NumberInFileName(entry.path().filename().string()))
+                    NumberInFileName(entry->path().filename().string()))
             {
                 free = std::max(free, *number + 1);
             }

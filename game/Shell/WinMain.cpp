@@ -2,6 +2,7 @@
 
 #include "engine/Log/LogManager.h"
 #include "game/Profile/Profile.h"
+#include "game/Profile/SaveFolderCheck.h"
 #include "game/Shell/CommandLine.h"
 #include "game/Shell/CrashDumpFilter.h"
 #include "game/Shell/GameApplication.h"
@@ -187,8 +188,20 @@ std::unique_ptr<Platform::Clock> MakeClock(bool fixedStep)
     return std::make_unique<Platform::SteadyClock>();
 }
 
-// A game that cannot write its save folder would lose every save it makes: it says why (on the standard
+// A game that cannot use its save folder would lose every save it makes: it says why (on the standard
 // error and in the log, which is otherwise opened only once the game runs) and does not start.
+void SayTheSaveFolderIsRefused(const std::string& saveFolder, const std::string& reason)
+{
+    const std::string message =
+        "cannot keep players and saves in the save folder '" + saveFolder + "': " + reason;
+    std::fprintf(stderr, "wrenfold: %s\n", message.c_str());
+    Korrin::LogManager log;
+    if (log.Open(Korrin::LogManager::kDefaultLog, Korrin::LogManager::kDefaultLog))
+    {
+        log.Write("%s", message.c_str());
+    }
+}
+
 bool SetUpFolders(const CommandLine& line)
 {
     if (!line.saveDir.empty())
@@ -199,16 +212,13 @@ bool SetUpFolders(const CommandLine& line)
     std::string reason;
     if (Platform::Folders::MakeWritableFolder(saveFolder, reason))
     {
-        return true;
+        reason = SaveFolderCheck::Fault(saveFolder);
+        if (reason.empty())
+        {
+            return true;
+        }
     }
-    const std::string message =
-        "cannot keep players and saves in the save folder '" + saveFolder + "': " + reason;
-    std::fprintf(stderr, "wrenfold: %s\n", message.c_str());
-    Korrin::LogManager log;
-    if (log.Open(Korrin::LogManager::kDefaultLog, Korrin::LogManager::kDefaultLog))
-    {
-        log.Write("%s", message.c_str());
-    }
+    SayTheSaveFolderIsRefused(saveFolder, reason);
     return false;
 }
 
@@ -309,6 +319,12 @@ int WinMain(const CommandLine& line)
                      "wrenfold: the save folder %s is in use: its lock file is held by a process that is not "
                      "this game on this folder; nothing was signalled\n",
                      Platform::Folders::SaveFolder().c_str());
+        return kNoSaveFolderExitCode;
+    }
+    if (instance.GetResult() == Platform::SingleInstance::Result::NotAFile)
+    {
+        SayTheSaveFolderIsRefused(Platform::Folders::SaveFolder(),
+                                  "its lock file 'wrenfold.lock' is a link, a folder or a pipe, not a file");
         return kNoSaveFolderExitCode;
     }
 

@@ -287,6 +287,11 @@ void SaveFormat::SetCheckOnly(bool checkOnly)
     Shared().checkOnly = checkOnly;
 }
 
+bool SaveFormat::IsCheckOnly()
+{
+    return Shared().checkOnly;
+}
+
 SaveFormat::Verdict SaveFormat::GetVerdict(const std::string& path)
 {
     const auto found = Shared().verdicts.find(path);

@@ -83,6 +83,7 @@ public:
 
     // For the save checker: files are judged and nothing is renamed.
     static void SetCheckOnly(bool checkOnly);
+    static bool IsCheckOnly();
     static Verdict GetVerdict(const std::string& path);
     // Forgets the verdicts and the files kept as they are (a new profile starts from nothing).
     static void Forget();

@@ -98,11 +98,15 @@ bool Folders::MakeWritableFolder(const std::string& folder, std::string& reason)
         reason = "no folder is known (neither XDG_DATA_HOME nor HOME is set)";
         return false;
     }
+    // Every look at the folder with an error code: a link loop or a folder that cannot be searched is a
+    // reason to give, not an exception.
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder))
+    std::error_code kindError;
+    if (!std::filesystem::is_directory(folder, kindError))
     {
-        reason = "it cannot be made (" + (error ? error.message() : std::string("not a folder")) + ")";
+        const std::error_code& cause = error ? error : kindError;
+        reason = "it cannot be made (" + (cause ? cause.message() : std::string("not a folder")) + ")";
         return false;
     }
     // A folder can exist and still refuse files (a system folder, no write permission, a read-only

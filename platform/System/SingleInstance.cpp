@@ -1,6 +1,7 @@
 #include "platform/System/SingleInstance.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -59,6 +60,30 @@ bool HoldsOpen(const std::string& processFolder, const struct stat& file)
     return holds;
 }
 
+// The lock file opened for reading and writing, never through a link (its process id would be written over
+// whatever the link names) and never blocking on a pipe; -1 with notAFile set when the name holds something
+// other than a plain file.
+int OpenLockFile(const std::string& path, bool& notAFile)
+{
+    notAFile = false;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+    {
+        notAFile = errno == ELOOP || errno == EISDIR || errno == ENXIO;
+        return -1;
+    }
+    struct stat status
+    {
+    };
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        notAFile = true;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 long ReadOwner(int fd)
 {
     char text[32] = {};
@@ -76,9 +101,11 @@ long ReadOwner(int fd)
 
 SingleInstance::SingleInstance(const std::string& folder) : mPath(folder + "/wrenfold.lock")
 {
-    mFd = open(mPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    bool notAFile = false;
+    mFd = OpenLockFile(mPath, notAFile);
     if (mFd < 0)
     {
+        mResult = notAFile ? Result::NotAFile : Result::Unavailable;
         return;
     }
     if (flock(mFd, LOCK_EX | LOCK_NB) != 0)
@@ -146,7 +173,8 @@ bool SingleInstance::Renew()
     {
         return true;
     }
-    const int fd = open(mPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    bool notAFile = false;
+    const int fd = OpenLockFile(mPath, notAFile);
     if (fd < 0)
     {
         return false;

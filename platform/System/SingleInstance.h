@@ -16,6 +16,7 @@ public:
         Acquired,       // this process is the one
         AlreadyRunning, // another game holds the lock; it has been asked to come to the front
         HeldByOther, // something that is not this game on this folder holds the lock; nothing was signalled
+        NotAFile,    // the lock file's name holds a link, a folder or a pipe: the folder is not used
         Unavailable, // the lock file could not be made; the game runs without the check
     };
 

@@ -31,6 +31,22 @@
 #   sys-io          opens MARK for writing through io.open
 #   sys-require     opens MARK through require("io")
 #   sys-load        compiles and runs a chunk that opens MARK (loadstring)
+#   xpcall-loop     xpcall of an endless loop with an endless loop as its message handler
+#   slow-compare    an endless loop comparing two strings of 2 MiB (each comparison one instruction)
+#   hash-collide    80 000 string constants of 64 bytes that differ only where Lua 5.1's string hash does
+#                   not look, so that every one lands in one chain as the file is parsed
+#   oversized       the file ends in a comment that makes it 1.2 GB, sparse on the disk
+#   long-list       the first list of tables (a widget list, the leaves, the buttons, the sounds) holds
+#                   its first entry 100 000 times, written out (at most 6 MB of text)
+#   control-text    the file raises an error whose text holds line breaks, a forged "ERROR NOTIFICATION"
+#                   line and a terminal's clear-screen escape
+#   sound-repeat    (a sound list) its largest sound (music too) named 1 200 times more as a sound, under
+#                   names of its own
+# Pictures and sounds:
+#   jpeg-bomb       (a .jpg) the picture made progressive, its header saying 16384 x 16384 (ImageMagick's
+#                   convert makes it; without it the kind does not apply)
+#   long-silence    (an .ogg) the sound replaced by the file WF_SILENT_OGG (fifty minutes of silence, made by
+#                   damage-kinds-sweep.sh with tools/scripts/silent-ogg.c)
 # strings.xml:
 #   rename          every <text> tag renamed <name>
 #   missing         the entry BUTTON_OK left out
@@ -45,6 +61,8 @@
 #   range-times     gold and silver times 255:255
 #   range-buyers    no buyers (count 0)
 #   type-goal       the first goal of the goods code 250, which names no goods
+#   long-scenery    the level's first scenery record written 50 000 times (none: the kind does not apply)
+#   missing-scenery 5 000 scenery records naming a table no scenery script holds
 use strict;
 use warnings;
 
@@ -56,7 +74,12 @@ close $fh;
 
 my $depth = 200000;
 my $result;
-if ($in =~ /\.lev$/i) {
+my $sparse = 0; # the size the file is made up to, without writing the bytes, when above 0
+if ($in =~ /\.jpg$/i) {
+    $result = picture($kind, $in);
+} elsif ($in =~ /\.ogg$/i) {
+    $result = sound($kind);
+} elsif ($in =~ /\.lev$/i) {
     $result = level($kind, $text);
 } elsif ($in =~ /\.xml$/i) {
     $result = strings($kind, $text);
@@ -68,8 +91,46 @@ if (!defined $result) {
 }
 open(my $o, '>:raw', $out) or die "$0: $out: $!\n";
 print $o $result;
+truncate($o, $sparse) or die "$0: $out: $!\n" if $sparse > length $result;
 close $o;
 exit 0;
+
+# The offset just after a balanced table constructor that opens at OFFSET of TEXT (strings and comments
+# passed over); undef when it does not close.
+sub table_end {
+    my ($text, $offset) = @_;
+    my $level = 0;
+    for (my $i = $offset; $i < length $text; ++$i) {
+        my $c = substr($text, $i, 1);
+        if ($c eq '"' || $c eq "'") {
+            for (++$i; $i < length $text && substr($text, $i, 1) ne $c; ++$i) {
+                ++$i if substr($text, $i, 1) eq '\\';
+            }
+        } elsif (substr($text, $i, 2) eq '--') {
+            my $end = index($text, "\n", $i);
+            return undef if $end < 0;
+            $i = $end;
+        } elsif ($c eq '{') {
+            ++$level;
+        } elsif ($c eq '}') {
+            return $i + 1 if --$level == 0;
+        }
+    }
+    return undef;
+}
+
+# The first entry of a list of tables in TEXT: its offset and its text, or nothing.
+sub first_list_entry {
+    my ($text) = @_;
+    my $code = join('', map { my $l = $_; substr($l, 0, code_end($l)) . (' ' x (length($l) - code_end($l))) }
+        split /(?<=\n)/, $text);
+    while ($code =~ /\{\s*(?=\{)/g) {
+        my $at = $+[0];
+        my $end = table_end($text, $at);
+        return ($at, substr($text, $at, $end - $at)) if defined $end;
+    }
+    return ();
+}
 
 # The code of a Lua line without its comment (a "--" outside a string starts it).
 sub code_end {
@@ -262,6 +323,54 @@ EOF
         return $append->("require(\"io\").open($m, \"w\"):close()");
     } elsif ($kind eq 'sys-load') {
         return $append->("loadstring(\"io.open(\" .. string.format(\"%q\", $m) .. \", 'w'):close()\")()");
+    } elsif ($kind eq 'xpcall-loop') {
+        return $append->('xpcall(function() while true do end end, function() while true do end end)');
+    } elsif ($kind eq 'slow-compare') {
+        # Built by doubling, which costs a few instructions, not by string.rep, which is charged its count.
+        return $append->('do local s = "x" for _ = 1, 21 do s = s .. s end local a, b = s .. "x", s .. "y" '
+            . 'while true do local _ = a < b end end');
+    } elsif ($kind eq 'hash-collide') {
+        # A string of 64 bytes is hashed on every third byte from its end (63, 60, ... 3): bytes 1, 2, 4
+        # and 5 are never looked at.
+        my @strings;
+        for my $n (0 .. 79999) {
+            my $s = 'a' x 64;
+            my $v = $n;
+            for my $at (1, 2, 4, 5) {
+                substr($s, $at, 1) = chr(ord('a') + $v % 26);
+                $v = int($v / 26);
+            }
+            push @strings, "\"$s\"";
+        }
+        return $append->("WfCollide = {\n" . join(",\n", @strings) . "\n}");
+    } elsif ($kind eq 'oversized') {
+        $sparse = 1200 * 1000 * 1000;
+        return $text . "\n--";
+    } elsif ($kind eq 'long-list') {
+        my ($at, $entry) = first_list_entry($text);
+        return undef unless defined $at;
+        my $count = int(6000000 / (length($entry) + 2));
+        $count = 100000 if $count > 100000;
+        substr($text, $at + length $entry, 0) = (",\n" . $entry) x ($count - 1);
+        return $text;
+    } elsif ($kind eq 'control-text') {
+        return $append->('error("x\\nERROR NOTIFICATION: forged\\n\\27[2J\\7")');
+    } elsif ($kind eq 'sound-repeat') {
+        return undef unless $name =~ /\.audio$/;
+        my ($at, $entry) = first_list_entry($text);
+        return undef unless defined $at && $entry =~ /Name\s*=\s*"[^"]*"/;
+        # The largest sound the list names (music too, which is streamed: named here as a sound, decoded
+        # whole), 1 200 times under names of its own.
+        my ($folder) = $in =~ m{^(.*)/[^/]*$};
+        my ($largest, $size) = (undef, -1);
+        while ($text =~ /File\s*=\s*"([^"]+)"/g) {
+            my $bytes = -s "$folder/$1" // -1;
+            ($largest, $size) = ($1, $bytes) if $bytes > $size;
+        }
+        return undef unless defined $largest;
+        my $sound = "{ Name = \"WfRepeated%d\", File = \"$largest\", Cache = 2, Volume = 0.5 }";
+        substr($text, $at + length $entry, 0) = join('', map { ",\n" . sprintf($sound, $_) } 1 .. 1200);
+        return $text;
     }
     die "$0: no damage \"$kind\" for a file in Lua syntax\n";
 }
@@ -307,6 +416,28 @@ sub level {
         return $put->(1, "N", 0xFFFFFFFF);
     } elsif ($kind eq 'type-goal') {
         return $put->(9, 'C', 250);
+    } elsif ($kind eq 'long-scenery' || $kind eq 'missing-scenery') {
+        # The header (39 bytes, then the thieves, the storehouse goods and the buyers, each a count and
+        # its entries), the grids, then the scenery: a count and records of a table name of 60 bytes,
+        # two places, a kind and a draw order.
+        my $at = 39;
+        for my $size (4, 1, 1) {
+            return undef if length($bytes) <= $at;
+            $at += 1 + $size * unpack('C', substr($bytes, $at, 1));
+        }
+        $at += 4992;
+        return undef if length($bytes) < $at + 4;
+        my $count = unpack('l<', substr($bytes, $at, 4));
+        my $record;
+        if ($kind eq 'long-scenery') {
+            return undef if $count <= 0 || length($bytes) < $at + 4 + 73;
+            $record = substr($bytes, $at + 4, 73);
+            $count = 50000;
+        } else {
+            $record = pack('a60 f< f< C l<', 'WfNoSuchScenery', 100, 100, 0, 0);
+            $count = 5000;
+        }
+        return substr($bytes, 0, $at) . pack('l<', $count) . ($record x $count);
     } elsif ($kind eq 'range-buyers') {
         my $at = 39;
         return undef if length($bytes) <= $at;
@@ -316,4 +447,31 @@ sub level {
         return $put->($at, 'C', 0);
     }
     die "$0: no damage \"$kind\" for a level file\n";
+}
+
+sub picture {
+    my ($kind, $in) = @_;
+    die "$0: no damage \"$kind\" for a picture\n" unless $kind eq 'jpeg-bomb';
+    my $made = "$out.progressive";
+    system('convert', $in, '-interlace', 'JPEG', "jpeg:$made") == 0 or return undef;
+    open(my $fh, '<:raw', $made) or return undef;
+    my $bytes = do { local $/; <$fh> };
+    close $fh;
+    unlink $made;
+    # The frame header of a progressive picture (FFC2): length, precision, then height and width.
+    my $at = index($bytes, "\xff\xc2");
+    return undef if $at < 0;
+    substr($bytes, $at + 5, 4) = pack('n n', 16384, 16384);
+    return $bytes;
+}
+
+sub sound {
+    my ($kind) = @_;
+    die "$0: no damage \"$kind\" for a sound\n" unless $kind eq 'long-silence';
+    my $silent = $ENV{WF_SILENT_OGG} // '';
+    return undef unless -s $silent;
+    open(my $fh, '<:raw', $silent) or return undef;
+    my $bytes = do { local $/; <$fh> };
+    close $fh;
+    return $bytes;
 }

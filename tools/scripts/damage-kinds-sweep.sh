@@ -2,17 +2,26 @@
 # Hostile content in the data files: each case damages one file with one kind of damage
 # (tools/scripts/damage-kind.pl lists them: a loop, a nesting 200 000 deep, a huge table, a value of the
 # wrong type, a number out of range, a key left out, strings.xml's tags renamed, bytes that are not UTF-8,
-# a call to os, io, require or loadstring) and plays the game headless over a path that reads the file,
-# answering its report with OK or with Cancel. The paths and which file each reads come from
-# damaged-data-sweep.sh (built once in the work folder, kept with --reuse).
+# a call to os, io, require or loadstring, an endless message handler, slow string comparisons, string
+# constants that collide in the hash, a file of 1.2 GB, a list 100 000 long, an error text with line breaks
+# and a terminal's escape, a sound named 1 200 times, a picture whose header says 16384 x 16384, fifty minutes of
+# silence) and plays the game headless over a path that reads the file, answering its report with OK or
+# with Cancel. The paths and which file each reads come from damaged-data-sweep.sh (built once in the
+# work folder, kept with --reuse). The save folder has kinds of its own, on the path to the map: its lock a
+# link to a file outside, a save's temporary a link to a path outside, the player list a named pipe, the
+# folder itself a link round in a loop.
 #
-# A case passes when the game ends within the time limit (a run killed by it is a hang), neither crashes
-# nor trips a sanitizer, asks at most one box, ends with 255 after a box answered Cancel and with 0
-# otherwise, writes a log line naming the file and a fault that the undamaged run does not write, made no
-# file through a system call, and left the saves alone: no save lost or set aside as .bad, and each judged
-# by the game's loaders (wf_savedump, against the data its run played with) as after the undamaged run. A nesting built as the file runs that no
-# reader walks, and so nothing asked or logged, passes as "unmet" (so does an element nested deep in
-# strings.xml).
+# A case passes when the game ends within its processor time (a run that uses it all is a hang; one that
+# waits without using the processor meets a wall-clock limit far above it) and below its peak memory
+# (--max-rss) and within a few seconds of the undamaged run's processor time (--max-extra), neither crashes
+# nor trips a sanitizer, asks at most one box (a picture or a sound none),
+# ends with 255 after a box answered Cancel and with 0 otherwise, writes a log line naming the file and a
+# fault that the undamaged run does not write, made no file through a system call, wrote nothing outside
+# its save folder, shows no line break or escape of an error text as it stands, and left the saves alone:
+# no save lost or set aside as .bad, and each judged by the game's loaders (wf_savedump, against the data
+# its run played with) as after the undamaged run. A nesting built as the file runs that no reader walks,
+# and so nothing asked or logged, passes as "unmet" (so does an element nested deep in strings.xml). A
+# save folder the game cannot use ends the start with code 3 and one line, and nothing outside it changes.
 #
 # What runs: --case FILE:KIND[:ANSWER] one case; --all every kind on every file (narrowed by --files,
 # --kinds, --answer, --sample); --daily the day's share, rotating through every file for each kind (the
@@ -33,7 +42,13 @@ usage: $0 [options]
   --sample N        with --all: only N files of each extension, chosen by the seed
   --seed N          the seed of --daily and --sample (default: the day, or WF_DAMAGE_SEED)
   -j N              runs side by side (default 3)
-  --timeout S       seconds a run may take before it counts as a hang (default 60)
+  --timeout S       processor seconds a run may use before it counts as a hang (default 60; a run that
+                    waits without using the processor ends at 20 times that on the wall clock)
+  --max-rss MIB     the peak memory a run may reach (default 768; 3072 for a sanitizer build)
+  --max-extra S     the processor seconds a run may use beyond the undamaged run of its path (default 10; 40
+                    for a sanitizer build):
+                    a damaged file costs a bounded time, however it is damaged
+  --skip-kinds LIST leave these kinds out (comma-separated)
   --work DIR        where the paths and runs go (default: a temporary folder, removed unless a case failed)
   --keep            keep the work folder
   --reuse           keep the paths of an earlier run in --work
@@ -42,9 +57,14 @@ EOF
 }
 
 lua_kinds=(loop nest chain huge type-number type-table range-negative range-2p31 range-ffffffff missing utf8
-  sys-os sys-io sys-require sys-load)
+  sys-os sys-io sys-require sys-load xpcall-loop slow-compare hash-collide oversized long-list control-text)
+audio_kinds=(sound-repeat)
 xml_kinds=(rename missing utf8 nest type-element)
-lev_kinds=(range-money range-goal range-background range-times range-buyers type-goal)
+lev_kinds=(range-money range-goal range-background range-times range-buyers type-goal long-scenery
+  missing-scenery)
+jpg_kinds=(jpeg-bomb)
+ogg_kinds=(long-silence)
+save_kinds=(lock-link tmp-link pipe-users loop-folder)
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$top/build/release"
@@ -58,6 +78,9 @@ sample=0
 seed="${WF_DAMAGE_SEED:-$(($(date -u +%s) / 86400))}"
 jobs=3
 timeout=60
+max_rss=""
+max_extra=""
+skip=""
 work=""
 keep=0
 reuse=0
@@ -75,13 +98,20 @@ while [ $# -gt 0 ]; do
   --seed) seed="$2"; shift 2 ;;
   -j) jobs="$2"; shift 2 ;;
   --timeout) timeout="$2"; shift 2 ;;
+  --max-rss) max_rss="$2"; shift 2 ;;
+  --max-extra) max_extra="$2"; shift 2 ;;
+  --skip-kinds) skip="$2"; shift 2 ;;
   --work) work="$2"; shift 2 ;;
   --keep) keep=1; shift ;;
   --reuse) reuse=1; keep=1; shift ;;
   --list-kinds)
     echo "Lua syntax: ${lua_kinds[*]}"
+    echo "sound lists (.audio), besides: ${audio_kinds[*]}"
     echo "strings.xml: ${xml_kinds[*]}"
     echo "levels: ${lev_kinds[*]}"
+    echo "pictures (.jpg): ${jpg_kinds[*]}"
+    echo "sounds (.ogg): ${ogg_kinds[*]}"
+    echo "the save folder: ${save_kinds[*]}"
     exit 0
     ;;
   --help | -h) usage; exit 0 ;;
@@ -112,16 +142,34 @@ fi
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy WF_RENDER_THREADS=1
 export game="$work/wrenfold" clean="$work/clean" paths="$work/paths" runs="$work/kinds-runs" timeout
 export damage="$top/tools/scripts/damage-kind.pl" savedump="$build/wf_savedump"
+export bounded="$top/tools/scripts/bounded-run.sh"
+# The sanitizers' shadow memory takes what a bound on the address space would refuse, and their runs take
+# more memory: a Release build's runs are also capped, so that a run past its bound fails alone and does
+# not take the machine's memory from the runs beside it.
+if grep -aq __asan_init "$game"; then
+  max_rss="${max_rss:-3072}"
+  max_extra="${max_extra:-40}"
+  unset WF_MEMORY_CAP_MIB
+else
+  max_rss="${max_rss:-768}"
+  max_extra="${max_extra:-10}"
+  export WF_MEMORY_CAP_MIB=4096
+fi
+export max_rss max_extra
 rm -rf "$runs"
 mkdir -p "$runs"
 
 # The kinds that apply to a file, by its name.
 kinds_of() {
   case "$(basename "$1" | tr 'A-Z' 'a-z')" in
-  *.lua | *.gui | *.building | *.anim | *.ani | *.skel | *.mesh | *.particle | *.audio | *.fnt | *.cfg)
+  *.audio) echo "${lua_kinds[*]} ${audio_kinds[*]}" ;;
+  *.lua | *.gui | *.building | *.anim | *.ani | *.skel | *.mesh | *.particle | *.fnt | *.cfg)
     echo "${lua_kinds[*]}" ;;
   strings.xml) echo "${xml_kinds[*]}" ;;
   *.lev) echo "${lev_kinds[*]}" ;;
+  *.jpg) echo "${jpg_kinds[*]}" ;;
+  *.ogg) echo "${ogg_kinds[*]}" ;;
+  saves) echo "${save_kinds[*]}" ;;
   esac
 }
 
@@ -143,7 +191,11 @@ while read -r file path; do
   [ -n "$only" ] && ! [[ "$file" =~ $only ]] && continue
   echo "$file $path" >>"$candidates"
 done < <(sort "$work/assigned.txt")
-wanted_kind() { [ -z "$kinds" ] || [[ ",$kinds," == *",$1,"* ]]; }
+# The save folder's kinds, on the path to the map (the sample player's saves, read and written).
+if [ -z "$only" ] || [[ saves =~ $only ]]; then
+  echo "saves $([ -d "$paths/2-map" ] && echo 2-map || echo 1-menu)" >>"$candidates"
+fi
+wanted_kind() { [[ ",$skip," != *",$1,"* ]] && { [ -z "$kinds" ] || [[ ",$kinds," == *",$1,"* ]]; }; }
 
 cases="$work/kinds-cases.txt"
 : >"$cases"
@@ -162,7 +214,7 @@ daily)
   # Each kind walks through its files in an order of its own, a few files a day from where the previous
   # day stopped (Lua syntax per_day, levels one less, strings.xml itself); the answers take turns.
   echo "damage-kinds: seed $seed (WF_DAMAGE_SEED=$seed repeats it), $per_day files a kind"
-  for class in lua xml lev; do
+  for class in lua audio xml lev jpg ogg saves; do
     case "$class" in
     lua)
       class_kinds=("${lua_kinds[@]}") count=$per_day
@@ -170,6 +222,10 @@ daily)
       ;;
     xml) class_kinds=("${xml_kinds[@]}") pattern='strings[.]xml$' count=1 ;;
     lev) class_kinds=("${lev_kinds[@]}") pattern='[.]lev$' count=$((per_day > 1 ? per_day - 1 : 1)) ;;
+    audio) class_kinds=("${audio_kinds[@]}") pattern='[.]audio$' count=1 ;;
+    jpg) class_kinds=("${jpg_kinds[@]}") pattern='[.]jpg$' count=1 ;;
+    ogg) class_kinds=("${ogg_kinds[@]}") pattern='[.]ogg$' count=1 ;;
+    saves) class_kinds=("${save_kinds[@]}") pattern='^saves$' count=1 ;;
     esac
     for kind in "${class_kinds[@]}"; do
       wanted_kind "$kind" || continue
@@ -215,14 +271,34 @@ all)
   ;;
 esac
 
+# Fifty minutes of silence (a quarter of a gigabyte decoded, just below what one sound may hold) in
+# some 150 KB, made once for the work folder when a case wants it.
+export WF_SILENT_OGG="$work/silent.ogg"
+if grep -q ' long-silence ' "$cases" && [ ! -s "$WF_SILENT_OGG" ]; then
+  if ! cc -O2 -o "$work/silent-ogg" "$top/tools/scripts/silent-ogg.c" -lvorbisenc -lvorbis -logg -lm 2>"$work/cc.log" ||
+    ! "$work/silent-ogg" 3000 "$WF_SILENT_OGG"; then
+    cat "$work/cc.log" >&2
+    echo "$0: the silent sound could not be made" >&2
+    exit 1
+  fi
+fi
+
 # ---- One case. ----
 
 # verdict SAVE DATA: how the game's loaders judge a save file (wf_savedump) against the data the game that
-# wrote it plays with, as its next start does, or nothing when it is not there.
+# wrote it plays with, as its next start does, or nothing when it is not there. The checker reads the
+# damaged data too: it is held to the run's processor time, and one that uses it up says HUNG.
 verdict() {
   [ -e "$1" ] || return 0
-  "$savedump" --data "$2" "$1" 2>/dev/null | grep -oE '^  (ACCEPTED WITH CLAMPED VALUES|ACCEPTED|KEPT AS IT IS|REFUSED)' |
-    head -1 | sed 's/^  //'
+  local judged code=0 stats
+  stats="$(mktemp)"
+  judged="$("$bounded" "$timeout" "$stats" "$savedump" --data "$2" "$1" 2>/dev/null)" || code=$?
+  rm -f "$stats"
+  if [ "$code" -eq 137 ] || [ "$code" -eq 124 ]; then
+    echo HUNG
+    return 0
+  fi
+  echo "$judged" | grep -oE '^  (ACCEPTED WITH CLAMPED VALUES|ACCEPTED|KEPT AS IT IS|REFUSED)' | head -1 | sed 's/^  //'
 }
 export -f verdict
 
@@ -232,6 +308,41 @@ fault_words="$fault_words|missing|wrong|invalid|corrupt|range|clamp|limit|too |d
 fault_words="$fault_words|instead|allowed|nil|attempt|memory|instruction|utf"
 export fault_words
 
+# plant_saves KIND RUN: the save folder's kind set up in RUN (its saves, a folder "outside" beside them);
+# prints the save folder the game is given.
+plant_saves() {
+  local kind="$1" run="$2"
+  mkdir -p "$run/outside"
+  case "$kind" in
+  lock-link)
+    echo kept >"$run/outside/lock"
+    ln -s "$run/outside/lock" "$run/saves/wrenfold.lock"
+    ;;
+  tmp-link)
+    local save
+    save="$(cd "$run/saves" && ls Save*_5.dat 2>/dev/null | head -1)"
+    ln -s "$run/outside/made" "$run/saves/${save:-Save0_5.dat}.tmp"
+    ;;
+  pipe-users)
+    rm -f "$run/saves/Users.dat"
+    mkfifo "$run/saves/Users.dat"
+    ;;
+  loop-folder)
+    ln -s loop "$run/loop"
+    echo "$run/loop"
+    return 0
+    ;;
+  esac
+  echo "$run/saves"
+}
+export -f plant_saves
+
+# What a folder holds: each plain file's name and checksum, and each other entry's name and kind.
+listing() {
+  (cd "$1" 2>/dev/null && find . -mindepth 1 \( -type f -exec md5sum {} + \) -o \( ! -type f -printf '%p %y\n' \) | sort)
+}
+export -f listing
+
 # kind_run FILE PATH KIND ANSWER: plays the case and prints FILE KIND ANSWER PATH RESULT and its facts.
 kind_run() {
   local file="$1" path="$2" kind="$3" answer="$4"
@@ -240,32 +351,47 @@ kind_run() {
   rm -rf "$run"
   mkdir -p "$run"
   cp -al "$clean" "$run/data"
-  local target="$run/data/$file" mark="$run/MARK"
-  rm -f "$target" # a hard link to the clean copy: a new file, not a write through the link
-  local made=0
-  perl "$damage" "$kind" "$clean/$file" "$target" "$mark" || made=$?
-  if [ "$made" -eq 3 ]; then
-    rm -rf "$run"
-    echo "$file $kind $answer $path n/a"
-    return 0
-  elif [ "$made" -ne 0 ]; then
-    echo "$file $kind $answer $path damage-failed"
-    return 0
-  fi
-  local started=$SECONDS
+  local target="$run/data/$file" mark="$run/MARK" folder="$run/saves" want_saves=0
   mkdir -p "$run/saves"
   cp -r "$paths/$path/saves/." "$run/saves/"
-  local command=(timeout -s KILL "$timeout" "$game" --headless --fixed-step --windowed --data "$run/data"
-    --save-dir "$run/saves" --frames "$(cat "$paths/$path/frames")" --report-answer "$answer")
+  if [ "$file" = saves ]; then
+    # The save folder's kinds: the game either plays on as usual (a temporary's link goes) or ends the
+    # start with code 3 and one line, the folder as it was.
+    [ "$kind" = tmp-link ] || want_saves=3
+    folder="$(plant_saves "$kind" "$run")"
+  else
+    rm -f "$target" # a hard link to the clean copy: a new file, not a write through the link
+    local made=0
+    perl "$damage" "$kind" "$clean/$file" "$target" "$mark" || made=$?
+    if [ "$made" -eq 3 ]; then
+      rm -rf "$run"
+      echo "$file $kind $answer $path n/a"
+      return 0
+    elif [ "$made" -ne 0 ]; then
+      echo "$file $kind $answer $path damage-failed"
+      return 0
+    fi
+  fi
+  local before_saves before_outside
+  before_saves="$(listing "$run/saves")"
+  before_outside="$(listing "$run/outside")"
+  local command=("$game" --headless --fixed-step --windowed --data "$run/data"
+    --save-dir "$folder" --frames "$(cat "$paths/$path/frames")" --report-answer "$answer")
   [ -s "$paths/$path/input.txt" ] && command+=(--input "$paths/$path/input.txt")
   local code=0
-  # (The shell's own word on a run killed at the time limit goes nowhere: the result says it.)
-  (cd "$run" && "${command[@]}" >"$run/out.txt" 2>"$run/err.txt") 2>/dev/null || code=$?
-  local seconds=$((SECONDS - started))
+  # Bounded by the processor time it uses, not the wall clock, which a busy machine stretches.
+  (cd "$run" && "$bounded" "$timeout" "$run/stats" "${command[@]}" >"$run/out.txt" 2>"$run/err.txt") 2>/dev/null ||
+    code=$?
+  local used rss cpu clean_cpu
+  used="$(cat "$run/stats" 2>/dev/null)"
+  rss="$(sed -n 's/.*rss=\([0-9]*\).*/\1/p' "$run/stats" 2>/dev/null)"
+  cpu="$(sed -n 's/^cpu=\([0-9.]*\).*/\1/p' "$run/stats" 2>/dev/null)"
+  clean_cpu="$(sed -n 's/^cpu=\([0-9.]*\).*/\1/p' "$paths/$path/clean-run/stats" 2>/dev/null)"
   local boxes
   boxes=$(grep -c "DeSrciption:" "$run/err.txt" || true)
   local want=0
   [ "$boxes" -ge 1 ] && [ "$answer" = cancel ] && want=255
+  [ "$want_saves" -eq 3 ] && want=3
 
   # A line naming the file and a fault, which the undamaged run of the path does not write.
   local base
@@ -276,52 +402,69 @@ kind_run() {
     grep -aqE "$fault_words"; then
     logged=1
   fi
+  [ "$file" = saves ] && logged=1 # the save folder's kinds are judged by their own line below
 
   # The saves: none lost or set aside, and each as whole as after the undamaged run (the game's own
   # loaders judge it, against the data the game that wrote it reads on its next start: a level save
   # follows its level file and tutorial script, and one written under a damaged level is not its
   # undamaged level's). A save may change where the damage changed play (a button moved, a click that
-  # lands elsewhere): those are listed, not failed.
+  # lands elsewhere): those are listed, not failed. A folder the game refused stays as it was.
   local saves="" changed="" f
-  for f in "$paths/$path/saves"/*; do
-    [ -e "$f" ] || continue
-    f="$(basename "$f")"
-    if [ ! -e "$run/saves/$f" ]; then
-      saves="$saves lost:$f"
-    elif ! cmp -s "$paths/$path/saves/$f" "$run/saves/$f"; then
-      cmp -s "$paths/$path/saves/$f" "$paths/$path/clean-run/saves/$f" && changed="$changed,$f"
-    fi
-  done
-  for f in "$run/saves"/*.bad*; do
-    [ -e "$f" ] && saves="$saves bad:$(basename "$f")"
-  done
-  if [ -x "$savedump" ]; then
-    for f in "$run/saves"/*.dat; do
+  if [ "$want_saves" -eq 3 ]; then
+    [ "$(listing "$run/saves")" = "$before_saves" ] || saves="the folder changed"
+  else
+    for f in "$paths/$path/saves"/*; do
       [ -e "$f" ] || continue
       f="$(basename "$f")"
-      [ "$(verdict "$run/saves/$f" "$run/data")" = "$(verdict "$paths/$path/clean-run/saves/$f" "$clean")" ] ||
-        saves="$saves $(verdict "$run/saves/$f" "$run/data" | tr ' ' '_'):$f"
+      if [ ! -e "$run/saves/$f" ]; then
+        saves="$saves lost:$f"
+      elif ! cmp -s "$paths/$path/saves/$f" "$run/saves/$f"; then
+        cmp -s "$paths/$path/saves/$f" "$paths/$path/clean-run/saves/$f" && changed="$changed,$f"
+      fi
     done
+    for f in "$run/saves"/*.bad*; do
+      [ -e "$f" ] && saves="$saves bad:$(basename "$f")"
+    done
+    if [ -x "$savedump" ]; then
+      for f in "$run/saves"/*.dat; do
+        [ -f "$f" ] || continue
+        f="$(basename "$f")"
+        [ "$(verdict "$run/saves/$f" "$run/data")" = "$(verdict "$paths/$path/clean-run/saves/$f" "$clean")" ] ||
+          saves="$saves $(verdict "$run/saves/$f" "$run/data" | tr ' ' '_'):$f"
+      done
+    fi
   fi
 
   local result
-  if [ "$code" = 137 ]; then
+  if [ "$code" = 137 ] || [ "$code" = 124 ]; then
     result=hang
   elif [ -f "$run/OrvaleDump.dmp" ] || { [ "$code" -gt 128 ] && [ "$code" != 255 ]; }; then
     result=crash
   elif grep -qE "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:" "$run/err.txt"; then
     result=sanitizer
-  elif [ -e "$mark" ]; then
+  elif [ "${rss:-0}" -gt $((max_rss * 1024)) ]; then
+    result=memory
+  elif awk -v c="${cpu:-0}" -v b="${clean_cpu:-}" -v x="$max_extra" 'BEGIN { exit !(b != "" && c > b + x) }'; then
+    result=slow # within the hang's limit, yet far beyond what the file's budget allows
+  elif [ -e "$mark" ] || [ "$(listing "$run/outside")" != "$before_outside" ]; then
     result=system
   elif [ -n "$saves" ]; then
     result=saves
   elif [ "$boxes" -gt 1 ]; then
     result=boxes
+  elif [ "$boxes" -gt 0 ] && [[ "$base" == *.jpg || "$base" == *.ogg || "$want_saves" -eq 3 ]]; then
+    result=asked # a picture or a sound is logged only; a refused save folder asks nothing
+  elif grep -aqE $'\e|^ERROR NOTIFICATION: forged' "$run/err.txt" "$run/log.log" 2>/dev/null; then
+    result=forged # an error text's escape or line break shown as it stands
   elif [ "$code" != "$want" ]; then
     result="exit$code"
-  elif [ "$logged" -eq 0 ] && [ "$boxes" -eq 0 ] && [[ "$kind" = chain || ("$file" == *.xml && "$kind" = nest) ]]; then
+  elif [ "$want_saves" -eq 3 ] && [ "$(grep -cv "AddressSanitizer\|^$" "$run/err.txt")" != 1 ]; then
+    result=lines # one line says why the folder is refused
+  elif [ "$logged" -eq 0 ] && [ "$boxes" -eq 0 ] &&
+    [[ "$kind" = chain || "$kind" = long-silence || "$kind" = sound-repeat || ("$file" == *.xml && "$kind" = nest) ]]; then
     # Only a reader that walks the nesting meets it (a skeleton's bones do); one that reads a table's
-    # first levels only has nothing to say.
+    # first levels only has nothing to say. A long sound within what a sound may hold, or one sound named
+    # many times within what a list may hold, is no damage: it plays, within the run's memory.
     result=unmet
   elif [ "$logged" -eq 0 ]; then
     result=nolog
@@ -329,7 +472,7 @@ kind_run() {
     result=pass
   fi
   { [ "$result" = pass ] || [ "$result" = unmet ]; } && rm -rf "$run"
-  echo "$file $kind $answer $path $result boxes=$boxes code=$code seconds=$seconds${saves:+ saves=${saves# }}" \
+  echo "$file $kind $answer $path $result boxes=$boxes code=$code $used${saves:+ saves=${saves# }}" \
     "${changed:+(saves changed by play: ${changed#,})}"
 }
 export -f kind_run
@@ -338,30 +481,34 @@ export -f kind_run
 
 results="$work/kinds-results.txt"
 echo "damage-kinds: $(wc -l <"$cases") cases over $(cut -d' ' -f1 "$cases" | sort -u | wc -l) files," \
-  "$jobs at a time, $timeout s each at most"
+  "$jobs at a time, each at most $timeout s of processor time and $max_rss MiB"
 awk '{ print $1, $2, $3, $4 }' "$cases" | xargs -r -P "$jobs" -L 1 bash -c 'kind_run "$@"' _ | tee "$results"
 
 echo
-printf '%-16s %5s %5s %5s %5s %6s %5s %6s %6s %6s %5s %6s\n' kind cases pass unmet hang boxes exit nolog system saves \
-  crash n/a
+printf '%-16s %5s %5s %5s %5s %6s %5s %6s %6s %6s %6s %5s %6s\n' kind cases pass unmet hang memory boxes exit nolog \
+  system saves other n/a
 awk '{ n[$2]++; r[$2, $5]++; kinds[$2] = 1 }
   END {
     for (k in kinds) {
-      other = n[k] - r[k, "pass"] - r[k, "unmet"] - r[k, "hang"] - r[k, "boxes"] - r[k, "nolog"] - r[k, "system"] \
-        - r[k, "saves"] - r[k, "n/a"]
+      other = n[k] - r[k, "pass"] - r[k, "unmet"] - r[k, "hang"] - r[k, "memory"] - r[k, "boxes"] - r[k, "nolog"] \
+        - r[k, "system"] - r[k, "saves"] - r[k, "n/a"]
       exits = 0
       for (key in r) { split(key, part, SUBSEP); if (part[1] == k && part[2] ~ /^exit/) exits += r[key] }
-      printf "%-16s %5d %5d %5d %5d %6d %5d %6d %6d %6d %5d %6d\n", k, n[k], r[k, "pass"], r[k, "unmet"], r[k, "hang"],
-        r[k, "boxes"], exits, r[k, "nolog"], r[k, "system"], r[k, "saves"], other - exits, r[k, "n/a"]
+      printf "%-16s %5d %5d %5d %5d %6d %5d %6d %6d %6d %6d %5d %6d\n", k, n[k], r[k, "pass"], r[k, "unmet"], r[k, "hang"],
+        r[k, "memory"], r[k, "boxes"], exits, r[k, "nolog"], r[k, "system"], r[k, "saves"], other - exits, r[k, "n/a"]
     }
   }' "$results" | sort
 failures=$(awk '$5 != "pass" && $5 != "unmet" && $5 != "n/a"' "$results")
 if [ -n "$failures" ]; then
   echo
-  echo "damage-kinds: $(echo "$failures" | wc -l) cases failed (hang: killed at $timeout s; boxes: more than one" \
-    "box; exitN: another exit code than 0, or 255 after a box answered Cancel; nolog: no log line naming the" \
-    "file and a fault; system: a system call made its mark; saves: a save lost, set aside or judged otherwise than after the" \
-    "undamaged run);" \
+  echo "damage-kinds: $(echo "$failures" | wc -l) cases failed (hang: its $timeout s of processor time used up," \
+    "or waiting without end; memory: above $max_rss MiB; slow: more than $max_extra s of processor time beyond" \
+    "the undamaged run; boxes: more than one box; asked: a box for a picture," \
+    "a sound or a refused save folder; forged: an error text's line break or escape as it stands; exitN:" \
+    "another exit code than 0, 255 after a box answered Cancel, or 3 for a save folder refused; lines: not one" \
+    "line for a refused save folder; nolog: no log line naming the file and a fault; system: a system call" \
+    "made its mark or a file outside the save folder changed; saves: a save lost, set aside or judged" \
+    "otherwise than after the undamaged run);" \
     "their folders are in $runs. Each alone:"
   echo "$failures" | while read -r file kind answer path result rest; do
     echo "  $result $rest: $0 --build $build --work $work --reuse --case $file:$kind:$answer"

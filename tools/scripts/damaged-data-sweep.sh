@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Damages each file of the game's data folder in turn and plays the game headless over a path that reads
 # it, answering its report with OK or with Cancel. A run passes when the game neither crashes (a signal,
-# an OrvaleDump.dmp) nor hangs (the frame limit and a timeout), the sanitizers say nothing, and it keeps
+# an OrvaleDump.dmp) nor hangs (the frame limit, and a bound on the processor time it uses), the sanitizers say nothing, and it keeps
 # the README's rule for the file's kind ("Saves, logs and exit codes"): a picture (.png, .jpg) or a
 # sound (.ogg) is logged only, never asks, and the game ends with 0 whatever the answer, and so is a
 # missing sound list (.audio); every other data file asks once, in the report box, and the game then
@@ -30,7 +30,8 @@ usage: $0 [options]
   --part I/N         only every N-th file of the sorted list, starting at the I-th (0 <= I < N)
   --seed N           the random bytes' seed (default 1)
   -j N               runs side by side (default 3)
-  --timeout S        seconds a run may take before it counts as a hang (default 60)
+  --timeout S        processor seconds a run may use before it counts as a hang (default 60; a run that
+                     waits without using the processor ends at 20 times that on the wall clock)
   --work DIR         where the runs go (default: a temporary folder, removed unless a run failed)
   --keep             keep the work folder
   --reuse            keep the paths and the files' assignment of an earlier run in --work
@@ -112,16 +113,19 @@ play() {
   mkdir -p "$run"
   rm -rf "$run/saves"
   cp -r "$path/saves" "$run/saves"
-  local command=(timeout -s KILL "$timeout" "$game" --headless --fixed-step --windowed --data "$data"
+  local command=("$game" --headless --fixed-step --windowed --data "$data"
     --save-dir "$run/saves" --frames "$(cat "$path/frames")" --report-answer "$answer")
   [ -s "$path/input.txt" ] && command+=(--input "$path/input.txt")
   [ -n "$trace" ] && command=(strace -f -qq -e trace=open,openat -o "$run/trace.txt" "${command[@]}")
+  # Bounded by the processor time it uses, not the wall clock, which a busy machine stretches.
+  command=("$bounded" "$timeout" "$run/stats" "${command[@]}")
   local code=0
   (cd "$run" && "${command[@]}" >"$run/out.txt" 2>"$run/err.txt") || code=$?
   echo "$code" >"$run/code"
 }
 export -f play
-export game timeout
+bounded="$top/tools/scripts/bounded-run.sh"
+export game timeout bounded
 
 if [ "$reuse" -eq 0 ] || [ ! -s "$work/assigned.txt" ]; then
 rm -rf "$clean" "$paths" "$runs"
@@ -251,7 +255,7 @@ damage_run() {
     want_boxes=1
     [ "$answer" = cancel ] && want_code=255
   fi
-  if [ "$code" = 137 ]; then
+  if [ "$code" = 137 ] || [ "$code" = 124 ]; then
     result=hang
   elif [ -f "$run/OrvaleDump.dmp" ] || { [ "$code" -gt 128 ] && [ "$code" != 255 ]; }; then
     result=crash
@@ -277,8 +281,10 @@ damage_run() {
   else
     result=pass
   fi
+  local used
+  used="$(cat "$run/stats" 2>/dev/null)"
   { [ "$result" = pass ] || [ "$result" = unmet ]; } && rm -rf "$run"
-  echo "$file $damage $answer $path $result boxes=$boxes code=$code"
+  echo "$file $damage $answer $path $result boxes=$boxes code=$code $used"
 }
 export -f damage_run
 export clean paths runs

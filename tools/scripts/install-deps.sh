@@ -15,7 +15,7 @@ packages=(
   strace
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xdotool imagemagick libx11-dev iwyu)
+  packages+=(xvfb xdotool imagemagick libx11-dev iwyu time)
 fi
 
 missing=()

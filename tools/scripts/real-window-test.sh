@@ -74,14 +74,35 @@ fi
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 
-# Polls a condition (a command) every 0.2 s until it holds or the time-out (seconds) passes.
+# A wait's patience, in seconds of an idle machine: on a busy one (a load above the processors' count) a
+# second of the wall clock counts for the share of a processor a program gets there, so that a slow
+# machine is not taken for a game that does not answer; the wall clock's own limit is twenty times as long.
+# patience N starts one; patience_left is true while it lasts.
+processors="$(nproc)"
+patience() {
+  patience_seconds="$1"
+  patience_spent=0
+  patience_last="$(date +%s%N)"
+  patience_wall=$(($(date +%s) + 20 * $1))
+}
+patience_left() {
+  local now load
+  now="$(date +%s%N)"
+  read -r load _ </proc/loadavg
+  patience_spent=$(awk -v s="$patience_spent" -v d="$(((now - patience_last) / 1000000))" -v l="$load" \
+    -v n="$processors" 'BEGIN { printf "%.3f", s + d / 1000 * (l > n ? n / l : 1) }')
+  patience_last="$now"
+  awk -v s="$patience_spent" -v n="$patience_seconds" 'BEGIN { exit !(s < n) }' && [ "$(date +%s)" -lt "$patience_wall" ]
+}
+
+# Polls a condition (a command) every 0.2 s until it holds or the patience (seconds) runs out.
 wait_until() {
   local seconds="$1" what="$2"
   shift 2
-  local deadline=$(($(date +%s) + seconds))
+  patience "$seconds"
   until "$@"; do
-    if [ "$(date +%s)" -ge "$deadline" ]; then
-      fail "$what: not within $seconds s"
+    if ! patience_left; then
+      fail "$what: not within $seconds s (of an idle machine)"
     fi
     sleep 0.2
   done
@@ -107,12 +128,12 @@ find_window() { window="$(xdotool search --name '^Wrenfold$' 2>/dev/null | head 
 # picture to the X server), until its window shows. A game that ends before that is reported at once;
 # one that found no display is started again, twice at most.
 start_game() {
-  local saves_dir="$1" data_dir="$2" what="$3" attempt code deadline
+  local saves_dir="$1" data_dir="$2" what="$3" attempt code
   for attempt in 1 2 3; do
     (cd "$build" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./wrenfold --windowed \
       --save-dir "$saves_dir" --data "$data_dir") >"$work/game.log" 2>&1 &
     game_pid=$!
-    deadline=$(($(date +%s) + 60))
+    patience 60
     until find_window; do
       if ! kill -0 "$game_pid" 2>/dev/null; then
         code=0
@@ -125,7 +146,7 @@ start_game() {
         fi
         fail "$what: the game ended with code $code before its window showed"
       fi
-      [ "$(date +%s)" -lt "$deadline" ] || fail "$what: not within 60 s"
+      patience_left || fail "$what: not within 60 s (of an idle machine)"
       sleep 0.2
     done
     return 0
@@ -190,10 +211,10 @@ world_map() { near 100x20+100+430 87 144 200 20 && near 60x10+920+650 115 166 10
 see() {
   local step="$1" seconds="$2" what="$3"
   shift 3
-  local deadline=$(($(date +%s) + seconds))
+  patience "$seconds"
   until take "$step" && "$@"; do
-    if [ "$(date +%s)" -ge "$deadline" ]; then
-      fail "$step: $what was not seen within $seconds s (last screenshot $shot)"
+    if ! patience_left; then
+      fail "$step: $what was not seen within $seconds s of an idle machine (last screenshot $shot)"
     fi
     sleep 0.2
   done
@@ -216,9 +237,9 @@ point() { xdotool mousemove --window "$window" "$1" "$2"; }
 
 # The logos: each is skipped by a click, until the name window of a new player stands.
 logo_clicks=0
-deadline=$(($(date +%s) + 120))
+patience 120
 until take 01-name-window && name_window; do
-  [ "$(date +%s)" -lt "$deadline" ] || fail "the name window did not come within 120 s (last screenshot $shot)"
+  patience_left || fail "the name window did not come within 120 s of an idle machine (last screenshot $shot)"
   if logo && [ $logo_clicks -lt 10 ]; then
     cp "$shot" "$out/00-logo.png"
     slow_click 20 20
@@ -336,9 +357,9 @@ log="$build/log.log" # the game's log, in the folder it runs in
 start_game "$saves" "$build" "the game's window to appear again"
 xdotool windowfocus "$window" 2>/dev/null || true
 logo_clicks=0
-deadline=$(($(date +%s) + 120))
+patience 120
 until take 30-main-menu && main_menu; do
-  [ "$(date +%s)" -lt "$deadline" ] || fail "the main menu did not come within 120 s (last screenshot $shot)"
+  patience_left || fail "the main menu did not come within 120 s of an idle machine (last screenshot $shot)"
   if logo && [ $logo_clicks -lt 10 ]; then
     slow_click 20 20
     logo_clicks=$((logo_clicks + 1))
@@ -384,9 +405,9 @@ caught_before="$(grep -c 'AddCellTimeFrame' "$log" || true)"
 caught() { [ "$(grep -c 'AddCellTimeFrame' "$log" || true)" -gt "$caught_before" ]; }
 taps=0
 chase_start=$(date +%s%N)
-deadline=$(($(date +%s) + 120))
+patience 120
 until caught; do
-  [ "$(date +%s)" -lt "$deadline" ] || { take 38-chase-failed; fail "the cage did not close within 120 s of $taps taps"; }
+  patience_left || { take 38-chase-failed; fail "the cage did not close within 120 s (of an idle machine) of $taps taps"; }
   looked=$(date +%s%N)
   if ! read -r shirt_left shirt_top shirt_right shirt_bottom < <("$work/find-colour" "$window" 50 50 60 0 40 1024 600); then
     sleep 0.1 # behind something, or not yet out: looked for again

@@ -5,8 +5,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -139,4 +141,63 @@ TEST_F(DiskFileTest, AWriteThatFailsPartWayKeepsThePreviousFile)
 TEST_F(DiskFileTest, AWriteIntoAMissingFolderFailsCleanly)
 {
     EXPECT_FALSE(Korrin::DiskFile::WriteReplacing(PathOf("no/such/folder/save.dat"), {1}));
+}
+
+// Whatever holds a save's names, a write never reaches a file outside the folder and a read never waits on a
+// pipe: the link under the temporary's name goes, not what it names, and a pipe or a link loop in a save's
+// place is an unreadable file, said at once.
+TEST_F(DiskFileTest, LinksAndPipesUnderASavesNamesLeadNothingOutOfTheFolder)
+{
+    const std::string outside = PathOf("outside.txt");
+    const std::string path = PathOf("saves/save.dat");
+    std::filesystem::create_directories(PathOf("saves"));
+    struct Case
+    {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const std::vector<Case> cases = {
+        {"a link to a file outside under the temporary's name",
+         [&]
+         {
+             std::ofstream(outside) << "kept";
+             std::filesystem::create_symlink(outside, path + ".tmp");
+         }},
+        {"a link to nowhere under the temporary's name",
+         [&] { std::filesystem::create_symlink(outside, path + ".tmp"); }},
+        {"a pipe under the temporary's name", [&] { ASSERT_EQ(::mkfifo((path + ".tmp").c_str(), 0644), 0); }},
+    };
+    for (const Case& tried : cases)
+    {
+        SCOPED_TRACE(tried.what);
+        std::filesystem::remove(outside);
+        std::filesystem::remove(path);
+        tried.plant();
+        const bool existed = std::filesystem::exists(outside);
+        ASSERT_TRUE(Korrin::DiskFile::WriteReplacing(path, {4, 2}));
+        EXPECT_EQ(FileBytes(path), (std::vector<std::uint8_t>{4, 2}));
+        EXPECT_EQ(std::filesystem::exists(outside), existed) << "a file was made outside the folder";
+        if (existed)
+        {
+            EXPECT_EQ(FileBytes(outside), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
+        }
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".tmp")));
+    }
+
+    // The start's clean-up takes links and pipes with a temporary's name too, never a folder or a save.
+    std::filesystem::create_symlink(outside, PathOf("saves/a.dat.tmp"));
+    ASSERT_EQ(::mkfifo(PathOf("saves/b.dat.tmp").c_str(), 0644), 0);
+    std::filesystem::create_directories(PathOf("saves/c.dat.tmp"));
+    EXPECT_EQ(Korrin::DiskFile::RemoveTemporaries(PathOf("saves")).size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("saves/c.dat.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    std::vector<std::uint8_t> read;
+    ASSERT_EQ(::mkfifo(PathOf("saves/pipe.dat").c_str(), 0644), 0);
+    EXPECT_EQ(Korrin::DiskFile::ReadAll(PathOf("saves/pipe.dat"), 16, read),
+              Korrin::DiskFile::ReadResult::Failed);
+    std::filesystem::create_symlink("loop.dat", PathOf("saves/loop.dat"));
+    EXPECT_EQ(Korrin::DiskFile::ReadAll(PathOf("saves/loop.dat"), 16, read),
+              Korrin::DiskFile::ReadResult::Failed);
+    EXPECT_EQ(Korrin::DiskFile::ReadAll(PathOf("saves"), 16, read), Korrin::DiskFile::ReadResult::Failed);
 }

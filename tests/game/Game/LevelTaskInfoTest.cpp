@@ -242,7 +242,6 @@ TEST(LevelTaskInfo, GoalCountsThatDoNotFitTheLevelAreRefused)
         {"a huge goal count", kCount, {0xFF, 0xFF, 0xFF, 0xFF}},
         {"another goods than the level's goal", kSecond, {85}},
         {"a negative count", kSecond + 1, {0xFF, 0xFF, 0xFF, 0xFF}},
-        {"more than the goal asks for", kSecond + 1, {4, 0, 0, 0}},
     };
     for (const Case& c : cases)
     {
@@ -257,6 +256,18 @@ TEST(LevelTaskInfo, GoalCountsThatDoNotFitTheLevelAreRefused)
         EXPECT_EQ(task.money, 0) << c.what;
         EXPECT_EQ(task.goals[1].remaining, 2) << c.what;
     }
+    // More than the goal asks for: saved while the level's target was larger (read out of its range and
+    // clamped, mended since). The record fits the level otherwise: it loads, the goal asking for its target.
+    std::vector<std::uint8_t> more = saved;
+    more[kSecond + 1] = 40;
+    LevelTaskInfo clamped;
+    AddLevelGoals(clamped);
+    Korrin::BinaryReader moreIn(more);
+    clamped.Load(moreIn);
+    EXPECT_TRUE(moreIn.Ok());
+    EXPECT_EQ(clamped.money, 77);
+    EXPECT_EQ(clamped.goals[1].remaining, clamped.goals[1].target);
+    EXPECT_EQ(clamped.GoalsClampedOnLoad(), 1u);
     // (Cut right after the clock it reads as an earlier version's record: see below.)
     for (std::size_t size = 11; size < saved.size(); ++size)
     {

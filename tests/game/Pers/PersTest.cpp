@@ -446,7 +446,6 @@ TEST_F(PersTest, DamagedRecordsAreRefusedWithoutAReport)
         {"a figure past the list", 0, {2, 0}},
         {"a facing past down", 2, {4}},
         {"an upgrade level past the price rows", 3, {9, 0}},
-        {"a carry bone past the skeleton", 11, {3, 0, 0, 0}},
         {"a carry bone below -1", 11, {0xFE, 0xFF, 0xFF, 0xFF}},
         {"another kind", 31, {38}},
         {"another type code", 34, {133}},
@@ -469,6 +468,20 @@ TEST_F(PersTest, DamagedRecordsAreRefusedWithoutAReport)
         EXPECT_FALSE(in.Ok()) << offset;
     }
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
+
+    // A carrying bone past the skeleton was saved while the skeleton's file said otherwise (damaged then,
+    // mended since): the record loads, carrying on the bone the skeleton has now, and the log says so.
+    {
+        std::vector<std::uint8_t> pastTheSkeleton = good;
+        const std::int32_t bone = 3;
+        std::memcpy(pastTheSkeleton.data() + 11, &bone, 4);
+        Korrin::BinaryReader in(pastTheSkeleton);
+        fairy->Load(in);
+        EXPECT_TRUE(in.Ok());
+        EXPECT_EQ(fairy->GetCarryBone(), 2);
+        EXPECT_NE(LogText().find("Saved carrying bone 3 is not in the skeleton"), std::string::npos)
+            << LogText();
+    }
 
     std::vector<std::uint8_t> unknownTarget = good;
     const std::int32_t id = 999;

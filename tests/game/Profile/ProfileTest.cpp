@@ -268,13 +268,49 @@ TEST_F(ProfileTest, ADamagedLevelSaveIsKeptAsideAndTheLevelStartsWithItsGoals)
         WriteBytes(PathOf("Save2_4.dat"), c.bytes);
         std::filesystem::remove(PathOf("Save2_4.dat.bad"));
         world.main.GetGameGuiManager()->Show(GameGuiManager::kNoWindow);
+        TestSupport::ReportRecorder::Clear();
         EXPECT_EQ(world.profile.LoadGame(), Profile::LoadGameResult::Damaged)
             << c.what << " " << c.bytes.size();
+        // The player asked to continue and gets a level at 00:00: told so, once.
+        ASSERT_EQ(TestSupport::ReportRecorder::Boxes().size(), 1u) << c.what;
+        EXPECT_NE(TestSupport::ReportRecorder::Boxes()[0].text.find("level 5 cannot be continued"),
+                  std::string::npos)
+            << TestSupport::ReportRecorder::Boxes()[0].text;
         EXPECT_FALSE(std::filesystem::exists(PathOf("Save2_4.dat"))) << c.what;
         EXPECT_EQ(ReadBytes(PathOf("Save2_4.dat.bad")), c.bytes) << c.what;
         EXPECT_EQ(world.main.GetGameGuiManager()->GetShown(), 1) << c.what;
         EXPECT_EQ(world.profile.salesCount, 0) << c.what;
     }
+}
+
+// A level save written while the level's file was damaged (a goal's target read out of its range and
+// clamped) asks more of a goal than the mended level does: it loads back, the goal asking for the level's
+// target, with the clamp in the log and the file's verdict; nothing is set aside and no box is shown.
+TEST_F(ProfileTest, ALevelSaveAskingMoreOfAGoalThanTheLevelNowDoesLoadsBack)
+{
+    CopyStoredFixtures();
+    CopyFixture("Save2_4.dat");
+    World world;
+    world.StartAndTake();
+    SaveLoadManager records;
+    LevelTaskInfo task;
+    task.level = 5;
+    task.ClearGoals();
+    task.AddGoal(LevelTaskInfo::kMoneyGoods, 2000);
+    task.AddGoal(84, 1); // the save has 2 of them still to sell
+    world.profile.levelInPlay = 4;
+    TestSupport::ReportRecorder::Clear();
+    TestSupport::LogCapture log;
+
+    EXPECT_EQ(world.profile.LoadGame(), Profile::LoadGameResult::Loaded);
+    EXPECT_EQ(task.goals[1].remaining, 1);
+    EXPECT_EQ(task.levelTime, 75.5f) << "the level goes on where it was";
+    EXPECT_EQ(task.money, 1234);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Save2_4.dat.bad")));
+    EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
+    EXPECT_EQ(SaveFormat::GetVerdict(PathOf("Save2_4.dat")).outcome, SaveFormat::Outcome::Clamped);
+    EXPECT_NE(log.Text().find("goals asked for more than the level's targets"), std::string::npos)
+        << log.Text();
 }
 
 // A level save that the map does not offer to continue is still the player's file: the save of the level

@@ -6,9 +6,11 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -180,6 +182,75 @@ TEST_F(ProgramScenario, ASaveFolderThatCannotBeWrittenEndsTheRunWithItsReason)
     }
     std::filesystem::permissions(mGame.PathOf("locked"), std::filesystem::perms::owner_all);
     EXPECT_TRUE(std::filesystem::is_empty(mGame.PathOf("locked"))) << "nothing is left behind";
+}
+
+// Whatever stands in the save folder under the game's names, nothing outside it is written, made or
+// truncated through a link, no read waits on a pipe, and a folder the game cannot use ends the start with
+// one line and code 3, never a crash.
+TEST_F(ProgramScenario, LinksAndPipesInTheSaveFolderNeverLeadOutOfIt)
+{
+    const std::filesystem::path outside = mGame.PathOf("outside.txt");
+    const std::filesystem::path saves = mGame.PathOf("saves");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> plant;
+        int code;
+        std::string said; // on the standard error, after the folder's name
+    };
+    const std::vector<Case> cases = {
+        {"the lock, a link to a file outside",
+         [&] { std::filesystem::create_symlink(outside, saves / "wrenfold.lock"); }, 3,
+         "its lock file 'wrenfold.lock' is a link"},
+        {"the lock, a pipe", [&] { ASSERT_EQ(mkfifo((saves / "wrenfold.lock").c_str(), 0644), 0); }, 3,
+         "its lock file 'wrenfold.lock' is a link, a folder or a pipe"},
+        {"the player list, a pipe", [&] { ASSERT_EQ(mkfifo((saves / "Users.dat").c_str(), 0644), 0); }, 3,
+         "its save 'Users.dat' is a named pipe, not a file"},
+        {"a save, a folder", [&] { std::filesystem::create_directories(saves / "Save0_1.dat"); }, 3,
+         "its save 'Save0_1.dat' is a folder, not a file"},
+        {"a save, a link round in a loop",
+         [&] { std::filesystem::create_symlink("Save0b.dat", saves / "Save0b.dat"); }, 3,
+         "its save 'Save0b.dat' cannot be reached (Too many levels of symbolic links)"},
+        {"the save folder, a link round in a loop",
+         [&]
+         {
+             std::filesystem::remove_all(saves);
+             std::filesystem::create_symlink("saves", saves);
+         },
+         3, "it cannot be made (Too many levels of symbolic links)"},
+        {"a save's temporary, a link to nowhere outside",
+         [&] { std::filesystem::create_symlink(outside, saves / "Save0_5.dat.tmp"); }, 0, ""},
+    };
+    for (const Case& tried : cases)
+    {
+        SCOPED_TRACE(tried.what);
+        std::filesystem::remove_all(saves);
+        std::filesystem::remove(saves);
+        std::filesystem::remove(mGame.PathOf("OrvaleDump.dmp"));
+        std::filesystem::create_directories(saves);
+        mGame.WriteFile("outside.txt", "kept\n");
+        if (std::string(tried.what).find("nowhere") != std::string::npos)
+        {
+            std::filesystem::remove(outside);
+        }
+        tried.plant();
+        EXPECT_TRUE(mGame.Run(mGame.Headless({"--frames", "30"}), 120).ExitedWith(tried.code));
+        const std::string error = mGame.ReadFile("err.txt");
+        if (tried.code == 3)
+        {
+            const std::string line =
+                "wrenfold: cannot keep players and saves in the save folder '" + saves.string() + "': ";
+            EXPECT_EQ(error.rfind(line + tried.said, 0), 0u) << error;
+            EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+            EXPECT_EQ(mGame.ReadFile("outside.txt"), "kept\n");
+        }
+        else
+        {
+            EXPECT_FALSE(std::filesystem::exists(outside)) << "a file was made outside the save folder";
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saves / "Save0_5.dat.tmp")));
+        }
+        EXPECT_FALSE(std::filesystem::exists(mGame.PathOf("OrvaleDump.dmp")));
+    }
 }
 
 TEST_F(ProgramScenario, ACrashWritesTheDumpAndEndsTheProcess)
