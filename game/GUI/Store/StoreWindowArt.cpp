@@ -1,12 +1,14 @@
 #include "game/GUI/Store/StoreWindowArt.h"
 
 #include "engine/Gui/FontManager.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/SpriteManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
+#include "game/Util/ListBound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,12 +86,16 @@ void StoreWindowArt::LoadOffsets(const char* table, std::vector<Korrin::Vector2>
     Korrin::LuaScript script;
     script.LoadFile(kPicturesFile, Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
+    // The window places a few dozen boxes at most; a list of thousands is cut, and said so.
+    const Korrin::ReportFileScope scope(kPicturesFile);
+    ListBound bound(table, "offsets", kMostOffsets);
     script.GetGlobal(table).ForEachElement(
-        [&out](int /*position*/, const LuaValue& entry)
+        [&out, &bound](int /*position*/, const LuaValue& entry)
         {
             float x = 0.0f;
             float y = 0.0f;
-            if (entry.IsTable() && entry.GetFloat2(x, y) && std::isfinite(x) && std::isfinite(y))
+            if (entry.IsTable() && bound.Admit() && entry.GetFloat2(x, y) && std::isfinite(x) &&
+                std::isfinite(y))
             {
                 out.push_back({x, y});
             }

@@ -26,6 +26,8 @@ public:
     static constexpr std::size_t kFlowersPerLevel = 4;
     static constexpr const char* kLayoutFile = "StoreShop.gui";
     static constexpr const char* kPicturesFile = "StoreShop1.gui";
+    // More box places than the window could ever show.
+    static constexpr std::size_t kMostOffsets = 256;
 
     void Load();
 
