@@ -4,6 +4,7 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/support/CollidingStrings.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <cstdint>
@@ -301,31 +302,6 @@ TEST(LuaScript, AFileRunAgainRunsItsPresentTextAndNamesItsErrorsAsBefore)
     EXPECT_NE(text.find(line, first + line.size()), std::string::npos) << text;
 }
 
-namespace
-{
-
-// A table of count strings of 64 letters that all fall into one slot of the interpreter's string table:
-// it hashes only every third letter of a string so long, and these differ in the others alone. Each new
-// one is compared with all before it as the file is compiled.
-std::string CollidingStrings(int count)
-{
-    std::string text = "Strings = {\n";
-    for (int number = 0; number < count; ++number)
-    {
-        std::string item(64, 'q');
-        int rest = number;
-        for (int at : {1, 2, 4, 5, 7, 8})
-        {
-            item[static_cast<std::size_t>(at)] = static_cast<char>('a' + rest % 26);
-            rest /= 26;
-        }
-        text += "\"" + item + "\",\n";
-    }
-    return text + "}\n";
-}
-
-} // namespace
-
 // Compiling is part of a file's time: a file of tens of thousands of strings that the interpreter's string
 // table cannot tell apart (seconds to compile) stops within its budget. A file larger than a file in Lua
 // syntax may be is refused unread, whatever it holds.
@@ -334,7 +310,7 @@ TEST(LuaScript, AFileSlowToCompileOrTooLargeIsDamaged)
     TestSupport::LogCapture log;
     TestSupport::TempFolder folder("compile");
     Korrin::FileSysManager files(folder.Path());
-    folder.Write("colliding.lua", CollidingStrings(25000) + "After = 1\n");
+    folder.Write("colliding.lua", TestSupport::CollidingStrings("Strings", 25000) + "After = 1\n");
     folder.Write("sparse.lua", "-- one comment\n");
     std::filesystem::resize_file(folder.Path() + "/sparse.lua", LuaScript::kMostFileBytes + 1u);
     const struct
@@ -369,8 +345,8 @@ TEST(LuaScript, AFileThatDoesNotCompileIsNotCompiledAgainOnEachRead)
     Korrin::FileSysManager files(folder.Path());
     // A text of its own for each run of the test: a text found damaged is remembered for the process.
     static int testRuns = 0;
-    const std::string text =
-        "-- " + std::to_string(++testRuns) + "\n" + CollidingStrings(1500) + "Broken = =\n";
+    const std::string text = "-- " + std::to_string(++testRuns) + "\n" +
+                             TestSupport::CollidingStrings("Strings", 1500) + "Broken = =\n";
     folder.Write("slow.lua", text);
     folder.Write("same.lua", text);
     // What a read compiled shows in its budget: the processor time it spent. A text remembered as damaged

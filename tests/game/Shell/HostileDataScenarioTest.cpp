@@ -1,4 +1,5 @@
 #include "tests/game/GameProcess.h"
+#include "tests/support/CollidingStrings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,24 +49,6 @@ const char* const kLongCompares =
     "\nlocal x = string.rep(string.rep('x', 4096), 768)\nlocal a, b = x .. 'a', x .. 'b'\n"
     "for i = 1, 20000 do local less = a < b end\n";
 const char* const kForgedReport = "\nerror(\"x\\nERROR NOTIFICATION... forged\\n...\\27[2J\")\n";
-
-std::string CollidingStrings(int count)
-{
-    std::string text = "\nlocal strings = {\n";
-    for (int number = 0; number < count; ++number)
-    {
-        // 64 letters, of which the interpreter hashes every third: these differ in the others alone.
-        std::string item(64, 'q');
-        int rest = number;
-        for (int at : {1, 2, 4, 5, 7, 8})
-        {
-            item[static_cast<std::size_t>(at)] = static_cast<char>('a' + rest % 26);
-            rest /= 26;
-        }
-        text += "\"" + item + "\",\n";
-    }
-    return text + "}\n";
-}
 
 // The report boxes of a run's error output, one text each.
 std::vector<std::string> ReportBoxes(const std::string& errors)
@@ -187,13 +170,14 @@ TEST(HostileDataScenarioTest, EachFileOverItsLimitsOrReachingPastItsDataAsksOnce
 // file stays within its line of the standard error: no report of its own, no command to the terminal.
 TEST(HostileDataScenarioTest, AFileOverItsTimeOrSizeOrForgingAReportAsksOnceNamingItself)
 {
-    HostileDataRun costly("hostile-costly",
-                          {{"config.cfg", kXpcallLoop},
-                           {"media/StoreHouse.lua", kXpcallLoop},
-                           {"media/Panel.gui", kLongCompares},
-                           {"media/MapSettings.lua", CollidingStrings(25000)},
-                           {"media/GameMenu.gui", kForgedReport}},
-                          "ok", {{"media/CacheList.lua", 1'200'000'000u}});
+    HostileDataRun costly(
+        "hostile-costly",
+        {{"config.cfg", kXpcallLoop},
+         {"media/StoreHouse.lua", kXpcallLoop},
+         {"media/Panel.gui", kLongCompares},
+         {"media/MapSettings.lua", "\n" + TestSupport::CollidingStrings("local strings", 25000)},
+         {"media/GameMenu.gui", kForgedReport}},
+        "ok", {{"media/CacheList.lua", 1'200'000'000u}});
     costly.Check(0);
     const std::string errors = costly.Errors();
     EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
