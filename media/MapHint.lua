@@ -100,6 +100,7 @@ HintList[#HintList + 1] = "EduShopRope"
 
 -- The map shop's hints over a good that can still be bought: its name and what the next purchase does,
 -- one per good and number of purchase levels already bought ("GardenerHint0", "RopeUpgradeHint2"...).
+-- The rope's upgrades each say which link they let the field's ropes become.
 -- The field's hints and these are one list: a production building's card asks for the building's own
 -- hint on the field ("MillHint0", in GameHint.lua), whose text, what the building makes, serves both.
 local shopGoods = {
@@ -111,12 +112,16 @@ local shopGoods = {
 for _, good in ipairs(shopGoods) do
     for points = 0, good[3] - 1 do
         local name = good[1] .. "Hint" .. points
+        local says = points == 0 and "MAPSHOP_HINT_BUY" or "MAPSHOP_HINT_UPGRADE"
+        if good[1] == "RopeUpgrade" and points > 0 then
+            says = "MAPSHOP_HINT_ROPE" .. points
+        end
         _G[name] = {
             windowStyle = Window(240, 90),
             data = {
                 delay = 0.3,
                 Text(nil, good[2], { 12, 8, 228, 30 }, "center"),
-                Text(nil, points == 0 and "MAPSHOP_HINT_BUY" or "MAPSHOP_HINT_UPGRADE", { 12, 34, 228, 82 }, "center"),
+                Text(nil, says, { 12, 34, 228, 82 }, "center"),
             },
         }
         HintList[#HintList + 1] = name

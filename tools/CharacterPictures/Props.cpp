@@ -405,8 +405,10 @@ Platform::Image Wings(std::uint32_t colour)
 Platform::Image Cage(int level, int frames, bool front)
 {
     // Frame 0 is empty: the game draws the cage at every progress, and a thief nobody clicks runs free.
-    // From frame 1 the back wall stands and the front bars come down from the top as the cage closes;
-    // the last frame is shut and locked.
+    // From frame 1 the back wall stands and the front bars come down from the top. Frame k is shown from
+    // progress k until k + 1 and the catch comes only past the last frame's end, so its bars reach k of
+    // `frames` parts of the way down: even the last frame leaves a gap over the floor, and a player who
+    // sees the cage still open clicks on until the thief is caught (he then vanishes with his bag).
     // The game draws the cage 70 pixels above the thief's root: its floor lies under his soles.
     constexpr float kAboveRoot = 70.0f;
     const float floorY = kAboveRoot + GeometryOf(Rig::Slight).feet;
@@ -421,15 +423,16 @@ Platform::Image Cage(int level, int frames, bool front)
                      const std::uint32_t iron = brass   ? (front ? Rgb(200, 160, 60) : Rgb(150, 115, 45))
                                                 : front ? Rgb(70, 70, 80)
                                                         : Rgb(50, 45, 50);
-                     const float progress = static_cast<float>(frame) / static_cast<float>(frames - 1);
+                     const float progress = static_cast<float>(frame) / static_cast<float>(frames);
                      const float topY = floorY - 92.0f;
                      const float bottomY = floorY + 4.0f;
                      if (!front)
                      {
                          c.Rect(8.0f, topY, 92.0f, bottomY, Argb(70, 30, 25, 30));
+                         // Faint behind him, so that where the front bars end the cage reads as open.
                          for (float x = 14.0f; x < 90.0f; x += 12.0f)
                          {
-                             c.Line(x, topY, x, bottomY, 2.0f, iron);
+                             c.Line(x, topY, x, bottomY, 2.0f, (iron & 0x00FFFFFFu) | 0x70000000u);
                          }
                          c.Rect(6.0f, bottomY - 4.0f, 94.0f, bottomY + 2.0f, Rgb(90, 70, 50));
                          return;
@@ -440,16 +443,7 @@ Platform::Image Cage(int level, int frames, bool front)
                      {
                          c.Line(x, topY, x, reach, 3.0f, iron);
                      }
-                     if (progress > 0.0f)
-                     {
-                         c.Rect(6.0f, reach - 3.0f, 94.0f, reach + 1.0f, iron);
-                     }
-                     if (frame == frames - 1)
-                     {
-                         c.Rect(44.0f, (topY + bottomY) / 2.0f - 5.0f, 56.0f, (topY + bottomY) / 2.0f + 7.0f,
-                                Rgb(220, 180, 40));
-                         c.Circle(50.0f, (topY + bottomY) / 2.0f - 5.0f, 4.0f, Rgb(220, 180, 40));
-                     }
+                     c.Rect(6.0f, reach - 3.0f, 94.0f, reach + 1.0f, iron);
                  });
 }
 

@@ -9,8 +9,10 @@
 #include "game/Game/Tables/GameTables.h"
 #include "game/Util/HintManager.h"
 #include "tests/game/Entity/Garden/GardenPanelFixture.h"
+#include "tests/game/Pers/CageLook.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -87,6 +89,36 @@ TEST_F(RopeAndThiefSampleDataTest, TheCageAndTheBagHaveTheirFrames)
         highest = std::max(highest, landing[i]);
     }
     EXPECT_EQ(bag->GetFrameCount(), highest) << "one frame for each number of the landing sequence";
+}
+
+// The thief is caught only when a click takes the cage past its last frame, and he vanishes at once:
+// every frame a player sees is a cage still coming down, its gap shrinking frame by frame and never shut.
+TEST_F(RopeAndThiefSampleDataTest, EveryCageFrameShowsHowFarTheBarsHaveComeDownAndNoneLooksShut)
+{
+    for (const char* level : {"1", "2", "3"})
+    {
+        SCOPED_TRACE(std::string("cage ") + level);
+        Korrin::AnimatedSprite* front =
+            mSprites.LoadAnimatedSprite(std::string("Cell") + level, "thieflist.lua");
+        Korrin::AnimatedSprite* back =
+            mSprites.LoadAnimatedSprite(std::string("BackCell") + level, "thieflist.lua");
+        ASSERT_NE(front, nullptr);
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(front->GetFrameCount(), back->GetFrameCount());
+        int previousGap = -1;
+        for (std::uint16_t frame = 1; frame < front->GetFrameCount(); ++frame)
+        {
+            const TestSupport::CageLook look = TestSupport::LookOfCage(*front, *back, frame);
+            ASSERT_TRUE(look.drawn) << "frame " << frame;
+            EXPECT_FALSE(look.LooksClosed())
+                << "frame " << frame << ": a gap of " << look.gap << " of " << look.height << " px";
+            if (previousGap >= 0)
+            {
+                EXPECT_LT(look.gap, previousGap) << "frame " << frame << " comes further down";
+            }
+            previousGap = look.gap;
+        }
+    }
 }
 
 TEST_F(RopeAndThiefSampleDataTest, TheirSoundsAreListed)

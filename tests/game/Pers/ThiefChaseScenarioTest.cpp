@@ -1,8 +1,11 @@
 // Level 3, where the game introduces the thief, played as a new player meets it: a person chases him by
 // clicking twice a second at random points of his figure as the last frame showed it (the frame's pixels
 // where he was drawn and nothing covered him, not his position), once while he steals at the well and once
-// while he runs; almost every click counts, and the cage closes within ten seconds of the first.
+// while he runs; almost every click counts, and the cage closes within ten seconds of the first. A person
+// stops clicking when the cage looks shut: it must not look so while he can still break out.
+#include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/RenderSystem.h"
+#include "engine/Render/SpriteManager.h"
 #include "engine/Util/Colour.h"
 #include "engine/Util/Random.h"
 #include "engine/Util/Vector2.h"
@@ -24,8 +27,11 @@
 #include "platform/Services/Services.h"
 #include "platform/Window/WindowSystem.h"
 #include "tests/game/HeadlessPlay.h"
+#include "tests/game/Pers/CageLook.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
@@ -55,6 +61,8 @@ struct Chase
     int caughtFrame = -1;
     int wellSelected = 0; // frames on which the well was the selection
     bool caught = false;
+    int cageShown = 0;       // frames shown with the cage's bars on their way down
+    int shutLookClicks = -1; // the clicks made when a frame first showed the cage looking shut
 };
 
 // The game's own application: level 3 started as its first play, with its tips; the thieves left alone
@@ -66,6 +74,7 @@ public:
     Chase running;
     int frames = 0;
     bool frameOfTheScreen = true; // every frame seen was the whole virtual screen, pixel for pixel
+    bool cageUnknown = false;     // the chased thief's cage was not the first cage's pictures
 
     bool Update() override
     {
@@ -91,6 +100,7 @@ public:
     void FrameShown() override
     {
         GameApplication::FrameShown();
+        LookAtTheCage();
         mSeen.clear();
         if (mWatched != nullptr && !mWatched->IsHidden())
         {
@@ -98,7 +108,44 @@ public:
         }
     }
 
+    ~ChaseGame() override { Korrin::SpriteManager::Release(mCageFront, mCageBack); }
+
 private:
+    // The cage over the chased thief as the frame just shown drew it: the frame its progress shows, measured
+    // on the cage's pictures (a new player's cage, the first).
+    void LookAtTheCage()
+    {
+        Chase* chase = !stealing.caught ? &stealing : !running.caught ? &running : nullptr;
+        if (chase == nullptr || chase->thief == nullptr || chase->thief->IsHidden())
+        {
+            return;
+        }
+        Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek();
+        if (mCageFront == nullptr && sprites != nullptr)
+        {
+            mCageFront = sprites->LoadAnimatedSprite("Cell1", "thieflist.lua");
+            mCageBack = sprites->LoadAnimatedSprite("BackCell1", "thieflist.lua");
+        }
+        if (mCageFront == nullptr || mCageBack == nullptr || mCageFront->GetFrameCount() == 0 ||
+            chase->thief->GetCageFull() != static_cast<float>(mCageFront->GetFrameCount()))
+        {
+            cageUnknown = true;
+            return;
+        }
+        const auto frame = static_cast<std::uint16_t>(std::min(
+            static_cast<std::size_t>(chase->thief->GetCageProgress()), mCageFront->GetFrameCount() - 1));
+        if (frame == 0)
+        {
+            return;
+        }
+        ++chase->cageShown;
+        if (chase->shutLookClicks < 0 &&
+            TestSupport::LookOfCage(*mCageFront, *mCageBack, frame).LooksClosed())
+        {
+            chase->shutLookClicks = chase->clicks;
+        }
+    }
+
     void Play(Level& level)
     {
         if (mPressedAt >= 0 && frames == mPressedAt + 2)
@@ -246,6 +293,8 @@ private:
     }
 
     std::mt19937 mRandom{20231213u};
+    Korrin::AnimatedSprite* mCageFront = nullptr;
+    Korrin::AnimatedSprite* mCageBack = nullptr;
     const PersRunThief* mWatched = nullptr;
     Chase* mClicked = nullptr; // the chase of the last click
     std::vector<Korrin::Vector2> mSeen;
@@ -280,6 +329,10 @@ void ExpectAPersonsChase(const Chase& chase, const char* where)
     EXPECT_LE(chase.caughtFrame - chase.firstClickFrame, kTenSeconds + kClickTaken)
         << "the cage shut " << (chase.caughtFrame - chase.firstClickFrame) << " frames after the first click";
     EXPECT_EQ(chase.wellSelected, 0) << "no click went to the well";
+    // A person who stops at the first frame that shows the cage shut has caught him.
+    EXPECT_GT(chase.cageShown, 0) << "the cage was seen coming down";
+    EXPECT_LT(chase.shutLookClicks, 0) << "the cage looked shut after " << chase.shutLookClicks
+                                       << " clicks; he was caught after " << chase.clicks;
 }
 
 } // namespace
@@ -290,6 +343,7 @@ TEST_F(ThiefChaseScenarioTest, ClicksTwiceASecondOnHisDrawnFigureCatchHimAtTheWe
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty())
         << TestSupport::ReportRecorder::LastDescription();
     EXPECT_TRUE(mGame.frameOfTheScreen) << "the back buffer holds the virtual screen as it is";
+    EXPECT_FALSE(mGame.cageUnknown) << "the chased thief's cage is the first one";
 
     ExpectAPersonsChase(mGame.stealing, "stealing at the well");
     ExpectAPersonsChase(mGame.running, "on the run");

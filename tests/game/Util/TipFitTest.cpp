@@ -8,6 +8,7 @@
 #include "game/Util/HintManager.h"
 #include "tests/game/SampleMedia.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -91,6 +92,17 @@ protected:
         return "";
     }
 
+    // The caption in lower case; its letters are plain ASCII here.
+    static std::string Lowered(const std::u16string& caption)
+    {
+        std::string lowered;
+        for (const char16_t unit : caption)
+        {
+            lowered += unit < 0x80 ? static_cast<char>(std::tolower(static_cast<int>(unit))) : '?';
+        }
+        return lowered;
+    }
+
     Korrin::LocaleManager mTexts;
     HintManager mHints;
 };
@@ -160,5 +172,29 @@ TEST_F(TipFitTest, EveryGoodsTitleFitsTheMapHintsRows)
                 }
             }
         }
+    }
+}
+
+// The map shop's rope card, once the rope is bought, tells what its next purchase does: which link a rope
+// on the field may then become (the card's caption names the same links), in the text's own rows.
+TEST_F(TipFitTest, TheRopeCardsUpgradeHintsNameTheLinkEachPurchaseBrings)
+{
+    const char* const links[] = {"GOODS_ROPE_LADDER", "GOODS_WOODEN_LADDER", "GOODS_TELEPORT"};
+    for (int points = 1; points <= 3; ++points)
+    {
+        const std::string name = "RopeUpgradeHint" + std::to_string(points);
+        HintManager::HintRecord* record = mHints.GetByName(name);
+        ASSERT_TRUE(record != nullptr && record->hint != nullptr) << name;
+        std::string said;
+        for (const auto& [item, text] : record->hint->GetTexts())
+        {
+            const std::u16string caption{mTexts.getStringByNameAsUtf16(text->GetCaptionName())};
+            ASSERT_NE(text->mFont, nullptr) << name;
+            EXPECT_EQ(OutsideArea(*text, caption), "") << name << " (" << text->GetCaptionName() << ")";
+            said += Lowered(caption) + "\n";
+        }
+        const std::string link = Lowered(std::u16string{mTexts.getStringByNameAsUtf16(links[points - 1])});
+        ASSERT_FALSE(link.empty()) << links[points - 1];
+        EXPECT_NE(said.find(link), std::string::npos) << name << " says: " << said;
     }
 }

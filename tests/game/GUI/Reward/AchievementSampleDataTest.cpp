@@ -136,3 +136,31 @@ TEST_F(AchievementSampleDataTest, EveryAchievementHasItsTexts)
         EXPECT_GT(data->mMaxProgress, 0u) << id;
     }
 }
+
+// A thief robs the storehouse, the shop, the beds and the well, and is caught wherever he is clicked: the
+// catch's reward (the achievement a catch counts) ties him to none of those places.
+TEST_F(AchievementSampleDataTest, TheThiefCatchersTextsHoldWhereverHeIsCaught)
+{
+    const AchievementData* catcher = mAchievements.GetData(2);
+    ASSERT_NE(catcher, nullptr);
+    const std::string said = Lowered(Text(catcher->GetHeader()) + " " + Text(catcher->GetDescription()));
+    std::set<std::string> words;
+    std::string word;
+    for (const char letter : said + " ")
+    {
+        if (std::isalpha(static_cast<unsigned char>(letter)) != 0)
+        {
+            word += letter;
+        }
+        else if (!word.empty())
+        {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    EXPECT_EQ(words.count("thief"), 1u) << said;
+    for (const char* place : {"garden", "gardens", "bed", "beds", "well", "shop", "storehouse", "store"})
+    {
+        EXPECT_EQ(words.count(place), 0u) << said;
+    }
+}
