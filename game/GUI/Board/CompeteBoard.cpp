@@ -464,6 +464,7 @@ void CompeteBoard::Load(const ProgressBoardRecord::Boards* file, std::uint32_t h
     const ProgressBoardRecord::Rivals* record = &file->rivals;
     shown = record->shown;
     mStage = record->stage;
+    mPosition = {record->x, record->y}; // the rows' places follow the board's
     for (std::size_t rank = 0; rank < record->entries.size() && rank < mRivals.size(); ++rank)
     {
         const ProgressBoardRecord::Rival& saved = record->entries[rank];
@@ -490,7 +491,6 @@ void CompeteBoard::Load(const ProgressBoardRecord::Boards* file, std::uint32_t h
             rival.position = rival.target;
         }
     }
-    mPosition = {record->x, record->y};
     mBusy = record->busy != 0;
     mFadeTimer = record->fadeTimer;
     mSwapFirst = record->swapFirst;
