@@ -51,7 +51,7 @@ int Offset(float offset)
 float SecondsToArrive(const CompeteRival& rival)
 {
     const float fadeLeft = rival.alpha - CompeteRival::kSwapAlpha;
-    if (rival.state != CompeteRival::kExchanging || fadeLeft <= 0.0f)
+    if (rival.state != CompeteRival::kExchanging || !(fadeLeft > 0.0f)) // NaN too
     {
         return CompeteRival::kSwapSeconds;
     }
