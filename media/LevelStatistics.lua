@@ -1,8 +1,9 @@
 -- The end-of-level statistics "LevelStatisticsWindow": the level number, its time, the score with its
 -- star, the best time and its holder, and OK; the window shows the rows one after the other. The cup
 -- stands at the window's right (the cups' own files place it), the bonus figure ("ExtraPointsFont")
--- below the score, the link to the achievements ("LinkRect", relative to the window, in "LinkFontName")
--- below the best time. Rectangles are {left, top, right, bottom}; positions are relative to the window.
+-- below the score, the link to the achievements ("LinkRect", relative to the window, in "LinkFontName",
+-- whose cells leave room for the link's close spacing) below the best time. Rectangles are
+-- {left, top, right, bottom}; positions are relative to the window.
 local ink = {0.3, 0.2, 0.1, 1}
 local label = {0.45, 0.32, 0.18, 1}
 
@@ -55,4 +56,4 @@ ExtraPointsFont = { Font = "font04.fnt", Caption = "LEV_STAT_UNSET", TextArea = 
                     VAlign = "center", Colour = {0.85, 0.55, 0.05, 1} }
 
 LinkRect = {40, 368, 480, 398}
-LinkFontName = "font02.fnt"
+LinkFontName = "font06.fnt"

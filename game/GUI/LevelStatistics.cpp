@@ -41,7 +41,6 @@ namespace
 constexpr const char* kCupFiles[] = {"normal_cup.ani", "gold_cup.ani", "silver_cup.ani"};
 constexpr const char* kCupEffectNames[] = {"NormalCup", "GoldCup", "SilverCup"};
 constexpr const char* kLinkCaption = "LEV_STAT_ACHIEVEMENTS_TEXT";
-constexpr float kLinkSpacing = 0.8f;
 constexpr std::uint32_t kLinkAlign = 12; // centred both ways
 // The skip puts a cup at the end of its animation.
 constexpr float kCupEnd = 100.0f;

@@ -45,6 +45,8 @@ public:
     static constexpr float kBestTimeAfterScore = 0.5f;
     static constexpr float kLinkAfterScore = 1.5f;
     static constexpr float kAddScoreEvery = 0.5f;
+    // The achievements link's glyphs advance by this share of their width: its font leaves room for it.
+    static constexpr float kLinkSpacing = 0.8f;
 
     LevelStatistics();
     ~LevelStatistics() override;

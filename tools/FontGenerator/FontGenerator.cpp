@@ -2,7 +2,8 @@
 // glyphs whose alpha is the coverage (empty texels in the font's shade), and a ".fnt" script that names the
 // picture and lists, per UTF-16 code, the glyph's rectangle in it. Every rectangle of a font has the same
 // height (the line height) and its width is the pen advance, which is how the engine lays text out (a
-// rimmed font's cells, and so its advances and line, are two pixels larger to hold the rim).
+// rimmed font's cells, and so its advances and line, are two pixels larger to hold the rim; a font meant
+// to be drawn closer than its cells has cells as much wider).
 //
 // Usage: wf_font_generator OUTPUT_FOLDER REGULAR.ttf BOLD.ttf
 
@@ -39,6 +40,10 @@ struct FontSpec
     // over light and dark pictures alike. A rimmed font's cells are a pixel wider on every side than
     // the face's, so the rim fits in them; its empty texels are the rim's colour.
     int rim = 0;
+    // The share of a cell's width by which the text using the font advances (1: the cell is the advance).
+    // A font drawn closer than its cells gets cells wider by as much on the right, so that its glyphs
+    // still stand at the face's own advances and never run into each other.
+    float drawnSpacing = 1.0f;
 };
 
 // The sizes the layouts use: small print, body text, captions, titles. The small print is also drawn at
@@ -52,6 +57,8 @@ constexpr FontSpec kFonts[] = {
     {"font04", true, 30, 0.0f, 0, 255},
     // The story clips' captions, over skies, roads and the black of a scene's end.
     {"font05", true, 30, 0.0f, 0, 0, 2},
+    // The body text for the statistics' link, whose letters advance by 0.8 of their width.
+    {"font06", false, 18, 0.0f, 0, 255, 0, 0.8f},
 };
 
 // The rim's colour, a dark brown: under a light caption colour it stays dark.
@@ -220,10 +227,12 @@ std::vector<float> RimCoverage(const std::vector<std::uint8_t>& cell, int cellWi
     return spread;
 }
 
-// The width of a glyph's cell: its advance, and for a rimmed font a pixel more on each side.
+// The width of a glyph's cell: its advance, and for a rimmed font a pixel more on each side; for a font
+// drawn closer than its cells, as much wider as it is drawn closer.
 int CellWidth(const Glyph& glyph, const FontSpec& spec)
 {
-    return glyph.advance + (spec.rim > 0 ? 2 : 0);
+    const int width = glyph.advance + (spec.rim > 0 ? 2 : 0);
+    return static_cast<int>(std::lround(static_cast<float>(width) / spec.drawnSpacing));
 }
 
 RgbaPicture PackGlyphs(std::vector<Glyph>& glyphs, int lineHeight, const FontSpec& spec)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,18 @@ float Pace(float levelsLeft)
 int Offset(float offset)
 {
     return static_cast<int>(offset);
+}
+
+// The time left for an exchanging rival to reach its row. A fresh exchange takes kSwapSeconds; one read
+// back midway has only what its fade leaves before the rivals change rows, or it would stop short.
+float SecondsToArrive(const CompeteRival& rival)
+{
+    const float fadeLeft = rival.alpha - CompeteRival::kSwapAlpha;
+    if (rival.state != CompeteRival::kExchanging || !(fadeLeft > 0.0f)) // NaN too
+    {
+        return CompeteRival::kSwapSeconds;
+    }
+    return std::min(fadeLeft, CompeteRival::kSwapSeconds);
 }
 
 bool IsLeaving(const CompeteRival& rival)
@@ -241,8 +254,13 @@ bool CompeteBoard::UpdateExchange()
     {
         std::swap(mRivals[static_cast<std::size_t>(mSwapFirst)],
                   mRivals[static_cast<std::size_t>(mSwapSecond)]);
-        mRivals[static_cast<std::size_t>(mSwapFirst)]->state = CompeteRival::kFadingIn;
-        mRivals[static_cast<std::size_t>(mSwapSecond)]->state = CompeteRival::kFadingIn;
+        for (const std::int32_t rank : {mSwapFirst, mSwapSecond})
+        {
+            // Each lands on the row it headed for: fading in, it moves no more.
+            CompeteRival& rival = *mRivals[static_cast<std::size_t>(rank)];
+            rival.state = CompeteRival::kFadingIn;
+            rival.position = rival.target;
+        }
     }
     else if (first.alpha >= 1.0f)
     {
@@ -346,7 +364,9 @@ void CompeteBoard::Draw()
     if (mMount != nullptr && mMount->GetFrameCount() > 0)
     {
         const std::size_t last = mMount->GetFrameCount() - 1;
-        mMount->SetColour(1.0f, 1.0f, 1.0f, mFadeTimer);
+        // The timer stands at 0 in the frame the stage goes up, until the next update sets it back: only
+        // a fade under way shows the current stage's picture faded.
+        mMount->SetColour(1.0f, 1.0f, 1.0f, mBusy ? mFadeTimer : 1.0f);
         mMount->DrawFrame(static_cast<std::uint16_t>(std::min<std::size_t>(mStage, last)), boardX, boardY);
         if (mBusy)
         {
@@ -444,6 +464,7 @@ void CompeteBoard::Load(const ProgressBoardRecord::Boards* file, std::uint32_t h
     const ProgressBoardRecord::Rivals* record = &file->rivals;
     shown = record->shown;
     mStage = record->stage;
+    mPosition = {record->x, record->y}; // the rows' places follow the board's
     for (std::size_t rank = 0; rank < record->entries.size() && rank < mRivals.size(); ++rank)
     {
         const ProgressBoardRecord::Rival& saved = record->entries[rank];
@@ -462,9 +483,14 @@ void CompeteBoard::Load(const ProgressBoardRecord::Boards* file, std::uint32_t h
         rival.alpha = saved.alpha;
         rival.target = {saved.targetX, saved.targetY};
         rival.phase = saved.phase;
-        rival.verticalSpeed = (rival.target.y - rival.position.y) / CompeteRival::kSwapSeconds;
+        rival.verticalSpeed = (rival.target.y - rival.position.y) / SecondsToArrive(rival);
+        // A rival past its move stands on its row: a board written by an earlier game while two rivals
+        // exchanged places may hold it a few pixels short.
+        if (rival.state != CompeteRival::kExchanging && rival.target == RowPlace(rank))
+        {
+            rival.position = rival.target;
+        }
     }
-    mPosition = {record->x, record->y};
     mBusy = record->busy != 0;
     mFadeTimer = record->fadeTimer;
     mSwapFirst = record->swapFirst;

@@ -37,7 +37,7 @@ public:
 
     void Save(ProgressBoardRecord::Boards& file) const override;
     // The saved board (defaults first, then the record; an elimination under way starts again, from the
-    // highest level the player has reached).
+    // highest level the player has reached; an exchange under way ends with both rivals on their rows).
     void Load(const ProgressBoardRecord::Boards* file) override;
     void Load(const ProgressBoardRecord::Boards* file, std::uint32_t highestLevel);
 

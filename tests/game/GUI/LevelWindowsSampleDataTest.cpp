@@ -10,6 +10,8 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
+#include "game/GUI/LevelStatistics.h"
+#include "platform/Image/Image.h"
 #include "platform/Image/PngCodec.h"
 
 #include <algorithm>
@@ -361,4 +363,67 @@ TEST_F(LevelWindowsSampleDataTest, TheNewCharacterCardsTitleStandsOnOneLineClear
     EXPECT_GE(area.top, corner) << "the line's top below the frame";
     EXPECT_GE(area.bottom - area.top, size.y) << "the line's height inside its area";
     EXPECT_LE(area.bottom, height - corner);
+}
+
+// The statistics' link ("Achievements earned: 12") as the window lays it out, in its font, box and
+// spacing: every letter stands clear of the next, with at least a clear column of pixels between their
+// strokes (squeezed, "rn" reads as "m"), and the whole line inside the link's box.
+TEST_F(LevelWindowsSampleDataTest, TheAchievementsLinkReadsLetterByLetterInsideItsBox)
+{
+    LuaScript script;
+    ASSERT_EQ(script.LoadFile(LevelStatistics::kLayout, LuaScript::IfMissing::Report),
+              LuaScript::LoadResult::Ran);
+    Korrin::LuaStackGuard guard(script.GetState());
+    Korrin::Rect box;
+    ASSERT_TRUE(script.GetGlobal("LinkRect").GetRect(box));
+    const std::string fontName = script.GetGlobal("LinkFontName").ToString();
+    ASSERT_TRUE(Exists(fontName)) << fontName;
+    Korrin::Font font(fontName);
+    Korrin::FileData data;
+    Platform::Image picture;
+    ASSERT_TRUE(mFiles.FindFileData(font.GetImageName(), data));
+    ASSERT_TRUE(Platform::PngCodec::Decode(data.GetData(), data.GetSize(), picture));
+    const std::u16string text =
+        std::u16string(mTexts.getStringByNameAsUtf16("LEV_STAT_ACHIEVEMENTS")) + u" 12";
+
+    Korrin::Font::Placements placements;
+    font.LayoutAlignedScaled(box, text, LevelStatistics::kLinkSpacing, 1.0f, 1.0f, 1.0f,
+                             Korrin::Font::kAlignCentre, placements);
+    ASSERT_EQ(placements.size(), text.size());
+    // Each letter's strokes (texels at least half covered), from its left to its right column on the screen.
+    constexpr std::uint32_t kStroke = 128;
+    int previousRight = INT32_MIN;
+    char16_t previous = u' ';
+    for (std::size_t at = 0; at < placements.size(); ++at)
+    {
+        const Korrin::Font::GlyphPlacement& glyph = placements[at];
+        int left = INT32_MAX;
+        int right = INT32_MIN;
+        for (int y = glyph.sourceTop; y < glyph.sourceBottom; ++y)
+        {
+            for (int x = glyph.sourceLeft; x < glyph.sourceRight; ++x)
+            {
+                if ((picture.At(x, y) >> 24) >= kStroke)
+                {
+                    left = std::min(left, glyph.x + x - glyph.sourceLeft);
+                    right = std::max(right, glyph.x + x - glyph.sourceLeft + 1);
+                }
+            }
+        }
+        EXPECT_GE(glyph.x, box.left);
+        EXPECT_LE(static_cast<float>(glyph.x) + glyph.width, box.right);
+        EXPECT_GE(glyph.y, box.top);
+        EXPECT_LE(static_cast<float>(glyph.y) + glyph.height, box.bottom);
+        if (left > right)
+        {
+            continue; // a blank
+        }
+        if (previousRight != INT32_MIN)
+        {
+            EXPECT_GE(left - previousRight, 1)
+                << "\"" << static_cast<char>(previous) << static_cast<char>(text[at]) << "\" run together";
+        }
+        previousRight = right;
+        previous = text[at];
+    }
 }

@@ -649,3 +649,151 @@ TEST_F(CompeteBoardLayoutTest, EachRowDrawsItsBarsFrameBarLineAndFaceWhereTheBoa
         EXPECT_NEAR(length, 1.45f * 30.0f, 0.5f);
     }
 }
+
+// A board saved while two rivals exchange places (as the game saves when it is closed on arriving at the
+// map) and read back ends with every row on its place, and the line under each row between the two rows'
+// bars. So does a board an earlier game wrote with the exchanged rows a few pixels short of their places.
+TEST_F(CompeteBoardLayoutTest, ABoardSavedWhileRivalsExchangePlacesEndsOnItsRowsWhenReadBack)
+{
+    const Korrin::Rect mount = SourceOf("ProgressMount");
+    const Korrin::Rect bar = SourceOf("Progress");
+    const Korrin::Rect line = SourceOf("JointBorder");
+    const Korrin::Rect paintedMount = Painted(mount);
+    const Korrin::Rect paintedLine = Painted(line);
+    const auto same = [](const Korrin::Rect& a, const Korrin::Rect& b)
+    { return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom; };
+
+    struct Case
+    {
+        const char* what;
+        int framesBeforeSave; // of the exchange between rows 4 and 5, at 60 a second
+        float shortOfRow;     // pixels a finished exchange's rows stand short of their places
+    };
+    const Case cases[] = {
+        {"a sixth of a second into the exchange", 10, 0.0f},
+        {"a third of a second into it", 20, 0.0f},
+        {"half a second into it", 30, 0.0f},
+        {"after the rows changed, fading in", 45, 0.0f},
+        {"an earlier game's rows left short", 0, 8.8f},
+    };
+    for (const Case& test : cases)
+    {
+        CompeteBoard board;
+        board.Reset();
+        ProgressBoardRecord::Boards file;
+        board.Save(file);
+        file.rivals.shown = 1;
+        if (test.shortOfRow == 0.0f)
+        {
+            for (std::size_t rank = 0; rank < 3; ++rank)
+            {
+                file.rivals.entries[rank].score = 50.0f;
+            }
+            file.rivals.entries[4].score = 40.0f; // row 5 overtakes row 4, and only it
+            board.Load(&file, 21);
+            for (int frame = 0; frame < test.framesBeforeSave; ++frame)
+            {
+                board.Update(1.0f / 60.0f);
+            }
+            ASSERT_NE(board.GetRivals()[3]->state, CompeteRival::kIdle) << test.what;
+            board.Save(file);
+        }
+        else
+        {
+            file.rivals.entries[3].y += test.shortOfRow;
+            file.rivals.entries[4].y -= test.shortOfRow;
+        }
+
+        CompeteBoard restarted;
+        restarted.Init();
+        restarted.Load(&file, 21);
+        Settle(restarted);
+        std::vector<Korrin::Rect> frames;
+        std::vector<Korrin::Rect> bars;
+        std::vector<Korrin::Rect> lines;
+        for (const TestSupport::DrawnPiece& piece :
+             TestSupport::RecordDrawPass(mRender, {"competeboard.png"}, [&] { restarted.Draw(); }))
+        {
+            // The frames and lines by the pixels they paint where they landed.
+            const Korrin::Vector2 at{piece.place.left, piece.place.top};
+            if (same(piece.source, mount))
+            {
+                frames.push_back(Moved(paintedMount, at));
+            }
+            else if (same(piece.source, line))
+            {
+                lines.push_back(Moved(paintedLine, at));
+            }
+            else if (piece.source.top == bar.top && piece.source.bottom == bar.bottom &&
+                     piece.source.right == bar.right)
+            {
+                bars.push_back(piece.place);
+            }
+        }
+        ASSERT_EQ(frames.size(), 5u) << test.what;
+        ASSERT_EQ(bars.size(), 5u) << test.what;
+        ASSERT_EQ(lines.size(), 4u) << test.what;
+        for (std::size_t rank = 0; rank < 5; ++rank)
+        {
+            const Korrin::Vector2 place = restarted.RowPlace(rank);
+            EXPECT_EQ(frames[rank].left, place.x + CompeteBoard::kMountOffset.x + paintedMount.left)
+                << test.what << ", row " << rank + 1;
+            EXPECT_EQ(frames[rank].top, place.y + CompeteBoard::kMountOffset.y + paintedMount.top)
+                << test.what << ", row " << rank + 1;
+            EXPECT_EQ(bars[rank].top, place.y + CompeteBoard::kBarOffset.y)
+                << test.what << ", row " << rank + 1;
+            if (rank < 4)
+            {
+                EXPECT_GE(lines[rank].top, frames[rank].bottom)
+                    << test.what << ": the line under row " << rank + 1 << " " << Text(lines[rank])
+                    << " runs into its bar " << Text(frames[rank]);
+                EXPECT_LE(lines[rank].bottom, frames[rank + 1].top)
+                    << test.what << ": the line under row " << rank + 1 << " " << Text(lines[rank])
+                    << " runs into the next bar " << Text(frames[rank + 1]);
+            }
+        }
+    }
+}
+
+// An elimination ends with the board cross-fading to its next picture; every frame of it, to the first
+// frames of the next stage, draws the board's picture (and so its medals) whole: the pictures drawn add up
+// to full cover.
+TEST_F(CompeteBoardLayoutTest, EveryFrameOfAStageChangeDrawsTheBoardsPicture)
+{
+    std::vector<Korrin::Rect> stages;
+    for (int stage = 0; stage < 3; ++stage)
+    {
+        stages.push_back(SourceOf("CompeteBoardMount", stage));
+    }
+    CompeteBoard board;
+    board.Init();
+    board.Reset();
+    board.shown = 1;
+    while (board.GetPendingRemoval() < 0)
+    {
+        board.LevelCompleted(21);
+    }
+    int frame = 0;
+    int framesAfter = 0;
+    for (; frame < 600 && framesAfter < 3; ++frame)
+    {
+        board.Update(1.0f / 60.0f);
+        float cover = 0.0f;
+        for (const TestSupport::DrawnPiece& piece :
+             TestSupport::RecordDrawPass(mRender, {"competeboard.png"}, [&] { board.Draw(); }))
+        {
+            for (const Korrin::Rect& stage : stages)
+            {
+                if (piece.source.left == stage.left && piece.source.top == stage.top &&
+                    piece.source.right == stage.right && piece.source.bottom == stage.bottom)
+                {
+                    cover += static_cast<float>(piece.colour >> 24) / 255.0f;
+                }
+            }
+        }
+        EXPECT_GE(cover, 0.98f) << "frame " << frame << " of the elimination, stage " << board.GetStage()
+                                << (board.IsBusy() ? ", fading" : "");
+        framesAfter += board.GetStage() == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(board.GetStage(), 1u) << "the elimination ended";
+}
