@@ -27,7 +27,7 @@ private:
     void CheckQueues();
     void CheckInside(const Item& item, bool underBar = true);
     void CheckObjects();
-    void CheckLadderTops(const Item& item);
+    void CheckLadderTops(const Item& item, const char* covers = " covers ");
     bool WaterShows(int background, float x, float y) const;
     bool WaterUnder(int background, const Box& box, bool posts) const;
     void CheckWater(int background);
