@@ -37,7 +37,7 @@ bool InPool(const Pool& pool, float x, float y)
 // stand; inside the mesh's last cell, and left of the beds that hang their front fences below the ground
 // floor from x 628.
 constexpr Pool kMillPool{555.0f, 614.0f, 70.0f, 20.0f};
-constexpr Pool kRiverPool{980.0f, 616.0f, 70.0f, 20.0f};
+constexpr Pool kRiverPool{805.0f, 616.0f, 70.0f, 20.0f};
 // The mill river comes down its banks to this depth, widening into its pool, and keeps left of this x.
 constexpr float kMillRiverEnd = 596.0f;
 constexpr float kMillRiverRight = 616.0f;
@@ -95,10 +95,11 @@ bool InMillRiver(float x, float y)
 }
 
 // The stream: from the left edge down to the water wheel, whose lower rim dips in it, then over a fall
-// below the middle floor, left of the beds that hang there, across to the ground floor's column 14
-// (where no map grows flowers nor stands a bed) and into the pool.
+// below the middle floor, left of the beds that hang there, across to the ground floor's column 12
+// (where no map grows flowers nor stands an object: the storehouse by the right exit stands on dry
+// ground) and into the pool under that floor.
 constexpr float kStream[][2] = {{-20.0f, 350.0f}, {150.0f, 372.0f}, {240.0f, 386.0f}, {352.0f, 386.0f},
-                                {372.0f, 452.0f}, {935.0f, 522.0f}, {923.0f, 600.0f}, {930.0f, 616.0f}};
+                                {372.0f, 452.0f}, {806.0f, 505.0f}, {801.0f, 600.0f}, {804.0f, 616.0f}};
 constexpr float kStreamHalfWidth = 15.0f;
 
 bool InRiverBackdropStream(float x, float y)
