@@ -47,7 +47,7 @@ struct BackdropPiece
 std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, int background);
 
 // Whether the backdrop pictures fit the places the game draws over them, whatever the field: the mill
-// river's clear pixels all on the water mesh and the mesh's every cell on the river, each sail's hub on
+// river's clear pixels all on the water mesh and its first cell on the river, each sail's hub on
 // its mill, the water wheel's foot in its stream with its hub above the water. The faults, each a short
 // sentence; empty when they fit.
 std::vector<std::string> CheckBackdropPictures();
