@@ -42,9 +42,14 @@ FieldCheck::FieldCheck(const FieldPlacement& placed, const Box& topBar)
 {
 }
 
-std::vector<std::string> FieldCheck::Check(const std::vector<BackdropPiece>& backdrop, int background)
+std::vector<std::string> FieldCheck::Check(const std::vector<BackdropPiece>& backdrop, int background,
+                                           bool thieves)
 {
     CheckWater(background);
+    if (thieves)
+    {
+        CheckBagRests(background);
+    }
     for (const Item& item : mItems)
     {
         CheckInside(item);
@@ -265,6 +270,26 @@ void FieldCheck::CheckWater(int background)
                 CheckDecorationWater(
                     background, i, j,
                     (*mDecorations[layer])[static_cast<std::size_t>(FieldGeometry::Index(i, j))]);
+            }
+        }
+    }
+}
+
+// A thief's bag comes to rest on a floor with its foot in the grass, its body a cell high above it: there
+// it must read as lying on the ground, with no water showing behind it.
+void FieldCheck::CheckBagRests(int background)
+{
+    constexpr float kBagAboveGrass = 24.0f;
+    for (int j = 0; j < FieldGeometry::kRows; ++j)
+    {
+        for (int i = 0; i < FieldGeometry::kColumns; ++i)
+        {
+            const Box bag{CellX(i), CellY(j) - kBagAboveGrass, CellX(i) + FieldGeometry::kCellWidth,
+                          CellY(j)};
+            if (IsFloor(Tile(i, j)) && WaterUnder(background, bag, false))
+            {
+                mFaults.push_back("a thief's bag resting at " + Where(i, j) +
+                                  " lies in the backdrop's water");
             }
         }
     }

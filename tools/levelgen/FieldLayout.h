@@ -14,7 +14,8 @@
 // open backdrop above the floors, never hanging between floors nor on an object's roof; the water wheel
 // seen in its stream, with no object nor rope in front of it, and no two sails sweeping over each other;
 // no object, work gauge, order place, rope, fence post, flower or hanging part standing in the backdrop's
-// water, and no flower or bush off the floors in its sky; no entity drawn before the characters reaching
+// water, nor a thief's bag resting in front of it where thieves come, and no flower or bush off the floors
+// in its sky; no entity drawn before the characters reaching
 // up to the boots of whoever walks on a floor above it; no object, gauge or order place over the top of a
 // ladder or its rungs, nor over another floor's order places; and no building's work gauge over its own
 // house. The extents are the boxes the game draws the pictures in (the entities' offsets and the

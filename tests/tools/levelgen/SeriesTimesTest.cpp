@@ -305,7 +305,8 @@ TEST_F(SeriesTimes, AShopUnderTheFloorAboveOrOverALadderAndAGaugeOverItsHouseFai
 
 // Every object takes every rule: the storehouse and the well's order places off a ladder's top and rungs,
 // an object's base and the well's order places out of the backdrop's water, no rope hanging in front of
-// the water wheel, and no flag pole reaching into the order places of the floor above. Each planted as the
+// the water wheel, no flag pole reaching into the order places of the floor above, and no thief's bag
+// resting in front of the water. Each planted as the
 // fields stood before they were mended.
 TEST_F(SeriesTimes, AnObjectOrItsOrderPlacesOverALadderOrInTheWaterOrARopeBeforeTheWheelFailTheLayoutCheck)
 {
@@ -324,6 +325,8 @@ TEST_F(SeriesTimes, AnObjectOrItsOrderPlacesOverALadderOrInTheWaterOrARopeBefore
              "level 10 (field 9): the well at column 6, row 14 stands in the backdrop's water"},
             {"lev03.map", "background 3", "background 2",
              "level 3: the link at column 4, row 11 hangs in front of the backdrop's water wheel"},
+            {"lev03.map", "background 3", "background 2",
+             "level 3: a thief's bag resting at column 4, row 15 lies in the backdrop's water"},
             {"fields/field03.map", R"(<\.\.xx\.yy\.\.W\.\.S\.>\n\.{16})",
              "<..xx.yy..W.S..>\n.............s..",
              "level 37 (field 3): the storehouse's flag pole at column 12, row 22 reaches into the dough "
