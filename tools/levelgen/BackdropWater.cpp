@@ -33,14 +33,15 @@ bool InPool(const Pool& pool, float x, float y)
     return dx * dx + dy * dy <= 1.0f;
 }
 
-// Under the ground floor (its earth ends at y 592) and clear of the last row (y 640), where the fences
-// stand; inside the mesh's last cell, and left of the beds that hang their front fences below the ground
-// floor from x 628.
-constexpr Pool kMillPool{555.0f, 614.0f, 70.0f, 20.0f};
-constexpr Pool kRiverPool{980.0f, 616.0f, 70.0f, 20.0f};
-// The mill river comes down its banks to this depth, widening into its pool, and keeps left of this x.
-constexpr float kMillRiverEnd = 596.0f;
-constexpr float kMillRiverRight = 616.0f;
+// The river backdrop's stream ends in a pool under the ground floor (its earth ends at y 592), clear of
+// the last row (y 640), where the fences stand.
+constexpr Pool kRiverPool{805.0f, 616.0f, 70.0f, 20.0f};
+// The mill river comes down from the hills along its mesh's right bank and goes behind the middle floor's
+// earth (y 400 to 424) before the mesh's first cell ends: below that floor, where the shop stands on the
+// ground floor, the land is dry. Its left shore runs from the mesh's top left corner above the middle
+// floor's beds and well to the floor's grass line, so that nothing standing there stands in it.
+constexpr float kMillShore[][2] = {{0.0f, 306.0f}, {396.0f, 366.0f}, {470.0f, 414.0f}};
+constexpr float kMillRiverEnd = 414.0f;
 
 // How far a point lies inside the convex cell a, b, c, d (clockwise on the screen); negative outside.
 float DepthInCell(const float* a, const float* b, const float* c, const float* d, float x, float y)
@@ -91,14 +92,29 @@ bool InMillRiver(float x, float y)
     {
         return false;
     }
-    return (y <= kMillRiverEnd && x <= kMillRiverRight) || InPool(kMillPool, x, y);
+    if (y > kMillRiverEnd || MillRiverCell(x, y) != 0)
+    {
+        return false;
+    }
+    // Above the shore line: between its points, or right of its last.
+    for (std::size_t k = 0; k + 1 < std::size(kMillShore); ++k)
+    {
+        const float* a = kMillShore[k];
+        const float* b = kMillShore[k + 1];
+        if (x >= a[0] && x < b[0])
+        {
+            return y < a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]);
+        }
+    }
+    return x >= kMillShore[std::size(kMillShore) - 1][0];
 }
 
 // The stream: from the left edge down to the water wheel, whose lower rim dips in it, then over a fall
-// below the middle floor, left of the beds that hang there, across to the ground floor's column 14
-// (where no map grows flowers nor stands a bed) and into the pool.
+// below the middle floor, left of the beds that hang there, across to the ground floor's column 12
+// (where no map grows flowers nor stands an object: the storehouse by the right exit stands on dry
+// ground) and into the pool under that floor.
 constexpr float kStream[][2] = {{-20.0f, 350.0f}, {150.0f, 372.0f}, {240.0f, 386.0f}, {352.0f, 386.0f},
-                                {372.0f, 452.0f}, {935.0f, 522.0f}, {923.0f, 600.0f}, {930.0f, 616.0f}};
+                                {372.0f, 452.0f}, {806.0f, 505.0f}, {801.0f, 600.0f}, {804.0f, 616.0f}};
 constexpr float kStreamHalfWidth = 15.0f;
 
 bool InRiverBackdropStream(float x, float y)

@@ -6,11 +6,11 @@
 // game turns over the pictures have their hubs: the picture's generator paints by it and the layout check
 // keeps the field's fences, flowers and hanging parts out of the water.
 //
-// The mill backdrop's river comes down the middle inside the banks the game lays its water mesh along,
-// and ends in a pool under the ground floor; the river backdrop's stream runs from the left edge under the
-// water wheel, falls below the middle floor and ends in a pool under the ground floor; the lake backdrop's
-// river runs along its foot, under the panel. Both pools end above the field's last row, where the maps
-// stand their fences.
+// The mill backdrop's river comes down from the hills inside the banks the game lays its water mesh along
+// and goes behind the middle floor within the mesh's first cell; the river backdrop's stream runs from the
+// left edge under the water wheel, falls below the middle floor and ends in a pool under the ground floor;
+// the lake backdrop's river runs along its foot, under the panel. The pool ends above the field's last
+// row, where the maps stand their fences.
 namespace BackdropWater
 {
 

@@ -42,9 +42,14 @@ FieldCheck::FieldCheck(const FieldPlacement& placed, const Box& topBar)
 {
 }
 
-std::vector<std::string> FieldCheck::Check(const std::vector<BackdropPiece>& backdrop, int background)
+std::vector<std::string> FieldCheck::Check(const std::vector<BackdropPiece>& backdrop, int background,
+                                           bool thieves)
 {
     CheckWater(background);
+    if (thieves)
+    {
+        CheckBagRests(background);
+    }
     for (const Item& item : mItems)
     {
         CheckInside(item);
@@ -105,9 +110,21 @@ void FieldCheck::CheckQueues()
         CheckInside(queue);
         for (const Item& item : mItems)
         {
-            if (item.house && item.row != queue.row && Overlap(queue.box, item.box))
+            // A roof under an upper floor's order places makes that floor read as its roof; a gauge or a
+            // flag from a floor below drawn over them hides them.
+            if (item.row != queue.row && Overlap(queue.box, item.box))
             {
                 mFaults.push_back(item.what + " reaches into " + queue.what);
+            }
+        }
+        // The order places are the entity's gauge: over a ladder they hide its rungs.
+        CheckLadderTops(queue, " cover ");
+        for (const Item& climb : mClimbs)
+        {
+            if (Overlap(queue.box, climb.box))
+            {
+                mFaults.push_back(queue.what + " cover " + climb.what);
+                break;
             }
         }
     }
@@ -167,18 +184,15 @@ void FieldCheck::CheckObjects()
     }
 }
 
-// The shop's stall and cabinets leave the rails' ends of a ladder that comes up beside them clear.
-void FieldCheck::CheckLadderTops(const Item& item)
+// Whatever stands on a floor or hangs over it leaves the rails' ends of a ladder that comes up there
+// clear: a climber must be seen stepping off.
+void FieldCheck::CheckLadderTops(const Item& item, const char* covers)
 {
-    if (item.what.rfind("the shop's", 0) != 0)
-    {
-        return;
-    }
     for (const Item& top : mLadderTops)
     {
-        if (top.row == item.row && Overlap(item.box, top.box))
+        if (Overlap(item.box, top.box))
         {
-            mFaults.push_back(item.what + " covers " + top.what);
+            mFaults.push_back(item.what + covers + top.what);
         }
     }
 }
@@ -218,13 +232,33 @@ bool FieldCheck::WaterUnder(int background, const Box& box, bool posts) const
 // and the maps' decorations (fences, flowers, bushes) must not stand in it.
 void FieldCheck::CheckWater(int background)
 {
+    // Every object at its base, every gauge, order place and rope: where the water shows behind it, it
+    // reads as standing or hanging in the river.
     for (const Item& item : mItems)
     {
-        const float foot = CellY(item.row) + FieldGeometry::kCellHeight;
-        if (item.box.bottom > foot + kTouch &&
-            WaterUnder(background, {item.box.left, foot, item.box.right, item.box.bottom}, false))
+        // What stands on a floor, from a cell's height above the floor's grass down; what hangs in
+        // the air (a flag, a gauge), what reaches below the grass.
+        const float floorTop = CellY(item.row);
+        const float from = item.stands ? floorTop - FieldGeometry::kCellHeight : floorTop;
+        if (item.box.bottom > from + kTouch &&
+            WaterUnder(background,
+                       {item.box.left, std::max(from, item.box.top), item.box.right, item.box.bottom}, false))
         {
             mFaults.push_back(item.what + " stands in the backdrop's water");
+        }
+    }
+    for (const Item& queue : mQueues)
+    {
+        if (WaterUnder(background, queue.box, false))
+        {
+            mFaults.push_back(queue.what + " hang in the backdrop's water");
+        }
+    }
+    for (const Item& climb : mClimbs)
+    {
+        if (climb.what.rfind("the link", 0) == 0 && WaterUnder(background, climb.box, false))
+        {
+            mFaults.push_back(climb.what + " hangs in the backdrop's water");
         }
     }
     for (std::size_t layer = 0; layer < mDecorations.size(); ++layer)
@@ -236,6 +270,26 @@ void FieldCheck::CheckWater(int background)
                 CheckDecorationWater(
                     background, i, j,
                     (*mDecorations[layer])[static_cast<std::size_t>(FieldGeometry::Index(i, j))]);
+            }
+        }
+    }
+}
+
+// A thief's bag comes to rest on a floor with its foot in the grass, its body a cell high above it: there
+// it must read as lying on the ground, with no water showing behind it.
+void FieldCheck::CheckBagRests(int background)
+{
+    constexpr float kBagAboveGrass = 24.0f;
+    for (int j = 0; j < FieldGeometry::kRows; ++j)
+    {
+        for (int i = 0; i < FieldGeometry::kColumns; ++i)
+        {
+            const Box bag{CellX(i), CellY(j) - kBagAboveGrass, CellX(i) + FieldGeometry::kCellWidth,
+                          CellY(j)};
+            if (IsFloor(Tile(i, j)) && WaterUnder(background, bag, false))
+            {
+                mFaults.push_back("a thief's bag resting at " + Where(i, j) +
+                                  " lies in the backdrop's water");
             }
         }
     }
@@ -394,6 +448,15 @@ void FieldCheck::CheckWheel(const BackdropPiece& wheel, const Item& item)
         if (Overlap(item.box, object.box))
         {
             mFaults.push_back(object.what + " stands in front of " + item.what);
+        }
+    }
+    // A rope hung in front of it reads as running through the wheel, its climbers as turning with it.
+    for (const Item& climb : mClimbs)
+    {
+        if (climb.what.rfind("the link", 0) == 0 && Overlap(item.box, climb.box))
+        {
+            mFaults.push_back(climb.what + " hangs in front of " + item.what);
+            break;
         }
     }
 }

@@ -18,8 +18,9 @@ class FieldCheck
 public:
     FieldCheck(const FieldPlacement& placed, const Box& topBar);
 
-    // The placing's faults, then the checks', each a short sentence naming the place.
-    std::vector<std::string> Check(const std::vector<BackdropPiece>& backdrop, int background);
+    // The placing's faults, then the checks', each a short sentence naming the place; where thieves come,
+    // also where their bags would rest.
+    std::vector<std::string> Check(const std::vector<BackdropPiece>& backdrop, int background, bool thieves);
 
 private:
     std::uint16_t Tile(int i, int j) const { return mPlaced.Tile(i, j); }
@@ -27,10 +28,11 @@ private:
     void CheckQueues();
     void CheckInside(const Item& item, bool underBar = true);
     void CheckObjects();
-    void CheckLadderTops(const Item& item);
+    void CheckLadderTops(const Item& item, const char* covers = " covers ");
     bool WaterShows(int background, float x, float y) const;
     bool WaterUnder(int background, const Box& box, bool posts) const;
     void CheckWater(int background);
+    void CheckBagRests(int background);
     void CheckDecorationWater(int background, int i, int j, std::uint16_t code);
     void CheckClicks();
     bool FloorAbove(const Box& box) const;

@@ -10,7 +10,7 @@ std::vector<std::string> Check(const LevelMap& map, const std::vector<BackdropPi
                                const Box& topBar, const EntityPictures& pictures)
 {
     const FieldPlacement placed(map, pictures);
-    return FieldCheck(placed, topBar).Check(backdrop, map.Background());
+    return FieldCheck(placed, topBar).Check(backdrop, map.Background(), map.HasThieves());
 }
 
 } // namespace FieldLayout

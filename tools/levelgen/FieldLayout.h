@@ -12,12 +12,14 @@
 // each house (as its meshes draw it when the level starts) away from the screen's sides and out of the
 // order places of the floor above; every scenery item and backdrop animal standing on a floor or in the
 // open backdrop above the floors, never hanging between floors nor on an object's roof; the water wheel
-// seen in its stream, and no two sails sweeping over each other; no fence post, flower or hanging part
-// standing in the backdrop's water, and no flower or bush off the floors in its sky; no entity drawn before
-// the characters reaching up to the boots of whoever walks on a floor above it, no shop cabinet over the
-// top of a ladder, and no building's work gauge over its own house. The extents are the boxes the game
-// draws the pictures in (the entities' offsets and the pictures' sizes), so the check is as fine as those
-// boxes, not pixel-exact.
+// seen in its stream, with no object nor rope in front of it, and no two sails sweeping over each other;
+// no object, work gauge, order place, rope, fence post, flower or hanging part standing in the backdrop's
+// water, nor a thief's bag resting in front of it where thieves come, and no flower or bush off the floors
+// in its sky; no entity drawn before the characters reaching
+// up to the boots of whoever walks on a floor above it; no object, gauge or order place over the top of a
+// ladder or its rungs, nor over another floor's order places; and no building's work gauge over its own
+// house. The extents are the boxes the game draws the pictures in (the entities' offsets and the
+// pictures' sizes), so the check is as fine as those boxes, not pixel-exact.
 namespace FieldLayout
 {
 
@@ -31,7 +33,7 @@ struct Box
 
 // A picture the backdrop draws whatever the field: an animal must stand, a sail must turn free. The water
 // wheel must be seen standing in its stream: no floor across it above the water and none hiding the water
-// at its foot, and no object of the field standing in front of it (a rope or a ladder may hang there).
+// at its foot, and no object nor rope of the field in front of it (a ladder may stand there).
 struct BackdropPiece
 {
     std::string name;
@@ -46,7 +48,7 @@ struct BackdropPiece
 std::vector<BackdropPiece> BackdropPieces(const std::filesystem::path& media, int background);
 
 // Whether the backdrop pictures fit the places the game draws over them, whatever the field: the mill
-// river's clear pixels all on the water mesh and the mesh's every cell on the river, each sail's hub on
+// river's clear pixels all on the water mesh and its first cell on the river, each sail's hub on
 // its mill, the water wheel's foot in its stream with its hub above the water. The faults, each a short
 // sentence; empty when they fit.
 std::vector<std::string> CheckBackdropPictures();

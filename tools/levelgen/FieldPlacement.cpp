@@ -355,6 +355,9 @@ void FieldPlacement::CheckGauge(const std::string& name, int i, int j, bool mirr
     }
     const float top = y - (kBuildingClickBottom - kBuildingClickTop) * 0.5f - kGaugeRise;
     const Box gauge{left, top, left + mPictures.gaugeWidth, top + mPictures.gaugeHeight};
+    // The gauge stands over the field like any object: clear of the others, of the ladders' tops and of
+    // the water.
+    mItems.push_back({name + "'s work gauge at " + Where(i, j), gauge, j, false, FieldGeometry::Index(i, j)});
     if (Overlap(gauge, house))
     {
         mFaults.push_back(name + "'s work gauge at " + Where(i, j) + " covers its walls (x " +

@@ -31,6 +31,7 @@ public:
     int GoldSeconds() const { return mFile.goldMinutes * 60 + mFile.goldSeconds; }
     int SilverSeconds() const { return mFile.silverMinutes * 60 + mFile.silverSeconds; }
     std::int32_t Money() const { return mFile.money; }
+    bool HasThieves() const { return !mFile.thieves.empty(); }
 
 private:
     bool ParseHeader(const std::vector<std::string>& words, std::string& error);

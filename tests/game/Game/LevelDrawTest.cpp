@@ -94,7 +94,14 @@ TEST_F(LevelDrawTest, TheFirstLevelShowsItsBackdropTilesAndEntities)
 TEST_F(LevelDrawTest, EverySampleLevelDrawsWithoutReports)
 {
     mGame.Init();
-    for (std::uint16_t number = 1; number <= 3; ++number)
+    // The three levels with maps of their own, and level 9, whose field shows the river backdrop with its
+    // water wheel: every backdrop is drawn (level 3 keeps its rope clear of the wheel on the lake's).
+    struct Drawn
+    {
+        std::uint16_t number;
+        int style;
+    };
+    for (const auto [number, style] : {Drawn{1, 0}, Drawn{2, 1}, Drawn{3, 3}, Drawn{9, 2}})
     {
         ReportRecorder::Clear();
         mGame.StartLevel(number);
@@ -103,7 +110,7 @@ TEST_F(LevelDrawTest, EverySampleLevelDrawsWithoutReports)
         const Platform::Image frame = DrawFrame();
         Platform::PngCodec::Write(frame, "level" + std::to_string(number) + ".png");
         EXPECT_TRUE(ReportRecorder::Boxes().empty()) << number << ": " << ReportRecorder::LastDescription();
-        EXPECT_EQ(mGame.GetLevel()->GetGameField()->GetStyle(), number - 1);
+        EXPECT_EQ(mGame.GetLevel()->GetGameField()->GetStyle(), style) << number;
     }
 }
 

@@ -90,6 +90,37 @@ TEST_F(ThiefBagTest, ABagRisesFallsLandsOnTheFloorAndLiesFiveSeconds)
     EXPECT_TRUE(mBags.GetBags().empty());
 }
 
+// A thief caught on a ladder throws his bag down it: it comes to rest on ground, never on a rung in the
+// air. The ladder stands in column 4 from its top in row 10's floor line down to the floor in row 20.
+TEST_F(ThiefBagTest, ABagComesToRestOnGroundNotOnALaddersRungs)
+{
+    constexpr std::int32_t kTopRow = 10;
+    mField.SetTile(4, kTopRow, 147);
+    for (std::int32_t j = kTopRow + 1; j < kFloorRow; ++j)
+    {
+        mField.SetTile(4, j, 71);
+    }
+    struct Case
+    {
+        const char* where;
+        float y;
+        std::int32_t restRow;
+    };
+    const Case cases[] = {{"thrown from the ladder's middle", 400.0f, kFloorRow},
+                          {"thrown from the ladder's top", 250.0f, kTopRow}};
+    for (const Case& c : cases)
+    {
+        mBags.AddBag(300.0f, c.y);
+        RunUntil(Landed);
+        EXPECT_EQ(mBags.GetBags().front().y, c.restRow * 24.0f + 40.0f - 46.0f) << c.where;
+        for (int frame = 0; frame < 1200 && !mBags.GetBags().empty(); ++frame)
+        {
+            mBags.Update(1.0f / 60.0f);
+        }
+        ASSERT_TRUE(mBags.GetBags().empty());
+    }
+}
+
 TEST_F(ThiefBagTest, ARisingBagCannotBeCollected)
 {
     mBags.AddBag(300.0f, 200.0f);

@@ -153,7 +153,7 @@ TEST_F(SeriesTimes, AFieldCutByTheEdgeOrHangingInTheAirFailsTheLayoutCheck)
             {"fields/field05.map", R"(>\.\.PP12345xx\.W\.<)", ">..xx.W.12345PP<",
              "level 8 (field 5): the shop's right cabinet at column 13, row 22 runs off the play area"},
             // The bed moved to the edge, past the exit signpost: its fence leaves the screen.
-            {"fields/field09.map", R"(>\.\.xx\.\.\.PP12345<)", "xx>.....PP12345<",
+            {"fields/field09.map", R"(>\.xx\.\.\.\.PP12345<)", "xx>.....PP12345<",
              "level 10 (field 9): the garden bed at column 1, row 22 runs off the play area"},
         },
         &SeriesTimes::CheckLayout);
@@ -183,15 +183,15 @@ TEST_F(SeriesTimes, ABackdropFeatureBetweenTheFloorsOrInTheWaterFailsTheLayoutCh
             // A bush off the floors, above the plain hills' line.
             {"fields/field03.map", R"(\n\.{12}u\.{3}\n)", "\n...u........u...\n",
              "level 6 (field 3): the bush at column 3, row 6 stands in the backdrop's sky"},
-            // The mill river's pool under the ground floor, and the fence moved up into it.
-            {"fields/field05.map", R"(\.{16}\nFFFFFFFFFFFFFFFF)", "FFFFFFFFFFFFFFFF\n................",
-             "level 8 (field 5): the fence's posts at column 8, row 24 stand in the backdrop's water"},
+            // The river backdrop's pool under the ground floor, and the fence moved up into it.
+            {"fields/field07.map", R"(\.{16}\nFFFFFFFFFFFFFFFF)", "FFFFFFFFFFFFFFFF\n................",
+             "level 9 (field 7): the fence's posts at column 12, row 24 stand in the backdrop's water"},
             // Flowers on the ground floor where the river backdrop's stream comes down.
-            {"lev03.map", R"(\.a\.a\.u\.{5}b\.b\.u)", ".a.a.u.....b.bau",
-             "level 3: the flowers at column 14, row 21 grow in the backdrop's water"},
-            // A bed on the ground floor over the mill river's pool: its front fence hangs in the water.
-            {"fields/field05.map", R"(>\.\.PP12345xx\.W\.<)", ">..PP.xx12345W.<",
-             "level 8 (field 5): the garden bed at column 7, row 22 stands in the backdrop's water"},
+            {"fields/field07.map", R"(\.b\.u\.{7}a\.c\.u)", ".b.u.......aac.u",
+             "level 9 (field 7): the flowers at column 12, row 21 grow in the backdrop's water"},
+            // A bed on the ground floor where the stream falls: it stands in the water.
+            {"fields/field07.map", R"(>\.\.\.PP12345\.\.S\.<)", ">...PP12345xxS.<",
+             "level 9 (field 7): the garden bed at column 12, row 22 stands in the backdrop's water"},
         },
         &SeriesTimes::CheckLayout);
 }
@@ -205,7 +205,7 @@ TEST_F(SeriesTimes, APieceStandingInAnotherOrUnderTheTopBarFailsTheLayoutCheck)
     ExpectEachRefused(
         {
             // The bed beside the exit: its fence stands behind the signpost.
-            {"fields/field09.map", R"(>\.\.xx\.\.\.PP12345<)", ">xx.....PP12345<",
+            {"fields/field09.map", R"(>\.xx\.\.\.\.PP12345<)", ">xx.....PP12345<",
              "level 10 (field 9): the buyers' exit signpost at column 0, row 22 and the garden bed at column "
              "2, "
              "row 22 stand in each other"},
@@ -265,9 +265,9 @@ TEST_F(SeriesTimes, AShopUnderTheFloorAboveOrOverALadderAndAGaugeOverItsHouseFai
              "level 4 (field 1): whoever walks on the floor at column 5, row 15 is drawn over the shop's "
              "stall"},
             {"../shop.lua", R"(ShopOffset1 = \{[-0-9, ]*\})", stallUp,
-             "level 61 (field 5): the storehouse's flag pole at column 6, row 15 and the shop's stall at "
-             "column "
-             "3, row 22 stand in each other"},
+             "level 61 (field 5): the storehouse at column 5, row 15 and the shop's stall at column 3, row "
+             "22 "
+             "stand in each other"},
             {"../shop.lua", R"(ShopOffset1 = \{[-0-9, ]*\})", stallUp,
              "level 65 (field 9): the storehouse's flag pole at column 10, row 14 and the shop's stall at "
              "column "
@@ -301,4 +301,36 @@ TEST_F(SeriesTimes, AShopUnderTheFloorAboveOrOverALadderAndAGaugeOverItsHouseFai
         errors.find("level 7 (field 4): the sauce house's work gauge at column 13, row 8 covers its walls"),
         std::string::npos)
         << errors;
+}
+
+// Every object takes every rule: the storehouse and the well's order places off a ladder's top and rungs,
+// an object's base and the well's order places out of the backdrop's water, no rope hanging in front of
+// the water wheel, no flag pole reaching into the order places of the floor above, and no thief's bag
+// resting in front of the water. Each planted as the
+// fields stood before they were mended.
+TEST_F(SeriesTimes, AnObjectOrItsOrderPlacesOverALadderOrInTheWaterOrARopeBeforeTheWheelFailTheLayoutCheck)
+{
+    std::string errors;
+    ASSERT_EQ(CheckLayout(errors), 0) << errors;
+    ExpectEachRefused(
+        {
+            {"fields/field05.map", R"(\.\.\.\.\.S\.\.AAAABBBB)", "......S.AAAABBBB",
+             "level 8 (field 5): the storehouse at column 6, row 15 covers the top of the ladder at column "
+             "7, "
+             "row 15"},
+            {"fields/field04.map", R"(\.r\.\.\.\.xx\.W\.\.\.\.\.\.)", ".r....xx.....W..",
+             "level 7 (field 4): the well's order places at column 13, row 15 cover the ladder at column 14, "
+             "row 16"},
+            {"fields/field09.map", "background 1", "background 0",
+             "level 10 (field 9): the well at column 6, row 14 stands in the backdrop's water"},
+            {"lev03.map", "background 3", "background 2",
+             "level 3: the link at column 4, row 11 hangs in front of the backdrop's water wheel"},
+            {"lev03.map", "background 3", "background 2",
+             "level 3: a thief's bag resting at column 4, row 15 lies in the backdrop's water"},
+            {"fields/field03.map", R"(<\.\.xx\.yy\.\.W\.\.S\.>\n\.{16})",
+             "<..xx.yy..W.S..>\n.............s..",
+             "level 37 (field 3): the storehouse's flag pole at column 12, row 22 reaches into the dough "
+             "house's order places at column 15, row 14"},
+        },
+        &SeriesTimes::CheckLayout);
 }
