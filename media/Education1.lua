@@ -15,7 +15,7 @@
 Education = {
     { iGroup = 0, hintName = "EduWelcome", hintPos = { 45, 20 }, eventType = 0, startTime = 2, lock = 0 },
     { iGroup = 0, hintName = "EduGarden", hintPos = { 389, 394 }, eventType = 1, startTime = 0, lock = 0 },
-    { iGroup = 0, hintName = "EduGardenTask", hintPos = { 228, 722 }, eventType = 1, startTime = 0, lock = 0 },
+    { iGroup = 0, hintName = "EduGardenTask", hintPos = { 254, 720 }, eventType = 1, startTime = 0, lock = 0 },
     { iGroup = 0, hintName = "EduStorehouse", hintPos = { 829, 425 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduBuyers", hintPos = { 505, 394 }, eventType = 0, startTime = -1, lock = 1 },
     { iGroup = 0, hintName = "EduFirstMoney", hintPos = { 770, 18 }, eventType = 0, startTime = -1, lock = 1 },

@@ -4,7 +4,7 @@
 -- sign from below it, the second at the panel's buy button. The thief's tip, pointing at his bush at the
 -- right end of the middle floor, holds the level until the pointer rests on it, and its text says so.
 Education = {
-    { iGroup = 0, hintName = "EduRope", hintPos = { 293, 250 }, eventType = 1, startTime = 0, lock = 0 },
+    { iGroup = 0, hintName = "EduRope", hintPos = { 300, 256 }, eventType = 1, startTime = 0, lock = 0 },
     { iGroup = 0, hintName = "EduRopePoint", hintPos = { 890, 723 }, eventType = 1, startTime = 0, lock = 0 },
-    { iGroup = 1, hintName = "EduThief", hintPos = { 948, 392 }, eventType = 0, startTime = -1, lock = 1 },
+    { iGroup = 1, hintName = "EduThief", hintPos = { 952, 340 }, eventType = 0, startTime = -1, lock = 1 },
 }
