@@ -47,9 +47,11 @@ end
 
 local names = { "StartGameHint", "NormalMapHint", "_shintEdu_1" }
 
+-- The start hint is one low line: it stands in the gap between the bottom row of level buttons and the
+-- row above it.
 StartGameHint = {
-    windowStyle = Window(200, 62),
-    data = { delay = 0, Text(nil, "MAP_START_HINT", { 12, 8, 188, 54 }, "center") },
+    windowStyle = Window(280, 40),
+    data = { delay = 0, Text(nil, "MAP_START_HINT", { 12, 6, 268, 34 }, "center") },
 }
 
 NormalMapHint = LevelHint(0)
