@@ -694,10 +694,11 @@ Korrin::Rect TailAt(const Korrin::Vector2& anchor, const Korrin::Rect& window)
 
 // Every tip of the field's tutorials points at what its text names: its anchor (where the tail's tip
 // lands, within a few pixels) lies inside the object's rectangle, while its window keeps off that
-// rectangle, so that the object stays in sight; a tip on the panel leaves its page's title in sight; the
-// tip that sends the player to the gardener leaves him in sight, and level 1's tips leave every object its
-// tutorial goes through in sight. Level 1's tip over the storehouse window has a test of its own, level 21's
-// explain the window as a whole; level 8's tip stands over the dozing buyer wherever he stops.
+// rectangle, so that the object stays in sight. Neither its window nor its tail lies over what stands
+// beside it: the garden bed (with its row of slots), the shop, the storehouse and its flag, the well and
+// whoever draws water at it, the gardener; on the panel the letters of the page's title and of its tabs,
+// and the crop on the button the tip names. Level 1's tip over the storehouse window has a test of its own,
+// level 21's explain the window as a whole; level 8's tip stands over the dozing buyer wherever he stops.
 class TipPointerTest : public TutorialPlayTest, public testing::WithParamInterface<std::uint16_t>
 {
 };
