@@ -47,11 +47,14 @@ end
 
 local names = { "StartGameHint", "NormalMapHint", "_shintEdu_1" }
 
--- The start hint is one low line: it stands in the gap between the bottom row of level buttons and the
--- row above it.
+-- The start hint is one low line, its frame and text drawn 18 pixels above its place, so that its tail
+-- points at the top of the first button and the line stands in the gap between the bottom row of level
+-- buttons and the row above it.
+local startWindow = Window(280, 40)
+startWindow.Pos = { 0, -18 }
 StartGameHint = {
-    windowStyle = Window(280, 40),
-    data = { delay = 0, Text(nil, "MAP_START_HINT", { 12, 6, 268, 34 }, "center") },
+    windowStyle = startWindow,
+    data = { delay = 0, Text(nil, "MAP_START_HINT", { 12, -12, 268, 16 }, "center") },
 }
 
 NormalMapHint = LevelHint(0)

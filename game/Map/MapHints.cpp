@@ -32,10 +32,6 @@ namespace
 {
 
 const Korrin::Vector2 kHintOffset{22.0f, 30.0f};
-// The start hint points at the top of its button's disc: its window then stands above the row of buttons
-// that follows the first one along the bottom of the map, where the disc's middle would put it over their
-// tops.
-const Korrin::Vector2 kStartHintOffset{22.0f, 12.0f};
 
 const Korrin::Vector2 kTutorialHintPosition{845.0f, 610.0f};
 
@@ -57,9 +53,8 @@ void Map::UpdateHints()
     {
         if (const MapButton* button = GetButton(highest))
         {
-            hints->Show(
-                "StartGameHint", 1,
-                Korrin::Vector2{button->pos.x + kStartHintOffset.x, button->pos.y + kStartHintOffset.y});
+            hints->Show("StartGameHint", 1,
+                        Korrin::Vector2{button->pos.x + kHintOffset.x, button->pos.y + kHintOffset.y});
         }
         return;
     }

@@ -329,8 +329,7 @@ TEST_F(MapScenarioTest, TheStartHintStandsAfterTheFirstWinUntilTheFirstClickOnTh
         {
             const Korrin::Vector2 at = TheMap().GetButton(static_cast<std::uint32_t>(button))->pos;
             const Korrin::Vector2& anchor = shown->hint->GetAnchor();
-            const Korrin::Rect disc{at.x + 3.0f, at.y + 10.0f, at.x + 33.0f, at.y + 41.0f};
-            if (disc.Contains(anchor))
+            if (anchor.x == at.x + 22.0f && anchor.y == at.y + 30.0f)
             {
                 seen.button = button;
             }
@@ -369,7 +368,8 @@ TEST_F(MapScenarioTest, TheStartHintStandsAfterTheFirstWinUntilTheFirstClickOnTh
 }
 
 // A new player's start hint points at the first level's button and leaves the buttons beside it in sight:
-// neither its window nor its tail lies over another button's disc by more than the rim's 2 pixels.
+// neither its window's frame nor its tail, as drawn, lies over another button's disc by more than the
+// rim's 2 pixels.
 TEST_F(MapScenarioTest, TheStartHintLeavesTheOtherLevelButtonsInSight)
 {
     std::vector<std::string> faults;
@@ -382,15 +382,18 @@ TEST_F(MapScenarioTest, TheStartHintLeavesTheOtherLevelButtonsInSight)
         {
             return;
         }
-        const Korrin::Vector2& corner = tip->hint->GetWindowPos();
+        const Korrin::Vector2 corner = tip->hint->GetFramePos();
         const Korrin::Vector2& anchor = tip->hint->GetAnchor();
         const Korrin::Rect window{corner.x, corner.y, corner.x + static_cast<float>(tip->hint->GetWidth()),
                                   corner.y + static_cast<float>(tip->hint->GetHeight())};
-        // The tail: the wedge from the anchor to the window's corner, some 24 pixels across and 23 down.
+        // The tail: the wedge from the frame's corner some 24 pixels across and 23 down towards the anchor,
+        // moved with the frame.
+        const Korrin::Vector2 shift{corner.x - tip->hint->GetWindowPos().x,
+                                    corner.y - tip->hint->GetWindowPos().y};
         const bool right = window.left + window.right > 2.0f * anchor.x;
         const bool below = window.top + window.bottom > 2.0f * anchor.y;
-        const float tailLeft = right ? anchor.x - 4.0f : anchor.x - 20.0f;
-        const float tailTop = below ? anchor.y - 4.0f : anchor.y - 19.0f;
+        const float tailLeft = (right ? anchor.x - 4.0f : anchor.x - 20.0f) + shift.x;
+        const float tailTop = (below ? anchor.y - 4.0f : anchor.y - 19.0f) + shift.y;
         const Korrin::Rect tail{tailLeft, tailTop, tailLeft + 24.0f, tailTop + 23.0f};
         for (std::uint32_t index = 0; index < Levels::kCount; ++index)
         {
@@ -399,9 +402,9 @@ TEST_F(MapScenarioTest, TheStartHintLeavesTheOtherLevelButtonsInSight)
             const Korrin::Rect disc{at.x + 3.0f, at.y + 10.0f, at.x + 33.0f, at.y + 41.0f};
             if (index == 0)
             {
-                if (!disc.Contains(anchor))
+                if (!disc.Contains({anchor.x + shift.x, anchor.y + shift.y}))
                 {
-                    faults.push_back("the hint points off the first level's button");
+                    faults.push_back("the hint's tail points off the first level's button");
                 }
                 continue;
             }
