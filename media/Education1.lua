@@ -5,9 +5,10 @@
 -- asks the player to wait (the welcome says that the clock runs). Each tip points at what it names and
 -- opens clear of it: the welcome at the goals (its window opens into the sky, clear of the garden, the
 -- gardener and the buildings the next tips point at); the bed's tip at the bed's upper right corner,
--- opening over the backdrop between the bed and the shop's awning; the task at the panel's first task
--- button; the storehouse's tip at its flag's upper right corner, opening into the sky above the
--- storehouse's roof; the buyers' at the shop's awning, opening into the sky clear of the storehouse's
+-- opening over the backdrop between the bed and the shop's awning; the task at the upper right corner
+-- of the panel's first task button, beside its carrot, in a low window along the panel's top row; the
+-- storehouse's tip at its flag's upper right corner, opening into the sky above the storehouse's roof;
+-- the buyers' at the shop's awning, opening into the sky clear of the storehouse's
 -- flag; the first money at the money figure. The storehouse window's tip points at the goods list's
 -- first row and opens down over the list's empty rows; it is armed from the start: the window waits for
 -- it (and is shaded) while it stands, so it shows the first time the window opens and ends when the
@@ -15,7 +16,7 @@
 Education = {
     { iGroup = 0, hintName = "EduWelcome", hintPos = { 45, 20 }, eventType = 0, startTime = 2, lock = 0 },
     { iGroup = 0, hintName = "EduGarden", hintPos = { 389, 394 }, eventType = 1, startTime = 0, lock = 0 },
-    { iGroup = 0, hintName = "EduGardenTask", hintPos = { 228, 722 }, eventType = 1, startTime = 0, lock = 0 },
+    { iGroup = 0, hintName = "EduGardenTask", hintPos = { 254, 720 }, eventType = 1, startTime = 0, lock = 0 },
     { iGroup = 0, hintName = "EduStorehouse", hintPos = { 829, 425 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduBuyers", hintPos = { 505, 394 }, eventType = 0, startTime = -1, lock = 1 },
     { iGroup = 0, hintName = "EduFirstMoney", hintPos = { 770, 18 }, eventType = 0, startTime = -1, lock = 1 },

@@ -7,13 +7,13 @@
 -- tip that asked for the click.
 Education = {
     { iGroup = 0, hintName = "EduGarden2", hintPos = { 190, 430 }, eventType = 1, startTime = 1, lock = 0 },
-    { iGroup = 0, hintName = "EduBuyGarden", hintPos = { 250, 722 }, eventType = 1, startTime = 0, lock = 0 },
+    { iGroup = 0, hintName = "EduBuyGarden", hintPos = { 302, 722 }, eventType = 1, startTime = 0, lock = 0 },
     { iGroup = 0, hintName = "EduGardenAgain", hintPos = { 190, 430 }, eventType = 1, startTime = 0, lock = 0 },
-    { iGroup = 0, hintName = "EduGardenerTab", hintPos = { 270, 650 }, eventType = 1, startTime = 0, lock = 0 },
+    { iGroup = 0, hintName = "EduGardenerTab", hintPos = { 206, 660 }, eventType = 1, startTime = 0, lock = 0 },
     { iGroup = 0, hintName = "EduHireGardener", hintPos = { 590, 722 }, eventType = 1, startTime = 0, lock = 0 },
-    { iGroup = 0, hintName = "EduGardenWork", hintPos = { 228, 722 }, eventType = 1, startTime = -1, lock = 0 },
-    { iGroup = 0, hintName = "EduSpare6", hintPos = { 228, 722 }, eventType = 1, startTime = -1, lock = 0 },
-    { iGroup = 0, hintName = "EduSpare7", hintPos = { 228, 722 }, eventType = 1, startTime = -1, lock = 0 },
+    { iGroup = 0, hintName = "EduGardenWork", hintPos = { 254, 720 }, eventType = 1, startTime = -1, lock = 0 },
+    { iGroup = 0, hintName = "EduSpare6", hintPos = { 254, 720 }, eventType = 1, startTime = -1, lock = 0 },
+    { iGroup = 0, hintName = "EduSpare7", hintPos = { 254, 720 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduWell", hintPos = { 640, 398 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduWellSelected", hintPos = { 478, 722 }, eventType = 1, startTime = -1, lock = 0 },
     { iGroup = 0, hintName = "EduWellTask", hintPos = { 478, 722 }, eventType = 1, startTime = 0, lock = 0 },

@@ -4,6 +4,6 @@
 -- and opens between the floors, clear of the errand boy beside the board.
 Education = {
     { iGroup = 0, hintName = "EduJuicer", hintPos = { 300, 238 }, eventType = 1, startTime = 1, lock = 0 },
-    { iGroup = 0, hintName = "EduBuyJuicer", hintPos = { 250, 725 }, eventType = 1, startTime = 0, lock = 0 },
+    { iGroup = 0, hintName = "EduBuyJuicer", hintPos = { 302, 726 }, eventType = 1, startTime = 0, lock = 0 },
     { iGroup = 0, hintName = "EduJuicerTask", hintPos = { 390, 725 }, eventType = 1, startTime = -1, lock = 0 },
 }

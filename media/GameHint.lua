@@ -43,7 +43,9 @@ HintList = {
 
 EduWelcome = Tip("EDU_WELCOME", 340, 136, 0.5)
 EduGarden = Tip("EDU_GARDEN", 260, 80)
-EduGardenTask = Tip("EDU_GARDEN_TASK", 260, 80)
+-- The crop buttons' tips stand low, along the panel's top row: clear of the tabs' captions above and of
+-- the buttons below.
+EduGardenTask = Tip("EDU_GARDEN_TASK", 440, 50)
 -- Level 1's storehouse tip opens up and to the right of the flag, into the sky above the storehouse's
 -- roof: to the left it would lie over the shop's awning.
 EduStorehouse = Tip("EDU_STOREHOUSE", 180, 160)
@@ -57,16 +59,19 @@ EduStoreWindow.cornerType = 2
 
 -- Level 2's bed tips open down and to the right of the bed, whatever the quadrant: above it the window
 -- would hide the gardener standing beside the bed.
-EduGarden2 = Tip("EDU_GARDEN", 260, 80)
+EduGarden2 = Tip("EDU_GARDEN", 236, 80)
 EduGarden2.cornerType = 3
-EduBuyGarden = Tip("EDU_BUY_GARDEN", 260, 80)
-EduGardenAgain = Tip("EDU_GARDEN_AGAIN", 260, 80)
+EduBuyGarden = Tip("EDU_BUY_GARDEN", 300, 50)
+EduGardenAgain = Tip("EDU_GARDEN_AGAIN", 236, 80)
 EduGardenAgain.cornerType = 3
-EduGardenerTab = Tip("EDU_GARDENER_TAB", 300, 112)
+-- The gardener's tab tip opens up and to the left of the tab, over the grass: to the right it would lie
+-- over the shop, and its tail stays left of the tab's caption.
+EduGardenerTab = Tip("EDU_GARDENER_TAB", 186, 150)
+EduGardenerTab.cornerType = 0
 EduHireGardener = Tip("EDU_HIRE_GARDENER", 260, 80)
-EduGardenWork = Tip("EDU_GARDEN_TASK", 260, 80)
-EduSpare6 = Tip("EDU_GARDEN_TASK", 260, 80)
-EduSpare7 = Tip("EDU_GARDEN_TASK", 260, 80)
+EduGardenWork = Tip("EDU_GARDEN_TASK", 440, 50)
+EduSpare6 = Tip("EDU_GARDEN_TASK", 440, 50)
+EduSpare7 = Tip("EDU_GARDEN_TASK", 440, 50)
 EduWell = Tip("EDU_WELL", 260, 80)
 EduWellSelected = Tip("EDU_WELL_TASK", 260, 80)
 EduWellTask = Tip("EDU_WELL_TASK", 260, 80)
@@ -75,7 +80,9 @@ EduWellDone = Tip("EDU_WELL_DONE", 260, 80)
 EduRope = Tip("EDU_ROPE", 260, 80)
 EduRopePoint = Tip("EDU_ROPE_POINT", 260, 80)
 EduRopeBuilt = Tip("EDU_ROPE_BUILT", 260, 80)
+-- The thief's tip opens up and to the left of his bush, above the well and whoever draws water at it.
 EduThief = Tip("EDU_THIEF", 320, 118)
+EduThief.cornerType = 0
 
 ShopHint = Tip("HINT_SHOP", 220, 64, 2)
 StorehouseHint = Tip("HINT_STOREHOUSE", 220, 64, 2)
@@ -110,7 +117,7 @@ end
 
 -- The tutorials of levels 4 (the juicer), 8 (the dozing buyer) and 21 (buying in the storehouse).
 local laterTips = {
-    { "EduJuicer", "EDU_JUICER", 260, 80 }, { "EduBuyJuicer", "EDU_BUY_JUICER", 260, 80 },
+    { "EduJuicer", "EDU_JUICER", 260, 64 }, { "EduBuyJuicer", "EDU_BUY_JUICER", 300, 50 },
     { "EduJuicerTask", "EDU_JUICER_TASK", 260, 80 }, { "EduSleeper", "EDU_SLEEPER", 280, 96 },
     { "EduStorehouseBuy", "EDU_STOREHOUSE_BUY", 240, 80 }, { "EduStoreTab", "EDU_STORE_TAB", 280, 80 },
     { "EduStoreBuyPage", "EDU_STORE_BUY_PAGE", 300, 96 },

@@ -47,9 +47,14 @@ end
 
 local names = { "StartGameHint", "NormalMapHint", "_shintEdu_1" }
 
+-- The start hint is one low line, its frame and text drawn 18 pixels above its place, so that its tail
+-- points at the top of the first button and the line stands in the gap between the bottom row of level
+-- buttons and the row above it.
+local startWindow = Window(280, 40)
+startWindow.Pos = { 0, -18 }
 StartGameHint = {
-    windowStyle = Window(200, 62),
-    data = { delay = 0, Text(nil, "MAP_START_HINT", { 12, 8, 188, 54 }, "center") },
+    windowStyle = startWindow,
+    data = { delay = 0, Text(nil, "MAP_START_HINT", { 12, -12, 268, 16 }, "center") },
 }
 
 NormalMapHint = LevelHint(0)

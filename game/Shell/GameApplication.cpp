@@ -31,6 +31,8 @@
 #include "platform/Services/Services.h"
 #include "platform/Window/WindowSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -291,12 +293,14 @@ void GameApplication::DrawBorders(float borderX, float borderY, float scaleX, fl
 {
     const float virtualWidth = static_cast<float>(kVirtualWidth);
     const float virtualHeight = static_cast<float>(kVirtualHeight);
+    // A bar is its picture's size on the screen, or stretched to the screen's edge where the screen
+    // leaves more room beside the frame (1920 x 1080 leaves 240 pixels a side to a picture of 170).
     if (borderY > 0.0f)
     {
-        const int height = static_cast<int>(60.0f * scaleY);
+        const int height = static_cast<int>(std::max(60.0f * scaleY, std::ceil(borderY)));
         mTopBorder->SetMirrorV(true);
         mTopBorder->SetSrcRect(0, 0, 1024, 60);
-        mTopBorder->DrawScale(0, static_cast<int>(borderY - 60.0f * scaleY), kVirtualWidth, height);
+        mTopBorder->DrawScale(0, static_cast<int>(borderY) - height, kVirtualWidth, height);
         mTopBorder->SetMirrorV(false);
         mTopBorder->SetSrcRect(0, 0, 1024, 60);
         mTopBorder->DrawScale(0, static_cast<int>(borderY + (virtualHeight - 2.0f * borderY)), kVirtualWidth,
@@ -304,10 +308,10 @@ void GameApplication::DrawBorders(float borderX, float borderY, float scaleX, fl
     }
     else if (borderX > 0.0f)
     {
-        const int width = static_cast<int>(170.0f * scaleX);
+        const int width = static_cast<int>(std::max(170.0f * scaleX, std::ceil(borderX)));
         mLeftBorder->SetMirrorH(true);
         mLeftBorder->SetSrcRect(0, 0, 170, 768);
-        mLeftBorder->DrawScale(static_cast<int>(borderX - 170.0f * scaleX), 0, width, kVirtualHeight);
+        mLeftBorder->DrawScale(static_cast<int>(borderX) - width, 0, width, kVirtualHeight);
         mLeftBorder->SetMirrorH(false);
         mLeftBorder->SetSrcRect(0, 0, 170, 768);
         mLeftBorder->DrawScale(static_cast<int>(borderX + (virtualWidth - 2.0f * borderX)), 0, width,

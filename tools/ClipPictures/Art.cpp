@@ -390,15 +390,17 @@ void ShopWall(Canvas& c)
         c.Rect(x, 0, x + 2, h * 0.75f, Argb(255, 200, 172, 128));
     }
     c.Rect(0, h * 0.75f, w, h, Argb(255, 150, 110, 70));
-    c.Rect(w * 0.08f, h * 0.15f, w * 0.42f, h * 0.18f, Argb(255, 130, 90, 50));
-    c.Rect(w * 0.58f, h * 0.15f, w * 0.92f, h * 0.18f, Argb(255, 130, 90, 50));
+    // The shelves and their goods stand below the captions' band across the top of the screen, above
+    // the companion's head.
+    c.Rect(w * 0.08f, h * 0.27f, w * 0.42f, h * 0.3f, Argb(255, 130, 90, 50));
+    c.Rect(w * 0.58f, h * 0.27f, w * 0.92f, h * 0.3f, Argb(255, 130, 90, 50));
     for (float x = w * 0.1f; x < w * 0.4f; x += 22)
     {
-        c.Circle(x + 8, h * 0.12f, 9, Argb(255, 230, 80, 50));
+        c.Circle(x + 8, h * 0.24f, 9, Argb(255, 230, 80, 50));
     }
     for (float x = w * 0.6f; x < w * 0.9f; x += 22)
     {
-        c.Rect(x, h * 0.06f, x + 16, h * 0.15f, Argb(255, 240, 210, 120));
+        c.Rect(x, h * 0.18f, x + 16, h * 0.27f, Argb(255, 240, 210, 120));
     }
 }
 

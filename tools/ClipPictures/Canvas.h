@@ -18,6 +18,12 @@ public:
     {
     }
 
+    // A part of this region, in this region's coordinates, painted as a region of its own.
+    Canvas Region(int left, int top, int width, int height) const
+    {
+        return Canvas(mImage, mLeft + left, mTop + top, width, height);
+    }
+
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
 

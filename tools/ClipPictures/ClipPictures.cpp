@@ -207,11 +207,12 @@ void SceneTwoShop(Sheet& sheet)
     for (int buyer = 0; buyer < 3; ++buyer)
     {
         const float begin = 2.0f * static_cast<float>(buyer);
+        // They stop along the counter's end, their feet above the Skip button in the bottom right corner.
         const float stop = 640.0f + 130.0f * static_cast<float>(buyer);
         sheet.Add("Buyer" + std::to_string(buyer), 120, 300,
                   [&coats, &hats, buyer](Canvas& c) { Art::Buyer(c, coats[buyer], hats[buyer]); },
-                  {At(0, 1100, 420, 120, 300), At(begin, 1100, 420, 120, 300),
-                   At(begin + 5.0f, stop, 420, 120, 300)});
+                  {At(0, 1100, 400, 120, 300), At(begin, 1100, 400, 120, 300),
+                   At(begin + 5.0f, stop, 400, 120, 300)});
     }
 }
 

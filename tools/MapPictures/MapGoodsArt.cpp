@@ -209,6 +209,14 @@ int ProductOf(int costId)
     }
 }
 
+// The middle of the picture, over its round pad.
+Canvas Pad(const Canvas& c)
+{
+    const int w = c.Width();
+    const int h = c.Height();
+    return c.Region(w / 5, h / 8, w * 3 / 5, h * 3 / 4);
+}
+
 } // namespace
 
 void Good(Canvas& c, int costId, int level)
@@ -236,11 +244,19 @@ void Good(Canvas& c, int costId, int level)
         c.Circle(w * 0.56f, h * 0.3f, h * 0.1f, Argb(255, 240, 200, 60));
         break;
     case 10:
-        Barn(c);
+    {
+        // A whole building fills the pad only, as the other goods do: the level hints draw the picture
+        // half past their left edge and rows of goods close above and below it.
+        Canvas pad = Pad(c);
+        Barn(pad);
         break;
+    }
     case 26:
-        Art::Mill(c);
+    {
+        Canvas pad = Pad(c);
+        Art::Mill(pad);
         break;
+    }
     case 30:
     case 34:
     case 38:
@@ -265,8 +281,11 @@ void Good(Canvas& c, int costId, int level)
         Building(c, Argb(255, 240, 230, 210), Argb(255, 220, 70, 60), Argb(255, 250, 200, 60));
         break;
     case 14:
-        Well(c);
+    {
+        Canvas pad = Pad(c);
+        Well(pad);
         break;
+    }
     case 1:
         Rope(c, level);
         break;

@@ -269,6 +269,18 @@ std::uint32_t Strip(int x, int y, int height)
     return Argb(235, 196 - grain, 156 - grain, 96 - grain);
 }
 
+// The goal strip along the top: the same rim, over pale paper, so that the goals' small figures (dark
+// brown and orange) and the money and the clock stand out from it.
+std::uint32_t TopStrip(int x, int y, int height)
+{
+    if (y < 3 || y >= height - 2)
+    {
+        return Argb(255, 120, 84, 40);
+    }
+    const int grain = (x / 7 + y * 3) % 11 == 0 ? 6 : 0;
+    return Argb(255, 250 - grain, 244 - grain, 226 - grain);
+}
+
 // The medal: gold, silver, and bronze once both times are past; 32 x 32 each.
 std::uint32_t Medal(int x, int y)
 {
@@ -365,7 +377,8 @@ int main(int argc, char** argv)
     ok &= WritePng(Portraits(), folder + "portraits.png");
     ok &=
         WritePng(Paint(1024, 95, [](int x, int y) { return Strip(x, y, 95); }), folder + "panel_bottom.png");
-    ok &= WritePng(Paint(1024, 36, [](int x, int y) { return Strip(x, y, 36); }), folder + "panel_top.png");
+    ok &=
+        WritePng(Paint(1024, 36, [](int x, int y) { return TopStrip(x, y, 36); }), folder + "panel_top.png");
     ok &= WritePng(Paint(190, 40, [](int x, int y) { return Strip(x, y, 40); }), folder + "panel_tab.png");
     ok &= WritePng(Paint(96, 32, Medal), folder + "panel_medal.png");
     ok &= WritePng(Paint(24, 12, Dot), folder + "panel_dots.png");

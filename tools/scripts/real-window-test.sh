@@ -392,10 +392,10 @@ take 36-thief
 say "36-thief: the thief has come"
 tips_before="$(grep -c 'Education::NextTip' "$log" || true)"
 tip_passed() { [ "$(grep -c 'Education::NextTip' "$log" || true)" -gt "$tips_before" ]; }
-# His tip stands left of and above its point at (948, 392): its paper fills (615..935, 261..379).
-thief_tip() { near 120x4+720+267 243 232 197 8; }
+# His tip stands left of and above its point at (952, 340): its paper fills (619..939, 209..327).
+thief_tip() { near 120x4+720+215 243 232 197 8; }
 see 37-thief-tip 60 "the tip on the thief" thief_tip
-point 775 320
+point 775 268
 wait_until 60 "the tip on the thief to go on with the pointer resting on it" tip_passed
 say "37-thief-tip: the tip went on with the pointer resting on it"
 

@@ -6,6 +6,7 @@
 #include "engine/Render/TextureManager.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
+#include "engine/Script/LuaStackGuard.h"
 #include "game/Clip/ClipGui.h"
 #include "game/Clip/ClipScene1.h"
 #include "game/Clip/ClipScene2.h"
@@ -17,6 +18,7 @@
 #include "tests/game/RecordedDraws.h"
 #include "tests/game/SampleMedia.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -403,4 +405,85 @@ TEST_F(ClipSceneTest, ReleasingAtAnyMomentLeavesTheManagersAsTheyWere)
             EXPECT_EQ(mParticles.GetCount(), particles) << "scene " << number << " at " << moment;
         }
     }
+}
+
+// The shop of the second clip, under its last caption with the buyers at the counter: the caption's
+// letters lie over none of the shelves' goods (red tomatoes, yellow jars), and the buyers' feet stand
+// clear of the Skip button in the corner, a dozen pixels above it at least.
+TEST_F(ClipSceneTest, TheShopsCaptionLeavesTheGoodsAndTheSkipButtonTheBuyersFeet)
+{
+    const Korrin::Text caption("Text", ClipText::kCaptionFile);
+    ASSERT_NE(caption.mFont, nullptr);
+    const std::string font = caption.mFont->GetImageName();
+    Korrin::Rect skip;
+    {
+        Korrin::LuaScript layout;
+        ASSERT_EQ(layout.LoadFile("clip_gui.lua", Korrin::LuaScript::IfMissing::Report),
+                  Korrin::LuaScript::LoadResult::Ran);
+        Korrin::LuaStackGuard guard(layout.GetState());
+        Korrin::Vector2 at;
+        Korrin::Rect normal;
+        const LuaValue gui = layout.GetGlobal("clip_gui");
+        ASSERT_TRUE(gui.GetField("Pos").GetVector2(at));
+        gui.ForEachElement(
+            [&normal](int position, const LuaValue& button)
+            {
+                if (position == 1)
+                {
+                    EXPECT_TRUE(button.GetField("Normal").GetRect(normal));
+                }
+            });
+        skip = {at.x, at.y, at.x + normal.Width(), at.y + normal.Height()};
+    }
+    std::unique_ptr<ClipText> scene = MakeScene(2);
+    scene->Init();
+    RunTo(*scene, 22.0f);
+    ASSERT_EQ(scene->GetTextIndex(), 2);
+    Korrin::Rect letters{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const TestSupport::DrawnPiece& piece :
+         TestSupport::RecordDrawPass(mRender, {font}, [&] { scene->Draw(); }))
+    {
+        if (piece.picture == font)
+        {
+            letters = {std::min(letters.left, piece.place.left), std::min(letters.top, piece.place.top),
+                       std::max(letters.right, piece.place.right),
+                       std::max(letters.bottom, piece.place.bottom)};
+        }
+    }
+    ASSERT_LT(letters.left, letters.right) << "the caption is drawn";
+    const Platform::Image& frame = mRender.BackBuffer();
+    Platform::PngCodec::Write(frame, "clip-2-shop.png");
+    auto count = [&frame](const Korrin::Rect& area, auto test)
+    {
+        int found = 0;
+        for (int y = std::max(0, static_cast<int>(area.top));
+             y < static_cast<int>(area.bottom) && y < frame.height; ++y)
+        {
+            for (int x = std::max(0, static_cast<int>(area.left));
+                 x < static_cast<int>(area.right) && x < frame.width; ++x)
+            {
+                const std::uint32_t pixel = frame.At(x, y);
+                found += test(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                              static_cast<int>(pixel & 0xFF))
+                             ? 1
+                             : 0;
+            }
+        }
+        return found;
+    };
+    const int goods = count(letters,
+                            [](int red, int green, int blue)
+                            {
+                                const bool tomato = red > 200 && green < 110 && blue < 80;
+                                const bool jar =
+                                    red > 225 && green > 190 && green < 225 && blue > 100 && blue < 140;
+                                return tomato || jar;
+                            });
+    EXPECT_EQ(goods, 0) << "goods' pixels among the caption's letters " << letters.left << "," << letters.top
+                        << " - " << letters.right << "," << letters.bottom;
+    // The floor is lighter than the buyers' dark legs and shoes.
+    const int feet = count({skip.left, skip.top - 12.0f, skip.right, skip.bottom},
+                           [](int red, int green, int blue) { return red + green + blue < 150; });
+    EXPECT_EQ(feet, 0) << "a buyer's feet at the Skip button " << skip.left << "," << skip.top;
+    scene->Release();
 }

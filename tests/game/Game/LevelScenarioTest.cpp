@@ -2,9 +2,12 @@
 #include "tests/game/GameProcess.h"
 #include "tests/game/ProfileTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -108,4 +111,45 @@ TEST_F(LevelScenario, PlayLeadsToTheMapWhoseButtonsStartTheLevels)
     EXPECT_NE(map, std::string::npos) << log;
     EXPECT_NE(level, std::string::npos) << log;
     EXPECT_LT(map, level) << "the level is started from the map";
+}
+
+// The goals' figures along the top strip read against it: level 1's "2/0" beside its carrot, the
+// target in dark brown and the amount reached in orange, each measured as drawn by its contrast (the
+// ratio of relative luminances, lighter + 0.05 over darker + 0.05) with the strip's paper behind it.
+TEST_F(LevelScenario, TheGoalsFiguresStandOutFromTheStrip)
+{
+    const Platform::Image picture = Play("620 move 600 300\n");
+    ASSERT_EQ(picture.width, 1920);
+    auto luminance = [](std::uint32_t pixel)
+    {
+        auto linear = [](int value)
+        {
+            const double v = value / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(Red(pixel)) + 0.7152 * linear(Green(pixel)) + 0.0722 * linear(Blue(pixel));
+    };
+    // The figures' boxes right of the carrot (virtual x 45 to 100, y 6 to 28), in screen pixels.
+    std::vector<double> all;
+    double darkestOrange = 1.0;
+    for (float y = 6.0f; y < 28.0f; y += 0.5f)
+    {
+        for (float x = 45.0f; x < 100.0f; x += 0.5f)
+        {
+            const std::uint32_t pixel = At(picture, x, y);
+            const double l = luminance(pixel);
+            all.push_back(l);
+            if (Red(pixel) > Green(pixel) + 90 && Green(pixel) > Blue(pixel) + 30)
+            {
+                darkestOrange = std::min(darkestOrange, l);
+            }
+        }
+    }
+    std::sort(all.begin(), all.end());
+    const double paper = all[all.size() / 2];
+    const double darkest = all.front();
+    EXPECT_LT(darkestOrange, 1.0) << "the amount reached is drawn in orange";
+    EXPECT_GE((paper + 0.05) / (darkest + 0.05), 4.5) << "the target's brown figure, paper " << paper;
+    EXPECT_GE((paper + 0.05) / (darkestOrange + 0.05), 3.5)
+        << "the amount reached in orange: paper " << paper << ", ink " << darkestOrange;
 }

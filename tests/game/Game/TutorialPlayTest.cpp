@@ -1,6 +1,8 @@
+#include "engine/Gui/Font.h"
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiText.h"
+#include "engine/Script/LocaleManager.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
 #include "game/Entity/EntityRope.h"
@@ -422,6 +424,97 @@ Korrin::Rect PanelElement(const std::string& name)
     return {};
 }
 
+// The box of the glyphs a caption of the panel's pages shows, as its font lays them out; empty when no
+// page holds it.
+Korrin::Rect PanelCaption(const std::string& name)
+{
+    const GamePanel* panel = GamePanel::Peek();
+    for (std::uint16_t page = 0; panel != nullptr && page < GamePanel::kPanelCount; ++page)
+    {
+        const Korrin::GuiContainer* container = panel->GetPanel(page);
+        auto* text =
+            container != nullptr ? dynamic_cast<Korrin::GuiText*>(container->GetByName(name)) : nullptr;
+        if (text == nullptr || text->mFont == nullptr)
+        {
+            continue;
+        }
+        const Korrin::LocaleManager* texts = Korrin::LocaleManager::GetInstance();
+        const std::u16string caption =
+            !text->mCaption.empty() || texts == nullptr
+                ? text->mCaption
+                : std::u16string(texts->getStringByNameAsUtf16(text->GetCaptionName()));
+        Korrin::Font::Placements placements;
+        text->mFont->LayoutWrapped(ElementRect(*container, *text), caption, text->mScaleX, text->mScaleY,
+                                   text->mFlags, text->mRatioX, text->mRatioY, placements);
+        Korrin::Rect box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Korrin::Font::GlyphPlacement& glyph : placements)
+        {
+            box = {std::min(box.left, static_cast<float>(glyph.x)),
+                   std::min(box.top, static_cast<float>(glyph.y)),
+                   std::max(box.right, static_cast<float>(glyph.x) + glyph.width),
+                   std::max(box.bottom, static_cast<float>(glyph.y) + glyph.height)};
+        }
+        return placements.empty() ? Korrin::Rect{} : box;
+    }
+    return {};
+}
+
+// The crop picture on a task button of the panel (its animated sprite, one 32-pixel frame of the crops'
+// strip), where the button's disabled look puts it.
+Korrin::Rect ButtonFigure(const std::string& name)
+{
+    const GamePanel* panel = GamePanel::Peek();
+    for (std::uint16_t page = 0; panel != nullptr && page < GamePanel::kPanelCount; ++page)
+    {
+        const Korrin::GuiContainer* container = panel->GetPanel(page);
+        const auto* button = container != nullptr
+                                 ? dynamic_cast<const Korrin::GuiButton*>(container->GetByName(name))
+                                 : nullptr;
+        if (button != nullptr)
+        {
+            const Korrin::Vector2 at{container->GetPosition().x + button->GetLocalPosition().x +
+                                         button->GetDisabledSpritePosition().x,
+                                     container->GetPosition().y + button->GetLocalPosition().y +
+                                         button->GetDisabledSpritePosition().y};
+            return {at.x, at.y, at.x + 32.0f, at.y + 32.0f};
+        }
+    }
+    return {};
+}
+
+// What a tip on the panel must leave in sight besides its page's title: both tabs' captions of the page
+// it points into, and the picture on the button it names (which its tail would hide).
+std::map<std::string, std::vector<std::pair<std::string, Korrin::Rect>>> PanelNeighbours()
+{
+    std::map<std::string, std::vector<std::pair<std::string, Korrin::Rect>>> neighbours;
+    const std::map<std::string, std::vector<std::string>> pages{
+        {"PanelGarden", {"EduGardenTask", "EduGardenWork", "EduSpare6", "EduSpare7", "EduBuyGarden"}},
+        {"PanelWaterwell", {"EduWellSelected", "EduWellTask"}},
+        {"PanelGardener", {"EduHireGardener"}},
+        {"PanelRope", {"EduRopePoint"}},
+        {"PanelBuilding", {"EduBuyJuicer", "EduJuicerTask"}}};
+    for (const auto& [page, tips] : pages)
+    {
+        for (const char* tab : {"_TabText1", "_TabText2"})
+        {
+            const Korrin::Rect caption = PanelCaption(page + tab);
+            if (caption == Korrin::Rect{})
+            {
+                continue; // a page of one tab, or a tab without a caption
+            }
+            for (const std::string& tip : tips)
+            {
+                neighbours[tip].emplace_back(page + tab, caption);
+            }
+        }
+    }
+    for (const char* tip : {"EduGardenTask", "EduGardenWork", "EduSpare6", "EduSpare7"})
+    {
+        neighbours[tip].emplace_back("the carrot on GARDEN_TASK1", ButtonFigure("GARDEN_TASK1"));
+    }
+    return neighbours;
+}
+
 // The rectangle of the goal strip at the top: one slot per goal of the level.
 Korrin::Rect GoalStrip()
 {
@@ -479,7 +572,7 @@ std::map<std::string, Target> TipTargets()
     targets["EduJuicer"] = {rectOf(kJuicer)};
     targets["EduBuyJuicer"] = {PanelElement("TABBUILDING_BUY")};
     targets["EduJuicerTask"] = {PanelElement("BUILDING_TASK1")};
-    // A tip on the panel leaves the title of the page it points into in sight.
+    // A tip on the panel leaves the title of the page it points into in sight: its letters, as laid out.
     const std::map<std::string, std::vector<std::string>> pageTitles{
         {"PanelGarden_Title",
          {"EduGardenTask", "EduGardenWork", "EduSpare6", "EduSpare7", "EduBuyGarden", "EduGardenerTab"}},
@@ -491,7 +584,7 @@ std::map<std::string, Target> TipTargets()
     {
         for (const std::string& tip : tips)
         {
-            targets[tip + ".title"] = {PanelElement(title), true};
+            targets[tip + ".title"] = {PanelCaption(title), true};
         }
     }
     if (const Entity* garden = entities.GetEntity(Entity::kGarden); garden != nullptr)
@@ -552,21 +645,31 @@ std::string Describe(const Korrin::Rect& area)
            std::to_string(area.right) + ", " + std::to_string(area.bottom) + ")";
 }
 
-// What level 1's field tips must leave in sight whatever they point at: the objects the tutorial leads
-// the player through.
-std::map<std::string, Korrin::Rect> LevelOneObjects()
+// What a field tip must leave in sight whatever it points at: the objects the tutorials lead the player
+// through (the garden bed's rectangle holds its row of goods slots), the gardener at his bed, and whoever
+// draws water at the well, who stands over the well's left post.
+std::map<std::string, Korrin::Rect> FieldObjects()
 {
     std::map<std::string, Korrin::Rect> objects;
     EntityManager& entities = *Level::GetInstance()->GetEntityManager();
     for (const auto& [name, type] : {std::pair<const char*, std::uint8_t>{"the garden bed", Entity::kGarden},
                                      {"the shop", Entity::kShop},
-                                     {"the storehouse", Entity::kStorehouse},
-                                     {"the well", Entity::kWaterWell}})
+                                     {"the storehouse", Entity::kStorehouse}})
     {
         if (const Entity* entity = entities.GetEntity(type); entity != nullptr)
         {
             objects[name] = entity->GetRect();
         }
+    }
+    if (const Entity* well = entities.GetEntity(Entity::kWaterWell); well != nullptr)
+    {
+        const Korrin::Rect& area = well->GetRect();
+        objects["the well and whoever stands at it"] = {area.left - 30.0f, area.top, area.right, area.bottom};
+    }
+    if (const Entity* garden = entities.GetEntity(Entity::kGarden);
+        garden != nullptr && garden->GetWorker() != nullptr)
+    {
+        objects["the gardener"] = garden->GetWorker()->GetRect();
     }
     if (const auto* storehouse =
             dynamic_cast<const EntityStorehouse*>(entities.GetEntity(Entity::kStorehouse)))
@@ -576,14 +679,26 @@ std::map<std::string, Korrin::Rect> LevelOneObjects()
     return objects;
 }
 
+// The box of the tip's tail: the wedge from the anchor to the window's corner, about 24 pixels across
+// and 23 down, reaching a few pixels past the anchor.
+Korrin::Rect TailAt(const Korrin::Vector2& anchor, const Korrin::Rect& window)
+{
+    const bool right = window.left + window.right > 2.0f * anchor.x;
+    const bool below = window.top + window.bottom > 2.0f * anchor.y;
+    const float left = right ? anchor.x - 4.0f : anchor.x - 20.0f;
+    const float top = below ? anchor.y - 4.0f : anchor.y - 19.0f;
+    return {left, top, left + 24.0f, top + 23.0f};
+}
+
 } // namespace
 
 // Every tip of the field's tutorials points at what its text names: its anchor (where the tail's tip
 // lands, within a few pixels) lies inside the object's rectangle, while its window keeps off that
-// rectangle, so that the object stays in sight; a tip on the panel leaves its page's title in sight; the
-// tip that sends the player to the gardener leaves him in sight, and level 1's tips leave every object its
-// tutorial goes through in sight. Level 1's tip over the storehouse window has a test of its own, level 21's
-// explain the window as a whole; level 8's tip stands over the dozing buyer wherever he stops.
+// rectangle, so that the object stays in sight. Neither its window nor its tail lies over what stands
+// beside it: the garden bed (with its row of slots), the shop, the storehouse and its flag, the well and
+// whoever draws water at it, the gardener; on the panel the letters of the page's title and of its tabs,
+// and the crop on the button the tip names. Level 1's tip over the storehouse window has a test of its own,
+// level 21's explain the window as a whole; level 8's tip stands over the dozing buyer wherever he stops.
 class TipPointerTest : public TutorialPlayTest, public testing::WithParamInterface<std::uint16_t>
 {
 };
@@ -598,8 +713,8 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNamesAndLeavesItInSight)
          [&]
          {
              const std::map<std::string, Target> targets = TipTargets();
-             const std::map<std::string, Korrin::Rect> inSight =
-                 level == 1 ? LevelOneObjects() : std::map<std::string, Korrin::Rect>{};
+             const std::map<std::string, Korrin::Rect> inSight = FieldObjects();
+             const auto panelNeighbours = PanelNeighbours();
              Education* tutorial = _GetMain().GetEducationSlot()->Get();
              ASSERT_NE(tutorial, nullptr);
              HintManager& hints = Hints();
@@ -638,12 +753,35 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNamesAndLeavesItInSight)
                          faults.push_back(tip.hintName + "'s window " + Describe(bubble) +
                                           " covers the object it names " + Describe(target->second.area));
                      }
+                     const Korrin::Rect tail = TailAt(at, bubble);
                      for (const auto& [name, area] : inSight)
                      {
-                         if (Covers(bubble, area))
+                         const Korrin::Rect& named = target->second.area;
+                         if (area.left <= named.left && area.top <= named.top && area.right >= named.right &&
+                             area.bottom >= named.bottom)
                          {
-                             faults.push_back(tip.hintName + "'s window " + Describe(bubble) + " covers " +
-                                              name + " " + Describe(area));
+                             continue; // the object the tip names, checked above
+                         }
+                         if (Covers(bubble, area) || Covers(tail, area))
+                         {
+                             faults.push_back(tip.hintName + "'s window " + Describe(bubble) + " or tail " +
+                                              Describe(tail) + " covers " + name + " " + Describe(area));
+                         }
+                     }
+                     if (const auto near = panelNeighbours.find(tip.hintName); near != panelNeighbours.end())
+                     {
+                         for (const auto& [name, area] : near->second)
+                         {
+                             if (area == Korrin::Rect{})
+                             {
+                                 faults.push_back(tip.hintName + ": " + name + " not found");
+                             }
+                             else if (Covers(bubble, area) || Covers(tail, area))
+                             {
+                                 faults.push_back(tip.hintName + "'s window " + Describe(bubble) +
+                                                  " or tail " + Describe(tail) + " covers " + name + " " +
+                                                  Describe(area));
+                             }
                          }
                      }
                      const auto clear = targets.find(tip.hintName + ".gardener");

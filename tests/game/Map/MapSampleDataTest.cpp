@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -453,5 +454,109 @@ TEST_F(MapSampleDataTest, EveryLevelCanMakeItsGoalsAndHasWhatItsRequirementsBrin
                     << "level " << level << " has no worker for good " << required.id;
             }
         }
+    }
+}
+
+// The level hints show a needed good's picture at the left of its row: every frame of the goods' pictures
+// keeps its painted pixels inside the hint's window (right of its rim), left of its row's title and below
+// the row above, whose upgrade dot ends there.
+TEST_F(MapSampleDataTest, EveryGoodsPictureStaysInItsRowOfTheLevelHint)
+{
+    Korrin::LuaScript hints;
+    ASSERT_EQ(hints.LoadFile("MapHint.lua", Korrin::LuaScript::IfMissing::Report),
+              Korrin::LuaScript::LoadResult::Ran);
+    std::map<std::string, Korrin::Rect> places; // an image's Pos and size, a text's area
+    {
+        Korrin::LuaStackGuard guard(hints.GetState());
+        hints.GetGlobal("BuyStuffMapHint2")
+            .GetField("data")
+            .ForEachElement(
+                [&](int, const LuaValue& item)
+                {
+                    const std::string name =
+                        item.GetField("name").IsString() ? item.GetField("name").ToString() : "";
+                    Korrin::Rect area;
+                    Korrin::Vector2 at;
+                    if (item.GetField("TextArea").GetRect(area))
+                    {
+                        places[name] = area;
+                    }
+                    else if (item.GetField("Pos").GetVector2(at) && item.GetField("SrcRect").GetRect(area))
+                    {
+                        places[name] = {at.x, at.y, at.x + area.Width(), at.y + area.Height()};
+                    }
+                });
+    }
+    for (const char* name : {"stuff2", "stuffname2", "upgradeRect1"})
+    {
+        ASSERT_EQ(places.count(name), 1u) << name;
+    }
+    const Korrin::Rect picture = places["stuff2"];
+    constexpr float kRim = 3.0f;
+    const float left = kRim;
+    const float right = places["stuffname2"].left;
+    const float top = places["upgradeRect1"].bottom;
+
+    Korrin::LuaScript shop;
+    ASSERT_EQ(shop.LoadFile("MapShop.lua", Korrin::LuaScript::IfMissing::Report),
+              Korrin::LuaScript::LoadResult::Ran);
+    std::vector<Korrin::Rect> frames;
+    std::vector<Korrin::Vector2> deltas;
+    {
+        Korrin::LuaStackGuard guard(shop.GetState());
+        shop.GetGlobal("icons")
+            .GetField("Animation")
+            .GetField("FramesList")
+            .ForEachElement(
+                [&](int, const LuaValue& frame)
+                {
+                    Korrin::Rect rect;
+                    EXPECT_TRUE(frame.GetRect(rect));
+                    frames.push_back(rect);
+                });
+        shop.GetGlobal("mapHintDeltas")
+            .ForEachElement(
+                [&](int, const LuaValue& entry)
+                {
+                    Korrin::Vector2 delta;
+                    EXPECT_TRUE(entry.GetVector2(delta));
+                    deltas.push_back(delta);
+                });
+    }
+    ASSERT_FALSE(frames.empty());
+    ASSERT_EQ(deltas.size(), frames.size());
+    Korrin::FileData data;
+    ASSERT_TRUE(mFiles.FindFileData("mapshop_icons.png", data));
+    Platform::Image sheet;
+    ASSERT_TRUE(Platform::PngCodec::Decode(reinterpret_cast<const std::uint8_t*>(data.GetData()),
+                                           data.GetSize(), sheet));
+    for (std::size_t index = 0; index < frames.size(); ++index)
+    {
+        const Korrin::Rect& frame = frames[index];
+        float inkLeft = 1e9f;
+        float inkTop = 1e9f;
+        float inkRight = -1e9f;
+        for (int y = static_cast<int>(frame.top); y < static_cast<int>(frame.bottom) && y < sheet.height; ++y)
+        {
+            for (int x = static_cast<int>(frame.left); x < static_cast<int>(frame.right) && x < sheet.width;
+                 ++x)
+            {
+                if ((sheet.At(x, y) >> 24) > 40)
+                {
+                    inkLeft = std::min(inkLeft, static_cast<float>(x) - frame.left);
+                    inkRight = std::max(inkRight, static_cast<float>(x + 1) - frame.left);
+                    inkTop = std::min(inkTop, static_cast<float>(y) - frame.top);
+                }
+            }
+        }
+        if (inkRight < 0.0f)
+        {
+            continue; // an empty frame
+        }
+        const float x = picture.left + deltas[index].x;
+        const float y = picture.top + deltas[index].y;
+        EXPECT_GE(x + inkLeft, left) << "frame " << index << " sticks out past the hint's left edge";
+        EXPECT_LE(x + inkRight, right) << "frame " << index << " reaches under its row's title";
+        EXPECT_GE(y + inkTop, top) << "frame " << index << " reaches the row above";
     }
 }

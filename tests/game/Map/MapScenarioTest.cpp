@@ -367,6 +367,70 @@ TEST_F(MapScenarioTest, TheStartHintStandsAfterTheFirstWinUntilTheFirstClickOnTh
     EXPECT_FALSE(afterSecondWin.startHint) << "past the second level the map needs no hint";
 }
 
+// A new player's start hint points at the first level's button and leaves the buttons beside it in sight:
+// neither its window's frame nor its tail, as drawn, lies over another button's disc by more than the
+// rim's 2 pixels.
+TEST_F(MapScenarioTest, TheStartHintLeavesTheOtherLevelButtonsInSight)
+{
+    std::vector<std::string> faults;
+    bool shown = false;
+    auto look = [&]
+    {
+        const HintManager::HintRecord* tip = HintManager::GetInstance()->GetCurrent();
+        shown = tip != nullptr && tip == HintManager::GetInstance()->GetByName("StartGameHint");
+        if (!shown)
+        {
+            return;
+        }
+        const Korrin::Vector2 corner = tip->hint->GetFramePos();
+        const Korrin::Vector2& anchor = tip->hint->GetAnchor();
+        const Korrin::Rect window{corner.x, corner.y, corner.x + static_cast<float>(tip->hint->GetWidth()),
+                                  corner.y + static_cast<float>(tip->hint->GetHeight())};
+        // The tail: the wedge from the frame's corner some 24 pixels across and 23 down towards the anchor,
+        // moved with the frame.
+        const Korrin::Vector2 shift{corner.x - tip->hint->GetWindowPos().x,
+                                    corner.y - tip->hint->GetWindowPos().y};
+        const bool right = window.left + window.right > 2.0f * anchor.x;
+        const bool below = window.top + window.bottom > 2.0f * anchor.y;
+        const float tailLeft = (right ? anchor.x - 4.0f : anchor.x - 20.0f) + shift.x;
+        const float tailTop = (below ? anchor.y - 4.0f : anchor.y - 19.0f) + shift.y;
+        const Korrin::Rect tail{tailLeft, tailTop, tailLeft + 24.0f, tailTop + 23.0f};
+        for (std::uint32_t index = 0; index < Levels::kCount; ++index)
+        {
+            const Korrin::Vector2 at = TheMap().GetButton(index)->pos;
+            // The button's disc within its 36 x 48 picture.
+            const Korrin::Rect disc{at.x + 3.0f, at.y + 10.0f, at.x + 33.0f, at.y + 41.0f};
+            if (index == 0)
+            {
+                if (!disc.Contains({anchor.x + shift.x, anchor.y + shift.y}))
+                {
+                    faults.push_back("the hint's tail points off the first level's button");
+                }
+                continue;
+            }
+            for (const auto& [part, area] :
+                 {std::pair<const char*, Korrin::Rect>{"window", window}, {"tail", tail}})
+            {
+                const float wide = std::min(area.right, disc.right) - std::max(area.left, disc.left);
+                const float high = std::min(area.bottom, disc.bottom) - std::max(area.top, disc.top);
+                if (wide > 2.0f && high > 2.0f)
+                {
+                    faults.push_back(std::string("the hint's ") + part + " covers level " +
+                                     std::to_string(index + 1) + "'s button by " + std::to_string(high) +
+                                     " pixels");
+                }
+            }
+        }
+    };
+    auto settled = [this] { return mGame.Settled() && mGame.frames - mGame.lastAct > 30; };
+    mGame.steps = {NewPlayerOnMap(),
+                   {[] { return true; }, [this] { mGame.Windows().Show(GameGuiManager::kNoWindow); }},
+                   {settled, look}};
+    Run();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
 // A level whose hint the hint list lacks (here one needing more goods than any hint shows) is reported by
 // the map under the name of the kind of hint, once however long the pointer rests on the level.
 TEST_F(MapScenarioTest, ALevelHintTheHintListLacksIsReportedOnceByItsKind)

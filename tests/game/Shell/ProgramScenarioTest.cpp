@@ -68,7 +68,15 @@ TEST_F(ProgramScenario, TheScreenshotIsTheLetterboxedFrame)
     EXPECT_TRUE(green(picture.At(1920 - 150, 540)));
     EXPECT_TRUE(blue(picture.At(960, 20))) << "the menu's sky: " << std::hex << picture.At(960, 20);
     EXPECT_TRUE(green(picture.At(960, 1000))) << "the menu's meadow: " << std::hex << picture.At(960, 1000);
-    EXPECT_EQ(picture.At(10, 540), 0xFF000000u) << "beyond the bars";
+    // The bars reach the screen's edges: no column of either side is left black, at any height.
+    for (const int y : {0, 300, 540, 800, 1079})
+    {
+        for (const int x : {0, 10, 35, 69, 100, 1820, 1850, 1884, 1909, 1919})
+        {
+            EXPECT_NE(picture.At(x, y) & 0xFFFFFFu, 0u)
+                << "a black strip beside the bar at (" << x << ", " << y << ")";
+        }
+    }
 
     // In a window of the virtual size there are no bars: the frame fills it (the first logo is still
     // black in its first second).

@@ -53,13 +53,17 @@ protected:
         Korrin::Font::Placements placements;
         text.mFont->LayoutWrapped(text.mTextArea, caption, text.mScaleX, text.mScaleY, text.mFlags,
                                   text.mRatioX, text.mRatioY, placements);
-        const float right = static_cast<float>(hint.GetWidth()) - kRim;
-        const float bottom = static_cast<float>(hint.GetHeight()) - kRim;
+        // The frame is drawn where the window picture's own offset puts it.
+        const float frameX = hint.GetFramePos().x - hint.GetWindowPos().x;
+        const float frameY = hint.GetFramePos().y - hint.GetWindowPos().y;
+        const float right = frameX + static_cast<float>(hint.GetWidth()) - kRim;
+        const float bottom = frameY + static_cast<float>(hint.GetHeight()) - kRim;
         for (const Korrin::Font::GlyphPlacement& glyph : placements)
         {
             const float x = static_cast<float>(glyph.x);
             const float y = static_cast<float>(glyph.y);
-            if (x < kRim || y < kRim || x + glyph.width > right || y + glyph.height > bottom)
+            if (x < frameX + kRim || y < frameY + kRim || x + glyph.width > right ||
+                y + glyph.height > bottom)
             {
                 return "a glyph at (" + std::to_string(glyph.x) + ", " + std::to_string(glyph.y) + ") size " +
                        std::to_string(static_cast<int>(glyph.width)) + " x " +
