@@ -7,6 +7,7 @@
 #include "tests/game/ProfileTestSupport.h"
 #include "tests/game/RestartedFigures.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -86,12 +87,16 @@ protected:
         return GameProcess::SaveDump(game.PathOf("saves/" + file), mData.String());
     }
 
-    // Pixels of the thief's cage bars (dark grey, near black) in a box of the picture.
+    // Pixels of the first cage's front bars (iron grey, a touch of blue) in a box of the picture. Nothing
+    // else on the field is of that grey: a box without the cage holds a few dozen at most.
     static int CageBars(const Platform::Image& picture, int left, int top, int right, int bottom)
     {
         return TestSupport::CountPixels(picture, left, top, right, bottom,
                                         [](int red, int green, int blue)
-                                        { return red < 60 && green < 60 && blue < 60; });
+                                        {
+                                            return std::abs(red - 70) <= 14 && std::abs(green - 70) <= 14 &&
+                                                   std::abs(blue - 80) <= 14 && blue >= red;
+                                        });
     }
 
     // Pixels of a buyer's thought bubble (white) in a box of the picture.
@@ -178,8 +183,8 @@ TEST_F(WholeLevelScenario, TheLevelIsWonByScriptAndTwoRunsAreAlike)
 
     // The first thief in his closing cage on the garden floor (the shop's awning below in front of its
     // foot); the second caught by the shop.
-    EXPECT_GT(CageBars(mFirst.Picture("caught.png"), 470, 330, 570, 430), 800);
-    EXPECT_GT(CageBars(mFirst.Picture("stealing.png"), 558, 385, 658, 495), 800);
+    EXPECT_GT(CageBars(mFirst.Picture("caught.png"), 470, 330, 570, 430), 600);
+    EXPECT_GT(CageBars(mFirst.Picture("stealing.png"), 558, 385, 658, 495), 600);
     EXPECT_TRUE(ParchmentShown(mFirst.Picture("won.png"))) << "every goal met";
     EXPECT_FALSE(ParchmentShown(mFirst.Picture("map.png")));
 
@@ -251,7 +256,7 @@ TEST_F(WholeLevelScenario, ALevelClosedMidwayContinuesAsItWasAndIsWon)
 
     ASSERT_TRUE(winEnding.ExitedWith(0));
     EXPECT_FALSE(std::filesystem::exists(mFirst.PathOf("Assert.txt"))) << mFirst.ReadFile("Assert.txt");
-    EXPECT_GT(CageBars(mFirst.Picture("caught.png"), 750, 480, 860, 595), 1350) << "the thief in his cage";
+    EXPECT_GT(CageBars(mFirst.Picture("caught.png"), 750, 480, 860, 595), 600) << "the thief in his cage";
     EXPECT_TRUE(ParchmentShown(mFirst.Picture("won.png")));
     EXPECT_FALSE(std::filesystem::exists(mFirst.PathOf("saves/Save2_4.dat")));
     const std::string times = Dump(mFirst, "Save0b.dat");
