@@ -49,12 +49,19 @@ protected:
 
     Platform::Image DrawFrame()
     {
+        DrawField(mGame);
+        return mRender.BackBuffer();
+    }
+
+    // One frame of the render system with what `field` draws in its scene.
+    template <typename Field>
+    void DrawField(Field& field)
+    {
         Korrin::RenderSystem& render = mRender.Render();
         render.BeginFrame();
         render.BeginScene(nullptr);
-        mGame.Draw();
+        field.Draw();
         render.EndScene();
-        return mRender.BackBuffer();
     }
 
     static std::uint32_t Rgb(const Platform::Image& image, int x, int y)
@@ -458,11 +465,7 @@ TEST_F(LevelDrawTest, SceneryOfOneTableIsDrawnAsTheKindOfItsDrawable)
     EXPECT_EQ(typeid(*field.GetAnimatedObjects()[1].drawable), typeid(Korrin::AnimatedSprite));
     EXPECT_EQ(field.GetAnimatedObjects()[1].kind, 0);
     field.Update(1.0f / 60.0f);
-    Korrin::RenderSystem& render = mRender.Render();
-    render.BeginFrame();
-    render.BeginScene(nullptr);
-    field.Draw();
-    render.EndScene();
+    DrawField(field);
     EXPECT_TRUE(ReportRecorder::Boxes().empty()) << ReportRecorder::LastDescription();
 }
 
@@ -486,11 +489,7 @@ TEST_F(LevelDrawTest, SceneryOfAMissingTableIsReportedOnceAndKeepsNoDrawable)
     EXPECT_EQ(ReportRecorder::Boxes().size(), 1u) << ReportRecorder::LastDescription();
     EXPECT_NE(ReportRecorder::LastDescription().find("NoSuchTable"), std::string::npos);
     field.Update(1.0f / 60.0f);
-    Korrin::RenderSystem& render = mRender.Render();
-    render.BeginFrame();
-    render.BeginScene(nullptr);
-    field.Draw();
-    render.EndScene();
+    DrawField(field);
 }
 
 TEST_F(LevelDrawTest, AFieldOfAnUnknownStyleHasNoTileSheetButDrawsSafely)

@@ -964,6 +964,31 @@ void DrawShape(DeviceTexture& target, const RasterState& state, Shape shape, dou
     Rasterizer::DrawTriangles(target, state, quad.corners, 4, kQuadIndices, 2, all);
 }
 
+// A pixel of a target that something was drawn on (any colour but black), with its place.
+struct LitPixel
+{
+    int x;
+    int y;
+    std::uint32_t pixel;
+};
+
+std::vector<LitPixel> LitPixels(const DeviceTexture& target)
+{
+    std::vector<LitPixel> lit;
+    for (int y = 0; y < target.Height(); ++y)
+    {
+        for (int x = 0; x < target.Width(); ++x)
+        {
+            const std::uint32_t pixel = target.At(x, y);
+            if ((pixel & 0xFFFFFFu) != 0)
+            {
+                lit.push_back({x, y, pixel});
+            }
+        }
+    }
+    return lit;
+}
+
 TEST(Rasterizer, OneCoordinateFarOutsideThePictureIsWrappedOrClamped)
 {
     constexpr int kAny = -1;  // any texel of the picture, the same at every pixel
@@ -1010,27 +1035,19 @@ TEST(Rasterizer, OneCoordinateFarOutsideThePictureIsWrappedOrClamped)
                               0xFFFFFFFFu);
                     int expected = address == TextureAddress::Wrap ? c.wrapped : c.clamped;
                     expected = expected == kLast ? size - 1 : expected;
-                    int drawn = 0;
-                    for (int y = 0; y < target.Height(); ++y)
+                    const std::vector<LitPixel> lit = LitPixels(target);
+                    for (const LitPixel& at : lit)
                     {
-                        for (int x = 0; x < target.Width(); ++x)
+                        const std::pair<int, int> place = PlaceOf(at.pixel, size, size);
+                        ASSERT_NE(place.first, -1)
+                            << "at " << at.x << "," << at.y << ": " << std::hex << at.pixel;
+                        if (expected == kAny)
                         {
-                            const std::uint32_t pixel = target.At(x, y);
-                            if ((pixel & 0xFFFFFFu) == 0)
-                            {
-                                continue;
-                            }
-                            ++drawn;
-                            const std::pair<int, int> place = PlaceOf(pixel, size, size);
-                            ASSERT_NE(place.first, -1) << "at " << x << "," << y << ": " << std::hex << pixel;
-                            if (expected == kAny)
-                            {
-                                expected = place.first; // the same texel at every pixel after the first
-                            }
-                            ASSERT_EQ(place, std::make_pair(expected, expected)) << "at " << x << "," << y;
+                            expected = place.first; // the same texel at every pixel after the first
                         }
+                        ASSERT_EQ(place, std::make_pair(expected, expected)) << "at " << at.x << "," << at.y;
                     }
-                    EXPECT_GE(drawn, shape == Shape::Upright ? 24 * 8 : 20)
+                    EXPECT_GE(static_cast<int>(lit.size()), shape == Shape::Upright ? 24 * 8 : 20)
                         << "a picture sampled far out draws";
                 }
             }
@@ -1112,27 +1129,18 @@ TEST(Rasterizer, CoordinatesRunningBetweenExtremesReadOnlyThePicturesTexels)
                                 const double v0 = alongRows ? 0.3 : range.from;
                                 const double v1 = alongRows ? 0.3 : range.to;
                                 DrawShape(target, state, shape, range.from, v0, range.to, v1, colour);
-                                int drawn = 0;
-                                for (int y = 0; y < target.Height(); ++y)
+                                const std::vector<LitPixel> lit = LitPixels(target);
+                                for (const LitPixel& at : lit)
                                 {
-                                    for (int x = 0; x < target.Width(); ++x)
-                                    {
-                                        const std::uint32_t pixel = target.At(x, y);
-                                        if ((pixel & 0xFFFFFFu) == 0)
-                                        {
-                                            continue;
-                                        }
-                                        ++drawn;
-                                        ASSERT_EQ(texelPixels.count(pixel), 1u)
-                                            << range.name << " at " << x << "," << y << " pixel " << std::hex
-                                            << pixel << std::dec << " picture " << picture.texture.Width()
-                                            << "x" << picture.texture.Height()
-                                            << (address == TextureAddress::Wrap ? " wrap" : " clamp")
-                                            << " shape " << static_cast<int>(shape) << " along rows "
-                                            << alongRows;
-                                    }
+                                    ASSERT_EQ(texelPixels.count(at.pixel), 1u)
+                                        << range.name << " at " << at.x << "," << at.y << " pixel "
+                                        << std::hex << at.pixel << std::dec << " picture "
+                                        << picture.texture.Width() << "x" << picture.texture.Height()
+                                        << (address == TextureAddress::Wrap ? " wrap" : " clamp") << " shape "
+                                        << static_cast<int>(shape) << " along rows " << alongRows;
                                 }
-                                EXPECT_GE(drawn, shape == Shape::Upright ? 160 * 6 : 150)
+                                EXPECT_GE(static_cast<int>(lit.size()),
+                                          shape == Shape::Upright ? 160 * 6 : 150)
                                     << range.name << " shape " << static_cast<int>(shape);
                             }
                         }
