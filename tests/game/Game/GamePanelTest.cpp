@@ -218,7 +218,7 @@ TEST_F(GamePanelTest, AMetGoalPlaysItsEffectOncePerLoad)
 // A goal's figures: the target in dark brown, then "/" and the amount reached in orange, both in the
 // figures' font at 0.7 of its size. Where a stroke is solid, the pixel is the figure's colour itself. They
 // stand at least 10 pixels tall (as tall as the small print's capitals, so they read at a glance on the
-// strip), inside the strip's paper, and clear of the goods' icons: a column of paper between an icon and
+// strip), on the strip's pale paper, and clear of the goods' icons: a column of paper between an icon and
 // its target, the amount reached ending before the next goal's icon. The widest figures the levels ask
 // for: a money target of five digits and a goods target of two beside it.
 TEST_F(GamePanelTest, TheGoalFiguresReadInTheirTwoColoursClearOfTheIcons)
@@ -261,9 +261,9 @@ TEST_F(GamePanelTest, TheGoalFiguresReadInTheirTwoColoursClearOfTheIcons)
             }
             return change;
         };
-        // The figures' ink: what they change from the done goals' picture, outside the ticks, which
-        // stand where the figures do.
-        const auto inked = [&](int x, int y)
+        // What lies under the figures: the done goals' picture (icons, the money goal's rod), but the
+        // panel without goals where a done goal's tick stands, over the figures' place.
+        const auto under = [&](int x, int y)
         {
             for (std::size_t j = 0; j < goals.size(); ++j)
             {
@@ -272,13 +272,17 @@ TEST_F(GamePanelTest, TheGoalFiguresReadInTheirTwoColoursClearOfTheIcons)
                     static_cast<int>(GamePanel::GoalTextBase(j, money, firstIsMoney)) + (money ? 85 : 40);
                 if (x >= tick && x < tick + 24 && y >= 4 && y < 28)
                 {
-                    return changed(figures, x, y);
+                    return bare.At(x, y);
                 }
             }
+            return icons.At(x, y);
+        };
+        const auto inked = [&](int x, int y)
+        {
             int change = 0;
             for (std::size_t c = 0; c < 3; ++c)
             {
-                change += std::abs(Channels(figures.At(x, y))[c] - Channels(icons.At(x, y))[c]);
+                change += std::abs(Channels(figures.At(x, y))[c] - Channels(under(x, y))[c]);
             }
             return change;
         };
@@ -347,6 +351,22 @@ TEST_F(GamePanelTest, TheGoalFiguresReadInTheirTwoColoursClearOfTheIcons)
                 EXPECT_LT(bottom, 28) << where;
                 EXPECT_GT(left, iconRight + 1) << where << ": a column of paper after the icon";
                 EXPECT_LT(last, std::min(right, nextIcon)) << where;
+                // Nothing else of the goal table (an icon, the money goal's rod) lies behind them: the
+                // strip's paper shows through.
+                int covered = 0;
+                for (int y = top; y <= bottom; ++y)
+                {
+                    for (int x = left; x <= last; ++x)
+                    {
+                        int change = 0;
+                        for (std::size_t c = 0; c < 3; ++c)
+                        {
+                            change += std::abs(Channels(under(x, y))[c] - Channels(bare.At(x, y))[c]);
+                        }
+                        covered += change > 30 ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(covered, 0) << where << ": pixels behind the figures drawn over the strip";
             }
         }
     }
