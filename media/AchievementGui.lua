@@ -92,9 +92,9 @@ DisabledPreviewFont = { Font = "font02.fnt", Caption = "ACHIEV_MODE_OPEN", TextA
 -- The rows' texts, placed relative to the row.
 ItemHeaderFont = { Font = "font03.fnt", TextArea = {135, 10, 545, 38}, HAlign = "left", VAlign = "top",
                    Colour = {0.35, 0.2, 0.05, 1} }
-ItemDescriptionFont = { Font = "font01.fnt", TextArea = {135, 42, 545, 92}, HAlign = "left", VAlign = "top",
+ItemDescriptionFont = { Font = "font07.fnt", TextArea = {135, 42, 545, 92}, HAlign = "left", VAlign = "top",
                         Colour = {0.25, 0.2, 0.15, 1} }
-ItemProgressFont = { Font = "font01.fnt", TextArea = {135, 96, 288, 116}, HAlign = "right", VAlign = "center",
+ItemProgressFont = { Font = "font07.fnt", TextArea = {135, 96, 288, 116}, HAlign = "right", VAlign = "center",
                      Colour = {0.25, 0.35, 0.1, 1} }
 ItemPrizeFont = { Font = "font02.fnt", TextArea = {502, 94, 556, 118}, HAlign = "left", VAlign = "center",
                   Colour = {0.55, 0.4, 0.05, 1} }

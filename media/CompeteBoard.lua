@@ -22,6 +22,6 @@ QuibProgressGui = {
       Colour = { 0.3, 0.18, 0.06, 1 } },
     { Type = "text", Name = "QUIB_CURRENT_MONEY_TEXT", Font = "font02.fnt", Caption = "", TextArea = { 72, 28, 232, 50 },
       Colour = { 0.1, 0.4, 0.1, 1 } },
-    { Type = "text", Name = "QUIB_MAX_MONEY_TEXT", Font = "font01.fnt", Caption = "15000", TextArea = { 72, 68, 232, 84 },
+    { Type = "text", Name = "QUIB_MAX_MONEY_TEXT", Font = "font07.fnt", Caption = "15000", TextArea = { 72, 68, 232, 84 },
       Colour = { 0.3, 0.18, 0.06, 0 } },
 }

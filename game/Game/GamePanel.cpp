@@ -134,7 +134,7 @@ void GamePanel::Init()
     }
     if (Korrin::FontManager* fonts = Korrin::FontManager::Peek())
     {
-        // The goal figures: the small print, whose heavier strokes stay solid at the strip's 0.7.
+        // The goal figures: bold and large in their font, so that at the strip's 0.7 they read at a glance.
         mFont = fonts->GetFont("font01.fnt");
     }
     mPers->Load();

@@ -46,12 +46,14 @@ struct FontSpec
     float drawnSpacing = 1.0f;
 };
 
-// The sizes the layouts use: small print, body text, captions, titles. The small print is also drawn at
-// 0.7 of its size (the goal figures on the top strip), where plain strokes thin to a faint grey and
-// shrinking drops whole horizontal bars. So its strokes are heavier, most of all down, and its empty
-// texels dark, which gives its shrunk edges a dark rim rather than a washed-out one.
+// The figures the game itself draws shrunk to 0.7 (the goal figures on the top strip, the prices on the
+// beds' and the rope tables' signs; a building's sign draws them at their own size, 0.7 of a cell
+// apart): bold and large, so that shrunk they read at the size of small print, with solid strokes. Its
+// cells are a little wider than the advances, so that on a building's sign the figures barely touch.
+// Its empty texels are dark, which gives shrunk edges a dark rim rather than a washed-out one.
 constexpr FontSpec kFonts[] = {
-    {"font01", false, 14, 0.5f, 1, 0},
+    {"font01", true, 19, 0.0f, 0, 0, 0, 0.9f},
+    // The sizes the layouts use: body text, captions, titles.
     {"font02", false, 18, 0.0f, 0, 255},
     {"font03", true, 22, 0.0f, 0, 255},
     {"font04", true, 30, 0.0f, 0, 255},
@@ -59,6 +61,9 @@ constexpr FontSpec kFonts[] = {
     {"font05", true, 30, 0.0f, 0, 0, 2},
     // The body text for the statistics' link, whose letters advance by 0.8 of their width.
     {"font06", false, 18, 0.0f, 0, 255, 0, 0.8f},
+    // The layouts' small print (tabs, page buttons and their prices, descriptions), with strokes a little
+    // heavier than the face's, most of all down, and dark empty texels.
+    {"font07", false, 14, 0.5f, 1, 0},
 };
 
 // The rim's colour, a dark brown: under a light caption colour it stays dark.

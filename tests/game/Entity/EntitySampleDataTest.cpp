@@ -49,7 +49,7 @@ TEST_F(EntitySampleDataTest, TheEntitiesPicturesHaveTheirFrames)
 
 TEST_F(EntitySampleDataTest, TheGameFontsHaveTheUpgradeButtonsSmile)
 {
-    for (const char* font : {"font01.fnt", "font02.fnt", "font03.fnt", "font04.fnt"})
+    for (const char* font : {"font01.fnt", "font02.fnt", "font03.fnt", "font04.fnt", "font07.fnt"})
     {
         const Korrin::Font* loaded = mFonts.GetFont(font);
         ASSERT_NE(loaded, nullptr) << font;

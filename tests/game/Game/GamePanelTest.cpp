@@ -21,7 +21,9 @@
 #include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using TestSupport::ReportRecorder;
 
@@ -213,67 +215,166 @@ TEST_F(GamePanelTest, AMetGoalPlaysItsEffectOncePerLoad)
     EXPECT_FLOAT_EQ(GamePanel::GoalTextBase(0, true, true), 6.0f);
 }
 
-// A goal's figures: the target in dark brown, then "/" and the amount reached in orange, both in the small
-// print at 0.7 of its size. Where a stroke is solid, the pixel is the figure's colour itself.
-TEST_F(GamePanelTest, TheGoalFiguresAreSmallPrintInTheirTwoColours)
+// A goal's figures: the target in dark brown, then "/" and the amount reached in orange, both in the
+// figures' font at 0.7 of its size. Where a stroke is solid, the pixel is the figure's colour itself. They
+// stand at least 10 pixels tall (as tall as the small print's capitals, so they read at a glance on the
+// strip), on the strip's pale paper, and clear of the goods' icons: a column of paper between an icon and
+// its target, the amount reached ending before the next goal's icon. The widest figures the levels ask
+// for: a money target of five digits and a goods target of two beside it.
+TEST_F(GamePanelTest, TheGoalFiguresReadInTheirTwoColoursClearOfTheIcons)
 {
-    const Platform::Image bare = DrawnPanel();
-    mTask.AddGoal(84, 58);
-    mTask.goals[0].remaining = 58 - 36;
-    const Platform::Image figures = DrawnPanel();
-    struct Box
+    struct Goal
     {
-        int left;
-        int right;
-        Korrin::Colour colour;
-        const char* what;
+        std::uint8_t goods;
+        std::int32_t target;
+        std::int32_t reached;
     };
-    // The goods goal's two boxes span x 32..62 and 62..92; its icon ends at x 43.
-    const Box boxes[] = {{44, 62, {0.42f, 0.14f, 0.01f, 1.0f}, "target"},
-                         {62, 92, {0.76f, 0.27f, 0.0f, 1.0f}, "reached"}};
-    for (const Box& box : boxes)
+    const std::vector<std::vector<Goal>> cases = {
+        {{84, 58, 36}},
+        {{LevelTaskInfo::kMoneyGoods, 15200, 15199}, {84, 11, 10}, {85, 9, 8}},
+    };
+    const Platform::Image bare = DrawnPanel();
+    for (const std::vector<Goal>& goals : cases)
     {
-        int top = 36;
-        int bottom = -1;
-        int strongest = 0;
-        std::array<int, 3> strongestPixel{};
-        for (int y = 0; y < 36; ++y)
+        const auto add = [&](bool done)
         {
-            for (int x = box.left; x < box.right; ++x)
+            mTask.ClearGoals();
+            for (const Goal& goal : goals)
             {
-                const std::array<int, 3> drawn = Channels(figures.At(x, y));
-                const std::array<int, 3> under = Channels(bare.At(x, y));
-                int change = 0;
-                for (std::size_t c = 0; c < 3; ++c)
+                mTask.AddGoal(goal.goods, goal.target);
+                mTask.goals[mTask.goals.size() - 1].remaining = done ? 0 : goal.target - goal.reached;
+            }
+            mPanel.ResetGoalFlags(0);
+        };
+        add(true); // the icons alone (a done goal's tick stands right of the figures' place)
+        const Platform::Image icons = DrawnPanel();
+        add(false);
+        const Platform::Image figures = DrawnPanel();
+        const bool firstIsMoney = goals.front().goods == LevelTaskInfo::kMoneyGoods;
+        // What a draw changes from the panel without goals (the icons and, before a money goal, its rod).
+        const auto changed = [&bare](const Platform::Image& drawn, int x, int y)
+        {
+            int change = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+            {
+                change += std::abs(Channels(drawn.At(x, y))[c] - Channels(bare.At(x, y))[c]);
+            }
+            return change;
+        };
+        // What lies under the figures: the done goals' picture (icons, the money goal's rod), but the
+        // panel without goals where a done goal's tick stands, over the figures' place.
+        const auto under = [&](int x, int y)
+        {
+            for (std::size_t j = 0; j < goals.size(); ++j)
+            {
+                const bool money = goals[j].goods == LevelTaskInfo::kMoneyGoods;
+                const int tick =
+                    static_cast<int>(GamePanel::GoalTextBase(j, money, firstIsMoney)) + (money ? 85 : 40);
+                if (x >= tick && x < tick + 24 && y >= 4 && y < 28)
                 {
-                    change += std::abs(drawn[c] - under[c]);
-                }
-                if (change > 30)
-                {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-                if (change > strongest)
-                {
-                    strongest = change;
-                    strongestPixel = drawn;
+                    return bare.At(x, y);
                 }
             }
-        }
-        const float expected[] = {box.colour.red, box.colour.green, box.colour.blue};
-        for (std::size_t c = 0; c < 3; ++c)
+            return icons.At(x, y);
+        };
+        const auto inked = [&](int x, int y)
         {
-            EXPECT_NEAR(strongestPixel[c], expected[c] * 255.0f, 2.0f) << box.what << " channel " << c;
+            int change = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+            {
+                change += std::abs(Channels(figures.At(x, y))[c] - Channels(under(x, y))[c]);
+            }
+            return change;
+        };
+        for (std::size_t i = 0; i < goals.size(); ++i)
+        {
+            const bool money = goals[i].goods == LevelTaskInfo::kMoneyGoods;
+            const std::string what = std::to_string(goals[i].target) + "/" + std::to_string(goals[i].reached);
+            const int base = static_cast<int>(GamePanel::GoalTextBase(i, money, firstIsMoney));
+            const int iconLeft = 10 + 87 * static_cast<int>(i) + 9 + (money || !firstIsMoney ? 0 : 80);
+            const int split = base + (money ? 100 : 52);
+            const int right = base + (money ? 160 : 82);
+            const int nextIcon = iconLeft + 87 + (money ? 80 : 0);
+            int iconRight = -1;
+            for (int y = 4; y < 28; ++y)
+            {
+                for (int x = iconLeft; x < iconLeft + 24; ++x)
+                {
+                    iconRight = changed(icons, x, y) > 30 ? std::max(iconRight, x) : iconRight;
+                }
+            }
+            ASSERT_GT(iconRight, iconLeft) << what << ": the goods' icon is drawn";
+            struct Box
+            {
+                int left;
+                int right;
+                Korrin::Colour colour;
+                const char* part;
+            };
+            const Box boxes[] = {{iconLeft, split, {0.42f, 0.14f, 0.01f, 1.0f}, "target"},
+                                 {split, nextIcon, {0.76f, 0.27f, 0.0f, 1.0f}, "reached"}};
+            for (const Box& box : boxes)
+            {
+                int top = 36;
+                int bottom = -1;
+                int left = box.right;
+                int last = -1;
+                int strongest = 0;
+                std::array<int, 3> strongestPixel{};
+                for (int y = 0; y < 36; ++y)
+                {
+                    for (int x = box.left; x < box.right; ++x)
+                    {
+                        const int change = inked(x, y);
+                        if (change > 30)
+                        {
+                            top = std::min(top, y);
+                            bottom = std::max(bottom, y);
+                            left = std::min(left, x);
+                            last = std::max(last, x);
+                        }
+                        if (change > strongest)
+                        {
+                            strongest = change;
+                            strongestPixel = Channels(figures.At(x, y));
+                        }
+                    }
+                }
+                const std::string where = what + " " + box.part;
+                const float expected[] = {box.colour.red, box.colour.green, box.colour.blue};
+                for (std::size_t c = 0; c < 3; ++c)
+                {
+                    EXPECT_NEAR(strongestPixel[c], expected[c] * 255.0f, 2.0f) << where << " channel " << c;
+                }
+                EXPECT_GE(bottom - top + 1, 10) << where << ": the figures' height in pixels";
+                EXPECT_GE(top, 4) << where << ": inside the strip's paper";
+                EXPECT_LT(bottom, 28) << where;
+                EXPECT_GT(left, iconRight + 1) << where << ": a column of paper after the icon";
+                EXPECT_LT(last, std::min(right, nextIcon)) << where;
+                // Nothing else of the goal table (an icon, the money goal's rod) lies behind them: the
+                // strip's paper shows through.
+                int covered = 0;
+                for (int y = top; y <= bottom; ++y)
+                {
+                    for (int x = left; x <= last; ++x)
+                    {
+                        int change = 0;
+                        for (std::size_t c = 0; c < 3; ++c)
+                        {
+                            change += std::abs(Channels(under(x, y))[c] - Channels(bare.At(x, y))[c]);
+                        }
+                        covered += change > 30 ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(covered, 0) << where << ": pixels behind the figures drawn over the strip";
+            }
         }
-        // The small print's digits stand 7 or 8 pixels tall at 0.7; the bold caption face's 11 or 12.
-        EXPECT_GE(bottom - top + 1, 6) << box.what;
-        EXPECT_LE(bottom - top + 1, 9) << box.what;
     }
 }
 
-// Shrunk to the goal strip's 0.7, every digit of the small print keeps solid strokes. The plain face's
-// thin strokes come out as a few grey pixels there, which do not read on the wooden strip.
-TEST_F(GamePanelTest, TheSmallPrintsDigitsStaySolidAtTheGoalStripsScale)
+// Shrunk to the goal strip's 0.7, every digit of the figures' font keeps solid strokes. A plain face's
+// thin strokes come out as a few grey pixels there, which do not read on the strip.
+TEST_F(GamePanelTest, TheFiguresDigitsStaySolidAtTheGoalStripsScale)
 {
     Korrin::Font* font = mFonts.GetFont("font01.fnt");
     ASSERT_NE(font, nullptr);

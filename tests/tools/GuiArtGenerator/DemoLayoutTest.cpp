@@ -98,7 +98,7 @@ TEST_F(DemoLayoutTest, EveryNameTheLayoutGivesExists)
         EXPECT_TRUE(std::filesystem::exists(GameDataFolder() + "/media/" + image)) << image;
     }
     for (const char* font :
-         {"font01.fnt", "font02.fnt", "font03.fnt", "font04.fnt", "font05.fnt", "font06.fnt"})
+         {"font01.fnt", "font02.fnt", "font03.fnt", "font04.fnt", "font05.fnt", "font06.fnt", "font07.fnt"})
     {
         const Korrin::Font* loaded = mFonts.GetFont(font);
         EXPECT_TRUE(std::filesystem::exists(GameDataFolder() + "/media/" + loaded->GetImageName())) << font;
