@@ -34,11 +34,8 @@ bool InPool(const Pool& pool, float x, float y)
 }
 
 // The river backdrop's stream ends in a pond under the water wheel, where no floor of field 7 reaches (the
-// wheel's lower rim dips in it); a pool lies apart under the ground floor (its earth ends at y 592), clear
-// of the last row (y 640), where the fences stand. No floor runs in front of either: a thief's bag resting
-// on one lies on ground.
+// wheel's lower rim dips in it). No floor runs in front of it: a thief's bag resting on one lies on ground.
 constexpr Pool kWheelPond{300.0f, 398.0f, 64.0f, 22.0f};
-constexpr Pool kRiverPool{805.0f, 616.0f, 70.0f, 20.0f};
 // The mill river comes down from the hills along its mesh's right bank and goes behind the middle floor's
 // earth (y 400 to 424) before the mesh's first cell ends: below that floor, where the shop stands on the
 // ground floor, the land is dry. Its left shore runs from the mesh's top left corner above the middle
@@ -118,7 +115,7 @@ constexpr float kStreamHalfWidth = 15.0f;
 
 bool InRiverBackdropStream(float x, float y)
 {
-    if (InPool(kRiverPool, x, y) || InPool(kWheelPond, x, y))
+    if (InPool(kWheelPond, x, y))
     {
         return true;
     }

@@ -183,9 +183,6 @@ TEST_F(SeriesTimes, ABackdropFeatureBetweenTheFloorsOrInTheWaterFailsTheLayoutCh
             // A bush off the floors, above the plain hills' line.
             {"fields/field03.map", R"(\n\.{12}u\.{3}\n)", "\n...u........u...\n",
              "level 6 (field 3): the bush at column 3, row 6 stands in the backdrop's sky"},
-            // The river backdrop's pool under the ground floor, and the fence moved up into it.
-            {"fields/field07.map", R"(\.{16}\nFFFFFFFFFFFFFFFF)", "FFFFFFFFFFFFFFFF\n................",
-             "level 9 (field 7): the fence's posts at column 12, row 24 stand in the backdrop's water"},
             // Flowers under the water wheel, where the middle floor stops short of its pond.
             {"fields/field07.map", R"(\nu\.{15}\n)", "\nu...a...........\n",
              "level 9 (field 7): the flowers at column 4, row 14 grow in the backdrop's water"},
