@@ -33,9 +33,9 @@ bool InPool(const Pool& pool, float x, float y)
     return dx * dx + dy * dy <= 1.0f;
 }
 
-// The river backdrop's stream ends in a pool under the ground floor (its earth ends at y 592), clear of
-// the last row (y 640), where the fences stand.
-constexpr Pool kRiverPool{805.0f, 616.0f, 70.0f, 20.0f};
+// The river backdrop's stream ends in a pond under the water wheel, where no floor of field 7 reaches (the
+// wheel's lower rim dips in it). No floor runs in front of it: a thief's bag resting on one lies on ground.
+constexpr Pool kWheelPond{300.0f, 398.0f, 64.0f, 22.0f};
 // The mill river comes down from the hills along its mesh's right bank and goes behind the middle floor's
 // earth (y 400 to 424) before the mesh's first cell ends: below that floor, where the shop stands on the
 // ground floor, the land is dry. Its left shore runs from the mesh's top left corner above the middle
@@ -109,17 +109,13 @@ bool InMillRiver(float x, float y)
     return x >= kMillShore[std::size(kMillShore) - 1][0];
 }
 
-// The stream: from the left edge down to the water wheel, whose lower rim dips in it, then over a fall
-// below the middle floor, left of the beds that hang there, across to the ground floor's column 12
-// (where no map grows flowers nor stands an object: the storehouse by the right exit stands on dry
-// ground) and into the pool under that floor.
-constexpr float kStream[][2] = {{-20.0f, 350.0f}, {150.0f, 372.0f}, {240.0f, 386.0f}, {352.0f, 386.0f},
-                                {372.0f, 452.0f}, {806.0f, 505.0f}, {801.0f, 600.0f}, {804.0f, 616.0f}};
+// The stream: from the left edge down into the pond under the water wheel.
+constexpr float kStream[][2] = {{-20.0f, 350.0f}, {150.0f, 372.0f}, {240.0f, 386.0f}, {300.0f, 392.0f}};
 constexpr float kStreamHalfWidth = 15.0f;
 
 bool InRiverBackdropStream(float x, float y)
 {
-    if (InPool(kRiverPool, x, y))
+    if (InPool(kWheelPond, x, y))
     {
         return true;
     }

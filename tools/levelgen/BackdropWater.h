@@ -8,9 +8,8 @@
 //
 // The mill backdrop's river comes down from the hills inside the banks the game lays its water mesh along
 // and goes behind the middle floor within the mesh's first cell; the river backdrop's stream runs from the
-// left edge under the water wheel, falls below the middle floor and ends in a pool under the ground floor;
-// the lake backdrop's river runs along its foot, under the panel. The pool ends above the field's last
-// row, where the maps stand their fences.
+// left edge into a pond under the water wheel; the lake backdrop's river runs along its foot, under the
+// panel.
 namespace BackdropWater
 {
 

@@ -169,11 +169,11 @@ TEST_F(SeriesTimes, ABackdropFeatureBetweenTheFloorsOrInTheWaterFailsTheLayoutCh
     ExpectEachRefused(
         {
             // A floor run across the wheel, above its stream.
-            {"fields/field07.map", R"((\.{9}H\.{6}\n\.{9}H\.{6}\n\.{9}H\.{6}\n)\.{9}H\.{6}\n)",
-             "$1...===...H......\n",
+            {"fields/field07.map", R"((\.{8}H\.{7}\n\.{8}H\.{7}\n\.{8}H\.{7}\n)\.{8}H\.{7}\n)",
+             "$1...===..H.......\n",
              "level 9 (field 7): the floor at column 4, row 12 runs across the backdrop's water wheel"},
             // A floor in front of the wheel's foot, hiding its stream.
-            {"fields/field07.map", R"(\.{9}H\.{6}\n(=T=))", "...===...H......\n$1",
+            {"fields/field07.map", R"(\.{8}H\.{7}\n(\.{6}=))", "...===..H.......\n$1",
              "level 9 (field 7): the backdrop's water wheel stands with its foot and its water "
              "behind a floor"},
             // The river backdrop behind the stone stair: its shop would stand in front of the wheel.
@@ -183,15 +183,12 @@ TEST_F(SeriesTimes, ABackdropFeatureBetweenTheFloorsOrInTheWaterFailsTheLayoutCh
             // A bush off the floors, above the plain hills' line.
             {"fields/field03.map", R"(\n\.{12}u\.{3}\n)", "\n...u........u...\n",
              "level 6 (field 3): the bush at column 3, row 6 stands in the backdrop's sky"},
-            // The river backdrop's pool under the ground floor, and the fence moved up into it.
-            {"fields/field07.map", R"(\.{16}\nFFFFFFFFFFFFFFFF)", "FFFFFFFFFFFFFFFF\n................",
-             "level 9 (field 7): the fence's posts at column 12, row 24 stand in the backdrop's water"},
-            // Flowers on the ground floor where the river backdrop's stream comes down.
-            {"fields/field07.map", R"(\.b\.u\.{7}a\.c\.u)", ".b.u.......aac.u",
-             "level 9 (field 7): the flowers at column 12, row 21 grow in the backdrop's water"},
-            // A bed on the ground floor where the stream falls: it stands in the water.
-            {"fields/field07.map", R"(>\.\.\.PP12345\.\.S\.<)", ">...PP12345xxS.<",
-             "level 9 (field 7): the garden bed at column 12, row 22 stands in the backdrop's water"},
+            // Flowers under the water wheel, where the middle floor stops short of its pond.
+            {"fields/field07.map", R"(\nu\.{15}\n)", "\nu...a...........\n",
+             "level 9 (field 7): the flowers at column 4, row 14 grow in the backdrop's water"},
+            // The bed moved off the middle floor's end to the wheel: it stands in the pond.
+            {"fields/field07.map", R"(\.{6}xx\.W\.{4}r\.)", "...xx....W....r.",
+             "level 9 (field 7): the garden bed at column 4, row 15 stands in the backdrop's water"},
         },
         &SeriesTimes::CheckLayout);
 }
@@ -327,6 +324,9 @@ TEST_F(SeriesTimes, AnObjectOrItsOrderPlacesOverALadderOrInTheWaterOrARopeBefore
              "level 3: the link at column 4, row 11 hangs in front of the backdrop's water wheel"},
             {"lev03.map", "background 3", "background 2",
              "level 3: a thief's bag resting at column 4, row 15 lies in the backdrop's water"},
+            // Field 7's middle floor run on under the wheel, in front of its stream and pond.
+            {"fields/field07.map", R"(\n\.{6}(=====T====\n))", "\n======$1",
+             "level 9 (field 7): a thief's bag resting at column 4, row 15 lies in the backdrop's water"},
             {"fields/field03.map", R"(<\.\.xx\.yy\.\.W\.\.S\.>\n\.{16})",
              "<..xx.yy..W.S..>\n.............s..",
              "level 37 (field 3): the storehouse's flag pole at column 12, row 22 reaches into the dough "
