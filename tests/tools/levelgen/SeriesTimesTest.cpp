@@ -182,7 +182,7 @@ TEST_F(SeriesTimes, ABackdropFeatureBetweenTheFloorsOrInTheWaterFailsTheLayoutCh
              "backdrop's water wheel"},
             // A bush off the floors, above the plain hills' line.
             {"fields/field03.map", R"(\n\.{12}u\.{3}\n)", "\n...u........u...\n",
-             "level 6 (field 3): the bush at column 3, row 6 stands in the backdrop's sky"},
+             "level 6 (field 3): the bush at column 3, row 7 stands in the backdrop's sky"},
             // Flowers under the water wheel, where the middle floor stops short of its pond.
             {"fields/field07.map", R"(\nu\.{15}\n)", "\nu...a...........\n",
              "level 9 (field 7): the flowers at column 4, row 14 grow in the backdrop's water"},
@@ -195,8 +195,9 @@ TEST_F(SeriesTimes, ABackdropFeatureBetweenTheFloorsOrInTheWaterFailsTheLayoutCh
 
 // The layout check fails where one piece stands in another or under the top bar, each planted in a copy of
 // a field that reads today: a bed's fence behind a signpost or the well, a house at the screen's side, a
-// roof under the upper floor's order places, the storehouse's flag or a roof under the top bar (measured
-// from the panel's layout, so a taller bar moves the limit), and level 3's old faults.
+// roof under the upper floor's order places, a work gauge under the walkers of the floor above, the
+// storehouse's flag or a work gauge under the top bar (measured from the panel's layout, so a taller bar
+// moves the limit), and level 3's old faults.
 TEST_F(SeriesTimes, APieceStandingInAnotherOrUnderTheTopBarFailsTheLayoutCheck)
 {
     ExpectEachRefused(
@@ -206,27 +207,31 @@ TEST_F(SeriesTimes, APieceStandingInAnotherOrUnderTheTopBarFailsTheLayoutCheck)
              "level 10 (field 9): the buyers' exit signpost at column 0, row 22 and the garden bed at column "
              "2, "
              "row 22 stand in each other"},
-            // The well right of the top bed: the bed's tools stand in it.
-            {"fields/field13.map", R"(\.\.\.xx\.W\.CCCC\.{4})", "...xxW..CCCC....",
-             "level 67 (field 13): the garden bed at column 4, row 6 and the well at column 5, row 6 stand "
-             "in "
-             "each other"},
-            // A storehouse on the top floor: its pole and flag reach under the bar.
-            {"fields/field13.map", R"(\.\.\.xx\.W\.CCCC\.{4})", "...xx.W.CCCC.S..",
-             "level 67 (field 13): the storehouse's flag at column 13, row 6 reaches under the top bar"},
-            // The same field under a taller top bar: the bakery's roof is under it too.
+            // The well moved beside the ground's first bed: the bed's tools stand in it.
+            {"fields/field13.map", R"(<W321PP45yy\.xx\.>)", "<.321PP45yyWxx.>",
+             "level 67 (field 13): the garden bed at column 10, row 22 and the well at column 11, row 22 "
+             "stand "
+             "in each other"},
+            // The top floor a row higher, with a storehouse on it: its pole and flag reach under the bar.
+            {"fields/field13.map",
+             R"(\.{16}\n(\.======T=======\.\n)([\s\S]*objects\n(?:\.{16}\n){6})\.{16}\n)",
+             "$1.......H........\n$2........S.......\n",
+             "level 67 (field 13): the storehouse's flag at column 8, row 6 reaches under the top bar"},
+            // The same field under a taller top bar: the top lots' work gauges are under it.
             {"../Panel.gui", R"(SrcRect = \{0, 0, 1024, 36\})", "SrcRect = {0, 0, 1024, 80}",
-             "level 67 (field 13): the bakery at column 11, row 6 reaches under the top bar (its top at y "
-             "56, the "
-             "bar's foot at y 80)"},
-            // The top lot turned with its wall to the screen's side.
-            {"fields/field03.map", R"(\.{10}r\.{5}\n)", "..........r....s\n",
-             "level 37 (field 3): the mill at column 15, row 6 stands against the screen's side"},
-            // The top lot one row lower: the mill's sails below reach into the bakery's order places.
-            {"fields/field03.map", R"(\.{10}r\.AAAA\n\.{10}r\.{5}\n)", "..........r.....\n..........r.AAAA\n",
+             "level 67 (field 13): the bakery's work gauge at column 4, row 7 reaches under the top bar (its "
+             "top at y 42, the bar's foot at y 80)"},
+            // The middle lot turned with its wall to the screen's side, its gauge under the top floor.
+            {"fields/field03.map", R"(BBBB\n\.{16})", "BBBB\n...............s",
+             "level 37 (field 3): the dough house at column 15, row 14 stands against the screen's side"},
+            {"fields/field03.map", R"(BBBB\n\.{16})", "BBBB\n...............s",
+             "level 37 (field 3): whoever walks on the floor at column 12, row 7 is drawn over the dough "
+             "house's work gauge at column 15, row 14"},
+            // The top lot one column further right: the mill's sails below reach into the bakery's order
+            // places.
+            {"fields/field03.map", R"(\.{8}rAAAA\.{3}\n)", "........r.AAAA..\n",
              "level 47 (field 3): the mill at column 15, row 14 reaches into the bakery's order places at "
-             "column "
-             "15, row 7"},
+             "column 13, row 7"},
             // Level 3's shop where it stood, and its storehouse at the foot of the ladder.
             {"lev03.map", R"(>\.\.S\.\.\.PP12345\.<)", ">.PP..12345..S.<",
              "level 3: the buyers' exit signpost at column 0, row 22 and the shop's left cabinet at column "
