@@ -287,7 +287,7 @@ TEST_F(SeriesTimes, AShopUnderTheFloorAboveOrOverALadderAndAGaugeOverItsHouseFai
             {"../GuiBuilding.lua", R"(Progressbar = \{.*\})", widerGauge,
              "level 10 (field 9): the juicer's work gauge at column 3, row 14 covers its walls"},
             {"../GuiBuilding.lua", R"(Progressbar = \{.*\})", widerGauge,
-             "level 17 (field 12): the kitchen's work gauge at column 8, row 15 covers its walls"},
+             "level 17 (field 12): the kitchen's work gauge at column 4, row 8 covers its walls"},
         },
         &SeriesTimes::CheckLayout);
 
