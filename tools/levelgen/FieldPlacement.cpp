@@ -187,8 +187,9 @@ void FieldPlacement::ReadObjects()
             else if (InRange(code, kFirstGardenCode, kLastGardenCode) && Object(i - 1, j) == code)
             {
                 // Placed at its second cell: the fence behind the planks, a little beyond them, with
-                // the tools, the scarecrow and the birdhouse on its post within its width.
-                Add("the garden bed", i, j, -76.0f, -95.0f, 76.0f, 42.0f);
+                // the tools, the scarecrow and the birdhouse on its post within its width, and the
+                // finest look's rose arch, 120 pixels above the floor, within its height.
+                Add("the garden bed", i, j, -76.0f, -120.0f, 76.0f, 42.0f);
                 AddClick("the garden bed's click area", i, j, -74.0f, -90.0f, 74.0f, 45.0f);
                 AddQueue("the garden bed", i, j, kBedQueueLeft);
             }
@@ -353,7 +354,7 @@ void FieldPlacement::CheckGauge(const std::string& name, int i, int j, bool mirr
     {
         left = kGaugeScreenRight - mPictures.gaugeWidth;
     }
-    const float top = y - (kBuildingClickBottom - kBuildingClickTop) * 0.5f - kGaugeRise;
+    const float top = y + (kBuildingClickTop + kBuildingClickBottom) * 0.5f - kGaugeRise;
     const Box gauge{left, top, left + mPictures.gaugeWidth, top + mPictures.gaugeHeight};
     // The gauge stands over the field like any object: clear of the others, of the ladders' tops and of
     // the water.

@@ -220,7 +220,7 @@ TEST_F(SeriesTimes, APieceStandingInAnotherOrUnderTheTopBarFailsTheLayoutCheck)
             // The same field under a taller top bar: the top lots' work gauges are under it.
             {"../Panel.gui", R"(SrcRect = \{0, 0, 1024, 36\})", "SrcRect = {0, 0, 1024, 80}",
              "level 67 (field 13): the bakery's work gauge at column 4, row 7 reaches under the top bar (its "
-             "top at y 42, the bar's foot at y 80)"},
+             "top at y 66, the bar's foot at y 80)"},
             // The middle lot turned with its wall to the screen's side, its gauge under the top floor.
             {"fields/field03.map", R"(BBBB\n\.{16})", "BBBB\n...............s",
              "level 37 (field 3): the dough house at column 15, row 14 stands against the screen's side"},
@@ -232,6 +232,13 @@ TEST_F(SeriesTimes, APieceStandingInAnotherOrUnderTheTopBarFailsTheLayoutCheck)
             {"fields/field03.map", R"(\.{8}rAAAA\.{3}\n)", "........r.AAAA..\n",
              "level 47 (field 3): the mill at column 15, row 14 reaches into the bakery's order places at "
              "column 13, row 7"},
+            // Field 12's middle floor a row higher: its bed's rose arch reaches up among the top floor's
+            // walkers and order places.
+            {"fields/field12.map",
+             R"(\.{15}H\n(\.{5}======T====\n)(\.{11}H\.{4}\n)([\s\S]*objects\n[\s\S]*)\.{16}\n(\.{6}yy\.W\.{6}\n))",
+             "$1$2$2$3$4................\n",
+             "level 17 (field 12): the garden bed at column 7, row 14 reaches into the packing house's order "
+             "places at column 8, row 8"},
             // Level 3's shop where it stood, and its storehouse at the foot of the ladder.
             {"lev03.map", R"(>\.\.S\.\.\.PP12345\.<)", ">.PP..12345..S.<",
              "level 3: the buyers' exit signpost at column 0, row 22 and the shop's left cabinet at column "
