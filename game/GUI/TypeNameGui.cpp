@@ -93,6 +93,7 @@ void TypeNameGui::SetActive(bool active)
     const bool firstRun = ListedNames().empty();
     mLayouts.Choose(firstRun && mFirstRunFrame != nullptr ? mFirstRunFrame : mFrame);
     mMissingListReported = false;
+    mMissingControlsReported = false;
     if (auto* edit = Find<Korrin::GuiEdit>(kEdit))
     {
         edit->SetText(u"");
@@ -125,10 +126,15 @@ bool TypeNameGui::Update(float dt)
     const Controls& controls = IsFirstRun() ? mFirstRunControls : mControls;
     if (controls.edit == nullptr || controls.hint == nullptr)
     {
-        // The window's file lacks them: that file has already asked once.
-        const Korrin::ReportFileScope scope(IsFirstRun() ? "TypeNameFirstRunGui.gui" : "TypeNameGui.gui");
-        Korrin::ReportAndBreak("PlayerSelectGui access error: null controller.", Korrin::kGameModule,
-                               "Source\\GUI\\TypeNameGui", 101);
+        // The window's file lacks them: that file has already asked once, and the log is told once per
+        // opening rather than every frame the window stays open.
+        if (!mMissingControlsReported)
+        {
+            mMissingControlsReported = true;
+            const Korrin::ReportFileScope scope(IsFirstRun() ? "TypeNameFirstRunGui.gui" : "TypeNameGui.gui");
+            Korrin::ReportAndBreak("PlayerSelectGui access error: null controller.", Korrin::kGameModule,
+                                   "Source\\GUI\\TypeNameGui", 101);
+        }
         return true;
     }
     if (players->GetList() == nullptr && !mMissingListReported)

@@ -79,4 +79,5 @@ private:
     std::string mHintCaption;
     std::string mWrongUserText;
     bool mMissingListReported = false;
+    bool mMissingControlsReported = false;
 };

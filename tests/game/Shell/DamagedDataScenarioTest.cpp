@@ -257,3 +257,28 @@ TEST(DamagedMapScenarioTest, EscapeLeavesAMapWithoutButtonsForTheMainMenu)
     const std::string log = game.ReadFile("log.log");
     EXPECT_EQ(CountOf(log, "MAP_MENU"), 2u) << "each Escape went back to the main menu\n" << log;
 }
+
+// A first-run name window whose layout lacks its edit box asks once and is logged once while it stays
+// open, not every frame: a new player left at that window for a while must not fill the disk with the log.
+TEST(DamagedNameWindowScenarioTest, AWindowWithoutItsEditBoxIsLoggedOnceWhileItStaysOpen)
+{
+    GameProcess game("damaged-name-window");
+    const std::filesystem::path data = game.PathOf("data");
+    GameProcess::LinkSampleData(data);
+    const std::string file = "media/TypeNameFirstRunGui.gui";
+    std::vector<char> bytes = ReadAll(std::filesystem::path(GameProcess::SampleData()) / file);
+    std::string text(bytes.begin(), bytes.end());
+    const std::string edit = "\"TYPENAME_PLAYER_EDIT_FIRST\"";
+    ASSERT_NE(text.find(edit), std::string::npos);
+    text.replace(text.find(edit), edit.size(), "\"TYPENAME_PLAYER_EDIT_GONE\"");
+    std::filesystem::remove(data / file);
+    std::ofstream(data / file, std::ios::binary) << text;
+    const std::filesystem::path saves = game.PathOf("saves");
+    std::filesystem::create_directories(saves);
+    const GameProcess::Ending ending =
+        game.Run({"--headless", "--fixed-step", "--windowed", "--report-answer", "ok", "--data",
+                  data.string(), "--save-dir", saves.string(), "--frames", "900"});
+    EXPECT_TRUE(ending.ExitedWith(0));
+    EXPECT_EQ(CountOf(game.ReadFile("err.txt"), "DeSrciption:"), 1u) << "the damaged file asks once";
+    EXPECT_EQ(CountOf(game.ReadFile("log.log"), "null controller"), 1u);
+}
