@@ -25,7 +25,9 @@ std::string PictureFault(const std::uint8_t* data, std::size_t size)
     }
     if (Platform::JpegDecoder::IsJpeg(data, size))
     {
-        return "a damaged JPEG (cut short or broken), not used";
+        const std::string beyond = Platform::JpegDecoder::BeyondBounds(data, size);
+        return beyond.empty() ? "a damaged JPEG (cut short or broken), not used"
+                              : "a JPEG of " + beyond + ", not used";
     }
     return "the file is not a picture (neither PNG nor JPEG), not used";
 }

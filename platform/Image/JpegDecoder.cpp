@@ -28,10 +28,6 @@ struct MemorySource
 
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
 
-// A progressive file may repeat its scans without end, and each scan is a pass over the whole picture:
-// past this many the file is refused (a sound encoder writes about ten).
-constexpr int kMostScans = 100;
-
 struct ProgressWatch
 {
     jpeg_progress_mgr manager;
@@ -56,7 +52,7 @@ void OnMessage(j_common_ptr info)
 void OnProgress(j_common_ptr info)
 {
     auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number > kMostScans)
+    if (decompress->input_scan_number > JpegDecoder::kMostScans)
     {
         reinterpret_cast<ProgressWatch*>(info->progress)->tooManyScans = true;
         std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
@@ -183,6 +179,59 @@ bool DecodeInto(const std::uint8_t* data, std::size_t size, jpeg_decompress_stru
 bool JpegDecoder::IsJpeg(const std::uint8_t* data, std::size_t size)
 {
     return data != nullptr && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+std::string JpegDecoder::BeyondBounds(const std::uint8_t* data, std::size_t size)
+{
+    if (!IsJpeg(data, size))
+    {
+        return {};
+    }
+    const auto word = [data](std::size_t at) { return (data[at] << 8) | data[at + 1]; };
+    int scans = 0;
+    std::size_t at = 2;
+    while (at + 3 < size && data[at] == 0xFF)
+    {
+        const std::uint8_t marker = data[at + 1];
+        if (marker == 0xFF)
+        {
+            ++at; // a fill byte before the marker
+            continue;
+        }
+        const std::size_t length = static_cast<std::size_t>(word(at + 2));
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && at + 8 < size)
+        {
+            const int height = word(at + 5);
+            const int width = word(at + 7);
+            if (width > kMaxSide || height > kMaxSide)
+            {
+                return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+                       std::to_string(kMaxSide) + " a side";
+            }
+        }
+        at += 2 + length;
+        if (marker == JPEG_EOI || length < 2)
+        {
+            break;
+        }
+        if (marker == 0xDA)
+        {
+            ++scans;
+            // The scan's data runs to the next marker: a 0xFF in it is followed by 0 or a restart marker.
+            while (at + 1 < size && (data[at] != 0xFF || data[at + 1] == 0x00 ||
+                                     (data[at + 1] >= 0xD0 && data[at + 1] <= 0xD7)))
+            {
+                ++at;
+            }
+        }
+    }
+    if (scans > kMostScans)
+    {
+        return std::to_string(scans) + " scans, more than " + std::to_string(kMostScans);
+    }
+    return {};
 }
 
 bool JpegDecoder::Decode(const std::uint8_t* data, std::size_t size, Image& out)

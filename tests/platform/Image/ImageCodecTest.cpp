@@ -245,4 +245,32 @@ TEST(JpegDecoder, RefusesHostileProgressiveFilesCheaply)
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "kilobytes more at the peak";
 }
 
+// A file refused for its size or its scans says so, read from its markers, rather than passing for a
+// damaged one; a file within bounds, whole or cut short, has nothing to say.
+TEST(JpegDecoder, SaysWhichBoundAFileGoesBeyond)
+{
+    const std::vector<std::uint8_t> small = ProgressiveJpeg(32);
+    const std::vector<std::uint8_t> cut(small.begin(),
+                                        small.begin() + static_cast<std::ptrdiff_t>(small.size() / 2));
+    const struct
+    {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::string says;
+    } cases[] = {
+        {"whole", small, ""},
+        {"cut in half", cut, ""},
+        {"89 scans", WithScans(small, 80), ""}, // the file's own ten, one of them 80 times
+        {"249 scans", WithScans(small, 240), "249 scans, more than 100"},
+        {"4096 a side", WithSize(small, 4096), ""},
+        {"16384 a side", WithSize(WithScans(small, 240), 16384),
+         "16384 x 16384 pixels, more than 4096 a side"},
+    };
+    for (const auto& file : cases)
+    {
+        EXPECT_EQ(Platform::JpegDecoder::BeyondBounds(file.bytes.data(), file.bytes.size()), file.says)
+            << file.what;
+    }
+}
+
 } // namespace
