@@ -1,6 +1,7 @@
 #include "game/GUI/DeleteUserGui.h"
 
 #include "engine/Gui/GuiElement.h"
+#include "engine/Gui/GuiList.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
@@ -10,6 +11,7 @@
 #include "game/GUI/Window/WindowDialog.h"
 #include "game/Profile/Profile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -47,9 +49,7 @@ void DeleteUserGui::SetActive(bool active)
     {
         log->Write("DeleteUserGui::SetEnabled");
     }
-    const Profile* profile = Profile::Peek();
-    const bool several = profile != nullptr && profile->GetPlayers().size() > 1;
-    mLayouts.Choose(several || mWarningFrame == nullptr ? mFrame : mWarningFrame);
+    mLayouts.Choose(ListedPlayers() > 1 || mWarningFrame == nullptr ? mFrame : mWarningFrame);
     if (active)
     {
         NameThePlayer();
@@ -95,6 +95,18 @@ void DeleteUserGui::HandleClick(const std::string& name)
         WindowDialog::PlayClick();
         Hide();
     }
+}
+
+std::size_t DeleteUserGui::ListedPlayers()
+{
+    // The player selection's list, which the player sees; the profile's players when that list is missing.
+    const PlayerSelectGui* players = PlayerSelectGui::Registered();
+    if (const Korrin::GuiList* list = players != nullptr ? players->GetList() : nullptr)
+    {
+        return static_cast<std::size_t>(std::max(list->GetCount(), 0));
+    }
+    const Profile* profile = Profile::Peek();
+    return profile != nullptr ? profile->GetPlayers().size() : 0;
 }
 
 void DeleteUserGui::NameThePlayer()

@@ -3,6 +3,7 @@
 #include "game/GUI/Window/WindowLayouts.h"
 #include "game/Util/Blank.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,7 @@ private:
     void Hide();
     // The question names the player it deletes: the selected one.
     void NameThePlayer();
+    static std::size_t ListedPlayers();
 
     WindowLayouts mLayouts;
     GameWindowFrame* mFrame = nullptr;        // the widget manager's

@@ -181,3 +181,9 @@ void PlayerSelectGui::Draw()
         mFrame->Draw();
     }
 }
+
+PlayerSelectGui* PlayerSelectGui::Registered()
+{
+    GameGuiManager* windows = GameGuiManager::Current();
+    return windows != nullptr ? dynamic_cast<PlayerSelectGui*>(windows->Get(kWindowId)) : nullptr;
+}

@@ -32,6 +32,8 @@ public:
     void HandleClick(const std::string& name);
     GameWindowFrame* GetFrame() const { return mFrame; }
     Korrin::GuiList* GetList() const;
+    // The game's player selection window, when the window registry holds one.
+    static PlayerSelectGui* Registered();
     bool IsShown() const { return mShown; }
 
 private:

@@ -111,7 +111,7 @@ bool TypeNameGui::Update(float dt)
     }
     // The player selection is one of the game's windows; without it no name can be checked. Told once
     // per opening, as the window stays open every frame meanwhile.
-    const PlayerSelectGui* players = PlayerSelection();
+    const PlayerSelectGui* players = PlayerSelectGui::Registered();
     if (players == nullptr)
     {
         if (!mMissingListReported)
@@ -192,7 +192,7 @@ void TypeNameGui::Confirm()
     // The profile gives the number: one above every number that has files, so no one's files are lost.
     const std::size_t before = profile->GetPlayers().size();
     profile->CreateUser(name);
-    const PlayerSelectGui* players = PlayerSelection();
+    const PlayerSelectGui* players = PlayerSelectGui::Registered();
     Korrin::GuiList* list = players != nullptr ? players->GetList() : nullptr;
     if (list != nullptr && profile->GetPlayers().size() > before)
     {
@@ -206,7 +206,7 @@ void TypeNameGui::Confirm()
 std::vector<std::u16string> TypeNameGui::ListedNames()
 {
     std::vector<std::u16string> names;
-    const PlayerSelectGui* players = PlayerSelection();
+    const PlayerSelectGui* players = PlayerSelectGui::Registered();
     if (const Korrin::GuiList* list = players != nullptr ? players->GetList() : nullptr)
     {
         Korrin::GuiList::Item item;
@@ -223,13 +223,6 @@ std::vector<std::u16string> TypeNameGui::ListedNames()
         }
     }
     return names;
-}
-
-PlayerSelectGui* TypeNameGui::PlayerSelection()
-{
-    GameGuiManager* windows = GameGuiManager::Current();
-    return windows != nullptr ? dynamic_cast<PlayerSelectGui*>(windows->Get(PlayerSelectGui::kWindowId))
-                              : nullptr;
 }
 
 void TypeNameGui::Cancel()

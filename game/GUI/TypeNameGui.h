@@ -64,7 +64,6 @@ private:
     void ReadWrongUserText();
     void Hide();
     // Window 8 of the running game, whose list the names are checked against; null without it.
-    static PlayerSelectGui* PlayerSelection();
     // The names of window 8's list (the profile's players when its layout lacks the list); none without
     // window 8.
     static std::vector<std::u16string> ListedNames();

@@ -281,6 +281,52 @@ TEST_F(PlayerDialogsTest, TheNameWindowGoesByThePlayerSelectionsList)
     EXPECT_EQ(cidValue, 3u) << "the number the profile gave";
 }
 
+// The deletion window, like the name window, counts the players the selection lists: one listed asks for
+// the warning even while the profile holds two, and the list refilled from the profile asks the question.
+TEST_F(PlayerDialogsTest, TheDeletionWindowGoesByThePlayerSelectionsList)
+{
+    CopyStoredFixtures(); // Ann and Bob, in the profile
+    AtTheMenu(
+        [&]
+        {
+            Korrin::GuiList& list = *Players().GetList();
+            while (list.GetCount() > 0)
+            {
+                list.RemoveItem(0);
+            }
+            list.AddItem(u"Ann", 0);
+            mGame.Windows().Show(DeleteUserGui::kWindowId);
+        });
+    bool warningWithOneListed = false;
+    WhenOpen(DeleteUserGui::kWindowId,
+             [&]
+             {
+                 warningWithOneListed = Deletion().IsWarning();
+                 Deletion().HandleClick("DELETE_USER_CANCEL");
+             });
+    int listed = 0;
+    WhenOpen(PlayerSelectGui::kWindowId,
+             [&]
+             {
+                 listed = Players().GetList()->GetCount();
+                 Players().HandleClick("Profiles_Delete");
+             });
+    bool warningWithTwoListed = true;
+    WhenOpen(DeleteUserGui::kWindowId,
+             [&]
+             {
+                 warningWithTwoListed = Deletion().IsWarning();
+                 Deletion().HandleClick("DELETE_USER_CANCEL");
+             });
+    WhenOpen(PlayerSelectGui::kWindowId, [&] { Players().HandleClick("Profiles_OK"); });
+    When(kNone, [] {});
+    Run();
+    EXPECT_TRUE(warningWithOneListed);
+    EXPECT_EQ(listed, 2);
+    EXPECT_FALSE(warningWithTwoListed);
+    EXPECT_EQ(Listed(), (std::vector<std::u16string>{u"Ann", u"Bob"})) << "cancelled twice: no one deleted";
+}
+
 } // namespace
 
 // Without the player selection among the windows, the name window has no list to check a name against:
