@@ -105,22 +105,34 @@ HintList[#HintList + 1] = "EduShopRope"
 
 -- The map shop's hints over a good that can still be bought: its name and what the next purchase does,
 -- one per good and number of purchase levels already bought ("GardenerHint0", "RopeUpgradeHint2"...).
--- The rope's upgrades each say which link they let the field's ropes become.
+-- After the first purchase each says what the next one lets the good do on the field, one text per
+-- purchase level where the levels differ (the rope's links, the well's pails, the cage).
 -- The field's hints and these are one list: a production building's card asks for the building's own
 -- hint on the field ("MillHint0", in GameHint.lua), whose text, what the building makes, serves both.
+local function Repeated(text, times)
+    local list = {}
+    for k = 1, times do
+        list[k] = text
+    end
+    return list
+end
+
 local shopGoods = {
-    { "Gardener", "GOODS_GARDENER", 3 }, { "Boy", "GOODS_BOY", 3 }, { "Fairy", "GOODS_FAIRY", 3 },
-    { "ShopBox", "GOODS_SHOPBOX", 3 }, { "Storehouse", "GOODS_STOREHOUSE", 4 }, { "Garden", "GOODS_GARDEN", 5 },
-    { "Shop", "GOODS_SHOP", 5 }, { "Waterwell", "GOODS_WATERWELL", 3 }, { "Cage", "GOODS_CAGE", 3 },
-    { "RopeUpgrade", "GOODS_ROPE", 4 },
+    { "Gardener", "GOODS_GARDENER", { "MAPSHOP_HINT_GARDENER1", "MAPSHOP_HINT_GARDENER2" } },
+    { "Boy", "GOODS_BOY", { "MAPSHOP_HINT_BOY1", "MAPSHOP_HINT_BOY2" } },
+    { "Fairy", "GOODS_FAIRY", { "MAPSHOP_HINT_FAIRY1", "MAPSHOP_HINT_FAIRY2" } },
+    { "ShopBox", "GOODS_SHOPBOX", Repeated("MAPSHOP_HINT_SHOPBOX", 2) },
+    { "Storehouse", "GOODS_STOREHOUSE", Repeated("MAPSHOP_HINT_STOREHOUSE", 3) },
+    { "Garden", "GOODS_GARDEN", Repeated("MAPSHOP_HINT_GARDEN", 4) },
+    { "Shop", "GOODS_SHOP", Repeated("MAPSHOP_HINT_SHOP", 4) },
+    { "Waterwell", "GOODS_WATERWELL", { "MAPSHOP_HINT_WATERWELL1", "MAPSHOP_HINT_WATERWELL2" } },
+    { "Cage", "GOODS_CAGE", { "MAPSHOP_HINT_CAGE1", "MAPSHOP_HINT_CAGE2" } },
+    { "RopeUpgrade", "GOODS_ROPE", { "MAPSHOP_HINT_ROPE1", "MAPSHOP_HINT_ROPE2", "MAPSHOP_HINT_ROPE3" } },
 }
 for _, good in ipairs(shopGoods) do
-    for points = 0, good[3] - 1 do
+    for points = 0, #good[3] do
         local name = good[1] .. "Hint" .. points
-        local says = points == 0 and "MAPSHOP_HINT_BUY" or "MAPSHOP_HINT_UPGRADE"
-        if good[1] == "RopeUpgrade" and points > 0 then
-            says = "MAPSHOP_HINT_ROPE" .. points
-        end
+        local says = points == 0 and "MAPSHOP_HINT_BUY" or good[3][points]
         _G[name] = {
             windowStyle = Window(240, 90),
             data = {

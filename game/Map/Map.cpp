@@ -327,44 +327,53 @@ void Map::LoadHintLayout()
     Korrin::LuaScript script;
     script.LoadFile("MapHint.lua", Korrin::LuaScript::IfMissing::Report);
     Korrin::LuaStackGuard guard(script.GetState());
-    script.GetGlobal("mapHintTitles")
-        .ForEachElement(
-            [this](int /*position*/, const LuaValue& title)
+    // A file cut short may still run: the layout it lost is damage all the same, asked once with the rest.
+    const LuaValue titles = script.GetGlobal("mapHintTitles");
+    if (!titles.Expect(LuaValue::Kind::Table))
+    {
+        script.ReportMissingTable("mapHintTitles", "the level hints name no goods");
+    }
+    titles.ForEachElement(
+        [this](int /*position*/, const LuaValue& title)
+        {
+            if (title.IsString())
             {
-                if (title.IsString())
-                {
-                    mStuffTitles.push_back(title.ToString());
-                }
-            });
+                mStuffTitles.push_back(title.ToString());
+            }
+        });
     script.GetGlobal("StuffMarkRect").GetRect(mStuffMarkRect);
-    script.GetGlobal("HintUpgradeRects")
-        .ForEachElement(
-            [this](int /*position*/, const LuaValue& entry)
+    const LuaValue upgradeRects = script.GetGlobal("HintUpgradeRects");
+    if (!upgradeRects.Expect(LuaValue::Kind::Table))
+    {
+        script.ReportMissingTable("HintUpgradeRects", "the level hints show no purchase marks");
+    }
+    upgradeRects.ForEachElement(
+        [this](int /*position*/, const LuaValue& entry)
+        {
+            if (!entry.IsTable())
             {
-                if (!entry.IsTable())
+                return;
+            }
+            const LuaValue key = entry.GetField("maxUpgrades");
+            const int maxUpgrades =
+                key.Expect(LuaValue::Kind::Number) ? Korrin::CheckedInteger<int>(key.ToFloat()) : 0;
+            Korrin::SafeVector<Korrin::Rect>& rects = mUpgradeRects[maxUpgrades];
+            entry.GetField("data").ForEachElement(
+                [&rects](int /*position*/, const LuaValue& value)
                 {
-                    return;
-                }
-                const LuaValue key = entry.GetField("maxUpgrades");
-                const int maxUpgrades =
-                    key.Expect(LuaValue::Kind::Number) ? Korrin::CheckedInteger<int>(key.ToFloat()) : 0;
-                Korrin::SafeVector<Korrin::Rect>& rects = mUpgradeRects[maxUpgrades];
-                entry.GetField("data").ForEachElement(
-                    [&rects](int /*position*/, const LuaValue& value)
+                    Korrin::Rect rect;
+                    if (value.GetRect(rect))
                     {
-                        Korrin::Rect rect;
-                        if (value.GetRect(rect))
+                        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
                         {
-                            if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-                            {
-                                log->Write("%.0f %.0f %.0f %.0f", static_cast<double>(rect.left),
-                                           static_cast<double>(rect.top), static_cast<double>(rect.right),
-                                           static_cast<double>(rect.bottom));
-                            }
-                            rects.push_back(rect);
+                            log->Write("%.0f %.0f %.0f %.0f", static_cast<double>(rect.left),
+                                       static_cast<double>(rect.top), static_cast<double>(rect.right),
+                                       static_cast<double>(rect.bottom));
                         }
-                    });
-            });
+                        rects.push_back(rect);
+                    }
+                });
+        });
 }
 
 void Map::CheckData()

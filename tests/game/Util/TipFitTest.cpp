@@ -4,6 +4,10 @@
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
+#include "game/Entity/Shop/EntityShop.h"
+#include "game/Entity/Storehouse/EntityStorehouse.h"
+#include "game/Map/MapShopGui.h"
+#include "game/Pers/PersRunThief.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
 #include "tests/game/SampleMedia.h"
@@ -200,5 +204,69 @@ TEST_F(TipFitTest, TheRopeCardsUpgradeHintsNameTheLinkEachPurchaseBrings)
         const std::string link = Lowered(std::u16string{mTexts.getStringByNameAsUtf16(links[points - 1])});
         ASSERT_FALSE(link.empty()) << links[points - 1];
         EXPECT_NE(said.find(link), std::string::npos) << name << " says: " << said;
+    }
+}
+
+// The map shop's card of a bought good tells, for each purchase still to come, what it lets the good do on
+// the field: a worker moves faster, the storehouse and the shelves gain boxes, the bed takes one more seed
+// order, the shop serves faster and lets in one more buyer, the well's bigger pails bring more fruits, the
+// cage shuts in fewer clicks, and the last cage only looks finer. Each text keeps to its own rows.
+TEST_F(TipFitTest, EveryGoodsUpgradeHintNamesWhatThePurchaseChanges)
+{
+    const std::string storehouseBoxes = std::to_string(EntityStorehouse::kColumns) + " more boxes";
+    const std::string shelfBoxes = std::to_string(EntityShop::kColumns / 2) + " more boxes";
+    const struct
+    {
+        std::uint8_t costId;
+        std::uint16_t points;
+        std::vector<std::string> says;
+        std::vector<std::string> never;
+    } cases[] = {
+        {132, 1, {"gardener", "walks", "works", "faster"}, {}},
+        {132, 2, {"gardener", "faster still"}, {}},
+        {133, 1, {"errand boy", "runs faster"}, {}},
+        {133, 2, {"errand boy", "faster still"}, {}},
+        {134, 1, {"fairy", "flies faster"}, {}},
+        {134, 2, {"fairy", "faster still"}, {}},
+        {EntityShop::kLeftHalfCost, 1, {shelfBoxes, "shelf"}, {"faster"}},
+        {EntityShop::kRightHalfCost, 2, {shelfBoxes, "shelf"}, {"faster"}},
+        {10, 1, {"room", storehouseBoxes}, {"faster"}},
+        {10, 3, {"room", storehouseBoxes}, {"faster"}},
+        {5, 1, {"one more seed order"}, {"faster"}},
+        {5, 4, {"one more seed order"}, {"faster"}},
+        {17, 1, {"serves faster", "one more buyer"}, {}},
+        {17, 4, {"serves faster", "one more buyer"}, {}},
+        {14, 1, {"pails", "2 fruits"}, {"faster"}},
+        {14, 2, {"pails", "3 fruits"}, {"faster"}},
+        {PersRunThief::kCageId, 1, {"cage", "fewer clicks"}, {}},
+        {PersRunThief::kCageId, 2, {"brass", "no quicker"}, {"fewer clicks"}},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string name =
+            MapShopGui::HintName(static_cast<std::size_t>(MapShopGui::GetIndexById(c.costId)), c.points);
+        HintManager::HintRecord* record = mHints.GetByName(name);
+        ASSERT_TRUE(record != nullptr && record->hint != nullptr) << name;
+        std::string said;
+        for (const auto& [item, text] : record->hint->GetTexts())
+        {
+            const std::u16string caption{mTexts.getStringByNameAsUtf16(text->GetCaptionName())};
+            ASSERT_NE(text->mFont, nullptr) << name;
+            EXPECT_FALSE(caption.empty()) << name << ": " << text->GetCaptionName();
+            EXPECT_EQ(OutsideArea(*text, caption), "") << name << " (" << text->GetCaptionName() << ")";
+            EXPECT_EQ(Overflow(*record->hint, *text, caption), "")
+                << name << " (" << text->GetCaptionName() << ")";
+            said += Lowered(caption) + "\n";
+        }
+        for (const std::string& word : c.says)
+        {
+            EXPECT_NE(said.find(word), std::string::npos)
+                << name << " should name \"" << word << "\"; says: " << said;
+        }
+        for (const std::string& word : c.never)
+        {
+            EXPECT_EQ(said.find(word), std::string::npos)
+                << name << " should not say \"" << word << "\"; says: " << said;
+        }
     }
 }
