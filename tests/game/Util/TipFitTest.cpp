@@ -111,6 +111,34 @@ protected:
         return lowered;
     }
 
+    // What the hint of that name says, lowered, a line per text; each text is checked to keep to its own
+    // rows and to the window.
+    std::string HintSays(const std::string& name)
+    {
+        HintManager::HintRecord* record = mHints.GetByName(name);
+        if (record == nullptr || record->hint == nullptr)
+        {
+            ADD_FAILURE() << "no hint " << name;
+            return "";
+        }
+        std::string said;
+        for (const auto& [item, text] : record->hint->GetTexts())
+        {
+            const std::u16string caption{mTexts.getStringByNameAsUtf16(text->GetCaptionName())};
+            if (text->mFont == nullptr)
+            {
+                ADD_FAILURE() << name << ": no font";
+                continue;
+            }
+            EXPECT_FALSE(caption.empty()) << name << ": " << text->GetCaptionName();
+            EXPECT_EQ(OutsideArea(*text, caption), "") << name << " (" << text->GetCaptionName() << ")";
+            EXPECT_EQ(Overflow(*record->hint, *text, caption), "")
+                << name << " (" << text->GetCaptionName() << ")";
+            said += Lowered(caption) + "\n";
+        }
+        return said;
+    }
+
     Korrin::LocaleManager mTexts;
     HintManager mHints;
 };
@@ -191,16 +219,7 @@ TEST_F(TipFitTest, TheRopeCardsUpgradeHintsNameTheLinkEachPurchaseBrings)
     for (int points = 1; points <= 3; ++points)
     {
         const std::string name = "RopeUpgradeHint" + std::to_string(points);
-        HintManager::HintRecord* record = mHints.GetByName(name);
-        ASSERT_TRUE(record != nullptr && record->hint != nullptr) << name;
-        std::string said;
-        for (const auto& [item, text] : record->hint->GetTexts())
-        {
-            const std::u16string caption{mTexts.getStringByNameAsUtf16(text->GetCaptionName())};
-            ASSERT_NE(text->mFont, nullptr) << name;
-            EXPECT_EQ(OutsideArea(*text, caption), "") << name << " (" << text->GetCaptionName() << ")";
-            said += Lowered(caption) + "\n";
-        }
+        const std::string said = HintSays(name);
         const std::string link = Lowered(std::u16string{mTexts.getStringByNameAsUtf16(links[points - 1])});
         ASSERT_FALSE(link.empty()) << links[points - 1];
         EXPECT_NE(said.find(link), std::string::npos) << name << " says: " << said;
@@ -245,19 +264,7 @@ TEST_F(TipFitTest, EveryGoodsUpgradeHintNamesWhatThePurchaseChanges)
     {
         const std::string name =
             MapShopGui::HintName(static_cast<std::size_t>(MapShopGui::GetIndexById(c.costId)), c.points);
-        HintManager::HintRecord* record = mHints.GetByName(name);
-        ASSERT_TRUE(record != nullptr && record->hint != nullptr) << name;
-        std::string said;
-        for (const auto& [item, text] : record->hint->GetTexts())
-        {
-            const std::u16string caption{mTexts.getStringByNameAsUtf16(text->GetCaptionName())};
-            ASSERT_NE(text->mFont, nullptr) << name;
-            EXPECT_FALSE(caption.empty()) << name << ": " << text->GetCaptionName();
-            EXPECT_EQ(OutsideArea(*text, caption), "") << name << " (" << text->GetCaptionName() << ")";
-            EXPECT_EQ(Overflow(*record->hint, *text, caption), "")
-                << name << " (" << text->GetCaptionName() << ")";
-            said += Lowered(caption) + "\n";
-        }
+        const std::string said = HintSays(name);
         for (const std::string& word : c.says)
         {
             EXPECT_NE(said.find(word), std::string::npos)
