@@ -102,6 +102,13 @@ void PersThiefManager::ScheduleSeries(std::uint8_t minutes, std::uint8_t seconds
             ++minute;
             second -= kSecondsPerMinute;
         }
+        else if (second == 59)
+        {
+            // No clock second is ever past 59: a start written there would never come, and with it pending
+            // no later series would be scheduled for the rest of the level. It comes at the next minute.
+            ++minute;
+            second = 0;
+        }
         mStartShelfList.push_back({shelf.I, shelf.J, static_cast<std::uint8_t>(std::min(minute, 255)),
                                    static_cast<std::uint8_t>(std::min(second, 59))});
     }

@@ -103,6 +103,23 @@ TEST_F(PersThiefManagerTest, DueEntriesGoWhileEveryThiefIsOutAndTheNextSeriesFol
     EXPECT_EQ(Thieves().GetRefillTimer(), 0.0f);
 }
 
+// A series scheduled so that a start falls on second 59, which no clock second is past, takes it at the next
+// minute: the thief comes a second later rather than never, and the series after it follows as usual.
+TEST_F(PersThiefManagerTest, ASeriesStartFallingOnSecondFiftyNineComesAtTheNextMinute)
+{
+    BuildWithShelf(0, 40);
+    mThief->SetActive(true);
+    Thieves().StartThief(0, 41, 0.016f); // the written start goes, every thief being out
+    Thieves().StartThief(1, 19, 17.5f);  // refilled at 1:19, plus the shelf's 0:40
+    ASSERT_EQ(Thieves().GetPendingStarts().size(), 1u);
+    EXPECT_EQ(Thieves().GetPendingStarts().front().minutes, 2);
+    EXPECT_EQ(Thieves().GetPendingStarts().front().seconds, 0);
+    mThief->SetActive(false);
+    Thieves().StartThief(2, 1, 0.016f);
+    EXPECT_TRUE(mThief->IsActive());
+    EXPECT_TRUE(Thieves().GetPendingStarts().empty());
+}
+
 TEST_F(PersThiefManagerTest, TheShelfIsARobTargetAndTheShopIsRobbedFromBothHalves)
 {
     BuildWithShelf();
