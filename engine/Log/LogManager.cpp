@@ -1,6 +1,7 @@
 #include "engine/Log/LogManager.h"
 
 #include "engine/Log/EscapedText.h"
+#include "engine/Log/LogFileStream.h"
 #include "engine/Log/ReportAssert.h"
 
 #include <atomic>
@@ -31,8 +32,8 @@ LogManager* LogManager::GetInstance()
 
 bool LogManager::Open(const std::string& name, const std::string& path)
 {
-    auto stream = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!stream->is_open())
+    std::unique_ptr<std::ostream> stream = LogFileStream::Open(path);
+    if (!stream)
     {
         return false;
     }

@@ -5,10 +5,10 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -28,7 +28,8 @@ public:
 
     static LogManager* GetInstance();
 
-    // Opens (replacing) the file at path as the stream of that name; false when it cannot be opened.
+    // Opens (replacing) the file at path as the stream of that name; false when it cannot be opened, or is
+    // a link, a pipe or a device.
     bool Open(const std::string& name, const std::string& path);
 
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -41,7 +42,7 @@ public:
     std::uint64_t Serial() const { return mSerial; }
 
 private:
-    std::map<std::string, std::unique_ptr<std::ofstream>> mStreams;
+    std::map<std::string, std::unique_ptr<std::ostream>> mStreams;
     // Lines may come from the sound thread as well: formatting and writing are one step.
     std::mutex mLock;
     std::uint64_t mSerial;

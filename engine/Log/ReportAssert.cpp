@@ -1,6 +1,7 @@
 #include "engine/Log/ReportAssert.h"
 
 #include "engine/Log/EscapedText.h"
+#include "engine/Log/LogFileStream.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportFileScope.h"
 #include "platform/System/Process.h"
@@ -23,7 +24,7 @@ constexpr const char* kReportTitle = "ERROR NOTIFICATION...";
 
 void WriteReportFile(const std::string& text)
 {
-    std::FILE* file = std::fopen(kReportFile, "w");
+    std::FILE* file = LogFileStream::OpenFile(kReportFile);
     if (file == nullptr)
     {
         return; // a report that cannot be written still reaches the user through the box

@@ -37,7 +37,9 @@ void WriteError(const char* text, int error)
 
 void WriteDump(const Platform::CrashInfo& info)
 {
-    const int fd = open("OrvaleDump.dmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never through a link planted in its place, nor held up by a pipe without a reader.
+    const int fd =
+        open("OrvaleDump.dmp", O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0)
     {
         WriteError("CreateFile failed. Error: ", errno);

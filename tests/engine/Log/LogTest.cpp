@@ -1,3 +1,4 @@
+#include "engine/Log/LogFileStream.h"
 #include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -37,6 +39,30 @@ TEST(LogManager, LinesAreStampedWithTheTimeOfDay)
         std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]: Level 3 loaded from lev03.lev\n"
                                           "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]: \n")))
         << text;
+}
+
+// A log or report file whose place holds a link, or a pipe, is not opened: the file the link points at keeps
+// what it holds, and the game neither blocks on the pipe nor writes through it.
+TEST(LogManager, ALinkOrAPipeWhereTheLogGoesIsNotWritten)
+{
+    const std::filesystem::path folder = std::filesystem::absolute("log-link");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path kept = folder / "kept.txt";
+    std::ofstream(kept) << "not the log's\n";
+    std::filesystem::create_symlink(kept, folder / "log.log");
+    ASSERT_EQ(::mkfifo((folder / "pipe.log").c_str(), 0644), 0);
+    Korrin::LogManager log;
+    EXPECT_FALSE(log.Open("log.log", (folder / "log.log").string()));
+    EXPECT_FALSE(log.Open("log.log", (folder / "pipe.log").string()));
+    log.Write("%s", "a line");
+    EXPECT_EQ(ReadFile(kept.string()), "not the log's\n");
+    EXPECT_EQ(Korrin::LogFileStream::OpenFile((folder / "log.log").string()), nullptr);
+    EXPECT_EQ(ReadFile(kept.string()), "not the log's\n");
+    ASSERT_TRUE(log.Open("log.log", (folder / "plain.log").string()));
+    log.Write("%s", "a line");
+    EXPECT_NE(ReadFile((folder / "plain.log").string()).find("a line"), std::string::npos);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LogManager, LongLinesAreCutAndLinesWithoutAStreamAreDropped)
