@@ -6,9 +6,10 @@
 #
 # The steps overlap so that the processors stay busy: the Release build compiles beside the sanitizer
 # build, so that the automatic player's runs on it (one of them a single long process) go on beside
-# CTest instead of after it; the fuzz build compiles at a lower priority in what time is left; the
-# fuzzers run beside CTest. Each step writes its output to build/test-logs/, which is
-# printed when a step fails. The longest tests start first.
+# CTest instead of after it. The sanitizer build is clang's with libFuzzer's coverage, so the fuzzers link
+# the libraries the tests link, and run beside CTest. Each step writes its output to build/test-logs/,
+# which is printed when a step fails, and each step's time is printed as it ends. The longest tests start
+# first.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$top/tools/scripts/install-deps.sh" --test
@@ -57,6 +58,8 @@ finish() {
   unset "step_pid[$name]"
   echo "test.sh: $name $([ $code -eq 0 ] && echo done || echo FAILED) in $(($(date +%s) - step_start[$name])) s" \
     "(at $(($(date +%s) - started)) s)"
+  # The times of the step's own parts, so that the next slow one shows itself.
+  grep '^test.sh: ' "$logs/$name.log" | sed 's/^test.sh: /  /' || true
   if [ $code -ne 0 ]; then
     tail -60 "$logs/$name.log" >&2
     echo "test.sh: $name failed with $code; its whole output is in $logs/$name.log" >&2
@@ -65,11 +68,6 @@ finish() {
   return 0
 }
 
-configure_sanitize() {
-  if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWF_SANITIZE=ON >/dev/null
-  fi
-}
 
 # The real-window test plays on the wall clock as a person does, so every step beside it runs at a lower
 # priority: a busy machine slows them, not the game that the test's pointer chases.
@@ -79,8 +77,10 @@ niced=(nice -n 10)
 release_steps() {
   local targets=(wrenfold wf_autoplay wf_savedump wf_kill_in_write)
   # Half the processors' jobs: with the sanitizer build's beside it, the compilers' memory stays in bounds.
+  local release_start
+  release_start=$(date +%s)
   "$top/tools/scripts/release-build.sh" -j "$((jobs / 2 + 1))" "${targets[@]}"
-  echo "release build done at $(($(date +%s) - started)) s"
+  echo "test.sh: the release build took $(($(date +%s) - release_start)) s (at $(($(date +%s) - started)) s)"
 
   # The series' script builds these too: built here first, its build finds nothing to do, and the data
   # stays as it is while the steps beside it copy it.
@@ -103,10 +103,17 @@ release_steps() {
     [ $code -ne 0 ] || rm -rf "$work"
     return $code
   }
+  # Each ends its log with its time, printed with the line before it once the series is done.
   beside() {
     local name="$1"
     shift
-    "$@" >"$logs/$name.log" 2>&1 &
+    (
+      begun=$(date +%s) code=0
+      "$@" || code=$?
+      echo "test.sh: $name $([ $code -eq 0 ] && echo done || echo FAILED) in $(($(date +%s) - begun)) s" \
+        "(at $(($(date +%s) - started)) s)"
+      exit $code
+    ) >"$logs/$name.log" 2>&1 &
     pids+=($!)
     names+=("$name")
   }
@@ -123,13 +130,15 @@ release_steps() {
   fi
 
   # The automatic player's run over the whole level series goes here, on this Release build.
-  local series="$top/tools/scripts/autoplay-series.sh" code=0 i
+  local series="$top/tools/scripts/autoplay-series.sh" code=0 i series_start
+  series_start=$(date +%s)
   if [ -x "$series" ]; then
     "${niced[@]}" "$series" "$release" || code=$?
   fi
+  echo "test.sh: the series and the road took $(($(date +%s) - series_start)) s (at $(($(date +%s) - started)) s)"
   for i in "${!pids[@]}"; do
     if wait "${pids[$i]}"; then
-      tail -1 "$logs/${names[$i]}.log"
+      tail -2 "$logs/${names[$i]}.log"
     else
       tail -30 "$logs/${names[$i]}.log"
       echo "test.sh: ${names[$i]} failed; its whole output is in $logs/${names[$i]}.log"
@@ -141,13 +150,10 @@ release_steps() {
 
 if [ "$everything" -eq 1 ]; then
   start release release_steps
-  # The save-file loaders under libFuzzer (a build of their own with clang) for a few seconds each.
-  WF_FUZZ_BUILD_NICENESS=9 start fuzz "${niced[@]}" "$top/tools/scripts/run-fuzz.sh"
 fi
-configure_sanitize
 sanitize_start=$(date +%s)
-"${niced[@]}" cmake --build "$build"
-echo "test.sh: the sanitizer build took $(($(date +%s) - sanitize_start)) s"
+"${niced[@]}" "$top/tools/scripts/sanitize-build.sh" --build "$build"
+echo "test.sh: the sanitizer build took $(($(date +%s) - sanitize_start)) s (at $(($(date +%s) - started)) s)"
 
 
 # The tests in a random order, the seed printed: within each CTest process, and each test program once in
@@ -156,12 +162,14 @@ export WF_SHUFFLE_SEED="${WF_SHUFFLE_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 
 echo "test.sh: the tests' order has seed $WF_SHUFFLE_SEED (WF_SHUFFLE_SEED=$WF_SHUFFLE_SEED ./test.sh repeats it)"
 if [ "$everything" -eq 1 ]; then
   start shuffled "${niced[@]}" "$top/tools/scripts/shuffled-tests.sh" "$build"
+  # The save-file loaders under libFuzzer for a few seconds each, built with the rest above.
+  start fuzz "${niced[@]}" "$top/tools/scripts/run-fuzz.sh" "$build"
 fi
 ctest_start=$(date +%s)
 ctest_code=0
 (cd "$build" && GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$WF_SHUFFLE_SEED" "${niced[@]}" ctest --output-on-failure -j "$jobs" "$@") ||
   ctest_code=$?
-echo "test.sh: ctest took $(($(date +%s) - ctest_start)) s"
+echo "test.sh: ctest took $(($(date +%s) - ctest_start)) s (at $(($(date +%s) - started)) s)"
 if [ $ctest_code -ne 0 ]; then
   failed+=(ctest)
   echo "test.sh: WF_SHUFFLE_SEED=$WF_SHUFFLE_SEED ./test.sh -R NAME runs a failed CTest test again in this order"

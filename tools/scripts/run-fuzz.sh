@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
-# Builds the save-file fuzz targets with clang and libFuzzer and runs each for a few seconds, starting
-# from the hand-built save fixtures. Any crash, leak or sanitizer finding fails the run.
+# Runs each save-file fuzz target under libFuzzer for a few seconds, starting from the hand-built save
+# fixtures. Any crash, leak or sanitizer finding fails the run. The targets are built in the sanitized
+# build (tools/scripts/sanitize-build.sh), whose libraries the test programs link too.
+#   tools/scripts/run-fuzz.sh [BUILD_FOLDER]   (default build/sanitize; configured and built when needed)
+#   WF_FUZZ_SECONDS   how long each loader is fuzzed (default 3)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 seconds="${WF_FUZZ_SECONDS:-3}"
-build="$top/build/fuzz"
-# test.sh builds this beside its other builds at a lower priority; the fuzzing itself runs at the usual one.
-niceness="${WF_FUZZ_BUILD_NICENESS:-0}"
-
-if [ ! -f "$build/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWF_FUZZ=ON \
-    -DWF_BUILD_TESTS=OFF >/dev/null
-fi
-nice -n "$niceness" cmake --build "$build" --target wf_fuzz_targets
+build="$(realpath -m "${1:-$top/build/sanitize}")"
+"$top/tools/scripts/sanitize-build.sh" --build "$build" wf_fuzz_targets
 
 declare -A seeds=(
   [UserList]=Users.dat [Settings]=Save2_1.dat [Achievements]=Save2_2.dat [Upgrades]=Save2_3.dat
@@ -26,7 +22,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The loaders side by side: each fuzzer is one process, and each runs for its seconds of the clock.
 declare -A pids=()
 for loader in "${!seeds[@]}"; do
-  corpus="$build/corpus/$loader"
+  corpus="$build/fuzz-corpus/$loader"
   mkdir -p "$corpus"
   cp "$top/tests/fixtures/saves/${seeds[$loader]}" "$corpus/"
   (cd "$build" && exec "$build/fuzz/wf_fuzz_$loader" -max_total_time="$seconds" -max_len="${lengths[$loader]:-4096}" \

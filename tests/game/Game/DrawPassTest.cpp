@@ -66,12 +66,13 @@ TEST(DrawPasses, TheLevelDrawsTheFieldTwiceAndTheEntitiesAndCharactersThreeTimes
     TestSupport::LogCapture log;
     Level level;
     level.Build(TestSupport::LevelFileBuilder::Complete().Parsed());
-    // The draw list, as the level's container keeps it.
+    // The draw list, as the level's container keeps it: reached through a pointer to the member, since
+    // the level is no Probe to cast to.
     struct Probe : Level
     {
         static const Korrin::SafeVector<Blank*>& DrawList(const Level& level)
         {
-            return static_cast<const Probe&>(level).mDrawList;
+            return level.*(&Probe::mDrawList);
         }
     };
     const auto& list = Probe::DrawList(level);

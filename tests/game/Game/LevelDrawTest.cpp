@@ -280,7 +280,8 @@ TEST_F(LevelDrawTest, BackdropsByTypeWithBirdsThatStartTheirFramesAgain)
     for (const auto& [type, name] : types)
     {
         std::unique_ptr<LevelBackdrop> backdrop(LevelBackdrop::Create(type));
-        EXPECT_NE(std::string(typeid(*backdrop).name()).find(name), std::string::npos) << type;
+        const LevelBackdrop& made = *backdrop;
+        EXPECT_NE(std::string(typeid(made).name()).find(name), std::string::npos) << type;
     }
     std::unique_ptr<LevelBackdrop> backdrop(LevelBackdrop::Create(0));
     backdrop->Init();
@@ -462,7 +463,8 @@ TEST_F(LevelDrawTest, SceneryOfOneTableIsDrawnAsTheKindOfItsDrawable)
     field.AddAnimatedObject("Flag", 200.0f, 300.0f, 1, 0);
     ASSERT_EQ(field.GetAnimatedObjects().size(), 2u);
     ASSERT_NE(field.GetAnimatedObjects()[1].drawable, nullptr);
-    EXPECT_EQ(typeid(*field.GetAnimatedObjects()[1].drawable), typeid(Korrin::AnimatedSprite));
+    const auto& flag = *field.GetAnimatedObjects()[1].drawable;
+    EXPECT_EQ(typeid(flag), typeid(Korrin::AnimatedSprite));
     EXPECT_EQ(field.GetAnimatedObjects()[1].kind, 0);
     field.Update(1.0f / 60.0f);
     DrawField(field);

@@ -156,8 +156,11 @@ TEST_F(ShellSampleDataTest, EveryWindowLayoutNamesPicturesFontsAndCaptionsThatEx
                                                            {"StoreShop.gui", "SaleWin"},
                                                            {"StoreShop.gui", "BuyWin"},
                                                            {"menu_button.lua", "MenuBox"}};
-    for (const auto& [file, name] : layouts)
+    for (const auto& layout : layouts)
     {
+        // Plain names, not a structured binding: the lambda below captures the file, which clang 14 refuses.
+        const char* file = layout.first;
+        const char* name = layout.second;
         LuaScript script;
         ASSERT_EQ(script.LoadFile(file, LuaScript::IfMissing::Report), LuaScript::LoadResult::Ran) << file;
         Korrin::LuaStackGuard guard(script.GetState());

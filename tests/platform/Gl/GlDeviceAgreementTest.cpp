@@ -18,8 +18,17 @@
 // any pixel further apart than kTolerance. Without an OpenGL 2.1 context (no display, no Mesa) the
 // tests are skipped with the reason.
 
-// Mesa keeps allocations past unloading: leak checking rests while a context lives (sanitized builds only).
+// Mesa keeps allocations past unloading: leak checking rests while a context lives (sanitized builds only,
+// which GCC and clang each announce their own way).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WF_LEAK_CHECKED 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
+#define WF_LEAK_CHECKED 1
+#endif
+#if defined(WF_LEAK_CHECKED)
 #include <sanitizer/lsan_interface.h>
 #define WF_PAUSE_LEAK_CHECKS() __lsan_disable()
 #define WF_RESUME_LEAK_CHECKS() __lsan_enable()
