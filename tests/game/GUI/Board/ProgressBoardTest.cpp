@@ -305,6 +305,26 @@ TEST(ProgressBoards, AnExchangeUnderWayIsDrawnWhereTheRivalsAre)
     EXPECT_NE(board.GetRivals()[0]->position, board.GetRivals()[0]->target) << "moving between rows";
 }
 
+// An exchange ends with the rival on the lower row idle; the one that rose to the upper row is saved still
+// fading in, at full alpha on its row.
+TEST(ProgressBoards, AnEndedExchangeLeavesOnlyTheLowerRivalIdle)
+{
+    CompeteBoard board;
+    board.Reset();
+    ProgressBoardRecord::Boards file;
+    board.Save(file);
+    file.rivals.shown = 1;
+    file.rivals.entries[3].score = 90.0f; // rank 3 overtakes rank 0
+    board.Load(&file, 30);
+    Settle(board);
+    board.Save(file);
+    ASSERT_EQ(file.rivals.swapFirst, -1) << "the exchange ended";
+    EXPECT_EQ(file.rivals.entries[0].score, 90.0f) << "the overtaker stands on the upper row";
+    EXPECT_EQ(file.rivals.entries[0].state, CompeteRival::kFadingIn);
+    EXPECT_EQ(file.rivals.entries[0].alpha, 1.0f);
+    EXPECT_EQ(file.rivals.entries[3].state, CompeteRival::kIdle);
+}
+
 TEST(ProgressBoards, TheBusyFadeAndTheStageGoOnWhileAnExchangeRuns)
 {
     CompeteBoard board;
