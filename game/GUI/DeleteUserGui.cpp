@@ -3,9 +3,7 @@
 #include "engine/Gui/GuiElement.h"
 #include "engine/Gui/GuiList.h"
 #include "engine/Gui/GuiManager.h"
-#include "engine/Gui/GuiText.h"
 #include "engine/Log/LogManager.h"
-#include "engine/Script/LocaleManager.h"
 #include "game/GUI/PlayerSelectGui.h"
 #include "game/GUI/Window/GameWindowFrame.h"
 #include "game/GUI/Window/WindowDialog.h"
@@ -14,8 +12,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
-#include <memory>
-#include <vector>
 
 DeleteUserGui::DeleteUserGui()
 {
@@ -50,10 +46,6 @@ void DeleteUserGui::SetActive(bool active)
         log->Write("DeleteUserGui::SetEnabled");
     }
     mLayouts.Choose(ListedPlayers() > 1 || mWarningFrame == nullptr ? mFrame : mWarningFrame);
-    if (active)
-    {
-        NameThePlayer();
-    }
     Blank::SetActive(active);
     mLayouts.Open(active);
 }
@@ -107,42 +99,6 @@ std::size_t DeleteUserGui::ListedPlayers()
     }
     const Profile* profile = Profile::Peek();
     return profile != nullptr ? profile->GetPlayers().size() : 0;
-}
-
-void DeleteUserGui::NameThePlayer()
-{
-    auto* question =
-        mFrame != nullptr ? dynamic_cast<Korrin::GuiText*>(mFrame->GetByName("DeleteUserGuiTitle")) : nullptr;
-    const Profile* profile = Profile::Peek();
-    const Korrin::LocaleManager* locale = Korrin::LocaleManager::Peek();
-    if (question == nullptr || profile == nullptr || locale == nullptr)
-    {
-        return;
-    }
-    const auto& players = profile->GetPlayers();
-    const std::int32_t selected = profile->GetSelectedIndex();
-    if (selected < 0 || static_cast<std::size_t>(selected) >= players.size())
-    {
-        question->mCaption.clear();
-        return;
-    }
-    std::u16string text(locale->getStringByNameAsUtf16("DELETE_USER_NAMED"));
-    const std::size_t mark = text.find(u"%s");
-    if (mark == std::u16string::npos)
-    {
-        question->mCaption.clear(); // the layout's own question, without the name
-        return;
-    }
-    text.replace(mark, 2, players[static_cast<std::size_t>(selected)].name);
-    question->mCaption = text;
-}
-
-std::u16string DeleteUserGui::GetQuestion() const
-{
-    const auto* question = mFrame != nullptr
-                               ? dynamic_cast<const Korrin::GuiText*>(mFrame->GetByName("DeleteUserGuiTitle"))
-                               : nullptr;
-    return question != nullptr ? question->mCaption : std::u16string();
 }
 
 void DeleteUserGui::Hide()

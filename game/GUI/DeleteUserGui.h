@@ -29,13 +29,9 @@ public:
     GameWindowFrame* GetCurrentFrame() const { return mLayouts.Current(); }
     bool IsWarning() const { return mLayouts.Current() != nullptr && mLayouts.Current() == mWarningFrame; }
     bool IsShown() const { return mLayouts.IsShown(); }
-    // The question as the confirmation layout shows it (empty: the layout's own text).
-    std::u16string GetQuestion() const;
 
 private:
     void Hide();
-    // The question names the player it deletes: the selected one.
-    void NameThePlayer();
     static std::size_t ListedPlayers();
 
     WindowLayouts mLayouts;

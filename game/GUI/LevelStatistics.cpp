@@ -385,18 +385,15 @@ void LevelStatistics::ClickLink()
 {
     const bool ending = GameEnding::IsDue(static_cast<std::uint16_t>(mLevelNumber));
     Game* game = Game::Peek();
+    BankScore();
     if (ending)
     {
         // The ending is left to the achievements window's OK, which counts the level once.
         GameEnding::RecordWin();
     }
-    else
+    else if (game != nullptr)
     {
-        BankScore();
-        if (game != nullptr)
-        {
-            game->CompleteLevel();
-        }
+        game->CompleteLevel();
     }
     if (game != nullptr)
     {

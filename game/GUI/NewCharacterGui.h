@@ -21,7 +21,8 @@ public:
     NewCharacterGui();
     // Builds the window and reads the descriptions.
     void Init() override;
-    void Reset() override {}
+    // An update of no time, as the other dialogs reset.
+    void Reset() override { Update(0.0f); }
     bool Update(float dt) override;
     void Draw() override { mDialog.Draw(); }
     void SetActive(bool active) override;

@@ -4,6 +4,7 @@
 #include "engine/File/BinaryWriter.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Gui/CursorManager.h"
+#include "engine/Log/LogManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
@@ -92,8 +93,17 @@ bool Profile::SaveSettings()
     out.WriteU8(mSettings.tipsEnabled);
     out.WriteU8(application != nullptr ? static_cast<std::uint8_t>(application->IsWindowed()) : displayMode);
     out.WriteU8(static_cast<std::uint8_t>(GameGlobals::prettyCursor));
-    // A failed write is told to the player like any other save's.
-    return ProfileFiles::Write(path, out);
+    // A failed write is told to the player like any other save's; the log names the settings too.
+    const std::uint64_t failedBefore = SaveFormat::FailedWrites();
+    const bool written = ProfileFiles::Write(path, out);
+    if (!written && SaveFormat::FailedWrites() != failedBefore)
+    {
+        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
+        {
+            log->Write("Failed to save settings file");
+        }
+    }
+    return written;
 }
 
 bool Profile::LoadSettings(bool apply)

@@ -264,8 +264,8 @@ bool CompeteBoard::UpdateExchange()
     }
     else if (first.alpha >= 1.0f)
     {
+        // The rival now on the upper row stays fading in: at full alpha that changes nothing it shows.
         mRivals[static_cast<std::size_t>(mSwapSecond)]->state = CompeteRival::kIdle;
-        first.state = CompeteRival::kIdle;
         mSwapFirst = -1;
         mSwapSecond = -1;
     }

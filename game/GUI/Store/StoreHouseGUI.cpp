@@ -190,12 +190,6 @@ bool StoreHouseGUI::IsPress() const
            !InputLocks::fieldClicksLocked;
 }
 
-bool StoreHouseGUI::IsConfirmShown() const
-{
-    return (mSaleConfirm != nullptr && !mSaleConfirm->IsDisabled()) ||
-           (mBuyConfirm != nullptr && !mBuyConfirm->IsDisabled());
-}
-
 void StoreHouseGUI::ShowConfirm(Korrin::GuiContainer* confirm)
 {
     SetEnabled(confirm, true);
@@ -212,11 +206,7 @@ void StoreHouseGUI::SwitchTo(std::uint8_t page)
 
 void StoreHouseGUI::SwitchPages()
 {
-    // A press under an open question answers only the question.
-    if (IsConfirmShown())
-    {
-        return;
-    }
+    // The tabs answer under an open question too: a page that still holds new goods only asks again.
     Korrin::Vector2 mouse;
     if (VirtualMousePosition(mouse) && kShopTab.Contains(mouse) && IsPress())
     {
@@ -297,7 +287,7 @@ void StoreHouseGUI::HoverNewGoods()
         }
         mHoveredCell = static_cast<std::int32_t>(i);
         StartHighlight(*cell);
-        if (IsPress() && !IsConfirmShown())
+        if (IsPress())
         {
             TakeBack(i);
             return;

@@ -132,7 +132,6 @@ private:
 
     void FindPlaces();
     bool IsPress() const;
-    bool IsConfirmShown() const;
     void ShowConfirm(Korrin::GuiContainer* confirm);
     void CloseConfirm(Korrin::GuiContainer* confirm, std::uint8_t nextPage);
     void SwitchTo(std::uint8_t page);

@@ -4,6 +4,7 @@
 
 #include "engine/Gui/GuiManager.h"
 #include "game/GUI/ContinueLevelGui.h"
+#include "game/GUI/NewCharacterGui.h"
 #include "game/GUI/StartNewLevelGui.h"
 #include "game/GUI/YesNoAlertGui.h"
 #include "game/Util/GameGlobals.h"
@@ -54,15 +55,16 @@ protected:
     Korrin::GuiManager mWidgets;
 };
 
-// The start, continue, confirmation and exit windows reset as an update of no time would run them: each
-// then stands as its update leaves it, drawn where a twin updated by no time is drawn.
+// The start, continue, confirmation, exit and new-character windows reset as an update of no time would
+// run them: each then stands as its update leaves it, drawn where a twin updated by no time is drawn.
 TEST_F(DialogResetTest, TheDialogsResetAsAnUpdateOfNoTime)
 {
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<Blank>()>>> windows{
         {"exit", [] { return std::make_unique<ExitGui>(); }},
         {"yes/no", [] { return std::make_unique<YesNoAlertGui>(); }},
         {"start", [] { return std::make_unique<StartNewLevelGui>(); }},
-        {"continue", [] { return std::make_unique<ContinueLevelGui>(); }}};
+        {"continue", [] { return std::make_unique<ContinueLevelGui>(); }},
+        {"new character", [] { return std::make_unique<NewCharacterGui>(); }}};
     for (const auto& [name, make] : windows)
     {
         const std::unique_ptr<Blank> reset = make();

@@ -1,3 +1,4 @@
+#include "engine/File/BinaryWriter.h"
 #include "engine/Gui/GuiEdit.h"
 #include "engine/Gui/GuiList.h"
 #include "engine/Gui/GuiManager.h"
@@ -7,9 +8,13 @@
 #include "game/GUI/PlayerSelectGui.h"
 #include "game/GUI/TypeNameGui.h"
 #include "tests/game/GameRunSupport.h"
+#include "tests/game/RecordedDraws.h"
 #include "tests/game/SampleMedia.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <utility>
 
 using GameRunSupport::GameRunTest;
 using GameRunSupport::Step;
@@ -129,12 +134,10 @@ TEST_F(PlayerDialogsTest, CreateRefuseATakenNameDeleteAndTheWarningLayout)
                  Players().HandleClick("Profiles_Delete");
              });
     bool warningWithTwo = true;
-    std::u16string question;
     WhenOpen(DeleteUserGui::kWindowId,
              [&]
              {
                  warningWithTwo = Deletion().IsWarning();
-                 question = Deletion().GetQuestion();
                  Deletion().HandleClick("DELETE_USER_OK");
              });
     bool bobFilesAfterDeletion = true;
@@ -166,7 +169,6 @@ TEST_F(PlayerDialogsTest, CreateRefuseATakenNameDeleteAndTheWarningLayout)
     EXPECT_TRUE(bobHadFiles);
     EXPECT_EQ(listedInWindow, 2);
     EXPECT_FALSE(warningWithTwo);
-    EXPECT_NE(question.find(u"Bob"), std::u16string::npos) << "the question names the player it deletes";
     EXPECT_FALSE(bobFilesAfterDeletion) << "the deleted player's files are gone";
     EXPECT_TRUE(warningWithOne);
     EXPECT_EQ(Listed(), std::vector<std::u16string>{u"Anna"}) << "the warning's OK deletes nothing";
@@ -349,4 +351,80 @@ TEST_F(NameWindowAloneTest, WithoutThePlayerSelectionItReportsTheMissingWindowOn
         mNames.Update(1.0f / 60.0f);
     }
     EXPECT_EQ(Reports(), std::vector<std::string>{"PlayerSelectGui access error: null gui."});
+}
+
+// The deletion question over a list of two players: it asks in its layout's own words, whichever player is
+// selected, so that it draws alike for each.
+class DeletionQuestionTest : public TestSupport::SampleMediaTest
+{
+protected:
+    DeletionQuestionTest()
+    {
+        std::filesystem::remove_all(mFolder);
+        std::filesystem::create_directories(mFolder);
+        Platform::Folders::SetSaveFolder(mFolder.string());
+        Korrin::BinaryWriter list;
+        list.WriteU32(877);
+        list.WriteU32(3); // the next player's number
+        list.WriteU32(2);
+        list.WriteI32(0);
+        for (const auto& [name, number] : {std::pair<std::u16string, std::uint32_t>{u"Ann", 0},
+                                           std::pair<std::u16string, std::uint32_t>{u"Maximilian", 2}})
+        {
+            list.WriteU16(static_cast<std::uint16_t>(name.size()));
+            list.WriteUtf16(name);
+            list.WriteU32(number);
+        }
+        std::uint64_t sum = 0;
+        for (const std::uint8_t byte : list.Bytes())
+        {
+            sum += byte;
+        }
+        list.WriteU64(sum);
+        ProfileTestSupport::WriteBytes(mFolder / "Users.dat", list.Bytes());
+        mTexts.Load("strings.xml");
+        mProfile.LoadUserList(false);
+    }
+    ~DeletionQuestionTest() override
+    {
+        Platform::Folders::SetSaveFolder("");
+        std::filesystem::remove_all(mFolder);
+    }
+
+    // Every piece the question draws, by where it landed.
+    std::vector<std::string> DrawnQuestion(std::int32_t selected)
+    {
+        mProfile.SetSelectedIndex(selected);
+        mDeletion.SetActive(true);
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            mDeletion.Update(1.0f / 60.0f); // slid in
+        }
+        std::vector<std::string> pieces;
+        for (const TestSupport::DrawnPiece& piece :
+             TestSupport::RecordDrawPass(mRender, {}, [&] { mDeletion.Draw(); }))
+        {
+            pieces.push_back(piece.picture + " at " + std::to_string(piece.place.left) + ", " +
+                             std::to_string(piece.place.top) + " to " + std::to_string(piece.place.right) +
+                             ", " + std::to_string(piece.place.bottom));
+        }
+        return pieces;
+    }
+
+    const std::filesystem::path mFolder =
+        std::filesystem::temp_directory_path() / ("wf_deletion_" + std::to_string(::getpid()));
+    Korrin::GuiManager mWidgets;
+    Korrin::LocaleManager mTexts;
+    Profile mProfile;
+    DeleteUserGui mDeletion;
+};
+
+TEST_F(DeletionQuestionTest, TheQuestionIsTheLayoutsOwnWhicheverPlayerIsSelected)
+{
+    mDeletion.Init();
+    ASSERT_EQ(mProfile.GetPlayers().size(), 2u);
+    const std::vector<std::string> first = DrawnQuestion(0);
+    EXPECT_FALSE(mDeletion.IsWarning());
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(DrawnQuestion(1), first);
 }

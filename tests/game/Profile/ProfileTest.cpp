@@ -5,6 +5,7 @@
 #include "game/GUI/Reward/RewardAlertSystemGui.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
+#include "game/Util/SaveFormat.h"
 #include "platform/Sound/SoundDevice.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/game/ProfileTestSupport.h"
@@ -583,6 +584,35 @@ TEST_F(ProfileTest, SettingsReachTheSoundAndAreSavedAsThePlayerSetThemWhileMuted
     std::filesystem::remove(PathOf("Save2_1.dat"));
     EXPECT_TRUE(world.profile.SaveSettings());
     EXPECT_EQ(ReadBytes(PathOf("Save2_1.dat")), ReadBytes(FixturePath("Save2_1.dat")));
+}
+
+// Settings that cannot be written: the player is told in the report window, and the log says which file
+// failed; the previous settings stay for the next start.
+TEST_F(ProfileTest, SettingsThatCannotBeSavedAreToldAndLogged)
+{
+    CopyStoredFixtures();
+    TestSupport::LogCapture log;
+    World world;
+    world.StartAndTake();
+    SaveFormat::WriteSucceeded(); // a failure of an earlier test told nobody yet
+    TestSupport::ReportRecorder::Clear();
+    std::filesystem::remove(PathOf("Save2_1.dat"));
+    std::filesystem::create_directory(PathOf("Save2_1.dat")); // a folder where the file belongs
+    EXPECT_FALSE(world.profile.SaveSettings());
+    SaveFormat::WriteSucceeded();
+    ASSERT_EQ(TestSupport::ReportRecorder::Boxes().size(), 1u);
+    EXPECT_EQ(TestSupport::ReportRecorder::Boxes()[0].title, "Wrenfold cannot save");
+    const std::string text = log.Text();
+    const std::size_t cannot = text.find("Cannot write '" + PathOf("Save2_1.dat").string() + "'");
+    const std::size_t failed = text.find("Failed to save settings file");
+    ASSERT_NE(cannot, std::string::npos) << text;
+    ASSERT_NE(failed, std::string::npos) << text;
+    EXPECT_LT(cannot, failed);
+
+    std::filesystem::remove(PathOf("Save2_1.dat"));
+    EXPECT_TRUE(world.profile.SaveSettings());
+    EXPECT_EQ(log.Text().find("Failed to save settings file", failed + 1), std::string::npos)
+        << "a save that is written logs no failure";
 }
 
 TEST_F(ProfileTest, SettingTheStoryStageClearsOnlyTheFlagOfTheStageHeldSoFar)

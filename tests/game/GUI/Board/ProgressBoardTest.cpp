@@ -305,6 +305,26 @@ TEST(ProgressBoards, AnExchangeUnderWayIsDrawnWhereTheRivalsAre)
     EXPECT_NE(board.GetRivals()[0]->position, board.GetRivals()[0]->target) << "moving between rows";
 }
 
+// An exchange ends with the rival on the lower row idle; the one that rose to the upper row is saved still
+// fading in, at full alpha on its row.
+TEST(ProgressBoards, AnEndedExchangeLeavesOnlyTheLowerRivalIdle)
+{
+    CompeteBoard board;
+    board.Reset();
+    ProgressBoardRecord::Boards file;
+    board.Save(file);
+    file.rivals.shown = 1;
+    file.rivals.entries[3].score = 90.0f; // rank 3 overtakes rank 0
+    board.Load(&file, 30);
+    Settle(board);
+    board.Save(file);
+    ASSERT_EQ(file.rivals.swapFirst, -1) << "the exchange ended";
+    EXPECT_EQ(file.rivals.entries[0].score, 90.0f) << "the overtaker stands on the upper row";
+    EXPECT_EQ(file.rivals.entries[0].state, CompeteRival::kFadingIn);
+    EXPECT_EQ(file.rivals.entries[0].alpha, 1.0f);
+    EXPECT_EQ(file.rivals.entries[3].state, CompeteRival::kIdle);
+}
+
 TEST(ProgressBoards, TheBusyFadeAndTheStageGoOnWhileAnExchangeRuns)
 {
     CompeteBoard board;
@@ -484,6 +504,64 @@ protected:
         return medals;
     }
 
+    // Where a drawn board put its pieces: its picture (the part of the sheet shown), then for each row from
+    // the top the bar's frame, the bar, the line under the row (all but the last) and the face, each by the
+    // top-left corner at which it landed.
+    struct DrawnRows
+    {
+        Korrin::Vector2 board;
+        Korrin::Rect boardSource;
+        std::vector<Korrin::Vector2> mounts;
+        std::vector<Korrin::Vector2> bars;
+        std::vector<Korrin::Vector2> lines;
+        std::vector<Korrin::Vector2> faces;
+    };
+    DrawnRows DrawRows(CompeteBoard& board)
+    {
+        const Korrin::Rect mount = SourceOf("ProgressMount");
+        const Korrin::Rect bar = SourceOf("Progress");
+        const Korrin::Rect line = SourceOf("JointBorder");
+        std::vector<Korrin::Rect> faces;
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            faces.push_back(SourceOf("EmulousIcons", frame));
+        }
+        const auto same = [](const Korrin::Rect& a, const Korrin::Rect& b)
+        { return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom; };
+        DrawnRows rows;
+        bool boardSeen = false;
+        for (const TestSupport::DrawnPiece& piece :
+             TestSupport::RecordDrawPass(mRender, {"competeboard.png"}, [&] { board.Draw(); }))
+        {
+            const Korrin::Vector2 at{piece.place.left, piece.place.top};
+            if (!boardSeen)
+            {
+                boardSeen = true; // the board's picture comes first
+                rows.board = at;
+                rows.boardSource = piece.source;
+            }
+            else if (same(piece.source, mount))
+            {
+                rows.mounts.push_back(at);
+            }
+            else if (same(piece.source, line))
+            {
+                rows.lines.push_back(at);
+            }
+            else if (piece.source.top == bar.top && piece.source.right == bar.right &&
+                     piece.source.bottom == bar.bottom)
+            {
+                rows.bars.push_back(at);
+            }
+            else if (std::any_of(faces.begin(), faces.end(),
+                                 [&](const Korrin::Rect& face) { return same(piece.source, face); }))
+            {
+                rows.faces.push_back(at);
+            }
+        }
+        return rows;
+    }
+
     bool ReadPicture(const std::string& name, Platform::Image& picture)
     {
         Korrin::FileData data;
@@ -499,9 +577,6 @@ protected:
 
 TEST_F(CompeteBoardLayoutTest, NoPieceCoversAnotherAndNoRowOrLineRunsIntoAnother)
 {
-    CompeteBoard board;
-    board.Reset();
-    const Korrin::Vector2 boardPlace{board.RowPlace(0).x - CompeteBoard::kRowLeft, board.RowPlace(0).y};
     // Every face paints within the same box; the bar as at the finish, whole.
     Korrin::Rect face = Painted(SourceOf("EmulousIcons", 0));
     for (int frame = 1; frame < 5; ++frame)
@@ -513,22 +588,34 @@ TEST_F(CompeteBoardLayoutTest, NoPieceCoversAnotherAndNoRowOrLineRunsIntoAnother
     const Korrin::Rect joint = Painted(SourceOf("JointBorder"));
     EXPECT_EQ(bar.right - bar.left, 145.0f) << "the bar paints its whole length, 1.45 a point";
 
-    for (int stage = 0; stage < 3; ++stage)
+    for (std::uint32_t stage = 0; stage < 3; ++stage)
     {
+        // The board of that stage as a saved game brings it back, drawn.
+        CompeteBoard board;
+        board.Init();
+        board.Reset();
+        ProgressBoardRecord::Boards file;
+        board.Save(file);
+        file.rivals.shown = 1;
+        file.rivals.stage = stage;
+        board.Load(&file, 30);
+        const DrawnRows drawn = DrawRows(board);
         const std::size_t rivals = stage == 0 ? 5 : stage == 1 ? 3 : 2;
+        ASSERT_EQ(drawn.faces.size(), rivals) << "stage " << stage;
+        ASSERT_EQ(drawn.mounts.size(), rivals) << "stage " << stage;
+        ASSERT_EQ(drawn.bars.size(), rivals) << "stage " << stage;
+        ASSERT_EQ(drawn.lines.size(), rivals - 1) << "stage " << stage;
+        const Korrin::Vector2 boardPlace = drawn.board;
         float parchmentBottom = 0.0f;
-        const std::vector<PaintedMedal> medals = MedalsOf(stage * 260, parchmentBottom);
+        const std::vector<PaintedMedal> medals =
+            MedalsOf(static_cast<int>(drawn.boardSource.left), parchmentBottom);
         ASSERT_EQ(medals.size(), rivals) << "stage " << stage << ": a medal per rival";
         std::vector<Korrin::Rect> rows;
         for (std::size_t rank = 0; rank < rivals; ++rank)
         {
-            const Korrin::Vector2 place = board.RowPlace(rank);
-            const Korrin::Rect drawnFace =
-                Moved(face, {place.x + CompeteBoard::kFaceOffset.x, place.y + CompeteBoard::kFaceOffset.y});
-            const Korrin::Rect drawnMount = Moved(
-                mount, {place.x + CompeteBoard::kMountOffset.x, place.y + CompeteBoard::kMountOffset.y});
-            const Korrin::Rect drawnBar =
-                Moved(bar, {place.x + CompeteBoard::kBarOffset.x, place.y + CompeteBoard::kBarOffset.y});
+            const Korrin::Rect drawnFace = Moved(face, drawn.faces[rank]);
+            const Korrin::Rect drawnMount = Moved(mount, drawn.mounts[rank]);
+            const Korrin::Rect drawnBar = Moved(bar, drawn.bars[rank]);
             const std::string where = "stage " + std::to_string(stage) + ", row " + std::to_string(rank + 1);
             EXPECT_FALSE(PiecesMeet(drawnFace, drawnBar))
                 << where << ": face " << Text(drawnFace) << ", bar " << Text(drawnBar);
@@ -553,7 +640,7 @@ TEST_F(CompeteBoardLayoutTest, NoPieceCoversAnotherAndNoRowOrLineRunsIntoAnother
         }
         for (std::size_t rank = 0; rank + 1 < rivals; ++rank)
         {
-            const Korrin::Rect line = Moved(joint, board.JointPlace(rank));
+            const Korrin::Rect line = Moved(joint, drawn.lines[rank]);
             for (std::size_t row = 0; row < rows.size(); ++row)
             {
                 EXPECT_FALSE(PiecesMeet(line, rows[row]))
@@ -655,13 +742,16 @@ TEST_F(CompeteBoardLayoutTest, EachRowDrawsItsBarsFrameBarLineAndFaceWhereTheBoa
 // bars. So does a board an earlier game wrote with the exchanged rows a few pixels short of their places.
 TEST_F(CompeteBoardLayoutTest, ABoardSavedWhileRivalsExchangePlacesEndsOnItsRowsWhenReadBack)
 {
-    const Korrin::Rect mount = SourceOf("ProgressMount");
-    const Korrin::Rect bar = SourceOf("Progress");
-    const Korrin::Rect line = SourceOf("JointBorder");
-    const Korrin::Rect paintedMount = Painted(mount);
-    const Korrin::Rect paintedLine = Painted(line);
-    const auto same = [](const Korrin::Rect& a, const Korrin::Rect& b)
-    { return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom; };
+    const Korrin::Rect paintedMount = Painted(SourceOf("ProgressMount"));
+    const Korrin::Rect paintedLine = Painted(SourceOf("JointBorder"));
+    // The rows where a new board draws them, before any rival moved.
+    CompeteBoard fresh;
+    fresh.Init();
+    fresh.Reset();
+    fresh.shown = 1;
+    const DrawnRows home = DrawRows(fresh);
+    ASSERT_EQ(home.mounts.size(), 5u);
+    ASSERT_EQ(home.bars.size(), 5u);
 
     struct Case
     {
@@ -708,48 +798,24 @@ TEST_F(CompeteBoardLayoutTest, ABoardSavedWhileRivalsExchangePlacesEndsOnItsRows
         restarted.Init();
         restarted.Load(&file, 21);
         Settle(restarted);
-        std::vector<Korrin::Rect> frames;
-        std::vector<Korrin::Rect> bars;
-        std::vector<Korrin::Rect> lines;
-        for (const TestSupport::DrawnPiece& piece :
-             TestSupport::RecordDrawPass(mRender, {"competeboard.png"}, [&] { restarted.Draw(); }))
-        {
-            // The frames and lines by the pixels they paint where they landed.
-            const Korrin::Vector2 at{piece.place.left, piece.place.top};
-            if (same(piece.source, mount))
-            {
-                frames.push_back(Moved(paintedMount, at));
-            }
-            else if (same(piece.source, line))
-            {
-                lines.push_back(Moved(paintedLine, at));
-            }
-            else if (piece.source.top == bar.top && piece.source.bottom == bar.bottom &&
-                     piece.source.right == bar.right)
-            {
-                bars.push_back(piece.place);
-            }
-        }
-        ASSERT_EQ(frames.size(), 5u) << test.what;
-        ASSERT_EQ(bars.size(), 5u) << test.what;
-        ASSERT_EQ(lines.size(), 4u) << test.what;
+        const DrawnRows drawn = DrawRows(restarted);
+        ASSERT_EQ(drawn.mounts.size(), 5u) << test.what;
+        ASSERT_EQ(drawn.bars.size(), 5u) << test.what;
+        ASSERT_EQ(drawn.lines.size(), 4u) << test.what;
         for (std::size_t rank = 0; rank < 5; ++rank)
         {
-            const Korrin::Vector2 place = restarted.RowPlace(rank);
-            EXPECT_EQ(frames[rank].left, place.x + CompeteBoard::kMountOffset.x + paintedMount.left)
-                << test.what << ", row " << rank + 1;
-            EXPECT_EQ(frames[rank].top, place.y + CompeteBoard::kMountOffset.y + paintedMount.top)
-                << test.what << ", row " << rank + 1;
-            EXPECT_EQ(bars[rank].top, place.y + CompeteBoard::kBarOffset.y)
-                << test.what << ", row " << rank + 1;
+            EXPECT_EQ(drawn.mounts[rank], home.mounts[rank]) << test.what << ", row " << rank + 1;
+            EXPECT_EQ(drawn.bars[rank], home.bars[rank]) << test.what << ", row " << rank + 1;
             if (rank < 4)
             {
-                EXPECT_GE(lines[rank].top, frames[rank].bottom)
-                    << test.what << ": the line under row " << rank + 1 << " " << Text(lines[rank])
-                    << " runs into its bar " << Text(frames[rank]);
-                EXPECT_LE(lines[rank].bottom, frames[rank + 1].top)
-                    << test.what << ": the line under row " << rank + 1 << " " << Text(lines[rank])
-                    << " runs into the next bar " << Text(frames[rank + 1]);
+                // The frames and lines by the pixels they paint where they landed.
+                const Korrin::Rect frame = Moved(paintedMount, drawn.mounts[rank]);
+                const Korrin::Rect next = Moved(paintedMount, drawn.mounts[rank + 1]);
+                const Korrin::Rect line = Moved(paintedLine, drawn.lines[rank]);
+                EXPECT_GE(line.top, frame.bottom) << test.what << ": the line under row " << rank + 1 << " "
+                                                  << Text(line) << " runs into its bar " << Text(frame);
+                EXPECT_LE(line.bottom, next.top) << test.what << ": the line under row " << rank + 1 << " "
+                                                 << Text(line) << " runs into the next bar " << Text(next);
             }
         }
     }

@@ -1,6 +1,7 @@
 // The game's end after the last level in the game's own application: the statistics' OK and its
-// achievements link each play the final clip once, count the level once and keep no save of it; a later
-// win goes to the map, and the achievements window alone never ends the game.
+// achievements link each play the final clip once, count the level once and keep no save of it (the link
+// banks the level's score, the OK does not); a later win goes to the map, and the achievements window alone
+// never ends the game.
 #include "game/GUI/Reward/GameEnding.h"
 
 #include "engine/Gui/GuiManager.h"
@@ -88,13 +89,13 @@ protected:
                 GameInfo::GetInstance()->totalMoney,
                 NewLevelAchievement().mProgress};
     }
-    void ExpectEnding(const Ending& ending, const char* road)
+    void ExpectEnding(const Ending& ending, const char* road, std::uint32_t money)
     {
         EXPECT_EQ(ending.clip, GameEnding::kFinalClip) << road;
         EXPECT_EQ(ending.stage, GameEnding::kFinalStage) << road;
         EXPECT_EQ(ending.pass, kLevelPassedGold) << road;
         EXPECT_FALSE(ending.saved) << road << ": the won level cannot be continued";
-        EXPECT_EQ(ending.money, mMoney) << road << ": the score is not banked";
+        EXPECT_EQ(ending.money, money) << road;
         EXPECT_EQ(ending.counted, 1u) << road << ": the new level is counted once";
     }
 
@@ -129,7 +130,7 @@ TEST_F(GameEndingTest, TheStatisticsOkEndsTheGameOnceAndALaterWinGoesToTheMap)
                                afterSecondWin = mGame.GetMain()->GetCurrent();
                            }});
     Run();
-    ExpectEnding(ending, "OK");
+    ExpectEnding(ending, "OK", mMoney); // the score is not banked
     EXPECT_EQ(afterClip, Main::kMainMenuScreen);
     EXPECT_EQ(afterSecondWin, Main::kMapScreen);
 }
@@ -143,16 +144,20 @@ TEST_F(GameEndingTest, TheLinkOfTheFirstWinArmsTheAchievementsWindowWhoseOkEndsT
     std::uint32_t mode = 99;
     std::uint32_t countedBeforeOk = 99;
     bool savedAfterLink = true;
+    std::uint32_t score = 0;
+    std::uint32_t moneyAfterLink = 0;
     Ending ending;
     mGame.steps.push_back({[] { return true; }, [&] { WinLastLevel(4, 3); }});
     mGame.steps.push_back({Open(LevelStatistics::kWindowId), [&]
                            {
                                Statistics().ClickOk();
+                               score = static_cast<std::uint32_t>(Statistics().GetScore());
                                link = Statistics().GetLink().mText;
                                linkShown = Statistics().GetLink().mShown;
                                Statistics().ClickLink();
                                screenAfterLink = mGame.GetMain()->GetCurrent();
                                savedAfterLink = LevelSaved();
+                               moneyAfterLink = GameInfo::GetInstance()->totalMoney;
                                countedBeforeOk = NewLevelAchievement().mProgress;
                            }});
     mGame.steps.push_back({Open(AchievementSystemGui::kWindowId), [&]
@@ -172,7 +177,9 @@ TEST_F(GameEndingTest, TheLinkOfTheFirstWinArmsTheAchievementsWindowWhoseOkEndsT
     EXPECT_EQ(countedBeforeOk, 0u) << "the link itself completes nothing";
     EXPECT_TRUE(armed);
     EXPECT_EQ(mode, AchievementSystemGui::kCompleted);
-    ExpectEnding(ending, "link");
+    EXPECT_GT(score, 0u);
+    EXPECT_EQ(moneyAfterLink, mMoney + score) << "the link banks the level's score";
+    ExpectEnding(ending, "link", mMoney + score);
 }
 
 TEST_F(GameEndingTest, TheAchievementsFromTheMenuAfterLeavingTheLastLevelUnwonPlayNothing)

@@ -35,6 +35,25 @@ protected:
         const auto place = mWindow->GetArt().ShopCellPlace(cell, EntityShop::kColumns, 0);
         return {place->x + 30.0f, place->y + 30.0f};
     }
+    // The middle of a copied storehouse cell.
+    Korrin::Vector2 StoreCellPoint(std::size_t cell)
+    {
+        const Korrin::Vector2 place =
+            mWindow->GetArt().StoreCellPlace(cell, mStorehouse->GetCells().GetWidth());
+        return {place.x + 30.0f, place.y + 30.0f};
+    }
+    static std::vector<std::size_t> NewCellsOf(const std::vector<StoreTrade::Cell>& cells)
+    {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+        {
+            if (cells[i].HoldsNewGoods())
+            {
+                found.push_back(i);
+            }
+        }
+        return found;
+    }
     void DrawWindow()
     {
         Korrin::RenderSystem& render = mRender.Render();
@@ -202,6 +221,55 @@ TEST_F(StoreHouseGUITest, SaleOkMovesTheUnitsAndShowsTheStorehousePage)
     EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kStoredCarrot, 1}}));
     EXPECT_EQ(Trade().GetSaleTotal(), 0u);
     EXPECT_EQ(mWindow->GetPage(), StoreHouseGUI::kStorehousePage);
+}
+
+// While a page's question is open, a press still takes new goods back and still switches pages once the
+// page has none left; the question then commits what is left, so no unit and no coin is lost or doubled.
+TEST_F(StoreHouseGUITest, UnderTheSaleQuestionUnitsAreTakenBackAndTheTabsSwitchWithoutLoss)
+{
+    Stock(kStoredCarrot, 2);
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
+    Open();
+    Click(CentreOf("1_all"));
+    Click(kStorehouseTabPoint);
+    ASSERT_FALSE(mWindow->GetSaleConfirm()->IsDisabled());
+    const std::vector<std::size_t> moved = NewCellsOf(Trade().GetShopCells());
+    ASSERT_EQ(moved.size(), 2u);
+    Click(ShopCellPoint(moved[0]));
+    EXPECT_EQ(NewGoods(Trade().GetShopCells()), 1u) << "the press under the question takes the unit back";
+    EXPECT_EQ(Trade().GetStoreCounts(), (StoreTrade::GoodsCounts{{kStoredCarrot, 1}}));
+    Click(kStorehouseTabPoint);
+    EXPECT_EQ(mWindow->GetPage(), StoreHouseGUI::kShopPage) << "a unit is still on the shelf: it asks again";
+    Click(ShopCellPoint(moved[1]));
+    Click(kStorehouseTabPoint);
+    EXPECT_EQ(mWindow->GetPage(), StoreHouseGUI::kStorehousePage) << "nothing left to ask about";
+    Press("SaleOK");
+    EXPECT_EQ(Count(mStorehouse->GetCells(), kStoredCarrot), 2u);
+    EXPECT_EQ(Count(mShop->GetCells(), kStoredCarrot), 0u);
+    EXPECT_TRUE(mWindow->GetSaleConfirm()->IsDisabled());
+}
+
+TEST_F(StoreHouseGUITest, UnderThePurchaseQuestionAUnitTakenBackIsNeitherPlacedNorPaid)
+{
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
+    const std::int32_t price = TableCost::GetStoreHousePrice(kStoredCarrot);
+    Task().money = 10 * price;
+    Open();
+    Click(kStorehouseTabPoint);
+    Click(CentreOf("1_one"));
+    Click(CentreOf("1_one"));
+    Click(kShopTabPoint);
+    ASSERT_FALSE(mWindow->GetBuyConfirm()->IsDisabled());
+    const std::vector<std::size_t> bought = NewCellsOf(Trade().GetStoreCells());
+    ASSERT_EQ(bought.size(), 2u);
+    Click(StoreCellPoint(bought[0]));
+    EXPECT_EQ(Trade().GetBuyTotal(), static_cast<std::uint32_t>(price)) << "one unit left to pay for";
+    Click(kShopTabPoint);
+    EXPECT_EQ(mWindow->GetPage(), StoreHouseGUI::kStorehousePage) << "a unit is still bought: it asks again";
+    Press("BuyOK");
+    EXPECT_EQ(Count(mStorehouse->GetCells(), kStoredCarrot), 1u);
+    EXPECT_EQ(Task().money, 9 * price);
+    EXPECT_EQ(mWindow->GetPage(), StoreHouseGUI::kShopPage);
 }
 
 TEST_F(StoreHouseGUITest, TheWindowAnswersForTheCopiesOfBothPagesAndCancelsEach)
