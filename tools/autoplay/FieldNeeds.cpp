@@ -153,7 +153,10 @@ bool WorthBuying(std::uint8_t goods, std::int32_t alsoBought, std::int32_t spent
     {
         return false;
     }
-    const std::int32_t order = OrderPriceOfUsing(goods);
+    // An order paid and queued that waits for these goods needs no more money than their price: keeping
+    // its price again left such an order waiting for minutes while the money sufficed.
+    const std::int32_t waiting = FieldCounts::QueuedInputs(goods) - FieldCounts::InStock(goods) - alsoBought;
+    const std::int32_t order = waiting > 0 ? 0 : OrderPriceOfUsing(goods);
     return Growable(goods) ? grownPass && Affords(spent + missing * price + order)
                            : !grownPass && Affords(spent + price + order);
 }

@@ -3,8 +3,9 @@
 #   1. every level, side by side (wf_autoplay --levels 1-LAST --check): each must be won within its silver
 #      time, its gold time must lie between 1.0 and 1.6 times the player's winning clock, and from level
 #      2 on that clock between 0.6 and 0.95 times the level's default best time;
-#   2. every level again at a person's paces (wf_autoplay --levels 1-LAST --pace 1.0 --check, then 2.0): a
-#      second, then two, before each click at a new place; each must still be won within its silver time;
+#   2. every level again at a person's paces (wf_autoplay --levels 1-LAST --pace 1.0 --check, then 1.5 and
+#      2.0): a second, then one and a half, then two, before each click at a new place; each must still be
+#      won within its silver time;
 #   3. the whole main road as a new player with tips on (wf_autoplay --road): the name window, every
 #      level from the map with its windows, tutorials, cards and clips, the map-shop purchases the series
 #      requires, the final clip and the main menu, exit code 0, and every achievement one play can
@@ -12,7 +13,7 @@
 #
 #   tools/scripts/autoplay-series.sh [BUILD_FOLDER]   (default build/release; configured when missing)
 #   WF_AUTOPLAY_JOBS     processes for the series (default: one per processor, at most 8)
-#   WF_AUTOPLAY_PACE     the person's paces of the paced runs in seconds (default "1.0 2.0"; 0: none)
+#   WF_AUTOPLAY_PACE     the person's paces of the paced runs in seconds (default "1.0 1.5 2.0"; 0: none)
 #   WF_AUTOPLAY_STRICT   1 (the default): a failure of any run fails the script; 0: the runs report only,
 #                        except for the levels of MUST_WIN.
 # Whatever WF_AUTOPLAY_STRICT says, the levels of MUST_WIN below (every level: the player wins them all)
@@ -50,7 +51,7 @@ if [ "$series_status" -ne 0 ]; then
 fi
 echo "autoplay: the series took $(( $(date +%s) - start )) s"
 
-paces="${WF_AUTOPLAY_PACE:-1.0 2.0}"
+paces="${WF_AUTOPLAY_PACE:-1.0 1.5 2.0}"
 [ "$paces" = 0 ] && paces=""
 paced_logs=()
 trap 'rm -f "$series_log" "${paced_logs[@]}"' EXIT

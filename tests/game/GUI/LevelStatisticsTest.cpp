@@ -5,8 +5,11 @@
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/Tables/TableCost.h"
+#include "game/Util/Levels.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -184,3 +187,73 @@ TEST(LevelStatisticsCup, ThePassTypeAndTheCupCountTheirResultsDifferently)
 }
 
 } // namespace
+
+// Every level's points as the statistics window counts them and the best time it shows before anyone
+// beats it: the pass points, plus the silver or gold bonus for those cups, over times slower than any
+// default best time so that the default stays.
+TEST_F(LevelStatisticsTest, EveryLevelsPointsForEachCupAndItsDefaultBestTime)
+{
+    struct Stars
+    {
+        std::uint32_t complete;
+        std::uint32_t silver;
+        std::uint32_t gold;
+    };
+    const Stars stars[] = {
+        {15, 25, 55},          {15, 25, 55},          {35, 65, 95},          {45, 80, 110},
+        {65, 85, 145},         {70, 110, 140},        {75, 140, 180},        {80, 180, 240},
+        {95, 220, 380},        {110, 260, 440},       {150, 300, 400},       {165, 380, 550},
+        {215, 440, 630},       {270, 520, 720},       {310, 640, 840},       {450, 700, 1070},
+        {570, 810, 1010},      {720, 940, 1240},      {800, 1200, 1700},     {700, 1700, 2300},
+        {900, 2000, 2800},     {1100, 2400, 3300},    {1200, 3000, 4200},    {640, 1400, 3100},
+        {960, 2100, 2550},     {850, 1700, 2220},     {1100, 2500, 3070},    {2200, 5200, 5850},
+        {1000, 2500, 3210},    {1600, 3800, 4570},    {1300, 3000, 3830},    {1900, 4500, 5200},
+        {1600, 3600, 4800},    {2300, 5400, 7300},    {1900, 4400, 6900},    {2800, 6500, 9700},
+        {1200, 2600, 7200},    {1900, 4400, 5600},    {2600, 6100, 8300},    {7600, 15000, 18400},
+        {3300, 8000, 12500},   {5000, 11000, 12200},  {1900, 4500, 8500},    {2300, 5200, 12000},
+        {2500, 6000, 20600},   {2900, 6700, 14200},   {3500, 8300, 16800},   {4000, 9400, 11700},
+        {4400, 10000, 16500},  {7000, 12000, 23000},  {8800, 20000, 28900},  {11000, 26000, 41000},
+        {12000, 30000, 35000}, {15000, 33000, 41500}, {25000, 58000, 70000}, {12000, 28000, 44000},
+        {18000, 42000, 52000}, {15000, 34000, 45000}, {21000, 51000, 66000}, {18000, 40000, 52000},
+        {26000, 62000, 80000}, {9000, 21000, 27000},  {14000, 31000, 40000}, {18000, 42000, 54000},
+        {23000, 52000, 67000}, {27000, 63000, 81000}, {30000, 71000, 92000}};
+    struct Time
+    {
+        std::uint8_t minutes;
+        std::uint8_t seconds;
+    };
+    const Time times[] = {{0, 49}, {1, 50}, {2, 0},  {2, 40}, {3, 3},  {3, 20}, {3, 55}, {5, 0},  {4, 50},
+                          {4, 50}, {5, 5},  {5, 2},  {6, 32}, {5, 1},  {5, 46}, {4, 47}, {5, 19}, {4, 25},
+                          {4, 34}, {5, 32}, {5, 10}, {5, 17}, {5, 41}, {4, 43}, {5, 12}, {4, 47}, {5, 33},
+                          {5, 28}, {5, 45}, {4, 50}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30},
+                          {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30},
+                          {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30},
+                          {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30},
+                          {5, 30}, {5, 30}, {5, 30}, {5, 30}};
+    ASSERT_EQ(std::size(stars), Levels::kCount);
+    ASSERT_EQ(std::size(times), Levels::kCount);
+    // Gold up to 20:00, silver up to 40:00; the level's clocks 16:40, 33:20 and 50:00.
+    SetLimits(20, 0, 40, 0);
+    for (std::uint16_t level = 1; level <= Levels::kCount; ++level)
+    {
+        mTask.level = level;
+        const Stars& points = stars[level - 1];
+        const struct
+        {
+            float levelTime;
+            std::uint32_t cup;
+            std::uint32_t total;
+        } cups[] = {{1000.0f, LevelStatistics::kGoldCup, points.complete + points.gold},
+                    {2000.0f, LevelStatistics::kSilverCup, points.complete + points.silver},
+                    {3000.0f, LevelStatistics::kNormalCup, points.complete}};
+        for (const auto& cup : cups)
+        {
+            Open(cup.levelTime);
+            ASSERT_EQ(mWindow.GetResult(), cup.cup) << "level " << level;
+            EXPECT_EQ(mWindow.GetTotalScore(), cup.total) << "level " << level << ", cup " << cup.cup;
+            EXPECT_EQ(mWindow.GetBestTime(),
+                      (std::array<std::uint8_t, 2>{times[level - 1].minutes, times[level - 1].seconds}))
+                << "level " << level;
+        }
+    }
+}

@@ -6,11 +6,15 @@
 #include "game/Game/Tables/TableCost.h"
 #include "game/Map/Map.h"
 #include "game/Map/MapShopGui.h"
+#include "game/Map/MapShopItem.h"
 #include "game/Util/HintArrow.h"
 #include "tests/engine/Render/RenderFixture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -63,6 +67,93 @@ TEST_F(MapShopTest, APurchaseAboveTheMoneyOrPastTheLastRowChangesNothing)
     Record(132).rows.resize(1);
     EXPECT_FALSE(mShop.Buy(kGardener)) << "a record without the row of the next level";
     EXPECT_EQ(Record(132).upgradeLevel, 0);
+}
+
+// Every good of the shop as the player buys it, in the price table's balance: its card is locked below
+// the level that brings it and on sale from that level on; each purchase takes its row's price in turn,
+// a good that stands from the start beginning with its first upgrade, and nothing past the last row. Each
+// level's value is what the field then asks for it.
+TEST(MapShopPrices, EveryGoodIsOfferedFromItsLevelAndEachPurchaseTakesItsRowsPrice)
+{
+    struct RecordRow
+    {
+        std::uint8_t id;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> rows; // price, value
+        std::uint16_t unlock;
+        std::uint8_t owned;
+    };
+    const std::vector<RecordRow> records = {
+        {1, {{80, 120}, {260, 300}, {655, 450}, {3500, 700}}, 2, 1},
+        {5, {{0, 120}, {125, 230}, {315, 300}, {790, 500}, {5100, 850}}, 0, 1},
+        {10, {{0, 400}, {130, 800}, {16000, 2000}, {19800, 0}}, 0, 1},
+        {14, {{0, 200}, {180, 500}, {1000, 0}}, 0, 1},
+        {17, {{0, 500}, {160, 1000}, {4500, 2000}, {12000, 4000}, {41500, 0}}, 0, 1},
+        {26, {{6150, 910}, {10700, 1500}, {15600, 2500}}, 27, 0},
+        {30, {{100, 190}, {180, 310}, {450, 520}}, 3, 0},
+        {34, {{150, 240}, {215, 400}, {545, 670}}, 5, 0},
+        {38, {{27300, 4100}, {69400, 6900}, {121000, 11000}}, 42, 0},
+        {42, {{12900, 6500}, {32000, 10000}, {83000, 18000}}, 34, 0},
+        {46, {{8900, 4900}, {22600, 8200}, {57600, 14000}}, 30, 0},
+        {50, {{950, 530}, {1660, 900}, {2400, 1400}}, 15, 0},
+        {54, {{47800, 10000}, {100000, 18000}, {146000, 30000}}, 51, 0},
+        {58, {{7400, 2700}, {18800, 4600}, {39600, 7700}}, 28, 0},
+        {62, {{370, 330}, {1380, 550}, {2000, 980}}, 10, 0},
+        {66, {{1150, 1500}, {2900, 2500}, {4200, 4200}}, 16, 0},
+        {130, {{0, 350}, {390, 850}, {11300, 1800}}, 0, 1},
+        {131, {{60, 350}, {1400, 850}, {23900, 1800}}, 0, 1},
+        {132, {{0, 70}, {60, 120}, {570, 250}}, 0, 1},
+        {133, {{0, 150}, {270, 300}, {3800, 700}}, 3, 1},
+        {134, {{0, 300}, {7800, 750}, {14600, 1400}}, 16, 1},
+        {138, {{0, 0}, {60, 0}, {6300, 0}}, 16, 1},
+    };
+    Korrin::FileSysManager files(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
+    files.AddDirectory("media");
+    GameInfo info;
+    TableCost table;
+    MapShopGui shop;
+    shop.Init();
+    ASSERT_EQ(shop.GetItems().size(), records.size());
+    ASSERT_EQ(table.Records().size(), records.size());
+    for (const RecordRow& expected : records)
+    {
+        SCOPED_TRACE(static_cast<int>(expected.id));
+        const int index = MapShopGui::GetIndexById(expected.id);
+        ASSERT_GE(index, 0);
+        const MapShopItem& card = *shop.GetItems()[static_cast<std::size_t>(index)];
+        info.totalMoney = 1000000;
+        if (expected.unlock > 0)
+        {
+            info.highestLevel = static_cast<std::uint16_t>(expected.unlock - 1);
+            shop.UpdateItems();
+            EXPECT_EQ(card.state, MapShopItem::kLocked);
+        }
+        info.highestLevel = expected.unlock;
+        shop.UpdateItems();
+        EXPECT_NE(card.state, MapShopItem::kLocked);
+
+        std::vector<std::uint32_t> charged;
+        for (std::size_t purchase = 0; purchase <= expected.rows.size(); ++purchase)
+        {
+            const std::uint32_t before = info.totalMoney;
+            if (shop.Buy(static_cast<std::size_t>(index)))
+            {
+                charged.push_back(before - info.totalMoney);
+            }
+        }
+        std::vector<std::uint32_t> prices;
+        for (std::size_t row = expected.owned != 0 ? 1 : 0; row < expected.rows.size(); ++row)
+        {
+            prices.push_back(expected.rows[row].first);
+        }
+        EXPECT_EQ(charged, prices);
+        const CostRecord& record = *table.GetCostPtr(expected.id);
+        for (std::size_t level = 0; level < expected.rows.size(); ++level)
+        {
+            EXPECT_EQ(CostRecord::GetLevelValue(static_cast<std::uint16_t>(level), record),
+                      expected.rows[level].second)
+                << "level " << level;
+        }
+    }
 }
 
 TEST(MapShopNames, TheGoodsTableAndTheHintNames)

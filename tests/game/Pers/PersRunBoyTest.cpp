@@ -15,6 +15,8 @@ namespace
 class PersRunBoyTest : public TestSupport::WorkerLevelTest
 {
 protected:
+    using WorkerLevelTest::WorkerLevelTest;
+
     PersRunBoy& Boy() { return dynamic_cast<PersRunBoy&>(*mBoy); }
 
     // The boy stands at the storehouse's cell, sent there on an errand.
@@ -149,7 +151,7 @@ TEST_F(PersRunBoyTest, ArrivingHomeWhileTheMagicPlaysChangesNothing)
     EXPECT_FALSE(mJuicer->IsWorkerInside()) << "he does not go in during the magic";
 }
 
-TEST_F(PersRunBoyTest, CarryingSuffixesAndSpeedsByLevel)
+TEST_F(PersRunBoyTest, CarryingSuffixesByGoods)
 {
     PersRunBoy miller(26);
     const struct
@@ -164,18 +166,60 @@ TEST_F(PersRunBoyTest, CarryingSuffixesAndSpeedsByLevel)
     }
     Boy().SetCarriedGoods(89);
     EXPECT_EQ(Boy().GetAnimationVariant("in_house"), "in_house1") << "only the miller's flour takes 2";
+}
 
-    // Both upgrades bought in the map's shop.
-    mTable.GetCostPtr(Pers::kErrandBoy)->upgradeLevel = 2;
-    PersRunBoy juicer(30);
-    juicer.SetActive(true);
-    EXPECT_FLOAT_EQ(juicer.GetWalkSpeed(), PersRunBoy::kHiredSpeed);
-    EXPECT_TRUE(juicer.Upgrade());
-    EXPECT_FLOAT_EQ(juicer.GetWalkSpeed(), 3.4f);
-    EXPECT_TRUE(juicer.Upgrade());
-    EXPECT_FLOAT_EQ(juicer.GetWalkSpeed(), 5.35f);
-    EXPECT_FALSE(juicer.Upgrade());
-    EXPECT_FLOAT_EQ(juicer.GetWalkSpeed(), 5.35f) << "no speed past the maximum";
+namespace
+{
+
+// The level with both of the boy's upgrades bought in the map's shop.
+class UpgradableBoyTest : public PersRunBoyTest
+{
+protected:
+    UpgradableBoyTest()
+        : PersRunBoyTest([](TableCost& table) { table.GetCostPtr(Pers::kErrandBoy)->upgradeLevel = 2; })
+    {
+    }
+
+    // The seconds the boy takes from the storehouse to his building's door, measured frame by frame.
+    float WalkHome()
+    {
+        WalkTarget door;
+        EXPECT_TRUE(mJuicer->GetWalkTarget(&door, 0));
+        Boy().SetIJ(mStorehouse->GetWalkI(), mStorehouse->GetWalkJ());
+        Boy().SetBusy(true);
+        EXPECT_TRUE(Boy().GoTo(door, 0));
+        Boy().SetBusy(true);
+        EXPECT_FALSE(Boy().GetPath().empty());
+        const float seconds = RunUntil([&] { return Boy().GetPath().empty(); }, 60.0f);
+        EXPECT_LT(seconds, 60.0f) << "he never reached his door";
+        return seconds;
+    }
+};
+
+} // namespace
+
+// The boy walks at 2.6 when hired, 3.4 after his first upgrade and 5.35 after his second: the walk home
+// takes the inverse of his speed, and no upgrade goes past the second. Hired again, he walks at the
+// first pace, whatever the map shop sold.
+TEST_F(UpgradableBoyTest, EachUpgradeQuickensHisWalkAndAHireStartsItAgain)
+{
+    WaitForTheChange(*mBoy);
+    const float hired = WalkHome();
+    ASSERT_TRUE(Boy().Upgrade());
+    const float first = WalkHome();
+    ASSERT_TRUE(Boy().Upgrade());
+    const float second = WalkHome();
+    // His walk's length comes in coarse steps, not in frames (3.2 s, 2.4 s and 1.6 s here).
+    const float slack = 0.025f;
+    EXPECT_NEAR(first / hired, 2.6f / 3.4f, slack) << hired << " s, then " << first << " s";
+    EXPECT_NEAR(second / hired, 2.6f / 5.35f, slack) << hired << " s, then " << second << " s";
+    EXPECT_FALSE(Boy().Upgrade());
+    EXPECT_NEAR(WalkHome(), second, kFrame) << "no speed past the maximum";
+
+    Boy().SetActive(false);
+    Rehire(*mJuicer);
+    WaitForTheChange(*mBoy);
+    EXPECT_NEAR(WalkHome(), hired, kFrame) << "hired again, he starts at the first pace";
 }
 
 TEST_F(PersRunBoyTest, SellingTheBoyWithACarrotInHandPutsItBackAndCancelsTheRun)

@@ -31,6 +31,21 @@ protected:
         return in.Ok() && in.AtEnd();
     }
     bool Walking() { return !Gardener().GetPath().empty(); }
+    // The seconds the gardener takes from the field's left end to the storehouse, measured frame by frame.
+    float WalkToStorehouse()
+    {
+        Gardener().SetIJ(1, kRow);
+        EXPECT_TRUE(Gardener().GoTo({12, kRow, &Storehouse()}, 0));
+        Gardener().SetBusy(true);
+        EXPECT_TRUE(Walking());
+        float seconds = 0.0f;
+        for (; Walking() && seconds < 60.0f; seconds += kFrame)
+        {
+            Step();
+        }
+        EXPECT_FALSE(Walking()) << "he never reached the storehouse";
+        return seconds;
+    }
 };
 
 // The whole road of a seed order through the garden's own decisions: sown on the first bed, watered
@@ -238,18 +253,22 @@ TEST_F(PersRunGardenerTest, IdleAnimationsFollowTheBubbleAndStartAtMostEveryFort
 TEST_F(PersRunGardenerTest, ALockedUpgradeIsNeitherPaidNorTaken)
 {
     Build();
+    const float walk = WalkToStorehouse();
     Garden().SetPanelMode(EntityGarden::kGardenerPage);
     Click("CHAR_UPGRADE");
     EXPECT_EQ(LevelTaskInfo::Peek()->money, 1000) << "locked until the map shop sells it";
     EXPECT_EQ(Gardener().GetUpgradeLevel(), 0);
     EXPECT_FALSE(Gardener().Upgrade());
-    EXPECT_EQ(Gardener().GetWalkSpeed(), PersRunGardener::kFirstSpeed);
+    EXPECT_NEAR(WalkToStorehouse(), walk, kFrame) << "he walks no quicker";
 }
 
 TEST_F(PersRunGardenerTest, UnlockedUpgradesQuickenTheWalkUpToTheLastLevel)
 {
     mTable.GetCostPtr(Pers::kGardener)->upgradeLevel = 2;
     Build();
+    // Hired, he walks at 2.0; each upgrade quickens him to 2.5, then 3.0: the walk takes the inverse of
+    // his speed, to a frame.
+    const float hired = WalkToStorehouse();
     Garden().SetPanelMode(EntityGarden::kGardenerPage);
     const struct
     {
@@ -262,7 +281,8 @@ TEST_F(PersRunGardenerTest, UnlockedUpgradesQuickenTheWalkUpToTheLastLevel)
         Click("CHAR_UPGRADE");
         EXPECT_EQ(LevelTaskInfo::Peek()->money, step.money);
         EXPECT_EQ(Gardener().GetUpgradeLevel(), step.level);
-        EXPECT_EQ(Gardener().GetWalkSpeed(), step.speed);
+        const float walk = WalkToStorehouse();
+        EXPECT_NEAR(walk / hired, 2.0f / step.speed, 0.005f) << hired << " s hired, " << walk << " s now";
     }
 }
 

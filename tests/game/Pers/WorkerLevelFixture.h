@@ -30,7 +30,17 @@ class WorkerLevelTest : protected CharacterFigureManagers, public StoreLevelTest
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    WorkerLevelTest() : StoreLevelTest([](TableCost&, LevelFileBuilder& level) { level = Layout(); })
+    // The price table can be changed before the level, and its workers, are made.
+    explicit WorkerLevelTest(const std::function<void(TableCost&)>& prepareTable = {})
+        : StoreLevelTest(
+              [prepareTable](TableCost& table, LevelFileBuilder& level)
+              {
+                  if (prepareTable)
+                  {
+                      prepareTable(table);
+                  }
+                  level = Layout();
+              })
     {
         mLevel.GetPersManager()->Init();
         mLevel.ResetLevel();

@@ -236,6 +236,18 @@ TEST_F(AutoplayScenario, ANewPlayerFollowingTheTipsAtAPersonsPaceWinsTheTutorial
     EXPECT_EQ(levels, 3) << csv;
 }
 
+// Level 25 at a pace of one and a half seconds a click: a thief takes the oil that the kitchen's paid
+// order waits for. The player buys oil again at once, since the order's price is paid already, instead of
+// waiting minutes for money it has, and wins within the silver time.
+TEST_F(AutoplayScenario, AnOrdersInputThatNothingBringsIsBoughtAtOnce)
+{
+    const LevelResult result = ResultOf(Autoplay("--level 25 --pace 1.5 --csv"));
+    ASSERT_TRUE(result.outcome.won) << result.outcome.reason;
+    EXPECT_LE(result.outcome.clock, static_cast<float>(result.outcome.silverSeconds));
+    EXPECT_GE(result.outcome.cup, 1) << "won at " << result.outcome.clock << " s, silver "
+                                     << result.outcome.silverSeconds << " s";
+}
+
 // A result survives its trip through the CSV line the parallel runs hand over.
 TEST(AutoplayCheck, AResultReadsBackFromItsCsvLine)
 {

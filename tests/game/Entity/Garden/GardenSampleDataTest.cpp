@@ -115,7 +115,8 @@ TEST_F(GardenSampleDataTest, TheGardensAndTheWellsPicturesHaveTheirFrames)
 
 // A sunflower's heads are drawn apart from its stalk and move with the stalk's frame as it sways. In
 // every frame they show in, each head sits on its stem: the stalk's picture has its stem's green right
-// under the head's centre. The second head comes back up to its first place as the stalk sways furthest.
+// under the head's centre. Each head is drawn at its own place for each frame of the stalk; the second
+// comes back up to its first place as the stalk sways furthest.
 TEST_F(GardenSampleDataTest, ASunflowersHeadsSitOnTheirStemsInEveryFrameTheyShowIn)
 {
     const std::filesystem::path file =
@@ -135,8 +136,8 @@ TEST_F(GardenSampleDataTest, ASunflowersHeadsSitOnTheirStemsInEveryFrameTheyShow
     const Korrin::AnimatedSprite* stalk = plant.GetPartSprite(Plant::kStalkSprite);
     ASSERT_NE(stalk, nullptr);
     Korrin::RenderSystem& render = mRender.Render();
-    // Where the second head's centre is drawn from the bed's place, by the stalk's frame.
-    std::map<int, std::pair<float, float>> secondHead;
+    // Where each head's centre is drawn from the bed's place, by the stalk's frame.
+    std::map<int, std::pair<float, float>> heads[Plant::kMostFruits];
     std::set<int> framesWithHeads;
     for (int step = 0; step < 60 * 30 && plant.GetStage() == Plant::kGrowing; ++step)
     {
@@ -178,15 +179,18 @@ TEST_F(GardenSampleDataTest, ASunflowersHeadsSitOnTheirStemsInEveryFrameTheyShow
             ASSERT_TRUE(x >= source.left && x < source.right && y >= source.top && y < source.bottom)
                 << "head " << j << " off the stalk's frame " << frame;
             EXPECT_EQ(stalkPicture.At(x, y), stemGreen) << "head " << j << " on the stalk's frame " << frame;
-            if (j == 1)
-            {
-                secondHead[frame] = {centre.x - plant.GetX(), centre.y - plant.GetY()};
-            }
+            heads[j][frame] = {centre.x - plant.GetX(), centre.y - plant.GetY()};
         }
     }
     EXPECT_EQ(framesWithHeads, (std::set<int>{8, 9, 10, 11})) << "the heads show as the stalk sways";
-    const std::map<int, std::pair<float, float>> places = {
-        {8, {49.0f, -39.0f}}, {9, {49.0f, -34.0f}}, {10, {50.0f, -31.0f}}, {11, {49.0f, -39.0f}}};
-    EXPECT_EQ(secondHead, places);
+    const std::map<int, std::pair<float, float>> places[Plant::kMostFruits] = {
+        {{8, {28.0f, -66.0f}}, {9, {30.0f, -61.0f}}, {10, {32.0f, -51.0f}}, {11, {30.0f, -52.0f}}},
+        {{8, {49.0f, -39.0f}}, {9, {49.0f, -34.0f}}, {10, {50.0f, -31.0f}}, {11, {49.0f, -39.0f}}},
+        {{8, {15.0f, -32.0f}}, {9, {13.0f, -29.0f}}, {10, {15.0f, -28.0f}}, {11, {14.0f, -24.0f}}},
+    };
+    for (std::size_t j = 0; j < Plant::kMostFruits; ++j)
+    {
+        EXPECT_EQ(heads[j], places[j]) << "head " << j;
+    }
     EXPECT_TRUE(Reports().empty()) << Reports().front();
 }

@@ -1,7 +1,10 @@
 #include "game/Game/Tables/TableCost.h"
 
 #include "engine/Util/Array.h"
-#include "engine/Util/Vector2.h"
+#include "game/Entity/Garden/EntityGarden.h"
+#include "game/Entity/Storehouse/StoreCellManager.h"
+#include "game/GUI/Store/StoreTrade.h"
+#include "game/Game/LevelTaskInfo.h"
 #include "game/Game/Tables/GameTables.h"
 #include "game/Util/Levels.h"
 #include "tests/support/ReportRecorder.h"
@@ -9,8 +12,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <utility>
-#include <vector>
 
 TEST(TableCost, RecordsHoldTheirRowsUnlockLevelsAndOwnedFlags)
 {
@@ -122,75 +123,13 @@ TEST(TableCost, LevelStarsAndDefaultBestTimes)
     TableCost::FreeLevelTables();
 }
 
-// Every row of the economy's tables, as the game is balanced: the records with their rows, the two price
-// columns, the order costs, the level bonuses and the default best times.
-namespace
-{
-
-struct RecordRow
-{
-    std::uint8_t id;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> rows; // price, value
-    std::uint16_t unlock;
-    std::uint8_t owned;
-};
-
-const std::vector<RecordRow>& EveryRecord()
-{
-    static const std::vector<RecordRow> records = {
-        {1, {{80, 120}, {260, 300}, {655, 450}, {3500, 700}}, 2, 1},
-        {5, {{0, 120}, {125, 230}, {315, 300}, {790, 500}, {5100, 850}}, 0, 1},
-        {10, {{0, 400}, {130, 800}, {16000, 2000}, {19800, 0}}, 0, 1},
-        {14, {{0, 200}, {180, 500}, {1000, 0}}, 0, 1},
-        {17, {{0, 500}, {160, 1000}, {4500, 2000}, {12000, 4000}, {41500, 0}}, 0, 1},
-        {26, {{6150, 910}, {10700, 1500}, {15600, 2500}}, 27, 0},
-        {30, {{100, 190}, {180, 310}, {450, 520}}, 3, 0},
-        {34, {{150, 240}, {215, 400}, {545, 670}}, 5, 0},
-        {38, {{27300, 4100}, {69400, 6900}, {121000, 11000}}, 42, 0},
-        {42, {{12900, 6500}, {32000, 10000}, {83000, 18000}}, 34, 0},
-        {46, {{8900, 4900}, {22600, 8200}, {57600, 14000}}, 30, 0},
-        {50, {{950, 530}, {1660, 900}, {2400, 1400}}, 15, 0},
-        {54, {{47800, 10000}, {100000, 18000}, {146000, 30000}}, 51, 0},
-        {58, {{7400, 2700}, {18800, 4600}, {39600, 7700}}, 28, 0},
-        {62, {{370, 330}, {1380, 550}, {2000, 980}}, 10, 0},
-        {66, {{1150, 1500}, {2900, 2500}, {4200, 4200}}, 16, 0},
-        {130, {{0, 350}, {390, 850}, {11300, 1800}}, 0, 1},
-        {131, {{60, 350}, {1400, 850}, {23900, 1800}}, 0, 1},
-        {132, {{0, 70}, {60, 120}, {570, 250}}, 0, 1},
-        {133, {{0, 150}, {270, 300}, {3800, 700}}, 3, 1},
-        {134, {{0, 300}, {7800, 750}, {14600, 1400}}, 16, 1},
-        {138, {{0, 0}, {60, 0}, {6300, 0}}, 16, 1},
-    };
-    return records;
-}
-
-} // namespace
-
-TEST(TableCost, EveryRecordHoldsItsRowsUnlockLevelAndOwnedFlag)
+// Every goods id as the player meets its prices: a unit moved to the shop in the storehouse window adds
+// its sale price to the page's total, a unit bought there is charged its storehouse price, and an order
+// of it in a garden or building is charged its cost.
+TEST(TableCost, EveryGoodsIdIsPricedAsTheStorehouseWindowAndTheOrdersCharge)
 {
     TableCost table;
-    ASSERT_EQ(table.Records().size(), EveryRecord().size());
-    for (const RecordRow& expected : EveryRecord())
-    {
-        const CostRecord* record = table.GetCostPtr(expected.id);
-        ASSERT_NE(record, nullptr) << int(expected.id);
-        ASSERT_EQ(record->rows.size(), expected.rows.size()) << int(expected.id);
-        EXPECT_EQ(record->maxLevel, expected.rows.size() - 1) << int(expected.id);
-        for (std::size_t level = 0; level < expected.rows.size(); ++level)
-        {
-            EXPECT_EQ(record->rows[level].price, expected.rows[level].first)
-                << int(expected.id) << " " << level;
-            EXPECT_EQ(record->rows[level].value, expected.rows[level].second)
-                << int(expected.id) << " " << level;
-        }
-        EXPECT_EQ(record->unlockLevel, expected.unlock) << int(expected.id);
-        EXPECT_EQ(record->owned, expected.owned) << int(expected.id);
-        EXPECT_EQ(record->upgradeLevel, 0) << int(expected.id);
-    }
-}
-
-TEST(TableCost, EveryPriceAndOrderCostOfEveryGoodsId)
-{
+    LevelTaskInfo task;
     struct Price
     {
         std::uint8_t goods;
@@ -202,77 +141,42 @@ TEST(TableCost, EveryPriceAndOrderCostOfEveryGoodsId)
                             {98, 1020, 1500},  {101, 370, 550},     {104, 5500, 8200}, {107, 1700, 2500},
                             {110, 3100, 4600}, {113, 355, 710},     {114, 1000, 2000}, {115, 4600, 6900},
                             {118, 500, 1000},  {119, 12000, 18000}, {122, 7300, 11000}};
-    for (int goods = 0; goods < 256; ++goods)
+    constexpr std::int32_t kMoney = 100000;
+    for (int goods = 1; goods < 256; ++goods)
     {
         const auto id = static_cast<std::uint8_t>(goods);
         const auto listed = std::find_if(std::begin(prices), std::end(prices),
                                          [id](const Price& price) { return price.goods == id; });
         const Price expected = listed != std::end(prices) ? *listed : Price{id, 0, 0};
-        EXPECT_EQ(TableCost::GetSalePrice(id), expected.sale) << goods;
-        EXPECT_EQ(TableCost::GetStoreHousePrice(id), expected.storeHouse) << goods;
+        StoreCellManager shop(2, 1);
+        StoreCellManager storehouse(2, 1);
+        ASSERT_TRUE(storehouse.PutGoodsInstant(id)) << goods;
+        StoreTrade trade;
+        trade.GetBuyList() = {{id, 1}};
+        trade.Open(&shop, &storehouse);
+        ASSERT_TRUE(trade.MoveOne(0)) << goods;
+        EXPECT_EQ(trade.GetSaleTotal(), expected.sale) << goods;
+        task.money = kMoney;
+        ASSERT_TRUE(trade.BuyOne(0)) << goods;
+        EXPECT_EQ(trade.GetBuyTotal(), expected.storeHouse) << goods;
+        EXPECT_TRUE(trade.CommitPurchase()) << goods;
+        EXPECT_EQ(kMoney - task.money, expected.storeHouse) << goods;
     }
     const std::uint16_t orderCosts[] = {5,    10,   20,   40,   80,   70,  110, 150,  90,   140,  180,  190,
                                         310,  410,  340,  540,  1020, 120, 200, 260,  1800, 2900, 3900, 570,
                                         920,  1200, 1100, 1600, 2100, 0,   0,   1500, 2400, 3200, 0,    4000,
                                         6000, 8000, 2400, 3900, 5100, 0,   15,  26,   36};
     ASSERT_EQ(std::size(orderCosts), 45u);
-    for (std::int32_t index = 0; index < 45; ++index)
+    EntityGarden orders;
+    for (int goods = 0; goods < 256; ++goods)
     {
-        EXPECT_EQ(TableCost::GetGoodsCost(index), orderCosts[index]) << "goods " << index + 84;
+        const auto index = static_cast<std::size_t>(goods - TableCost::kFirstGoodsId);
+        const std::int32_t expected = index < std::size(orderCosts) ? orderCosts[index] : 0;
+        task.money = kMoney;
+        ASSERT_TRUE(orders.AddTask(static_cast<std::uint8_t>(goods))) << goods;
+        EXPECT_EQ(kMoney - task.money, expected) << "an order of goods " << goods;
+        ASSERT_TRUE(orders.RemoveTask(0, false)) << goods;
     }
-}
-
-TEST(TableCost, EveryLevelsBonusesAndDefaultBestTime)
-{
-    struct Stars
-    {
-        std::int32_t complete;
-        std::int32_t silver;
-        std::int32_t gold;
-    };
-    const Stars stars[] = {
-        {15, 25, 55},          {15, 25, 55},          {35, 65, 95},          {45, 80, 110},
-        {65, 85, 145},         {70, 110, 140},        {75, 140, 180},        {80, 180, 240},
-        {95, 220, 380},        {110, 260, 440},       {150, 300, 400},       {165, 380, 550},
-        {215, 440, 630},       {270, 520, 720},       {310, 640, 840},       {450, 700, 1070},
-        {570, 810, 1010},      {720, 940, 1240},      {800, 1200, 1700},     {700, 1700, 2300},
-        {900, 2000, 2800},     {1100, 2400, 3300},    {1200, 3000, 4200},    {640, 1400, 3100},
-        {960, 2100, 2550},     {850, 1700, 2220},     {1100, 2500, 3070},    {2200, 5200, 5850},
-        {1000, 2500, 3210},    {1600, 3800, 4570},    {1300, 3000, 3830},    {1900, 4500, 5200},
-        {1600, 3600, 4800},    {2300, 5400, 7300},    {1900, 4400, 6900},    {2800, 6500, 9700},
-        {1200, 2600, 7200},    {1900, 4400, 5600},    {2600, 6100, 8300},    {7600, 15000, 18400},
-        {3300, 8000, 12500},   {5000, 11000, 12200},  {1900, 4500, 8500},    {2300, 5200, 12000},
-        {2500, 6000, 20600},   {2900, 6700, 14200},   {3500, 8300, 16800},   {4000, 9400, 11700},
-        {4400, 10000, 16500},  {7000, 12000, 23000},  {8800, 20000, 28900},  {11000, 26000, 41000},
-        {12000, 30000, 35000}, {15000, 33000, 41500}, {25000, 58000, 70000}, {12000, 28000, 44000},
-        {18000, 42000, 52000}, {15000, 34000, 45000}, {21000, 51000, 66000}, {18000, 40000, 52000},
-        {26000, 62000, 80000}, {9000, 21000, 27000},  {14000, 31000, 40000}, {18000, 42000, 54000},
-        {23000, 52000, 67000}, {27000, 63000, 81000}, {30000, 71000, 92000}};
-    struct Time
-    {
-        std::uint32_t minutes;
-        std::uint32_t seconds;
-    };
-    const Time times[] = {{0, 49}, {1, 50}, {2, 0},  {2, 40}, {3, 3},  {3, 20}, {3, 55}, {5, 0},  {4, 50},
-                          {4, 50}, {5, 5},  {5, 2},  {6, 32}, {5, 1},  {5, 46}, {4, 47}, {5, 19}, {4, 25},
-                          {4, 34}, {5, 32}, {5, 10}, {5, 17}, {5, 41}, {4, 43}, {5, 12}, {4, 47}, {5, 33},
-                          {5, 28}, {5, 45}, {4, 50}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30},
-                          {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30},
-                          {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30},
-                          {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30}, {5, 30},
-                          {5, 30}, {5, 30}, {5, 30}, {5, 30}};
-    TableCost::BuildLevelTables();
-    ASSERT_EQ(gLevelStars.size(), std::size(stars));
-    ASSERT_EQ(gBestTimes.size(), std::size(times));
-    for (std::size_t level = 0; level < std::size(stars); ++level)
-    {
-        EXPECT_EQ(gLevelStars[level].complete, stars[level].complete) << level + 1;
-        EXPECT_EQ(gLevelStars[level].silver, stars[level].silver) << level + 1;
-        EXPECT_EQ(gLevelStars[level].gold, stars[level].gold) << level + 1;
-        EXPECT_EQ(gBestTimes[level].minutes, times[level].minutes) << level + 1;
-        EXPECT_EQ(gBestTimes[level].seconds, times[level].seconds) << level + 1;
-    }
-    TableCost::FreeLevelTables();
 }
 
 TEST(GameLookups, GoodsIndexHelperKindAndBuildingProduct)
@@ -332,17 +236,7 @@ TEST(GameTables, ArraysHaveTheirLengthsAndDescribeEachOther)
         EXPECT_EQ(GameTables::Frames(array).Size(), 18u) << array;
     }
     EXPECT_EQ(GameTables::Frames(40).Size(), 13u);
-    // The sunflower heads' offsets, one per stalk frame: 17, 16 and 12 entries.
-    EXPECT_EQ(GameTables::Offsets(30).Size(), 17u);
-    EXPECT_EQ(GameTables::Offsets(31).Size(), 16u);
-    EXPECT_EQ(GameTables::Offsets(32).Size(), 12u);
-    EXPECT_EQ(GameTables::Offsets(30)[6], (Korrin::Vector2{}));
-    EXPECT_EQ(GameTables::Offsets(30)[7], (Korrin::Vector2{-7, -26}));
-    EXPECT_EQ(GameTables::Offsets(31)[7], (Korrin::Vector2{}));
-    EXPECT_EQ(GameTables::Offsets(31)[8], (Korrin::Vector2{14, 1}));
-    EXPECT_EQ(GameTables::Offsets(31)[15], (Korrin::Vector2{0, 12}));
-    EXPECT_EQ(GameTables::Offsets(32)[11], (Korrin::Vector2{-21, 16}));
-    // Where the heads sit on the stalk is tested where they are drawn, with the pictures
+    // The sunflower heads' offsets are tested where the heads are drawn on the stalk, with the pictures
     // (GardenSampleDataTest).
 
     // Each count is the last index of the sequence it describes.
