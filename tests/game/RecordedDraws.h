@@ -34,21 +34,19 @@ struct DrawnPiece
     std::string Name() const { return picture + (additive ? "+" : ""); }
 };
 
-// Draws one pass with the device recording it and gives back each quad it drew, in order. The pictures
-// named are told apart by their textures; any other texture is "?".
-inline std::vector<DrawnPiece> RecordDrawPass(RenderFixture& fixture,
-                                              const std::vector<std::string>& pictures,
-                                              const std::function<void()>& draw)
+// The pictures a test asks about, by the device texture each is drawn from.
+struct KnownPicture
 {
-    Korrin::RenderSystem& render = fixture.Render();
+    std::string name;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+using KnownPictures = std::map<const Platform::DeviceTexture*, KnownPicture>;
+
+inline KnownPictures KnowPictures(Korrin::RenderSystem& render, const std::vector<std::string>& pictures)
+{
     Korrin::TextureManager& textures = *render.GetTextureManager();
-    struct Known
-    {
-        std::string name;
-        float width = 0.0f;
-        float height = 0.0f;
-    };
-    std::map<const Platform::DeviceTexture*, Known> known;
+    KnownPictures known;
     for (const std::string& picture : pictures)
     {
         Korrin::Texture* texture = textures.GetTexture(picture);
@@ -58,19 +56,22 @@ inline std::vector<DrawnPiece> RecordDrawPass(RenderFixture& fixture,
             textures.UnloadTexture(texture);
         }
     }
-    fixture.Device().RecordDrawCalls(4096);
-    render.BeginFrame();
-    render.BeginScene(nullptr);
-    draw();
-    render.EndScene();
+    return known;
+}
+
+// Each quad of the draw calls a device recorded, in order. The pictures known are told apart by their
+// textures; any other texture is "?".
+inline std::vector<DrawnPiece> PiecesOf(const std::vector<Platform::DrawRecord>& calls,
+                                        const KnownPictures& known)
+{
     std::vector<DrawnPiece> pieces;
-    for (const Platform::DrawRecord& call : fixture.Device().DrawCalls())
+    for (const Platform::DrawRecord& call : calls)
     {
         if (call.kind != Platform::DrawRecord::Kind::Triangles)
         {
             continue;
         }
-        Known picture{"?"};
+        KnownPicture picture{"?"};
         if (call.texture == nullptr)
         {
             picture.name.clear();
@@ -106,6 +107,22 @@ inline std::vector<DrawnPiece> RecordDrawPass(RenderFixture& fixture,
             pieces.push_back(piece);
         }
     }
+    return pieces;
+}
+
+// Draws one pass with the device recording it and gives back each quad it drew, in order (as PiecesOf).
+inline std::vector<DrawnPiece> RecordDrawPass(RenderFixture& fixture,
+                                              const std::vector<std::string>& pictures,
+                                              const std::function<void()>& draw)
+{
+    Korrin::RenderSystem& render = fixture.Render();
+    const KnownPictures known = KnowPictures(render, pictures);
+    fixture.Device().RecordDrawCalls(4096);
+    render.BeginFrame();
+    render.BeginScene(nullptr);
+    draw();
+    render.EndScene();
+    std::vector<DrawnPiece> pieces = PiecesOf(fixture.Device().DrawCalls(), known);
     fixture.Device().RecordDrawCalls(0);
     return pieces;
 }
