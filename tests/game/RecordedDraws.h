@@ -21,11 +21,12 @@ namespace TestSupport
 // One quad of a recorded draw pass: the picture it was drawn from (by file name, "" untextured, "?" a
 // picture not asked about), whether it was added onto what lay under it, where it landed on the virtual
 // screen, the part of the picture it showed (in the picture's pixels, for the pictures asked about) and
-// the colour of its first corner (packed ARGB).
+// the colour of its first corner (packed ARGB) and how its picture is addressed beyond its edges.
 struct DrawnPiece
 {
     std::string picture;
     bool additive = false;
+    Platform::TextureAddress address = Platform::TextureAddress::Wrap;
     Korrin::Rect place;
     Korrin::Rect source;
     std::uint32_t colour = 0;
@@ -85,6 +86,7 @@ inline std::vector<DrawnPiece> PiecesOf(const std::vector<Platform::DrawRecord>&
             DrawnPiece piece;
             piece.picture = picture.name;
             piece.additive = call.destinationBlend == Platform::BlendFactor::One;
+            piece.address = call.address;
             const Platform::Vertex& corner0 = call.drawn[first];
             piece.place = {corner0.x, corner0.y, corner0.x, corner0.y};
             piece.source = {corner0.u, corner0.v, corner0.u, corner0.v};
