@@ -47,14 +47,20 @@ end
 
 local names = { "StartGameHint", "NormalMapHint", "_shintEdu_1" }
 
--- The start hint is one low line, its frame and text drawn 18 pixels above its place, so that its tail
--- points at the top of the first button and the line stands in the gap between the bottom row of level
--- buttons and the row above it.
-local startWindow = Window(280, 40)
-startWindow.Pos = { 0, -18 }
+-- The start hint is one low line that stands in the gap between the bottom row of level buttons and the
+-- row above it, its tail pointing at the top of the first button. Its window puts its frame lower, over the
+-- buttons beside the first: so the window draws no piece of its own, only its pointer (its corner raised
+-- to where the tail meets the line), and the line is a picture of its own, drawn 18 pixels above the
+-- window's place.
 StartGameHint = {
-    windowStyle = startWindow,
-    data = { delay = 0, Text(nil, "MAP_START_HINT", { 12, -12, 268, 16 }, "center") },
+    windowStyle = { Image = "hint_window.png", SrcRect = { 0, 0, 0, 0 }, WinSize = { 280, 40 },
+                    AngleScrSize = { 0, 0 }, Pos = { 0, -30 } },
+    data = {
+        delay = 0,
+        { dataType = "image", name = "line", Image = "hint_start.png", SrcRect = { 0, 0, 280, 40 },
+          Pos = { 0, -18 } },
+        Text(nil, "MAP_START_HINT", { 12, -12, 268, 16 }, "center"),
+    },
 }
 
 NormalMapHint = LevelHint(0)

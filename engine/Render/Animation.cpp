@@ -105,11 +105,12 @@ void Animation::Load(const Skeleton& skeleton, const std::string& file, const st
         {
             if (LogManager* log = LogManager::Peek())
             {
-                log->Write("Error load Frame: %s (%s lacks it)", bone->GetName().c_str(), file.c_str());
+                log->Write("Error load Frame: %s", bone->GetName().c_str());
             }
             // Every animation poses every bone of its figure: one without a bone was cut short, or the
-            // skeleton's bone name is damaged. A file that ran whole is asked about under the skeleton's
-            // file, so that a damaged name asks once, not once for every animation of the figure.
+            // skeleton's bone name is damaged. The report below names the file. A file that ran whole is
+            // asked about under the skeleton's file, so that a damaged name asks once, not once for every
+            // animation of the figure.
             const ReportFileScope skeletonScope(ran ? std::string_view(skeleton.GetFileName())
                                                     : std::string_view(file));
             ReportAndBreak(bone->GetName() + " not found: " + file + " (Animation::Load)", kEngineModule,

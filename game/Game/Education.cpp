@@ -11,8 +11,6 @@
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/CheckedInteger.h"
 #include "game/GUI/GameGuiManager.h"
-#include "game/Game/GamePanel.h"
-#include "game/Game/GamePanelPers.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Shell/RunningGame.h"
@@ -150,12 +148,6 @@ void Education::ArmCurrentTip()
 
 void Education::ArmCurrentTipLocked()
 {
-    // Holding the level holds the panel too: a row of buyer portraits caught sliding would stay frozen,
-    // its leaving portrait half faded over the goals. The tip waits the half second the row takes.
-    if (GamePanel* panel = GamePanel::Peek(); panel != nullptr && panel->GetPers().IsAnimating())
-    {
-        return;
-    }
     ArmCurrentTip();
     InputLocks::SetAll(true);
 }

@@ -215,6 +215,7 @@ Korrin::Texture* GameApplication::GetFrameTarget() const
     return DrawsStraightIntoBackBuffer() ? nullptr : mRenderTexture;
 }
 
+// Straight into a back buffer of the frame's own size the picture is the same, without the copy.
 bool GameApplication::DrawsStraightIntoBackBuffer() const
 {
     const Korrin::RenderSystem* render = Korrin::RenderSystem::Peek();
@@ -293,14 +294,14 @@ void GameApplication::DrawBorders(float borderX, float borderY, float scaleX, fl
 {
     const float virtualWidth = static_cast<float>(kVirtualWidth);
     const float virtualHeight = static_cast<float>(kVirtualHeight);
-    // A bar is its picture's size on the screen, or stretched to the screen's edge where the screen
-    // leaves more room beside the frame (1920 x 1080 leaves 240 pixels a side to a picture of 170).
+    // Each bar is its picture's size on the screen, against the frame; a wider screen stays black beyond.
     if (borderY > 0.0f)
     {
-        const int height = static_cast<int>(std::max(60.0f * scaleY, std::ceil(borderY)));
+        const int height = static_cast<int>(kTopBorderHeight * scaleY);
         mTopBorder->SetMirrorV(true);
         mTopBorder->SetSrcRect(0, 0, 1024, 60);
-        mTopBorder->DrawScale(0, static_cast<int>(borderY) - height, kVirtualWidth, height);
+        mTopBorder->DrawScale(0, static_cast<int>(borderY - kTopBorderHeight * scaleY), kVirtualWidth,
+                              height);
         mTopBorder->SetMirrorV(false);
         mTopBorder->SetSrcRect(0, 0, 1024, 60);
         mTopBorder->DrawScale(0, static_cast<int>(borderY + (virtualHeight - 2.0f * borderY)), kVirtualWidth,
@@ -308,10 +309,11 @@ void GameApplication::DrawBorders(float borderX, float borderY, float scaleX, fl
     }
     else if (borderX > 0.0f)
     {
-        const int width = static_cast<int>(std::max(170.0f * scaleX, std::ceil(borderX)));
+        const int width = static_cast<int>(kLeftBorderWidth * scaleX);
         mLeftBorder->SetMirrorH(true);
         mLeftBorder->SetSrcRect(0, 0, 170, 768);
-        mLeftBorder->DrawScale(static_cast<int>(borderX) - width, 0, width, kVirtualHeight);
+        mLeftBorder->DrawScale(static_cast<int>(borderX - kLeftBorderWidth * scaleX), 0, width,
+                               kVirtualHeight);
         mLeftBorder->SetMirrorH(false);
         mLeftBorder->SetSrcRect(0, 0, 170, 768);
         mLeftBorder->DrawScale(static_cast<int>(borderX + (virtualWidth - 2.0f * borderX)), 0, width,

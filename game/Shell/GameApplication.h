@@ -27,6 +27,9 @@ public:
     // The drawn cursor's size in screen pixels, and the corner of "cursor.png" that it shows.
     static constexpr int kCursorSize = 64;
     static constexpr int kCursorPictureSize = 62;
+    // The letterbox bars' pictures: the top one's height and the left one's width, in virtual units.
+    static constexpr float kTopBorderHeight = 60.0f;
+    static constexpr float kLeftBorderWidth = 170.0f;
     // Each data file is looked for in every search folder in turn: config.cfg's list past this many is
     // cut (the game's own names none).
     static constexpr std::size_t kMostSearchFolders = 64;

@@ -332,8 +332,9 @@ void Hint::DrawEdges()
     }
     const float cw = mAngleSize.x;
     const float ch = mAngleSize.y;
-    const float left = mWindowPos.x + mStylePosition.x;
-    const float top = mWindowPos.y + mStylePosition.y;
+    // Only the corners take the style picture's own position; the edges and the centre keep to the window.
+    const float left = mWindowPos.x;
+    const float top = mWindowPos.y;
     const float innerLeft = left + cw;
     const float innerTop = top + ch;
     const float innerRight = left + static_cast<float>(mWidth) - cw;

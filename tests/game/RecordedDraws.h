@@ -21,11 +21,12 @@ namespace TestSupport
 // One quad of a recorded draw pass: the picture it was drawn from (by file name, "" untextured, "?" a
 // picture not asked about), whether it was added onto what lay under it, where it landed on the virtual
 // screen, the part of the picture it showed (in the picture's pixels, for the pictures asked about) and
-// the colour of its first corner (packed ARGB).
+// the colour of its first corner (packed ARGB) and how its picture is addressed beyond its edges.
 struct DrawnPiece
 {
     std::string picture;
     bool additive = false;
+    Platform::TextureAddress address = Platform::TextureAddress::Wrap;
     Korrin::Rect place;
     Korrin::Rect source;
     std::uint32_t colour = 0;
@@ -34,21 +35,19 @@ struct DrawnPiece
     std::string Name() const { return picture + (additive ? "+" : ""); }
 };
 
-// Draws one pass with the device recording it and gives back each quad it drew, in order. The pictures
-// named are told apart by their textures; any other texture is "?".
-inline std::vector<DrawnPiece> RecordDrawPass(RenderFixture& fixture,
-                                              const std::vector<std::string>& pictures,
-                                              const std::function<void()>& draw)
+// The pictures a test asks about, by the device texture each is drawn from.
+struct KnownPicture
 {
-    Korrin::RenderSystem& render = fixture.Render();
+    std::string name;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+using KnownPictures = std::map<const Platform::DeviceTexture*, KnownPicture>;
+
+inline KnownPictures KnowPictures(Korrin::RenderSystem& render, const std::vector<std::string>& pictures)
+{
     Korrin::TextureManager& textures = *render.GetTextureManager();
-    struct Known
-    {
-        std::string name;
-        float width = 0.0f;
-        float height = 0.0f;
-    };
-    std::map<const Platform::DeviceTexture*, Known> known;
+    KnownPictures known;
     for (const std::string& picture : pictures)
     {
         Korrin::Texture* texture = textures.GetTexture(picture);
@@ -58,19 +57,22 @@ inline std::vector<DrawnPiece> RecordDrawPass(RenderFixture& fixture,
             textures.UnloadTexture(texture);
         }
     }
-    fixture.Device().RecordDrawCalls(4096);
-    render.BeginFrame();
-    render.BeginScene(nullptr);
-    draw();
-    render.EndScene();
+    return known;
+}
+
+// Each quad of the draw calls a device recorded, in order. The pictures known are told apart by their
+// textures; any other texture is "?".
+inline std::vector<DrawnPiece> PiecesOf(const std::vector<Platform::DrawRecord>& calls,
+                                        const KnownPictures& known)
+{
     std::vector<DrawnPiece> pieces;
-    for (const Platform::DrawRecord& call : fixture.Device().DrawCalls())
+    for (const Platform::DrawRecord& call : calls)
     {
         if (call.kind != Platform::DrawRecord::Kind::Triangles)
         {
             continue;
         }
-        Known picture{"?"};
+        KnownPicture picture{"?"};
         if (call.texture == nullptr)
         {
             picture.name.clear();
@@ -84,6 +86,7 @@ inline std::vector<DrawnPiece> RecordDrawPass(RenderFixture& fixture,
             DrawnPiece piece;
             piece.picture = picture.name;
             piece.additive = call.destinationBlend == Platform::BlendFactor::One;
+            piece.address = call.address;
             const Platform::Vertex& corner0 = call.drawn[first];
             piece.place = {corner0.x, corner0.y, corner0.x, corner0.y};
             piece.source = {corner0.u, corner0.v, corner0.u, corner0.v};
@@ -106,6 +109,22 @@ inline std::vector<DrawnPiece> RecordDrawPass(RenderFixture& fixture,
             pieces.push_back(piece);
         }
     }
+    return pieces;
+}
+
+// Draws one pass with the device recording it and gives back each quad it drew, in order (as PiecesOf).
+inline std::vector<DrawnPiece> RecordDrawPass(RenderFixture& fixture,
+                                              const std::vector<std::string>& pictures,
+                                              const std::function<void()>& draw)
+{
+    Korrin::RenderSystem& render = fixture.Render();
+    const KnownPictures known = KnowPictures(render, pictures);
+    fixture.Device().RecordDrawCalls(4096);
+    render.BeginFrame();
+    render.BeginScene(nullptr);
+    draw();
+    render.EndScene();
+    std::vector<DrawnPiece> pieces = PiecesOf(fixture.Device().DrawCalls(), known);
     fixture.Device().RecordDrawCalls(0);
     return pieces;
 }

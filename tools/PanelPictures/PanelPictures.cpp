@@ -85,6 +85,36 @@ std::uint32_t HintCorner(int x, int y)
     return 0;
 }
 
+// The map's start hint: one low line of 280 x 40, the hint window laid out as its nine pieces lay it, with
+// the bottom-left corner left clear for the pointer piece. The hint draws it as a picture of its own, so
+// that it may stand higher than the hint's window places it while its pointer still reaches the button.
+constexpr int kStartHintWidth = 280;
+constexpr int kStartHintHeight = 40;
+
+int NinePieceTexel(int at, int size)
+{
+    constexpr int kCorner = 12;
+    constexpr int kPicture = 48;
+    if (at < kCorner)
+    {
+        return at;
+    }
+    if (at >= size - kCorner)
+    {
+        return kPicture - (size - at);
+    }
+    return kCorner + (at - kCorner) % (kPicture - 2 * kCorner);
+}
+
+std::uint32_t StartHint(int x, int y)
+{
+    if (x < 12 && y >= kStartHintHeight - 12)
+    {
+        return 0;
+    }
+    return HintWindow(NinePieceTexel(x, kStartHintWidth), NinePieceTexel(y, kStartHintHeight));
+}
+
 // Eight frames of a spinning coin, 24 x 24 each, side by side.
 std::uint32_t Coin(int x, int y)
 {
@@ -373,6 +403,7 @@ int main(int argc, char** argv)
     bool ok = true;
     ok &= WritePng(Paint(48, 48, HintWindow), folder + "hint_window.png");
     ok &= WritePng(Paint(kPointerWidth, kPointerHeight, HintCorner), folder + "hint_corners.png");
+    ok &= WritePng(Paint(kStartHintWidth, kStartHintHeight, StartHint), folder + "hint_start.png");
     ok &= WritePng(Paint(24 * 8, 24, Coin), folder + "coin.png");
     ok &= WritePng(Portraits(), folder + "portraits.png");
     ok &=

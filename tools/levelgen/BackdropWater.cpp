@@ -35,7 +35,7 @@ bool InPool(const Pool& pool, float x, float y)
 
 // The river backdrop's stream ends in a pond under the water wheel, where no floor of field 7 reaches (the
 // wheel's lower rim dips in it). No floor runs in front of it: a thief's bag resting on one lies on ground.
-constexpr Pool kWheelPond{300.0f, 398.0f, 64.0f, 22.0f};
+constexpr Pool kWheelPond{300.0f, 386.0f, 64.0f, 22.0f};
 // The mill river comes down from the hills along its mesh's right bank and goes behind the middle floor's
 // earth (y 400 to 424) before the mesh's first cell ends: below that floor, where the shop stands on the
 // ground floor, the land is dry. Its left shore runs from the mesh's top left corner above the middle

@@ -546,70 +546,117 @@ bool WritePlaceholder(const std::string& folder, const std::string& name, const 
 
 } // namespace
 
+namespace
+{
+
+// A sail or a wheel turns its picture inside a fixed square, so at an eighth of a turn the square's
+// corners sample up to 0.207 of the picture past its edges, and the sampler wraps those samples round to
+// the opposite side. Every texel such a sample can reach (with the linear filter's neighbour) is left
+// clear: those lie within 0.707 of the middle of a neighbouring copy of the picture.
+Platform::Image ClearWrappedMargin(Platform::Image picture)
+{
+    const float size = static_cast<float>(picture.width);
+    const float reach = std::sqrt(0.5f) + 1.5f / size;
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = 0; x < picture.width; ++x)
+        {
+            const float u = (static_cast<float>(x) + 0.5f) / size - 0.5f;
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(picture.height) - 0.5f;
+            bool reached = false;
+            for (int du = -1; du <= 1 && !reached; ++du)
+            {
+                for (int dv = -1; dv <= 1 && !reached; ++dv)
+                {
+                    reached = (du != 0 || dv != 0) &&
+                              std::hypot(u + static_cast<float>(du), v + static_cast<float>(dv)) <= reach;
+                }
+            }
+            if (reached)
+            {
+                picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                               static_cast<std::size_t>(x)] = 0u;
+            }
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
 Platform::Image LevelPictures::MillSail()
 {
-    return Paint(96, 96,
-                 [](int x, int y)
-                 {
-                     const int dx = x - 48;
-                     const int dy = y - 48;
-                     const bool arm =
-                         (std::abs(dx) <= 5 || std::abs(dy) <= 5) && dx * dx + dy * dy <= 46 * 46;
-                     const bool cloth = ((dx > 5 && dy < -5 && dy > -20) || (dx < -5 && dy > 5 && dy < 20) ||
-                                         (dy > 5 && dx > 5 && dx < 20) || (dy < -5 && dx < -5 && dx > -20)) &&
-                                        dx * dx + dy * dy <= 46 * 46;
-                     // The hub that holds the arms: a dark boss with a light rim.
-                     const int hub = dx * dx + dy * dy;
-                     if (hub <= 5 * 5)
-                     {
-                         return Argb(255, 60, 40, 25);
-                     }
-                     if (hub <= 8 * 8)
-                     {
-                         return Argb(255, 150, 110, 70);
-                     }
-                     return arm ? Argb(255, 120, 80, 40) : cloth ? Argb(230, 240, 235, 220) : 0u;
-                 });
+    // Four arms along the picture's diagonals, where the clear margin leaves them their length, each with
+    // its cloth on one side, narrowing to the tip as the margin closes in.
+    return ClearWrappedMargin(
+        Paint(96, 96,
+              [](int x, int y)
+              {
+                  const int ex = x - 48;
+                  const int ey = y - 48;
+                  // Turned by an eighth: along an arm, across it.
+                  const float along = static_cast<float>(ex + ey) * 0.70710678f;
+                  const float across = static_cast<float>(ex - ey) * 0.70710678f;
+                  const float dx = along;
+                  const float dy = across;
+                  const float radius = std::hypot(dx, dy);
+                  const bool arm = (std::abs(dx) <= 4.0f || std::abs(dy) <= 4.0f) && radius <= 46.0f;
+                  const bool cloth =
+                      ((dx > 4.0f && dy < -4.0f && dy > -18.0f) || (dx < -4.0f && dy > 4.0f && dy < 18.0f) ||
+                       (dy > 4.0f && dx > 4.0f && dx < 18.0f) || (dy < -4.0f && dx < -4.0f && dx > -18.0f)) &&
+                      radius <= 44.0f;
+                  // The hub that holds the arms: a dark boss with a light rim.
+                  if (radius <= 5.0f)
+                  {
+                      return Argb(255, 60, 40, 25);
+                  }
+                  if (radius <= 8.0f)
+                  {
+                      return Argb(255, 150, 110, 70);
+                  }
+                  return arm ? Argb(255, 120, 80, 40) : cloth ? Argb(230, 240, 235, 220) : 0u;
+              }));
 }
 
 Platform::Image LevelPictures::WaterWheel()
 {
     // A water wheel seen from its side: boards round the rim that the stream pushes, two rims joined by
-    // spokes, and the axle's boss.
-    return Paint(96, 96,
-                 [](int x, int y)
-                 {
-                     const float dx = static_cast<float>(x) - 47.5f;
-                     const float dy = static_cast<float>(y) - 47.5f;
-                     const float r = std::hypot(dx, dy);
-                     const std::uint32_t wood = Argb(255, 110, 75, 40);
-                     const std::uint32_t dark = Argb(255, 70, 45, 25);
-                     if (r > 46.0f)
-                     {
-                         return 0u;
-                     }
-                     if (r <= 6.0f)
-                     {
-                         return r <= 3.0f ? dark : wood;
-                     }
-                     const float angle = std::atan2(dy, dx);
-                     // Twelve boards stand out of the rim, each along a spoke's line.
-                     const float boardAngle = 6.2831853f / 12.0f;
-                     const float toBoard =
-                         std::abs(std::remainder(angle, boardAngle)) * r; // pixels off the board's line
-                     if (r >= 33.0f && toBoard <= 2.5f)
-                     {
-                         return r >= 44.5f || toBoard >= 1.5f ? dark : wood;
-                     }
-                     const bool rim = (r >= 33.0f && r <= 37.0f);
-                     const float toSpoke = std::abs(std::remainder(angle, 6.2831853f / 8.0f)) * r;
-                     const bool spoke = r < 34.0f && toSpoke <= 2.0f;
-                     if (rim || spoke)
-                     {
-                         return r >= 36.0f || (spoke && toSpoke >= 1.5f) ? dark : wood;
-                     }
-                     return 0u;
-                 });
+    // spokes, and the axle's boss; within 26 pixels of the middle, inside the clear margin round it.
+    return ClearWrappedMargin(Paint(96, 96,
+                                    [](int x, int y)
+                                    {
+                                        const float dx = static_cast<float>(x) - 47.5f;
+                                        const float dy = static_cast<float>(y) - 47.5f;
+                                        const float r = std::hypot(dx, dy);
+                                        const std::uint32_t wood = Argb(255, 110, 75, 40);
+                                        const std::uint32_t dark = Argb(255, 70, 45, 25);
+                                        if (r > 26.0f)
+                                        {
+                                            return 0u;
+                                        }
+                                        if (r <= 4.0f)
+                                        {
+                                            return r <= 2.0f ? dark : wood;
+                                        }
+                                        const float angle = std::atan2(dy, dx);
+                                        // Twelve boards stand out of the rim, each along a spoke's line.
+                                        const float boardAngle = 6.2831853f / 12.0f;
+                                        const float toBoard = std::abs(std::remainder(angle, boardAngle)) *
+                                                              r; // pixels off the board's line
+                                        if (r >= 18.5f && toBoard <= 2.0f)
+                                        {
+                                            return r >= 25.0f || toBoard >= 1.2f ? dark : wood;
+                                        }
+                                        const bool rim = (r >= 18.5f && r <= 21.0f);
+                                        const float toSpoke =
+                                            std::abs(std::remainder(angle, 6.2831853f / 8.0f)) * r;
+                                        const bool spoke = r < 19.0f && toSpoke <= 1.5f;
+                                        if (rim || spoke)
+                                        {
+                                            return r >= 20.0f || (spoke && toSpoke >= 1.0f) ? dark : wood;
+                                        }
+                                        return 0u;
+                                    }));
 }
 
 bool LevelPictures::ShowsWater(const Platform::Image& backdrop, int x, int y)

@@ -54,7 +54,6 @@ void Bk01::LoadExtras()
     for (std::size_t s = 0; s < mSails.size(); ++s)
     {
         mSails[s] = sprites->CreateMesh("Mill01.png", kSailSize, kSailSize);
-        mSails[s]->SetAddressing(Korrin::RenderData::kAddressClamp);
         // The picture is larger than the sail's square: all of it, so the cross turns about its hub.
         mSails[s]->SetTextureRect(0, 0, mSails[s]->GetTextureWidth(), mSails[s]->GetTextureHeight());
         const std::uint16_t corners[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};

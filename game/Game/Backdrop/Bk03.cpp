@@ -3,7 +3,6 @@
 #include "engine/Log/LogManager.h"
 #include "engine/Render/AnimatedSprite.h" // IWYU pragma: keep (SpriteManager::Release converts it to its base)
 #include "engine/Render/Mesh.h"
-#include "engine/Render/RenderData.h"
 #include "engine/Render/SpriteManager.h"
 #include "game/Util/AnimatedObject.h"
 #include "game/Util/RotateMesh.h"
@@ -41,7 +40,6 @@ void Bk03::LoadExtras()
     if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek())
     {
         mWheel = sprites->CreateMesh("bk03_whell.png", kWheelSize, kWheelSize);
-        mWheel->SetAddressing(Korrin::RenderData::kAddressClamp);
         mWheel->SetColour(1.0f, 1.0f, 1.0f, kWheelAlpha);
     }
     mAnimals.Load("bk03_animal.lua", "AllObjects");

@@ -179,7 +179,8 @@ TEST_F(SkeletonTest, AnimationsHoldOnePosePerBoneAndFrame)
     EXPECT_TRUE(first.boneKeys[1]->mirrorVertical);
     EXPECT_FLOAT_EQ(animation.GetFrame(1).boneKeys[0]->scaleX, 0.0f) << "a missing element counts as 0";
     EXPECT_EQ(animation.GetFrame(2).boneKeys.size(), 2u) << "poses past the frames are ignored";
-    EXPECT_NE(mLog.Text().find("Error load Frame: leg"), std::string::npos);
+    EXPECT_NE(mLog.Text().find(": Error load Frame: leg\n"), std::string::npos)
+        << "the line names the bone and nothing more: " << mLog.Text();
     ASSERT_FALSE(ReportRecorder::Boxes().empty()) << "a bone without its poses is damaged data: it asks";
     EXPECT_NE(ReportRecorder::Boxes().back().text.find("leg not found: wave.anim"), std::string::npos);
 

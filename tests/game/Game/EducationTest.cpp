@@ -405,19 +405,17 @@ TEST_F(EducationTest, LevelOneLeadsFromTheGardenBedToTheFirstMoney)
     EXPECT_TRUE(Locked()) << "and it locks the level once shown";
 }
 
-// A held level holds the panel as well: a locking tip waits for the buyers' portrait row to come to rest,
-// or its leaving portrait would stay frozen half faded over the goals while the tip shows.
-TEST_F(EducationTest, ALockingTipWaitsForThePortraitRowToRest)
+// Arming a locking tip holds the level in the same call, whatever the panel is doing: even while the
+// buyers' portrait row still slides.
+TEST_F(EducationTest, ALockingTipLocksTheLevelAtOnce)
 {
     GamePanel panel;
     Start(7, 1, "", -1.0f, 1);
     panel.GetPers().StartSlide();
+    ASSERT_TRUE(panel.GetPers().IsAnimating());
     Tutorial().ArmCurrentTipLocked();
-    EXPECT_FALSE(Locked()) << "the row still slides";
-    EXPECT_EQ(Timer(), Education::kUnarmed);
-    panel.GetPers().SetPlace(0);
-    Tutorial().ArmCurrentTipLocked();
-    EXPECT_TRUE(Locked()) << "the row at rest";
+    EXPECT_TRUE(Locked()) << "the row still slides, and the level is held";
+    EXPECT_EQ(Timer(), 0.0f) << "the tip is armed";
 }
 
 TEST_F(EducationTest, LevelTwoPointsAtTheWellOnlyWithMoneyAndNoTaskQueued)

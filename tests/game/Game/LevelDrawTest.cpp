@@ -75,6 +75,34 @@ protected:
     Game mGame;
 };
 
+// Where a point of a square drawn as two triangles (corners 0-1-2 and 2-3-0) samples its picture; false
+// outside the square.
+bool PictureAt(const Korrin::Vertex (&square)[4], float x, float y, float& u, float& v)
+{
+    const int triangles[2][3] = {{0, 1, 2}, {2, 3, 0}};
+    for (const auto& triangle : triangles)
+    {
+        const Korrin::Vertex& a = square[triangle[0]];
+        const Korrin::Vertex& b = square[triangle[1]];
+        const Korrin::Vertex& c = square[triangle[2]];
+        const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (area == 0.0f)
+        {
+            continue;
+        }
+        const float wb = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / area;
+        const float wc = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / area;
+        const float wa = 1.0f - wb - wc;
+        if (wa >= 0.0f && wb >= 0.0f && wc >= 0.0f)
+        {
+            u = wa * a.u + wb * b.u + wc * c.u;
+            v = wa * a.v + wb * b.v + wc * c.v;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TEST_F(LevelDrawTest, TheFirstLevelShowsItsBackdropTilesAndEntities)
@@ -341,6 +369,102 @@ TEST_F(LevelDrawTest, TheMillSailsAndTheWaterWheelTurnWithTheTimeThatPassed)
         }
         mSprites.DeleteSprite(expected);
     }
+}
+
+// The sails and the wheel turn their pictures inside fixed squares, so a square's corners reach past the
+// picture's edges; the pictures keep the drawables' own addressing (they wrap), and each picture's clear
+// margin leaves nothing of it at the corners, at any turn.
+TEST_F(LevelDrawTest, TheTurningSailsAndWheelWrapAndShowNothingAtTheirSquaresCorners)
+{
+    Bk01 mill;
+    mill.Init();
+    Bk03 river;
+    river.Init();
+    struct Turning
+    {
+        Korrin::Mesh* mesh;
+        const char* picture;
+        int x;
+        int y;
+    };
+    std::vector<Turning> parts;
+    for (std::size_t s = 0; s < mill.GetSails().size(); ++s)
+    {
+        parts.push_back({mill.GetSails()[s], "Mill01.png", static_cast<int>(Bk01::kSailPositions[s][0]),
+                         static_cast<int>(Bk01::kSailPositions[s][1])});
+    }
+    parts.push_back({river.GetWheel(), "bk03_whell.png", static_cast<int>(Bk03::kWheelX),
+                     static_cast<int>(Bk03::kWheelY)});
+    TestSupport::RecordDrawPass(mRender, {}, [] {});
+    const Platform::Image cleared = mRender.BackBuffer();
+    std::vector<std::string> faults;
+    // Half-second steps through a little more than an eighth of a turn either way: the corners reach
+    // farthest past the picture at 45 degrees.
+    for (int step = 0; step <= 20; ++step)
+    {
+        for (const Turning& part : parts)
+        {
+            ASSERT_NE(part.mesh, nullptr) << part.picture;
+            const std::vector<TestSupport::DrawnPiece> pieces = TestSupport::RecordDrawPass(
+                mRender, {part.picture}, [&] { part.mesh->DrawCells(part.x, part.y, 1, 1); });
+            ASSERT_EQ(pieces.size(), 1u) << part.picture;
+            if (pieces[0].address != Platform::TextureAddress::Wrap)
+            {
+                faults.push_back(std::string(part.picture) + " is not wrapped");
+            }
+            const Platform::Image drawn = mRender.BackBuffer();
+            // The square as the device draws it: two triangles, corners 0-1-2 and 2-3-0, clockwise from
+            // the top left.
+            Korrin::Vertex square[4] = {part.mesh->GridVertex(0, 0), part.mesh->GridVertex(0, 1),
+                                        part.mesh->GridVertex(1, 1), part.mesh->GridVertex(1, 0)};
+            float left = 1e9f;
+            float top = 1e9f;
+            float right = -1e9f;
+            float bottom = -1e9f;
+            for (Korrin::Vertex& corner : square)
+            {
+                corner.x += static_cast<float>(part.x);
+                corner.y += static_cast<float>(part.y);
+                left = std::min(left, corner.x);
+                top = std::min(top, corner.y);
+                right = std::max(right, corner.x);
+                bottom = std::max(bottom, corner.y);
+            }
+            std::size_t beyond = 0;
+            for (int y = static_cast<int>(top); y <= static_cast<int>(bottom); ++y)
+            {
+                for (int x = static_cast<int>(left); x <= static_cast<int>(right); ++x)
+                {
+                    float u = 0.0f;
+                    float v = 0.0f;
+                    if (!PictureAt(square, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, u, v))
+                    {
+                        continue;
+                    }
+                    // Past the picture's edge by more than the filter reaches.
+                    constexpr float kPast = 0.03f;
+                    if (u > -kPast && u < 1.0f + kPast && v > -kPast && v < 1.0f + kPast)
+                    {
+                        continue;
+                    }
+                    ++beyond;
+                    if (Rgb(drawn, x, y) != Rgb(cleared, x, y))
+                    {
+                        faults.push_back(std::string(part.picture) + " shows at (" + std::to_string(x) +
+                                         ", " + std::to_string(y) + ") at step " + std::to_string(step));
+                    }
+                }
+            }
+            if (step == 16 && beyond == 0)
+            {
+                faults.push_back(std::string(part.picture) +
+                                 ": an eighth of a turn reaches past the picture");
+            }
+        }
+        mill.Update(0.5f);
+        river.Update(0.5f);
+    }
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
 
 TEST_F(LevelDrawTest, TheMillRiverSailsAndWaterWheelStandWhereTheBackdropsHaveThem)

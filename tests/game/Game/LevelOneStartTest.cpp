@@ -160,7 +160,7 @@ TEST_F(LevelOneStartTest, ThePanelTheFirstTipsAPageAndAMoneyFigure)
             _GetMain().GetEducationSlot()->Get()->GetGroups().at(0).local = 4;
             Level::GetInstance()->GetPersManager()->BuyerEntered();
         }
-        // The buyer's release slides the portrait row for half a second; the tip waits for it.
+        // The buyer's tip holds the level as soon as it is armed.
         if (at(t, kLockFrame + 60))
         {
             lockedTimeA = LevelTaskInfo::GetInstance()->levelTime;

@@ -1,5 +1,6 @@
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Render/Mesh.h"
+#include "engine/Render/RenderSystem.h"
 #include "game/Clip/ClipGui.h"
 #include "game/GUI/Board/CompeteBoard.h"
 #include "game/GUI/Board/QuibProgressGui.h"
@@ -23,6 +24,7 @@
 #include "game/Util/Levels.h"
 #include "platform/Image/PngCodec.h"
 #include "tests/game/GameRunSupport.h"
+#include "tests/game/RecordedDraws.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>
@@ -374,60 +376,110 @@ TEST_F(MapScenarioTest, TheStartHintLeavesTheOtherLevelButtonsInSight)
 {
     std::vector<std::string> faults;
     bool shown = false;
-    auto look = [&]
+    TestSupport::KnownPictures known;
+    std::vector<TestSupport::DrawnPiece> pieces;
+    std::vector<Korrin::Rect> discs;
+    auto record = [&]
     {
         const HintManager::HintRecord* tip = HintManager::GetInstance()->GetCurrent();
         shown = tip != nullptr && tip == HintManager::GetInstance()->GetByName("StartGameHint");
-        if (!shown)
-        {
-            return;
-        }
-        const Korrin::Vector2 corner = tip->hint->GetFramePos();
-        const Korrin::Vector2& anchor = tip->hint->GetAnchor();
-        const Korrin::Rect window{corner.x, corner.y, corner.x + static_cast<float>(tip->hint->GetWidth()),
-                                  corner.y + static_cast<float>(tip->hint->GetHeight())};
-        // The tail: the wedge from the frame's corner some 24 pixels across and 23 down towards the anchor,
-        // moved with the frame.
-        const Korrin::Vector2 shift{corner.x - tip->hint->GetWindowPos().x,
-                                    corner.y - tip->hint->GetWindowPos().y};
-        const bool right = window.left + window.right > 2.0f * anchor.x;
-        const bool below = window.top + window.bottom > 2.0f * anchor.y;
-        const float tailLeft = (right ? anchor.x - 4.0f : anchor.x - 20.0f) + shift.x;
-        const float tailTop = (below ? anchor.y - 4.0f : anchor.y - 19.0f) + shift.y;
-        const Korrin::Rect tail{tailLeft, tailTop, tailLeft + 24.0f, tailTop + 23.0f};
+        Korrin::RenderSystem& render = *Korrin::RenderSystem::GetInstance();
+        known = TestSupport::KnowPictures(render, {"hint_window.png", "hint_start.png", "hint_corners.png"});
+        render.GetDevice()->RecordDrawCalls(1 << 16);
         for (std::uint32_t index = 0; index < Levels::kCount; ++index)
         {
-            const Korrin::Vector2 at = TheMap().GetButton(index)->pos;
             // The button's disc within its 36 x 48 picture.
-            const Korrin::Rect disc{at.x + 3.0f, at.y + 10.0f, at.x + 33.0f, at.y + 41.0f};
-            if (index == 0)
+            const Korrin::Vector2 at = TheMap().GetButton(index)->pos;
+            discs.push_back({at.x + 3.0f, at.y + 10.0f, at.x + 33.0f, at.y + 41.0f});
+        }
+    };
+    auto collect = [&]
+    {
+        Platform::GraphicsDevice& device = *Korrin::RenderSystem::GetInstance()->GetDevice();
+        pieces = TestSupport::PiecesOf(device.DrawCalls(), known);
+        device.RecordDrawCalls(0);
+    };
+    auto settled = [this] { return mGame.Settled() && mGame.frames - mGame.lastAct > 30; };
+    int recorded = 0;
+    mGame.steps = {NewPlayerOnMap(),
+                   {[] { return true; }, [this] { mGame.Windows().Show(GameGuiManager::kNoWindow); }},
+                   {settled,
+                    [&]
+                    {
+                        record();
+                        recorded = mGame.frames;
+                    }},
+                   {[&] { return mGame.frames > recorded; }, collect}};
+    Run();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(discs.size(), Levels::kCount);
+    // The frame: every piece of the window pictures that covers anything. The tail: the pointer piece's
+    // wedge, from its corner's sides at (21, 3) and (32, 15) of the piece to its tip at (10.5, 25.5), drawn
+    // unmirrored for a window up and to the right of the button.
+    std::vector<Korrin::Rect> frame;
+    std::vector<std::array<Korrin::Vector2, 3>> tails;
+    for (const TestSupport::DrawnPiece& piece : pieces)
+    {
+        const Korrin::Rect& at = piece.place;
+        if (piece.picture == "hint_corners.png")
+        {
+            tails.push_back({Korrin::Vector2{at.left + 21.0f, at.top + 3.0f},
+                             Korrin::Vector2{at.left + 32.0f, at.top + 15.0f},
+                             Korrin::Vector2{at.left + 10.5f, at.top + 25.5f}});
+            if (!discs[0].Contains(tails.back()[2]))
             {
-                if (!disc.Contains({anchor.x + shift.x, anchor.y + shift.y}))
-                {
-                    faults.push_back("the hint's tail points off the first level's button");
-                }
-                continue;
+                faults.push_back("the hint's tail points off the first level's button");
             }
-            for (const auto& [part, area] :
-                 {std::pair<const char*, Korrin::Rect>{"window", window}, {"tail", tail}})
+        }
+        else if ((piece.picture == "hint_window.png" || piece.picture == "hint_start.png") &&
+                 at.Width() > 0.0f && at.Height() > 0.0f)
+        {
+            frame.push_back(at);
+        }
+    }
+    EXPECT_EQ(tails.size(), 1u);
+    EXPECT_FALSE(frame.empty()) << "the hint's window is drawn";
+    const auto side = [](const Korrin::Vector2& p, const Korrin::Vector2& a, const Korrin::Vector2& b)
+    { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    const auto inTail = [&](const std::array<Korrin::Vector2, 3>& tail, const Korrin::Vector2& p)
+    {
+        const float ab = side(p, tail[0], tail[1]);
+        const float bc = side(p, tail[1], tail[2]);
+        const float ca = side(p, tail[2], tail[0]);
+        return (ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f);
+    };
+    for (std::uint32_t index = 1; index < Levels::kCount; ++index)
+    {
+        const Korrin::Rect& disc = discs[index];
+        for (const Korrin::Rect& area : frame)
+        {
+            const float wide = std::min(area.right, disc.right) - std::max(area.left, disc.left);
+            const float high = std::min(area.bottom, disc.bottom) - std::max(area.top, disc.top);
+            if (wide > 2.0f && high > 2.0f)
             {
-                const float wide = std::min(area.right, disc.right) - std::max(area.left, disc.left);
-                const float high = std::min(area.bottom, disc.bottom) - std::max(area.top, disc.top);
-                if (wide > 2.0f && high > 2.0f)
+                faults.push_back("the hint's window covers level " + std::to_string(index + 1) +
+                                 "'s button by " + std::to_string(high) + " pixels");
+            }
+        }
+        // Inside the disc's 2-pixel rim, no pixel lies under the tail.
+        for (const auto& tail : tails)
+        {
+            for (float y = disc.top + 2.5f; y < disc.bottom - 2.0f; y += 1.0f)
+            {
+                for (float x = disc.left + 2.5f; x < disc.right - 2.0f; x += 1.0f)
                 {
-                    faults.push_back(std::string("the hint's ") + part + " covers level " +
-                                     std::to_string(index + 1) + "'s button by " + std::to_string(high) +
-                                     " pixels");
+                    if (inTail(tail, {x, y}))
+                    {
+                        faults.push_back("the hint's tail covers level " + std::to_string(index + 1) +
+                                         "'s button at (" + std::to_string(x) + ", " + std::to_string(y) +
+                                         ")");
+                        x = disc.right;
+                        y = disc.bottom;
+                    }
                 }
             }
         }
-    };
-    auto settled = [this] { return mGame.Settled() && mGame.frames - mGame.lastAct > 30; };
-    mGame.steps = {NewPlayerOnMap(),
-                   {[] { return true; }, [this] { mGame.Windows().Show(GameGuiManager::kNoWindow); }},
-                   {settled, look}};
-    Run();
-    EXPECT_TRUE(shown);
+    }
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
 

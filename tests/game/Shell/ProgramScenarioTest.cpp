@@ -68,13 +68,17 @@ TEST_F(ProgramScenario, TheScreenshotIsTheLetterboxedFrame)
     EXPECT_TRUE(green(picture.At(1920 - 150, 540)));
     EXPECT_TRUE(blue(picture.At(960, 20))) << "the menu's sky: " << std::hex << picture.At(960, 20);
     EXPECT_TRUE(green(picture.At(960, 1000))) << "the menu's meadow: " << std::hex << picture.At(960, 1000);
-    // The bars reach the screen's edges: no column of either side is left black, at any height.
+    // Each bar is its picture's width (170 of 1024 across: 90 of the frame's units, 37 to 127 on the left,
+    // 896 to 986 on the right) beside the frame: the screen beyond it stays black, at every height.
     for (const int y : {0, 300, 540, 800, 1079})
     {
-        for (const int x : {0, 10, 35, 69, 100, 1820, 1850, 1884, 1909, 1919})
+        for (const int x : {0, 35, 68, 1848, 1884, 1919})
         {
-            EXPECT_NE(picture.At(x, y) & 0xFFFFFFu, 0u)
-                << "a black strip beside the bar at (" << x << ", " << y << ")";
+            EXPECT_EQ(picture.At(x, y) & 0xFFFFFFu, 0u) << "beyond the bar at (" << x << ", " << y << ")";
+        }
+        for (const int x : {69, 150, 237, 1680, 1770, 1847})
+        {
+            EXPECT_NE(picture.At(x, y) & 0xFFFFFFu, 0u) << "the bar at (" << x << ", " << y << ")";
         }
     }
 

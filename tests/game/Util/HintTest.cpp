@@ -5,10 +5,12 @@
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
+#include "tests/game/RecordedDraws.h"
 #include "tests/game/Util/HintScripts.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using TestSupport::ReportRecorder;
 
@@ -128,6 +130,56 @@ TEST_F(HintTest, AWindowPictureWithoutEdgePiecesDrawsOnlyItsCorners)
     hint->SetPosition(100.0f, 100.0f);
     EXPECT_EQ(QuadsDrawn([&] { hint->Draw({1.0f, 1.0f, 1.0f, 1.0f}); }), 4u);
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
+}
+
+// The window picture's own place moves its corners, the pointer piece among them, and nothing else: the
+// edges and the centre fill the window from its position alone.
+TEST_F(HintTest, OnlyTheCornersTakeTheWindowPicturesOwnPlace)
+{
+    std::unique_ptr<Hint> hint =
+        Build(R"(A = { windowStyle = { Image = "window.png", SrcRect = { 0, 0, 48, 48 }, Pos = { 5, -18 },
+        WinSize = { 60, 48 }, AngleScrSize = { 12, 12 } } })");
+    hint->SetPosition(100.0f, 100.0f); // upper left: the window at (106, 113), the pointer at its top left
+    const Korrin::Vector2 window = hint->GetWindowPos();
+    ASSERT_EQ(window, (Korrin::Vector2{106.0f, 113.0f}));
+    const std::vector<TestSupport::DrawnPiece> pieces =
+        TestSupport::RecordDrawPass(mRender, {"window.png"},
+                                    [&] {
+                                        hint->Draw({1.0f, 1.0f, 1.0f, 1.0f});
+                                    });
+    std::vector<Korrin::Rect> corners;
+    std::vector<Korrin::Rect> pointers;
+    Korrin::Rect inside{1e9f, 1e9f, -1e9f, -1e9f}; // what the edges and the centre cover
+    for (const TestSupport::DrawnPiece& piece : pieces)
+    {
+        ASSERT_EQ(piece.picture, "window.png");
+        const Korrin::Rect& source = piece.source;
+        const bool cornerPiece = source.Width() == 12.0f && source.Height() == 12.0f &&
+                                 (source.left == 0.0f || source.left == 36.0f) &&
+                                 (source.top == 0.0f || source.top == 36.0f);
+        if (source.Width() == 24.0f && source.Height() == 24.0f && source.left == 0.0f && source.top == 0.0f)
+        {
+            pointers.push_back(piece.place);
+        }
+        else if (cornerPiece)
+        {
+            corners.push_back(piece.place);
+        }
+        else
+        {
+            inside = {std::min(inside.left, piece.place.left), std::min(inside.top, piece.place.top),
+                      std::max(inside.right, piece.place.right), std::max(inside.bottom, piece.place.bottom)};
+        }
+    }
+    // The corners stand at the window's corners moved by (5, -18).
+    const std::vector<Korrin::Rect> expectedCorners = {
+        {159.0f, 131.0f, 171.0f, 143.0f}, {111.0f, 131.0f, 123.0f, 143.0f}, {159.0f, 95.0f, 171.0f, 107.0f}};
+    EXPECT_EQ(corners, expectedCorners);
+    ASSERT_EQ(pointers.size(), 1u);
+    EXPECT_EQ(pointers[0].left, 111.0f - 21.0f);
+    EXPECT_EQ(pointers[0].top, 95.0f - 28.0f);
+    // The edges and the centre cover the window between its corner pieces, where the window stands.
+    EXPECT_EQ(inside, (Korrin::Rect{106.0f, 113.0f, 166.0f, 161.0f}));
 }
 
 TEST_F(HintTest, ItemsAreReadByTypeAndTextsReplacedByName)

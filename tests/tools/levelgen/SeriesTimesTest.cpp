@@ -172,8 +172,9 @@ TEST_F(SeriesTimes, ABackdropFeatureBetweenTheFloorsOrInTheWaterFailsTheLayoutCh
             {"fields/field07.map", R"((\.{8}H\.{7}\n\.{8}H\.{7}\n\.{8}H\.{7}\n)\.{8}H\.{7}\n)",
              "$1...===..H.......\n",
              "level 9 (field 7): the floor at column 4, row 12 runs across the backdrop's water wheel"},
-            // A floor in front of the wheel's foot, hiding its stream.
-            {"fields/field07.map", R"(\.{8}H\.{7}\n(\.{6}=))", "...===..H.......\n$1",
+            // A floor in front of the wheel's foot, hiding its stream: the row above the middle floor, where
+            // the wheel dips into its pond.
+            {"fields/field07.map", R"(\.{8}H\.{7}\n(\.{8}H\.{7}\n\.{6}=))", "...===..H.......\n$1",
              "level 9 (field 7): the backdrop's water wheel stands with its foot and its water "
              "behind a floor"},
             // The river backdrop behind the stone stair: its shop would stand in front of the wheel.
