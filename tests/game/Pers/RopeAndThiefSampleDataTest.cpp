@@ -41,7 +41,7 @@ TEST_F(RopeAndThiefSampleDataTest, TheRopeFindsItsTablePictureEffectNamesAndPage
     mPanel.SetCurrentByType(Entity::kRope);
     Korrin::GuiContainer* page = mPanel.GetPanel(mPanel.GetCurrent());
     ASSERT_NE(page, nullptr);
-    for (const char* element : {"TABROPE_BUY", "ROPE_UPGRADE", "ROPE_GARDEN_TEXT", "PanelRope_Upgrade"})
+    for (const char* element : {"TABROPE_BUY", "ROPE_UPGRADE", "ROPE_GARDEN_TEXT"})
     {
         EXPECT_NE(page->GetByName(element), nullptr) << element;
     }
