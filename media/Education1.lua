@@ -3,8 +3,9 @@
 -- "startTime" -1: the tip waits for the level to arm it; "lock" 1 holds the level while it shows;
 -- "eventType" 0: the tip ends when the mouse is over it, so its text says so, and only a locking tip
 -- asks the player to wait (the welcome says that the clock runs). Each tip points at what it names and
--- opens clear of it: the welcome at the goals (its window opens into the sky, clear of the garden, the
--- gardener and the buildings the next tips point at); the bed's tip at the bed's upper right corner,
+-- opens clear of it: the welcome at the right end of the goals (its window opens into the sky, right of
+-- the buyers' portraits below the goals and clear of the garden, the gardener and the buildings the next
+-- tips point at); the bed's tip at the bed's upper right corner,
 -- opening over the backdrop between the bed and the shop's awning; the task at the upper right corner
 -- of the panel's first task button, beside its carrot, in a low window along the panel's top row; the
 -- storehouse's tip at its flag's upper right corner, opening into the sky above the storehouse's roof;
@@ -14,7 +15,7 @@
 -- it (and is shaded) while it stands, so it shows the first time the window opens and ends when the
 -- pointer rests on it.
 Education = {
-    { iGroup = 0, hintName = "EduWelcome", hintPos = { 45, 20 }, eventType = 0, startTime = 2, lock = 0 },
+    { iGroup = 0, hintName = "EduWelcome", hintPos = { 93, 20 }, eventType = 0, startTime = 2, lock = 0 },
     { iGroup = 0, hintName = "EduGarden", hintPos = { 389, 394 }, eventType = 1, startTime = 0, lock = 0 },
     { iGroup = 0, hintName = "EduGardenTask", hintPos = { 254, 720 }, eventType = 1, startTime = 0, lock = 0 },
     { iGroup = 0, hintName = "EduStorehouse", hintPos = { 829, 425 }, eventType = 1, startTime = -1, lock = 0 },

@@ -100,7 +100,8 @@ local buildingHints = {
 for _, building in ipairs(buildingHints) do
     for level = 0, 2 do
         local name = building[1] .. "Hint" .. level
-        _G[name] = Tip(building[2], 320, 64, 2)
+        -- One row: on the map shop's card the hint opens down over the card and ends above its price.
+        _G[name] = Tip(building[2], 500, 44, 2)
         table.insert(HintList, name)
     end
     local board = "BuyTable" .. building[1] .. "Hint"

@@ -109,8 +109,8 @@ EduShopRope = {
 }
 HintList[#HintList + 1] = "EduShopRope"
 
--- The map shop's hints over a good that can still be bought: its name and what the next purchase does,
--- one per good and number of purchase levels already bought ("GardenerHint0", "RopeUpgradeHint2"...).
+-- The map shop's hints over a good that can still be bought: what the next purchase does, one per good
+-- and number of purchase levels already bought ("GardenerHint0", "RopeUpgradeHint2"...).
 -- After the first purchase each says what the next one lets the good do on the field, one text per
 -- purchase level where the levels differ (the rope's links, the well's pails, the cage).
 -- The field's hints and these are one list: a production building's card asks for the building's own
@@ -123,28 +123,33 @@ local function Repeated(text, times)
     return list
 end
 
+-- A card's hint opens from the middle of its pedestal; in the upper rows it opens downwards, so it is one
+-- row high and ends above the card's price button (118 pixels below the card's top), leaving the price
+-- in sight. The card's own caption names the good.
+local kShopHintWidth = 500
+local kShopHintHeight = 44
+
 local shopGoods = {
-    { "Gardener", "GOODS_GARDENER", { "MAPSHOP_HINT_GARDENER1", "MAPSHOP_HINT_GARDENER2" } },
-    { "Boy", "GOODS_BOY", { "MAPSHOP_HINT_BOY1", "MAPSHOP_HINT_BOY2" } },
-    { "Fairy", "GOODS_FAIRY", { "MAPSHOP_HINT_FAIRY1", "MAPSHOP_HINT_FAIRY2" } },
-    { "ShopBox", "GOODS_SHOPBOX", Repeated("MAPSHOP_HINT_SHOPBOX", 2) },
-    { "Storehouse", "GOODS_STOREHOUSE", Repeated("MAPSHOP_HINT_STOREHOUSE", 3) },
-    { "Garden", "GOODS_GARDEN", Repeated("MAPSHOP_HINT_GARDEN", 4) },
-    { "Shop", "GOODS_SHOP", Repeated("MAPSHOP_HINT_SHOP", 4) },
-    { "Waterwell", "GOODS_WATERWELL", { "MAPSHOP_HINT_WATERWELL1", "MAPSHOP_HINT_WATERWELL2" } },
-    { "Cage", "GOODS_CAGE", { "MAPSHOP_HINT_CAGE1", "MAPSHOP_HINT_CAGE2" } },
-    { "RopeUpgrade", "GOODS_ROPE", { "MAPSHOP_HINT_ROPE1", "MAPSHOP_HINT_ROPE2", "MAPSHOP_HINT_ROPE3" } },
+    { "Gardener", { "MAPSHOP_HINT_GARDENER1", "MAPSHOP_HINT_GARDENER2" } },
+    { "Boy", { "MAPSHOP_HINT_BOY1", "MAPSHOP_HINT_BOY2" } },
+    { "Fairy", { "MAPSHOP_HINT_FAIRY1", "MAPSHOP_HINT_FAIRY2" } },
+    { "ShopBox", Repeated("MAPSHOP_HINT_SHOPBOX", 2) },
+    { "Storehouse", Repeated("MAPSHOP_HINT_STOREHOUSE", 3) },
+    { "Garden", Repeated("MAPSHOP_HINT_GARDEN", 4) },
+    { "Shop", Repeated("MAPSHOP_HINT_SHOP", 4) },
+    { "Waterwell", { "MAPSHOP_HINT_WATERWELL1", "MAPSHOP_HINT_WATERWELL2" } },
+    { "Cage", { "MAPSHOP_HINT_CAGE1", "MAPSHOP_HINT_CAGE2" } },
+    { "RopeUpgrade", { "MAPSHOP_HINT_ROPE1", "MAPSHOP_HINT_ROPE2", "MAPSHOP_HINT_ROPE3" } },
 }
 for _, good in ipairs(shopGoods) do
-    for points = 0, #good[3] do
+    for points = 0, #good[2] do
         local name = good[1] .. "Hint" .. points
-        local says = points == 0 and "MAPSHOP_HINT_BUY" or good[3][points]
+        local says = points == 0 and "MAPSHOP_HINT_BUY" or good[2][points]
         _G[name] = {
-            windowStyle = Window(240, 90),
+            windowStyle = Window(kShopHintWidth, kShopHintHeight),
             data = {
                 delay = 0.3,
-                Text(nil, good[2], { 12, 8, 228, 30 }, "center"),
-                Text(nil, says, { 12, 34, 228, 82 }, "center"),
+                Text(nil, says, { 12, 8, kShopHintWidth - 12, kShopHintHeight - 8 }, "center"),
             },
         }
         HintList[#HintList + 1] = name

@@ -28,6 +28,7 @@ bool ReadId(const LuaValue& element, const std::string& file, std::uint32_t& id)
     const LuaValue value = element.GetField("id");
     if (value.IsNil())
     {
+        // Named in the log, so that a look missing its placement is traced to its line of data.
         if (Korrin::LogManager* log = Korrin::LogManager::Peek())
         {
             log->Write("%s: %s has no \"id\" and is left out", file.c_str(), element.GetKey().c_str());

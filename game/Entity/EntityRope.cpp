@@ -54,7 +54,6 @@ constexpr std::uint16_t kAboveFootTile = 56;
 constexpr std::int32_t kPanelPictureBase = 62;
 constexpr std::uint32_t kRopeLevelCount = 4;
 constexpr const char* kPanelLayout = "Panel.gui";
-constexpr const char* kUpgradeLabel = "PanelRope_Upgrade";
 
 // Whole cells relative to the field's origin; a point left of or above it has no cell.
 bool CellAt(const Korrin::Vector2& point, IJ& cell)
@@ -335,7 +334,6 @@ void EntityRope::ChangeGui()
 void EntityRope::FillBuyButton()
 {
     PanelControls::Show("ROPE_UPGRADE", false);
-    PanelControls::Show(kUpgradeLabel, false);
     Korrin::GuiButton* buy = PanelControls::FindButton("TABROPE_BUY");
     if (buy == nullptr)
     {
@@ -350,7 +348,6 @@ void EntityRope::FillBuyButton()
 void EntityRope::FillUpgradeButton(std::int32_t level)
 {
     PanelControls::Show("TABROPE_BUY", false);
-    PanelControls::Show(kUpgradeLabel, true);
     Korrin::GuiButton* upgrade = PanelControls::FindButton("ROPE_UPGRADE");
     if (upgrade == nullptr)
     {

@@ -104,6 +104,7 @@ bool EntityTaskManager::Update(float /*dt*/)
             if (InClickArea(mouse, queue->GetTaskX(), queue->GetTaskY(), i))
             {
                 queue->RemoveTask(static_cast<std::uint8_t>(i), true);
+                // One cancel per click: on the edge two icons share, the next order has moved up into it.
                 break;
             }
         }

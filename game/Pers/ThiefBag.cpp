@@ -95,19 +95,6 @@ bool ThiefBag::Update(float dt)
     return true;
 }
 
-// A bag rests on a floor, or on a ladder's top standing in a floor's line (nothing to climb above it);
-// on a rung it would hang in the air, over whatever lies behind the ladder.
-bool ThiefBag::IsGround(std::int32_t I, std::int32_t J) const
-{
-    if (mField == nullptr)
-    {
-        return false;
-    }
-    const int walk = mField->GetWalkKind(I, J);
-    return walk == GameField::kFloor ||
-           (walk != GameField::kNotWalkable && mField->GetWalkKind(I, J - 1) == GameField::kNotWalkable);
-}
-
 bool ThiefBag::UpdateBag(Bag& bag, float dt)
 {
     if (!IsLanded(bag))
@@ -119,7 +106,9 @@ bool ThiefBag::UpdateBag(Bag& bag, float dt)
             const auto I = static_cast<std::int32_t>(bag.x / FieldGeometry::kCellWidth);
             const auto J = static_cast<std::int32_t>((bag.y + kBagFoot - FieldGeometry::kOriginY) /
                                                      FieldGeometry::kCellHeight);
-            if (IsGround(I, J))
+            const int walk = mField != nullptr ? mField->GetWalkKind(I, J) : GameField::kNotWalkable;
+            // Floors, ladders, ropes and the bed cells all hold a bag.
+            if (walk != GameField::kNotWalkable)
             {
                 bag.y =
                     static_cast<float>(J) * FieldGeometry::kCellHeight + FieldGeometry::kOriginY - kBagFoot;

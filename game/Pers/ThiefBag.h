@@ -86,7 +86,6 @@ public:
 private:
     // True when the bag is gone.
     bool UpdateBag(Bag& bag, float dt);
-    bool IsGround(std::int32_t I, std::int32_t J) const;
     void Collect(const Bag& bag);
 
     Korrin::AnimatedSprite* mSprite = nullptr;

@@ -124,6 +124,15 @@ void PaintWorkerIcon(Canvas& c, bool fairy, bool leaving)
     }
 }
 
+// A worker in plain clothes walking off, neither the boy's cap nor the fairy's wings.
+void PaintLeavingWorker(Canvas& c)
+{
+    c.Polygon({{5, 26}, {13, 13}, {21, 26}}, Argb(255, 70, 90, 140));
+    c.Circle(13, 10, 6, kDarkWood);
+    c.Circle(13, 10, 5, Argb(255, 240, 200, 160));
+    c.Polygon({{17, 16}, {22, 16}, {22, 13}, {26, 19}, {22, 25}, {22, 22}, {17, 22}}, Argb(255, 50, 150, 60));
+}
+
 std::string WantedMesh(int frame)
 {
     const int left = frame * kTableWidth;
@@ -185,13 +194,16 @@ bool WriteButtons(const std::string& folder)
     PaintWanted(boy, false);
     Canvas fairy(hire, kTableWidth * 2, 0, kTableWidth, kTableHeight);
     PaintWanted(fairy, true);
-    // Frame 0 empty; 1 and 2 hire the boy and the fairy, 3 and 4 let them go.
-    Platform::Image workers = Painting::Paint(kIcon * 5, kIcon, [](int, int) { return 0u; });
+    // Frame 0 empty; 1 and 2 hire the boy and the fairy, 3 and 4 let them go; 5, on the worker page's
+    // sale button that serves both, lets either go.
+    Platform::Image workers = Painting::Paint(kIcon * 6, kIcon, [](int, int) { return 0u; });
     for (int frame = 1; frame < 5; ++frame)
     {
         Canvas icon(workers, kIcon * frame, 0, kIcon, kIcon);
         PaintWorkerIcon(icon, frame % 2 == 0, frame > 2);
     }
+    Canvas anyWorker(workers, kIcon * 5, 0, kIcon, kIcon);
+    PaintLeavingWorker(anyWorker);
     Platform::Image sale = Painting::Paint(320, 512,
                                            [](int x, int y)
                                            {

@@ -169,28 +169,50 @@ void FallenTree(Canvas& c)
     }
 }
 
+// A low tangle of thorny canes over the field, cleared as the estate grows: arching stems with thorns, a
+// few small leaves and dark berries, and no crowns, so it reads as overgrowth and not as fruit trees.
 void Brambles(Canvas& c)
 {
     const float w = W(c);
     const float h = H(c);
+    const std::uint32_t cane = Argb(255, 112, 58, 52);
+    const std::uint32_t leaf = Argb(255, 82, 98, 46);
+    const std::uint32_t berry = Argb(255, 52, 26, 56);
     std::uint32_t seed = 17;
-    for (int i = 0; i < 26; ++i)
+    const auto next = [&seed](float low, float high)
     {
         seed = seed * 214013u + 2531011u;
-        const float x = w * (0.08f + 0.84f * static_cast<float>((seed >> 16) % 100u) / 100.0f);
-        seed = seed * 214013u + 2531011u;
-        const float y = h * (0.25f + 0.6f * static_cast<float>((seed >> 16) % 100u) / 100.0f);
-        c.Circle(x, y, h * 0.16f, Argb(255, 70, 86, 40));
-        c.Circle(x - 2, y - 2, h * 0.11f, Argb(255, 96, 110, 50));
+        return low + (high - low) * static_cast<float>((seed >> 16) % 1000u) / 1000.0f;
+    };
+    // The tangle's shadow on the ground.
+    c.Ellipse(w * 0.5f, h * 0.86f, w * 0.46f, h * 0.1f, Argb(70, 40, 50, 20));
+    for (int i = 0; i < 22; ++i)
+    {
+        const float x0 = next(0.04f, 0.8f) * w;
+        const float span = next(0.12f, 0.3f) * w;
+        const float rise = next(0.35f, 0.65f) * h;
+        const float ground = h * 0.86f;
+        float px = x0;
+        float py = ground;
+        for (int k = 1; k <= 10; ++k)
+        {
+            const float t = static_cast<float>(k) / 10.0f;
+            const float x = x0 + span * t;
+            const float y = ground - rise * 4.0f * t * (1.0f - t);
+            c.Line(px, py, x, y, 1.6f, cane);
+            if (k % 3 == 0)
+            {
+                c.Line(x, y, x + 2.5f, y - 2.5f, 1.0f, cane);
+            }
+            px = x;
+            py = y;
+        }
+        c.Ellipse(x0 + span * 0.35f, ground - rise * 0.9f, 3.5f, 2.0f, leaf);
+        c.Ellipse(x0 + span * 0.7f, ground - rise * 0.8f, 3.0f, 1.8f, leaf);
     }
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < 12; ++i)
     {
-        seed = seed * 214013u + 2531011u;
-        const float x = w * (0.1f + 0.8f * static_cast<float>((seed >> 16) % 100u) / 100.0f);
-        seed = seed * 214013u + 2531011u;
-        const float y = h * (0.2f + 0.6f * static_cast<float>((seed >> 16) % 100u) / 100.0f);
-        c.Line(x, y, x + w * 0.1f, y - h * 0.15f, 1.5f, Argb(255, 110, 60, 50));
-        c.Circle(x + w * 0.1f, y - h * 0.15f, 2.2f, Argb(255, 90, 30, 70));
+        c.Circle(next(0.1f, 0.9f) * w, next(0.45f, 0.8f) * h, 1.8f, berry);
     }
 }
 

@@ -1,4 +1,4 @@
-// Writes the rope table's picture: a signboard on a post, a coil of rope hung on its side and a pale
+// Writes the rope table's picture: a signboard on a post, a coil of rope hung on its corner and a pale
 // plate across the board where the game writes the rope's price.
 //
 //   wf_rope_pictures OUTPUT_FOLDER
@@ -31,12 +31,14 @@ std::uint32_t RopeTable(int x, int y)
     const auto fy = static_cast<float>(y);
     const std::uint32_t outline = Argb(255, 60, 38, 20);
     const std::uint32_t rope = Argb(255, 205, 172, 112);
-    // The coil of rope hung on the board's right, a twisted ring with a tail hanging down.
-    if (InEllipse(fx, fy, 58.0f, 20.0f, 11.0f, 13.0f) && !InEllipse(fx, fy, 58.0f, 20.0f, 6.0f, 8.0f))
+    // The coil of rope hung on the board's upper right corner, a twisted ring with a short tail above the
+    // price plate. It keeps within the table's own cell (64 pixels across): a ladder's bank or anything
+    // else in the next column stands clear of it.
+    if (InEllipse(fx, fy, 51.0f, 17.0f, 9.0f, 11.0f) && !InEllipse(fx, fy, 51.0f, 17.0f, 5.0f, 7.0f))
     {
         return (x + y) % 4 == 0 ? Mix(rope, outline, 0.45f) : rope;
     }
-    if (x >= 63 && x <= 65 && y >= 30 && y <= 62)
+    if (x >= 57 && x <= 59 && y >= 26 && y <= 32)
     {
         return (y % 4 == 0) ? Mix(rope, outline, 0.45f) : rope;
     }

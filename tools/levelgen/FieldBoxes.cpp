@@ -19,6 +19,12 @@ bool IsFloor(std::uint16_t code)
            InRange(code, 212, 216) || code == kLadderTopTile || code == kLinkTopTile;
 }
 
+bool IsWalkable(std::uint16_t code)
+{
+    return IsFloor(code) || InRange(code, 34, 38) || InRange(code, 65, 67) || InRange(code, 69, 72) ||
+           InRange(code, 145, 147) || code == 97 || code == 98;
+}
+
 float CellX(int i)
 {
     return FieldGeometry::CellX(i);

@@ -39,6 +39,8 @@ struct Item
 bool InRange(int code, int first, int last);
 // Whether a tile is a floor the figures walk on (a ladder's or a link's top is one).
 bool IsFloor(std::uint16_t code);
+// Any cell someone walks or climbs on: a floor, a ladder's or a rope's cell, a bed's cell.
+bool IsWalkable(std::uint16_t code);
 // A cell's top left corner on the screen.
 float CellX(int i);
 float CellY(int j);

@@ -275,8 +275,9 @@ void FieldCheck::CheckWater(int background)
     }
 }
 
-// A thief's bag comes to rest on a floor with its foot in the grass, its body a cell high above it: there
-// it must read as lying on the ground, with no water showing behind it.
+// A thief's bag comes to rest on the first cell it falls on that someone walks or climbs, a floor, a rung
+// or a bed, with its foot on the cell's top and its body a cell high above it: there it must read as
+// lying on the ground or caught on the ladder, with no water showing behind it.
 void FieldCheck::CheckBagRests(int background)
 {
     constexpr float kBagAboveGrass = 24.0f;
@@ -286,7 +287,7 @@ void FieldCheck::CheckBagRests(int background)
         {
             const Box bag{CellX(i), CellY(j) - kBagAboveGrass, CellX(i) + FieldGeometry::kCellWidth,
                           CellY(j)};
-            if (IsFloor(Tile(i, j)) && WaterUnder(background, bag, false))
+            if (IsWalkable(Tile(i, j)) && WaterUnder(background, bag, false))
             {
                 mFaults.push_back("a thief's bag resting at " + Where(i, j) +
                                   " lies in the backdrop's water");

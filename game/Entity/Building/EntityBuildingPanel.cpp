@@ -4,7 +4,6 @@
 #include "engine/Gui/GuiButton.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiElement.h"
-#include "engine/Gui/GuiText.h"
 #include "engine/Sound/PlaySoundOnce.h"
 #include "engine/Util/Rect.h"
 #include "engine/Util/Vector2.h"
@@ -54,8 +53,6 @@ constexpr Korrin::Vector2 kLockedPicturePosition{1.0f, 0.0f};
 // The worker's picture on the hire and sell buttons.
 constexpr std::uint16_t kBoyIcon = 1;
 constexpr std::uint16_t kFairyIcon = 2;
-constexpr std::uint16_t kBoyLeavingIcon = 3;
-constexpr std::uint16_t kFairyLeavingIcon = 4;
 constexpr std::uint16_t kUpgradeLockedFrame = 1;
 constexpr char16_t kBuildingPanelSmile = u'\u263A';
 constexpr float kHintInset = 30.0f;
@@ -71,16 +68,6 @@ bool Pay(std::uint16_t price)
 Korrin::GuiButton* Button(Korrin::GuiContainer& page, const char* name)
 {
     return dynamic_cast<Korrin::GuiButton*>(page.GetByName(name));
-}
-
-// Lets a caption of the page show another translated text.
-void SetCaptionName(Korrin::GuiContainer& page, const char* element, const char* text)
-{
-    if (auto* caption = dynamic_cast<Korrin::GuiText*>(page.GetByName(element)))
-    {
-        caption->mCaption.clear();
-        caption->SetCaptionName(text);
-    }
 }
 
 } // namespace
@@ -127,15 +114,8 @@ void EntityBuilding::ChangeGui()
     }
 }
 
-const char* EntityBuilding::PageTitle() const
-{
-    return mKind != nullptr ? mKind->title : "PANEL_BUILDING";
-}
-
 void EntityBuilding::FillBuildingPage(Korrin::GuiContainer& page)
 {
-    SetCaptionName(page, "PanelBuilding_Title", PageTitle());
-    SetCaptionName(page, "PanelBuilding_TabText1", PageTitle());
     Korrin::GuiButton* buy = Button(page, "TABBUILDING_BUY");
     Korrin::GuiButton* upgrade = Button(page, "BUILDING_UPGRADE");
     if (IsForSale())
@@ -201,8 +181,6 @@ void EntityBuilding::FillOrderButtons(Korrin::GuiContainer& page)
 
 void EntityBuilding::FillWorkerPage(Korrin::GuiContainer& page)
 {
-    SetCaptionName(page, "PanelWorker_TabText1", PageTitle());
-    SetCaptionName(page, "PanelWorker_Title", mKind != nullptr && mKind->fairy ? "GOODS_FAIRY" : "GOODS_BOY");
     Korrin::GuiButton* hire = Button(page, "CHAR_BUY");
     Korrin::GuiButton* upgrade = Button(page, "CHAR_UPGRADE");
     Korrin::GuiButton* sale = Button(page, "CHAR_SALE");
@@ -236,7 +214,6 @@ void EntityBuilding::FillWorkerPage(Korrin::GuiContainer& page)
     if (sale != nullptr)
     {
         sale->SetCaptionW(TextFormat::Decimal(WorkerHirePrice() / 2u));
-        sale->SetFrame(mKind != nullptr && mKind->fairy ? kFairyLeavingIcon : kBoyLeavingIcon);
     }
     if (upgrade != nullptr)
     {

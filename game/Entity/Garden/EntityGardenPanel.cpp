@@ -290,7 +290,6 @@ void EntityGarden::UpgradeGarden()
     }
     Upgrade();
     SetTaskLimit(static_cast<std::uint8_t>(mUpgradeLevel + 1));
-    SetUnattended(IsUnattended());
     if (mUpgradeEffect != nullptr)
     {
         mUpgradeEffect->SetPosition({mX - 74.0f, mY - 30.0f});

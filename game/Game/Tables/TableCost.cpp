@@ -27,6 +27,7 @@ struct RecordSpec
 const std::initializer_list<RecordSpec>& RecordSpecs()
 {
     static const std::initializer_list<RecordSpec> specs = {
+        // The rope and the second shop box start owned, whatever their level-0 price: this table decides.
         {1, {{80, 120}, {260, 300}, {655, 450}, {3500, 700}}, 2, 1},                  // "Rope"
         {5, {{0, 120}, {125, 230}, {315, 300}, {790, 500}, {5100, 850}}, 0, 1},       // "Garden"
         {10, {{0, 400}, {130, 800}, {16000, 2000}, {19800, 0}}, 0, 1},                // "Storehouse"

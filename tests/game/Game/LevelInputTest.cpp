@@ -2,9 +2,12 @@
 #include "engine/Render/RenderSystem.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityManager.h"
+#include "game/Entity/EntityRope.h"
+#include "game/Game/Field/GameField.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/MoneyAnimatedSprite.h"
+#include "game/Pers/ThiefBag.h"
 #include "game/Util/InputLocks.h"
 #include "platform/Window/WindowSystem.h"
 #include "tests/engine/Render/RenderFixture.h"
@@ -27,6 +30,12 @@ protected:
         level.Floor(10);
         level.Object(4, 10, 14);
         level.Object(10, 10, 14);
+        // A rope hangs in column 13 from row 5 down to its foot on the floor.
+        for (int j = 5; j < 10; ++j)
+        {
+            level.Tile(13, j, j == 5 ? 72 : 88);
+            level.Object(13, j, 1);
+        }
         mLevel.Build(level.Parsed());
         mLevel.ResetLevel();
         mShop = mLevel.GetEntityManager()->GetEntity(Entity::kShop);
@@ -198,4 +207,32 @@ TEST_F(LevelInputTest, AClickOnAQueuedOrderCancelsItWithARefund)
     Frame(323.0f, 110.0f, true);
     EXPECT_EQ(well->GetTaskCount(), 1u);
     EXPECT_EQ(well->GetTask(0), 127);
+}
+
+// A bag lying at the rope's foot answers the mouse and lets the level ask on: the same click pays the bag
+// and goes on to the rope, whose page it opens.
+TEST_F(LevelInputTest, AClickOnABagAtTheRopesFootPaysTheBagAndOpensTheRope)
+{
+    auto* bags = dynamic_cast<ThiefBag*>(mLevel.Find("ThiefBagList"));
+    FieldObject* rope = mLevel.GetEntityManager()->GetEntity(Entity::kRope);
+    ASSERT_NE(bags, nullptr);
+    ASSERT_NE(rope, nullptr);
+    bags->AddBag(13.0f * 64.0f + 32.0f, 10.0f * 24.0f + 40.0f);
+    for (int frame = 0; frame < 600 && bags->GetBags().front().speed != ThiefBag::kLanded; ++frame)
+    {
+        bags->Update(1.0f / 60.0f);
+    }
+    const ThiefBag::Bag bag = bags->GetBags().front();
+    ASSERT_EQ(bag.speed, ThiefBag::kLanded);
+    ASSERT_EQ(bag.y, 10.0f * 24.0f + 40.0f - 46.0f) << "on the floor at the rope's foot";
+    LevelTaskInfo* task = LevelTaskInfo::Peek();
+    const std::int32_t money = task->money;
+    Frame(bag.x + 30.0f, bag.y + 40.0f, false);
+    Frame(bag.x + 30.0f, bag.y + 40.0f, true);
+    EXPECT_TRUE(bags->GetBags().empty());
+    EXPECT_EQ(task->money, money + 50);
+    EXPECT_EQ(mLevel.GetPendingObject(), rope);
+    const IJ selected = mLevel.GetGameField()->GetRopeHighlight(1);
+    EXPECT_EQ(selected.I, 13) << "the rope's column is the one its page shows";
+    EXPECT_EQ(selected.J, 5);
 }

@@ -18,6 +18,7 @@
 #include "game/Game/Game.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/GamePanel.h"
+#include "game/Game/GamePanelPers.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Pers/Pers.h"
@@ -802,6 +803,26 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNamesAndLeavesItInSight)
                      {
                          faults.push_back(tip.hintName + "'s window " + Describe(bubble) +
                                           " covers its page's title " + Describe(title->second.area));
+                     }
+                     // The welcome names the goals; the buyers to come, in the row of portraits below
+                     // them, stay in sight.
+                     if (tip.hintName == "EduWelcome")
+                     {
+                         const auto& portraits = GamePanel::Peek()->GetPers().GetItems();
+                         for (std::size_t k = 0; k < 3 && k < portraits.size(); ++k)
+                         {
+                             const GamePanelPers::PortraitItem& face = portraits[k];
+                             const float halfX = GamePanelPers::kHoverHalf * face.scaleX;
+                             const float halfY = GamePanelPers::kHoverHalf * face.scaleY;
+                             const Korrin::Rect area{face.x - halfX, face.y - halfY, face.x + halfX,
+                                                     face.y + halfY};
+                             if (Covers(bubble, area) || Covers(tail, area))
+                             {
+                                 faults.push_back("EduWelcome's window " + Describe(bubble) +
+                                                  " covers buyer portrait " + std::to_string(k) + " " +
+                                                  Describe(area));
+                             }
+                         }
                      }
                  }
              }

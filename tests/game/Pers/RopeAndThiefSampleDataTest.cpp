@@ -6,14 +6,19 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Util/Array.h"
 #include "game/Entity/EntityRope.h"
+#include "game/Game/Field/FieldGeometry.h"
 #include "game/Game/Tables/GameTables.h"
 #include "game/Util/HintManager.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/game/Entity/Garden/GardenPanelFixture.h"
 #include "tests/game/Pers/CageLook.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,7 +46,7 @@ TEST_F(RopeAndThiefSampleDataTest, TheRopeFindsItsTablePictureEffectNamesAndPage
     mPanel.SetCurrentByType(Entity::kRope);
     Korrin::GuiContainer* page = mPanel.GetPanel(mPanel.GetCurrent());
     ASSERT_NE(page, nullptr);
-    for (const char* element : {"TABROPE_BUY", "ROPE_UPGRADE", "ROPE_GARDEN_TEXT", "PanelRope_Upgrade"})
+    for (const char* element : {"TABROPE_BUY", "ROPE_UPGRADE", "ROPE_GARDEN_TEXT"})
     {
         EXPECT_NE(page->GetByName(element), nullptr) << element;
     }
@@ -51,6 +56,32 @@ TEST_F(RopeAndThiefSampleDataTest, TheRopeFindsItsTablePictureEffectNamesAndPage
         EXPECT_NE(mHints.GetByName(hint), nullptr) << hint;
     }
     EXPECT_TRUE(Reports().empty()) << Reports().front();
+}
+
+// The rope table's picture, coil and all, keeps within the cell its table stands in: what stands in the
+// next column, a ladder's bank or a well, is never touched by it.
+TEST_F(RopeAndThiefSampleDataTest, TheRopeTablesPictureKeepsWithinItsCell)
+{
+    std::ifstream file(std::filesystem::path(WF_GAME_BINARY).parent_path() / "media" / "rope_table.png",
+                       std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    Platform::Image picture;
+    ASSERT_TRUE(Platform::PngCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                           picture));
+    const auto cell = static_cast<int>(FieldGeometry::kCellWidth);
+    ASSERT_GT(picture.width, cell);
+    int outside = 0;
+    int inside = 0;
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = 0; x < picture.width; ++x)
+        {
+            const bool drawn = (picture.At(x, y) >> 24) != 0;
+            (x >= cell ? outside : inside) += drawn ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0) << "pixels drawn past the table's cell";
 }
 
 TEST_F(RopeAndThiefSampleDataTest, TheCageAndTheBagHaveTheirFrames)

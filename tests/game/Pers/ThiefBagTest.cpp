@@ -90,29 +90,41 @@ TEST_F(ThiefBagTest, ABagRisesFallsLandsOnTheFloorAndLiesFiveSeconds)
     EXPECT_TRUE(mBags.GetBags().empty());
 }
 
-// A thief caught on a ladder throws his bag down it: it comes to rest on ground, never on a rung in the
-// air. The ladder stands in column 4 from its top in row 10's floor line down to the floor in row 20.
-TEST_F(ThiefBagTest, ABagComesToRestOnGroundNotOnALaddersRungs)
+// A bag thrown over a column of ladder rungs, rope or bed cells stops on the first of them it meets as it
+// falls, as on a floor; over cells nobody walks it falls on to the floor in row 20.
+TEST_F(ThiefBagTest, ABagComesToRestOnAnyWalkableCellItFallsOn)
 {
     constexpr std::int32_t kTopRow = 10;
-    mField.SetTile(4, kTopRow, 147);
-    for (std::int32_t j = kTopRow + 1; j < kFloorRow; ++j)
-    {
-        mField.SetTile(4, j, 71);
-    }
     struct Case
     {
-        const char* where;
-        float y;
-        std::int32_t restRow;
+        const char* column;
+        std::uint16_t tile;
+        bool restsAbove;
     };
-    const Case cases[] = {{"thrown from the ladder's middle", 400.0f, kFloorRow},
-                          {"thrown from the ladder's top", 250.0f, kTopRow}};
+    const Case cases[] = {{"ladder rungs", 71, true},
+                          {"a rope", 72, true},
+                          {"bed cells", 97, true},
+                          {"scenery nobody walks", 40, false}};
     for (const Case& c : cases)
     {
-        mBags.AddBag(300.0f, c.y);
+        for (std::int32_t j = kTopRow; j < kFloorRow; ++j)
+        {
+            mField.SetTile(4, j, c.tile);
+        }
+        mBags.AddBag(300.0f, 400.0f);
         RunUntil(Landed);
-        EXPECT_EQ(mBags.GetBags().front().y, c.restRow * 24.0f + 40.0f - 46.0f) << c.where;
+        const float y = mBags.GetBags().front().y;
+        const auto row = static_cast<std::int32_t>((y + 46.0f - 40.0f) / 24.0f);
+        EXPECT_EQ(y, row * 24.0f + 40.0f - 46.0f) << c.column;
+        if (c.restsAbove)
+        {
+            EXPECT_GE(row, kTopRow) << c.column;
+            EXPECT_LT(row, kFloorRow) << c.column;
+        }
+        else
+        {
+            EXPECT_EQ(row, kFloorRow) << c.column;
+        }
         for (int frame = 0; frame < 1200 && !mBags.GetBags().empty(); ++frame)
         {
             mBags.Update(1.0f / 60.0f);

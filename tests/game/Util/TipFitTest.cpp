@@ -4,6 +4,7 @@
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
+#include "engine/Util/Rect.h"
 #include "game/Entity/Shop/EntityShop.h"
 #include "game/Entity/Storehouse/EntityStorehouse.h"
 #include "game/Map/MapShopGui.h"
@@ -276,4 +277,69 @@ TEST_F(TipFitTest, EveryGoodsUpgradeHintNamesWhatThePurchaseChanges)
                 << name << " should not say \"" << word << "\"; says: " << said;
         }
     }
+}
+
+// A map-shop card's hint, hovered from the middle of its pedestal, leaves the card's price button in sight:
+// in the upper rows it opens downwards over the card and ends above the button, in the lower ones it opens
+// upwards. The cards and their buttons are where the shop's layout puts them.
+TEST_F(TipFitTest, AShopCardsHintLeavesItsPriceInSight)
+{
+    Korrin::LuaScript script;
+    ASSERT_EQ(script.LoadFile("MapShop.lua", Korrin::LuaScript::IfMissing::Report),
+              Korrin::LuaScript::LoadResult::Ran);
+    Korrin::LuaStackGuard guard(script.GetState());
+    std::vector<Korrin::Vector2> cards;
+    script.GetGlobal("MapShopData")
+        .ForEachEntry(
+            [&](const LuaValue& /*key*/, const LuaValue& card)
+            {
+                Korrin::Vector2 at;
+                card.GetField("Pos").GetFloat2(at.x, at.y);
+                cards.push_back(at);
+            });
+    std::vector<Korrin::Rect> prices(cards.size());
+    script.GetGlobal("gui").ForEachEntry(
+        [&](const LuaValue& /*key*/, const LuaValue& element)
+        {
+            const std::string name = element.GetField("Name").ToString();
+            if (name.rfind("button", 0) != 0)
+            {
+                return;
+            }
+            const auto index = static_cast<std::size_t>(std::stoi(name.substr(6)));
+            Korrin::Vector2 at;
+            Korrin::Rect normal;
+            element.GetField("Pos").GetVector2(at);
+            element.GetField("Normal").GetRect(normal);
+            if (index < prices.size())
+            {
+                prices[index] = {at.x, at.y, at.x + normal.right - normal.left,
+                                 at.y + normal.bottom - normal.top};
+            }
+        });
+    ASSERT_EQ(cards.size(), 22u);
+    int checked = 0;
+    for (std::size_t index = 0; index < cards.size(); ++index)
+    {
+        for (std::uint16_t points = 0; points < 5; ++points)
+        {
+            HintManager::HintRecord* record = mHints.GetByName(MapShopGui::HintName(index, points));
+            if (record == nullptr || record->hint == nullptr)
+            {
+                continue;
+            }
+            Hint& hint = *record->hint;
+            hint.SetPosition(cards[index].x + 75.0f, cards[index].y + 59.5f);
+            const Korrin::Rect window{hint.GetWindowPos().x, hint.GetWindowPos().y,
+                                      hint.GetWindowPos().x + static_cast<float>(hint.GetWidth()),
+                                      hint.GetWindowPos().y + static_cast<float>(hint.GetHeight())};
+            const Korrin::Rect& price = prices[index];
+            ++checked;
+            EXPECT_FALSE(std::min(window.right, price.right) > std::max(window.left, price.left) &&
+                         std::min(window.bottom, price.bottom) > std::max(window.top, price.top))
+                << "card " << index << " at " << points << " bought: the hint reaches down to y "
+                << window.bottom << ", over the price from y " << price.top;
+        }
+    }
+    EXPECT_GT(checked, 22);
 }

@@ -163,20 +163,37 @@ TEST_F(EntityBuildingPanelTest, TheOrderButtonsFollowTheLevelAndTheHiredWorkerAn
     }
 }
 
-TEST_F(EntityBuildingPanelTest, BothPagesAreTitledWithTheBuildingAndTheWorkerPageNamesItsWorker)
+// The pages keep the titles their layout gives them, whichever building fills them: a workshop and its
+// worker, as every building's and worker's page reads.
+TEST_F(EntityBuildingPanelTest, BothPagesKeepTheTitlesOfTheirLayout)
 {
     const auto captionOf = [this](std::uint16_t page, const char* name)
     { return dynamic_cast<Korrin::GuiText&>(*Page(page).GetByName(name)).GetCaptionName(); };
-    mJuicer.SetPanelMode(EntityBuilding::kBuildingMode);
-    mJuicer.ChangeGui();
-    ASSERT_EQ(mPanel.GetCurrent(), 3);
-    EXPECT_EQ(captionOf(3, "PanelBuilding_Title"), "GOODS_JUICER");
-    EXPECT_EQ(captionOf(3, "PanelBuilding_TabText1"), "GOODS_JUICER");
-    mJuicer.SetPanelMode(EntityBuilding::kWorkerMode);
-    mJuicer.ChangeGui();
-    ASSERT_EQ(mPanel.GetCurrent(), GamePanel::kWorkerPage);
-    EXPECT_EQ(captionOf(9, "PanelWorker_TabText1"), "GOODS_JUICER");
-    EXPECT_EQ(captionOf(9, "PanelWorker_Title"), "GOODS_BOY");
+    struct Case
+    {
+        std::uint16_t page;
+        const char* element;
+    };
+    const Case cases[] = {{3, "PanelBuilding_Title"},
+                          {3, "PanelBuilding_TabText1"},
+                          {9, "PanelWorker_TabText1"},
+                          {9, "PanelWorker_Title"}};
+    std::vector<std::string> laidOut;
+    for (const Case& c : cases)
+    {
+        laidOut.push_back(captionOf(c.page, c.element));
+    }
+    EXPECT_EQ(laidOut,
+              (std::vector<std::string>{"PANEL_BUILDING", "TAB_BUILDING", "TAB_BUILDING", "PANEL_WORKER"}));
+    for (const std::uint32_t mode : {EntityBuilding::kBuildingMode, EntityBuilding::kWorkerMode})
+    {
+        mJuicer.SetPanelMode(mode);
+        mJuicer.ChangeGui();
+        for (std::size_t n = 0; n < std::size(cases); ++n)
+        {
+            EXPECT_EQ(captionOf(cases[n].page, cases[n].element), laidOut[n]) << cases[n].element;
+        }
+    }
 }
 
 TEST_F(EntityBuildingPanelTest, TheWorkersPageHiresSellsAndStopsTheSale)

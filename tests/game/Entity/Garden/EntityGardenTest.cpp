@@ -10,6 +10,7 @@
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersRunGardener.h"
 #include "tests/game/Entity/Garden/GardenPanelFixture.h"
+#include "tests/game/RecordedDraws.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -150,6 +151,51 @@ TEST_F(EntityGardenTest, UpgradesArePaidOnlyWhenTheLevelCanRise)
     EXPECT_EQ(garden.GetUpgradeLevel(), 1);
     EXPECT_EQ(garden.GetTaskLimit(), 2);
     EXPECT_EQ(mTask.money, 1000 - 230);
+}
+
+// The upgrade pays, rises and sparkles, and leaves the look of the next stage as that stage holds it: a
+// garden without a gardener shows it as a garden that has never been tended shows it.
+TEST_F(EntityGardenTest, AnUpgradeLeavesTheNextStageLookingAsItHoldsItself)
+{
+    const auto stageParts = [this](EntityGarden& garden)
+    {
+        std::vector<Korrin::Rect> sources;
+        for (const TestSupport::DrawnPiece& piece :
+             TestSupport::RecordDrawPass(mRender, {"garden.png"}, [&] { garden.Draw(); }))
+        {
+            if (piece.picture == "garden.png")
+            {
+                sources.push_back(piece.source);
+            }
+        }
+        return sources;
+    };
+    mTable.GetCostPtr(Entity::kGarden)->upgradeLevel = 1;
+    EntityGarden untended;
+    untended.Init();
+    untended.Place(9, 10);
+    untended.SetUpgradeLevel(1);
+    const std::vector<Korrin::Rect> asHeld = stageParts(untended);
+    ASSERT_FALSE(asHeld.empty());
+
+    EntityGarden garden;
+    garden.Init();
+    garden.Place(5, 10);
+    garden.Reset();
+    ASSERT_TRUE(garden.IsUnattended());
+    const std::vector<Korrin::Rect> unattendedFirstStage = stageParts(garden);
+    Click(garden, "GARDEN_UPGRADE");
+    ASSERT_EQ(garden.GetUpgradeLevel(), 1);
+    EXPECT_EQ(mTask.money, 1000 - 230);
+    EXPECT_TRUE(garden.IsUnattended());
+    const std::vector<Korrin::Rect> upgraded = stageParts(garden);
+    ASSERT_EQ(upgraded.size(), asHeld.size());
+    for (std::size_t n = 0; n < upgraded.size(); ++n)
+    {
+        EXPECT_EQ(upgraded[n].left, asHeld[n].left) << n;
+        EXPECT_EQ(upgraded[n].top, asHeld[n].top) << n;
+    }
+    EXPECT_NE(unattendedFirstStage.front().left, upgraded.front().left) << "the stage changed";
 }
 
 TEST_F(EntityGardenTest, TheGardenerIsHiredOnceAndSoldOnlyFromLevelThree)
