@@ -6,9 +6,11 @@
 #include "platform/Window/MessageBox.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
