@@ -3,11 +3,13 @@
 #include "engine/Log/EscapedText.h"
 #include "engine/Log/LogFileStream.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportBudget.h"
 #include "engine/Log/ReportFileScope.h"
 #include "platform/System/Process.h"
 #include "platform/Window/Message.h"
 #include "platform/Window/MessageBox.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -90,6 +92,21 @@ void ReportAndBreak(const std::string& description, const std::string& module, c
     {
         Platform::Process::Break();
     }
+}
+
+void AskAboutUnaskedFiles()
+{
+    const LogManager* log = LogManager::Peek();
+    const std::size_t unasked = log != nullptr ? ReportBudget::TakeUnasked(*log) : 0;
+    if (unasked == 0)
+    {
+        return;
+    }
+    const std::string description =
+        std::to_string(unasked) +
+        (unasked == 1 ? " more data file is damaged" : " more data files are damaged") +
+        "; they are not asked one by one: the log (" + LogManager::kDefaultLog + ") names each of them";
+    AskUser(description, kEngineModule, __FILE__, __LINE__);
 }
 
 } // namespace Korrin

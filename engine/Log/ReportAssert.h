@@ -22,4 +22,9 @@ std::string FormatAssertReport(const std::string& description, const std::string
 // attached. Without one, and when a debugger goes on past it, the caller goes on with a safe value.
 void ReportAndBreak(const std::string& description, const std::string& module, const char* file, int line);
 
+// When damaged files went to the log only because enough had asked already, one box says how many and
+// that the log names each of them (Cancel ends the process, as for any report); nothing otherwise. Called
+// once a frame, so that a start meeting many damaged files asks about the rest once.
+void AskAboutUnaskedFiles();
+
 } // namespace Korrin

@@ -1,6 +1,7 @@
 #include "engine/Log/ReportFileScope.h"
 
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportBudget.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -127,7 +128,7 @@ bool ReportFileScope::LoggedOnly(const std::string& description)
     }
     if (FirstReportAbout(log, FileKey(file)))
     {
-        return false;
+        return !ReportBudget::Admit(*log, file, description);
     }
     log->Write("Report (not asked again, its file %s is damaged): %s", file.c_str(), description.c_str());
     return true;

@@ -2,6 +2,7 @@
 
 #include "engine/File/DiskFile.h"
 #include "game/GUI/Reward/AchievementSystem.h"
+#include "game/Util/DamagedSaveNotice.h"
 #include "game/Util/SaveFormat.h"
 #include "platform/System/Folders.h"
 #include "platform/System/SingleInstance.h"
@@ -134,5 +135,8 @@ bool Profile::LoadAll()
     {
         achievements->mCompletedCount = 0;
     }
+    // Every file of the start (or of the player now chosen) has been read: the player learns here why
+    // some of his progress is gone.
+    DamagedSaveNotice::TellUntold();
     return true;
 }

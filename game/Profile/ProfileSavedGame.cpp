@@ -12,6 +12,7 @@
 #include "game/Profile/ProfileFiles.h"
 #include "game/Shell/RunningGame.h"
 #include "game/Util/Blank.h"
+#include "game/Util/DamagedSaveNotice.h"
 #include "game/Util/Levels.h"
 #include "game/Util/SaveFormat.h"
 #include "platform/Window/MessageBox.h"
@@ -210,11 +211,14 @@ void Profile::RestartDamagedLevel(const std::string& path)
     // (a check of the file alone tells no one).
     if (!SaveFormat::IsCheckOnly())
     {
-        Platform::MessageBox::Show("Your saved game of level " + std::to_string(number) +
-                                       " cannot be continued: it no longer fits the level (the game's data\n"
-                                       "has changed since it was saved, or the save is damaged).\n\n"
-                                       "The level starts afresh; the old save is kept aside, not deleted.",
-                                   kLevelRestartedTitle, kLevelRestartedBoxFlags);
+        const std::string kept = DamagedSaveNotice::TakeWhereKept(path);
+        Platform::MessageBox::Show(
+            "Your saved game of level " + std::to_string(number) +
+                " cannot be continued: it no longer fits the level (the game's data\n"
+                "has changed since it was saved, or the save is damaged).\n\n"
+                "The level starts afresh. " +
+                (kept.empty() ? std::string("The old save is kept aside, not deleted.") : kept),
+            kLevelRestartedTitle, kLevelRestartedBoxFlags);
     }
     if (RewardAlertSystemGui* rewards = RewardWindow())
     {

@@ -5,6 +5,7 @@
 #include "engine/File/FileSysManager.h"
 #include "engine/Gui/CursorManager.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Sprite.h"
@@ -325,6 +326,12 @@ bool GameApplication::Update()
 {
     const bool goOn = UpdateFrame();
     ReleaseHeldMessages();
+    // The damaged files met past those that asked, in one box: the first once the whole start has loaded,
+    // then one for each frame that meets more.
+    if (mStarted)
+    {
+        Korrin::AskAboutUnaskedFiles();
+    }
     return goOn;
 }
 

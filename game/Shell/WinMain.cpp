@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -72,12 +74,45 @@ std::string Lowered(std::string name)
 
 // The files the start reads before the main menu shows. A "media" folder holding none of them (only
 // empty folders, a ".keep", files of something else) is not the game's data: it would ask a box for each
-// file and then run with nothing. One of them missing among the others is damaged data, asked once.
+// file and then run with nothing. Two or more of them missing or empty is no data either (a media folder
+// holding strings.xml alone asked a box for every other file). One of them missing or empty among the
+// others is damaged data, asked once.
 constexpr std::array<const char*, 5> kStartFiles = {"strings.xml", "audiolist1.audio", "CacheList.lua",
                                                     "main_load.lua", "menu_background.lua"};
+constexpr std::size_t kMostStartFilesLacking = 1;
 
-// What keeps the "media" folder from holding the game's files, in words; empty when it holds one of the
-// start's files (in any capitals, as the game finds its files so).
+// How a start file stands in the folder, by its lowered name: found as a plain file with bytes in it,
+// found empty, or not found (also when its name is a folder, a pipe or a link to nothing).
+enum class StartFileState
+{
+    Missing,
+    Empty,
+    Present,
+};
+
+StartFileState StateOf(const std::filesystem::directory_entry& entry)
+{
+    std::error_code error;
+    if (!entry.is_regular_file(error))
+    {
+        return StartFileState::Missing;
+    }
+    const std::uintmax_t size = entry.file_size(error);
+    return !error && size > 0 ? StartFileState::Present : StartFileState::Empty;
+}
+
+std::string StartFileList()
+{
+    std::string files;
+    for (const char* file : kStartFiles)
+    {
+        files += (files.empty() ? "" : ", ") + std::string(file);
+    }
+    return files;
+}
+
+// What keeps the "media" folder from holding the game's files, in words; empty when at most one of the
+// start's files is missing or empty (in any capitals, as the game finds its files so).
 std::string MediaFolderFault(const std::filesystem::path& media)
 {
     std::error_code error;
@@ -90,22 +125,40 @@ std::string MediaFolderFault(const std::filesystem::path& media)
     {
         return "its folder 'media' is empty";
     }
+    std::array<StartFileState, kStartFiles.size()> states{};
+    states.fill(StartFileState::Missing);
     for (const std::filesystem::directory_entry& entry : entries)
     {
         const std::string name = Lowered(entry.path().filename().string());
-        const bool startFile = std::any_of(kStartFiles.begin(), kStartFiles.end(),
-                                           [&name](const char* file) { return name == Lowered(file); });
-        if (startFile && entry.is_regular_file(error))
+        for (std::size_t index = 0; index < kStartFiles.size(); ++index)
         {
-            return {};
+            if (name == Lowered(kStartFiles[index]))
+            {
+                states[index] = std::max(states[index], StateOf(entry));
+            }
         }
     }
-    std::string files;
-    for (const char* file : kStartFiles)
+    if (std::all_of(states.begin(), states.end(),
+                    [](StartFileState state) { return state == StartFileState::Missing; }))
     {
-        files += (files.empty() ? "" : ", ") + std::string(file);
+        return "its folder 'media' holds none of the files a start needs (" + StartFileList() + ")";
     }
-    return "its folder 'media' holds none of the files a start needs (" + files + ")";
+    std::string lacking;
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < kStartFiles.size(); ++index)
+    {
+        if (states[index] != StartFileState::Present)
+        {
+            lacking += (lacking.empty() ? "" : ", ") + std::string(kStartFiles[index]) +
+                       (states[index] == StartFileState::Empty ? " (empty)" : " (missing)");
+            ++count;
+        }
+    }
+    if (count <= kMostStartFilesLacking)
+    {
+        return {};
+    }
+    return "its folder 'media' lacks " + std::to_string(count) + " of the files a start needs: " + lacking;
 }
 
 // What keeps a folder from being the game's data folder, in words; empty when it holds a "media" folder

@@ -3,6 +3,7 @@
 #include "engine/File/BinaryReader.h"
 #include "engine/File/DiskFile.h"
 #include "engine/Log/LogManager.h"
+#include "game/Util/DamagedSaveNotice.h"
 #include "platform/System/Folders.h"
 #include "platform/Window/MessageBox.h"
 
@@ -133,12 +134,14 @@ void SaveFormat::Refused(const std::string& path, const char* what)
     if (const std::optional<std::string> aside = Korrin::DiskFile::KeepAside(path))
     {
         Log("Damaged save '%s' (%s) is not read; it is kept as '%s'", path.c_str(), what, aside->c_str());
+        DamagedSaveNotice::Add(path, DamagedSaveNotice::Fate::KeptAside, what, *aside);
         return;
     }
     Log("Damaged save '%s' (%s) is not read; no name is free to keep it aside, so it stays in place and is "
         "not written over",
         path.c_str(), what);
     Shared().kept[path] = KeptFile{};
+    DamagedSaveNotice::Add(path, DamagedSaveNotice::Fate::NoFreeName, what);
 }
 
 void SaveFormat::KeepAsItIs(const std::string& path, const char* what)
@@ -150,6 +153,7 @@ void SaveFormat::KeepAsItIs(const std::string& path, const char* what)
     }
     Log("Save '%s' (%s) is not taken as it stands; it is kept as it is", path.c_str(), what);
     Shared().kept[path] = KeptFile{};
+    DamagedSaveNotice::Add(path, DamagedSaveNotice::Fate::KeptAsItIs, what);
 }
 
 void SaveFormat::Clamped(const std::string& path, const char* format, ...)
@@ -304,6 +308,7 @@ void SaveFormat::Forget()
     Shared().kept.clear();
     Shared().failing = false;
     Shared().failedWrites = 0;
+    DamagedSaveNotice::Forget();
 }
 
 void SaveFormat::SetFolderRemadeHandler(std::function<void()> handler)

@@ -54,6 +54,7 @@
 #                   not UTF-8
 #   nest            an element nested 200 000 deep
 #   type-element    the name MAINMENU_PLAY is an element instead of text
+#   empty           the file empty (the only file of the start damaged)
 # Level files (.lev, little-endian fields at fixed places):
 #   range-money     money -1000000
 #   range-goal      the first goal's target 0xFFFFFFFF
@@ -390,6 +391,8 @@ sub strings {
     } elsif ($kind eq 'type-element') {
         my $cut = $text =~ s{<text>(MAINMENU_PLAY)</text>}{<text><b>$1</b></text>}r;
         return $cut eq $text ? undef : $cut;
+    } elsif ($kind eq 'empty') {
+        return '';
     }
     die "$0: no damage \"$kind\" for strings.xml\n";
 }

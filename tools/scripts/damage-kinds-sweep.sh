@@ -9,7 +9,10 @@
 # with Cancel. The paths and which file each reads come from damaged-data-sweep.sh (built once in the
 # work folder, kept with --reuse). The save folder has kinds of its own, on the path to the map: its lock a
 # link to a file outside, a save's temporary a link to a path outside, the player list a named pipe, the
-# folder itself a link round in a loop.
+# folder itself a link round in a loop. And a damaged save of each kind, found at the start: the player list,
+# the best times, the settings, the achievements (also one holding an achievement the game does not
+# define), the upgrades, the map progress, a list that is a link to a file outside, and the settings with
+# every name to keep them aside taken.
 #
 # A case passes when the game ends within its processor time (a run that uses it all is a hang; one that
 # waits without using the processor meets a wall-clock limit far above it) and below its peak memory
@@ -22,6 +25,8 @@
 # its run played with) as after the undamaged run. A nesting built as the file runs that no reader walks,
 # and so nothing asked or logged, passes as "unmet" (so does an element nested deep in strings.xml). A
 # save folder the game cannot use ends the start with code 3 and one line, and nothing outside it changes.
+# A damaged save is told in one window that names it, asks no box, keeps its bytes (aside as .bad, or in
+# place when no name is free or it is not taken as it stands) and loses no other save.
 #
 # What runs: --case FILE:KIND[:ANSWER] one case; --all every kind on every file (narrowed by --files,
 # --kinds, --answer, --sample); --daily the day's share, rotating through every file for each kind (the
@@ -60,11 +65,17 @@ lua_kinds=(loop nest chain huge type-number type-table range-negative range-2p31
   sys-os sys-io sys-require sys-load xpcall-loop slow-compare hash-collide oversized long-list control-text)
 audio_kinds=(sound-repeat)
 xml_kinds=(rename missing utf8 nest type-element)
+xml_kinds+=(empty) # the only start file damaged: asked once, not a wrong data folder
 lev_kinds=(range-money range-goal range-background range-times range-buyers type-goal long-scenery
   missing-scenery)
 jpg_kinds=(jpeg-bomb)
 ogg_kinds=(long-silence)
 save_kinds=(lock-link tmp-link pipe-users loop-folder)
+# The damaged saves: told in one window, the game plays on.
+told_save_kinds=(bad-users bad-times bad-settings bad-achievements foreign-achievement bad-upgrades bad-map
+  link-outside full-bad)
+save_kinds+=("${told_save_kinds[@]}")
+export told_kinds="${told_save_kinds[*]}"
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$top/build/release"
@@ -332,10 +343,64 @@ plant_saves() {
     echo "$run/loop"
     return 0
     ;;
+  bad-* | foreign-achievement | link-outside | full-bad) plant_damaged_save "$kind" "$run" ;;
   esac
   echo "$run/saves"
 }
 export -f plant_saves
+
+# plant_damaged_save KIND RUN: one save of the path's player damaged (cut by a byte, unless the kind says
+# otherwise); its name goes to RUN/told-file and the bytes the game will read to RUN/told-bytes.
+plant_damaged_save() {
+  local kind="$1" run="$2" name player
+  player="$(cd "$run/saves" && ls Save*_5.dat 2>/dev/null | head -1 | sed 's/_5[.]dat$//')"
+  case "$kind" in
+  bad-users | link-outside) name=Users.dat ;;
+  bad-times) name=Save0b.dat ;;
+  bad-settings | full-bad) name="${player}_1.dat" ;;
+  bad-achievements | foreign-achievement) name="${player}_2.dat" ;;
+  bad-upgrades) name="${player}_3.dat" ;;
+  bad-map) name="${player}_5.dat" ;;
+  esac
+  local save="$run/saves/$name"
+  [ -n "$player" ] && [ -f "$save" ] || return 0
+  case "$kind" in
+  foreign-achievement) printf '\xff\xff\xff\x7f' | dd of="$save" bs=1 seek=12 conv=notrunc status=none ;;
+  link-outside)
+    printf 'not a save' >"$run/outside/not-a-save"
+    rm -f "$save"
+    ln -s "$run/outside/not-a-save" "$save"
+    ;;
+  *) truncate -s -1 "$save" ;;
+  esac
+  if [ "$kind" = full-bad ]; then
+    local copy
+    for copy in '' .{1..19}; do echo kept >"$save.bad$copy"; done
+  fi
+  echo "$name" >"$run/told-file"
+  cat "$save" >"$run/told-bytes"
+}
+export -f plant_damaged_save
+
+# told_saves RUN PATH: what is wrong with a damaged save's run (nothing when it passes): one window names
+# the file, its bytes are kept (aside, or in place when they are not taken as they stand or no name is
+# free) and no other save of the path is lost.
+told_saves() {
+  local run="$1" path="$2" name wrong="" windows f kept
+  name="$(cat "$run/told-file")"
+  windows=$(grep -c "^Wrenfold: saves start afresh$" "$run/err.txt" || true)
+  [ "$windows" -eq 1 ] || wrong="$wrong windows=$windows"
+  grep -qF ", $name: " "$run/err.txt" || wrong="$wrong untold:$name"
+  kept="$run/saves/$name.bad"
+  [[ "$run" == *-foreign-achievement-* || "$run" == *-full-bad-* ]] && kept="$run/saves/$name"
+  cmp -s "$run/told-bytes" "$kept" || wrong="$wrong not-kept:$(basename "$kept")"
+  for f in "$paths/$path/saves"/*; do
+    f="$(basename "$f")"
+    [ -e "$run/saves/$f" ] || [ "$f" = "$name" ] || wrong="$wrong lost:$f"
+  done
+  echo "${wrong# }"
+}
+export -f told_saves
 
 # What a folder holds: each plain file's name and checksum, and each other entry's name and kind.
 listing() {
@@ -358,7 +423,13 @@ kind_run() {
     # The save folder's kinds: the game either plays on as usual (a temporary's link goes) or ends the
     # start with code 3 and one line, the folder as it was.
     [ "$kind" = tmp-link ] || want_saves=3
+    [[ " $told_kinds " == *" $kind "* ]] && want_saves=told
     folder="$(plant_saves "$kind" "$run")"
+    if [ "$want_saves" = told ] && [ ! -s "$run/told-file" ]; then
+      rm -rf "$run"
+      echo "$file $kind $answer $path n/a"
+      return 0
+    fi
   else
     rm -f "$target" # a hard link to the clean copy: a new file, not a write through the link
     local made=0
@@ -391,7 +462,7 @@ kind_run() {
   boxes=$(grep -c "DeSrciption:" "$run/err.txt" || true)
   local want=0
   [ "$boxes" -ge 1 ] && [ "$answer" = cancel ] && want=255
-  [ "$want_saves" -eq 3 ] && want=3
+  [ "$want_saves" = 3 ] && want=3
 
   # A line naming the file and a fault, which the undamaged run of the path does not write.
   local base
@@ -410,8 +481,10 @@ kind_run() {
   # undamaged level's). A save may change where the damage changed play (a button moved, a click that
   # lands elsewhere): those are listed, not failed. A folder the game refused stays as it was.
   local saves="" changed="" f
-  if [ "$want_saves" -eq 3 ]; then
+  if [ "$want_saves" = 3 ]; then
     [ "$(listing "$run/saves")" = "$before_saves" ] || saves="the folder changed"
+  elif [ "$want_saves" = told ]; then
+    saves="$(told_saves "$run" "$path")"
   else
     for f in "$paths/$path/saves"/*; do
       [ -e "$f" ] || continue
@@ -452,13 +525,13 @@ kind_run() {
     result=saves
   elif [ "$boxes" -gt 1 ]; then
     result=boxes
-  elif [ "$boxes" -gt 0 ] && [[ "$base" == *.jpg || "$base" == *.ogg || "$want_saves" -eq 3 ]]; then
+  elif [ "$boxes" -gt 0 ] && [[ "$base" == *.jpg || "$base" == *.ogg || "$want_saves" != 0 ]]; then
     result=asked # a picture or a sound is logged only; a refused save folder asks nothing
   elif grep -aqE $'\e|^ERROR NOTIFICATION: forged' "$run/err.txt" "$run/log.log" 2>/dev/null; then
     result=forged # an error text's escape or line break shown as it stands
   elif [ "$code" != "$want" ]; then
     result="exit$code"
-  elif [ "$want_saves" -eq 3 ] && [ "$(grep -cv "AddressSanitizer\|^$" "$run/err.txt")" != 1 ]; then
+  elif [ "$want_saves" = 3 ] && [ "$(grep -cv "AddressSanitizer\|^$" "$run/err.txt")" != 1 ]; then
     result=lines # one line says why the folder is refused
   elif [ "$logged" -eq 0 ] && [ "$boxes" -eq 0 ] &&
     [[ "$kind" = chain || "$kind" = long-silence || "$kind" = sound-repeat || ("$file" == *.xml && "$kind" = nest) ]]; then
@@ -508,6 +581,7 @@ if [ -n "$failures" ]; then
     "another exit code than 0, 255 after a box answered Cancel, or 3 for a save folder refused; lines: not one" \
     "line for a refused save folder; nolog: no log line naming the file and a fault; system: a system call" \
     "made its mark or a file outside the save folder changed; saves: a save lost, set aside or judged" \
+    "(a damaged save: not told in one window naming it, its bytes not kept, another save lost)" \
     "otherwise than after the undamaged run);" \
     "their folders are in $runs. Each alone:"
   echo "$failures" | while read -r file kind answer path result rest; do

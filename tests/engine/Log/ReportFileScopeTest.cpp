@@ -99,4 +99,52 @@ TEST(ReportFileScope, WithoutALogEveryReportAsks)
     EXPECT_EQ(ReportRecorder::Boxes().size(), 2u);
 }
 
+// A broken data folder meets many damaged files: the first five ask, each file after them is logged, and
+// one box says how many more there were and that the log names them; a new log (a new run) asks afresh.
+TEST(ReportFileScope, PastTheFifthDamagedFileOneBoxTellsTheRest)
+{
+    const char* const files[] = {"a.lua", "b.lua", "c.lua", "d.lua", "e.lua", "f.lua", "g.lua", "h.lua"};
+    for (int run = 0; run < 2; ++run)
+    {
+        TestSupport::LogCapture log;
+        ReportRecorder::Clear();
+        Korrin::AskAboutUnaskedFiles();
+        EXPECT_TRUE(ReportRecorder::Boxes().empty()) << "nothing to tell yet";
+        for (const char* file : files)
+        {
+            const Korrin::ReportFileScope scope(file);
+            Report(std::string("File not load: ") + file);
+            Report(std::string("again: ") + file);
+        }
+        Report("of no file");
+        ASSERT_EQ(ReportRecorder::Boxes().size(), 6u) << "five files and a report of no file";
+        EXPECT_NE(ReportRecorder::Boxes()[4].text.find("File not load: e.lua"), std::string::npos);
+        Korrin::AskAboutUnaskedFiles();
+        Korrin::AskAboutUnaskedFiles();
+        ASSERT_EQ(ReportRecorder::Boxes().size(), 7u) << "one box for the rest, once";
+        EXPECT_NE(ReportRecorder::Boxes()[6].text.find(
+                      "3 more data files are damaged; they are not asked one by one: the log (log.log) names "
+                      "each of them"),
+                  std::string::npos)
+            << ReportRecorder::Boxes()[6].text;
+        const std::string text = log.Text();
+        for (const char* file : {"f.lua", "g.lua", "h.lua"})
+        {
+            EXPECT_NE(
+                text.find(std::string("Report (not asked: 5 damaged files have asked already; its file ") +
+                          file + " is damaged): File not load: " + file),
+                std::string::npos)
+                << text;
+        }
+        // A later damaged file is told by a box of its own kind, once more.
+        {
+            const Korrin::ReportFileScope scope("i.lua");
+            Report("File not load: i.lua");
+        }
+        Korrin::AskAboutUnaskedFiles();
+        ASSERT_EQ(ReportRecorder::Boxes().size(), 8u);
+        EXPECT_NE(ReportRecorder::Boxes()[7].text.find("1 more data file is damaged"), std::string::npos);
+    }
+}
+
 } // namespace

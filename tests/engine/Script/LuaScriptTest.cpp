@@ -159,12 +159,14 @@ TEST(LuaScript, AFileOverItsLimitsOrReachingPastItsDataIsDamaged)
         {"local at = ('aaa'):find('a-b')", "attempt to call method 'find'"},
         {"string.gsub('x', 'x', 'y')", "attempt to call field 'gsub'"},
     };
-    TestSupport::LogCapture log;
     TestSupport::TempFolder folder("hostile");
     Korrin::FileSysManager files(folder.Path());
     int number = 0;
     for (const Case& hostile : cases)
     {
+        // A log of its own for each file, as in a run of its own: a run asks about five damaged files at
+        // most.
+        TestSupport::LogCapture log;
         const std::string name = "hostile" + std::to_string(++number) + ".lua";
         folder.Write(name, hostile.text);
         ReportRecorder::Clear();

@@ -1,9 +1,13 @@
 #include "tests/game/GameProcess.h"
 #include "tests/game/ProfileTestSupport.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 using namespace ProfileTestSupport;
 
@@ -201,4 +205,155 @@ TEST_F(SaveScenario, AWinOnAFullDiskIsToldOnceAndLosesNothing)
     EXPECT_NE(log.find("Cannot write '" + PathOf("Save2_5.dat").string() + "' (No space left on device)"),
               std::string::npos);
     EXPECT_EQ(SaveContents(mFolder), before) << "the level's save stays while the win could not be written";
+}
+
+namespace
+{
+
+constexpr const char* kSavesAfreshTitle = "Wrenfold: saves start afresh";
+
+// The windows a headless run showed with this title, each its title's line and the text after it up to
+// the next blank-line-free end (headless, a window is its title and its text on the standard error).
+std::vector<std::string> WindowsTitled(const std::string& errors, const std::string& title)
+{
+    std::vector<std::string> windows;
+    for (std::size_t at = errors.find(title + "\n"); at != std::string::npos;
+         at = errors.find(title + "\n", at + 1))
+    {
+        const std::size_t end = errors.find("nothing has been deleted.", at);
+        windows.push_back(errors.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    return windows;
+}
+
+void CutLastByte(const std::filesystem::path& path)
+{
+    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    bytes.pop_back();
+    WriteBytes(path, bytes);
+}
+
+} // namespace
+
+// A damaged save of each kind found at the start: the player is told in one window, once, what was set
+// aside, that what it held starts afresh and where the old file is kept (or that no name was free and it
+// stays in place); an undamaged start shows no such window.
+TEST_F(SaveScenario, EveryDamagedSaveIsToldOnceAtTheStart)
+{
+    struct Case
+    {
+        const char* file;
+        // What the case does to the stored files before the start.
+        std::function<void(const std::filesystem::path& folder)> damage;
+        // Pieces of the window's text, in order; none for an undamaged start.
+        std::vector<std::string> told;
+        // Where the damaged bytes are after the run: the kept-aside name, or the file itself.
+        const char* keptAs;
+    };
+    const auto cut = [](const char* name)
+    { return [name](const std::filesystem::path& folder) { CutLastByte(folder / name); }; };
+    const std::vector<Case> cases = {
+        {"none", [](const std::filesystem::path&) {}, {}, nullptr},
+        {"Users.dat",
+         cut("Users.dat"),
+         {"the list of players, Users.dat: damaged, not read", "kept, not deleted, as\n"},
+         "Users.dat.bad"},
+        {"Save2_1.dat",
+         cut("Save2_1.dat"),
+         {"the settings, Save2_1.dat: damaged, not read", "starts afresh"},
+         "Save2_1.dat.bad"},
+        {"Save2_2.dat",
+         cut("Save2_2.dat"),
+         {"the achievements, Save2_2.dat: damaged, not read"},
+         "Save2_2.dat.bad"},
+        {"Save2_3.dat",
+         cut("Save2_3.dat"),
+         {"the upgrades and progress boards, Save2_3.dat: damaged, not read"},
+         "Save2_3.dat.bad"},
+        {"Save2_5.dat",
+         cut("Save2_5.dat"),
+         {"the map progress, Save2_5.dat: damaged, not read"},
+         "Save2_5.dat.bad"},
+        {"Save0b.dat",
+         cut("Save0b.dat"),
+         {"the best times, Save0b.dat: damaged, not read"},
+         "Save0b.dat.bad"},
+        // An achievement the game does not define: the file is the player's, left as it is.
+        {"Save2_2.dat",
+         [](const std::filesystem::path& folder)
+         {
+             std::vector<std::uint8_t> bytes = ReadBytes(folder / ("Save2_2.dat"));
+             bytes[15] = 0x7F; // the first record's id, far above any the game defines
+             WriteBytes(folder / ("Save2_2.dat"), bytes);
+         },
+         {"the achievements, Save2_2.dat: not taken as it stands (achievement", "does not define",
+          "stays where it is, as it was"},
+         "Save2_2.dat"},
+        // A link to a file outside the folder: the link is what is set aside.
+        {"Save0b.dat",
+         [](const std::filesystem::path& folder)
+         {
+             const std::filesystem::path outside = folder.string() + "-outside";
+             std::filesystem::remove_all(outside);
+             std::filesystem::create_directories(outside);
+             WriteBytes(outside / "notes.txt", {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'});
+             std::filesystem::remove(folder / ("Save0b.dat"));
+             std::filesystem::create_symlink(outside / "notes.txt", folder / ("Save0b.dat"));
+         },
+         {"the best times, Save0b.dat: damaged, not read", "Save0b.dat.bad"},
+         "Save0b.dat.bad"},
+        // Every name to keep it aside taken: it stays, is read at each load of the start, and told once.
+        {"Save2_1.dat",
+         [](const std::filesystem::path& folder)
+         {
+             CutLastByte(folder / ("Save2_1.dat"));
+             for (int copy = 0; copy < 20; ++copy)
+             {
+                 WriteBytes(folder /
+                                (copy == 0 ? "Save2_1.dat.bad" : "Save2_1.dat.bad." + std::to_string(copy)),
+                            {1});
+             }
+         },
+         {"the settings, Save2_1.dat: damaged, not read", "No name is free to keep the old file aside",
+          "it stays where it is, as it was, and is not written over"},
+         "Save2_1.dat"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove_all(mFolder);
+        std::filesystem::create_directories(mFolder);
+        CopyStoredFixtures();
+        c.damage(mFolder);
+        const std::vector<std::uint8_t> damaged = ReadBytes(PathOf(c.file));
+        GameProcess game;
+        game.WriteFile("skip-logos.txt", "1 click left\n3 click left\n");
+        const GameProcess::Ending ending =
+            game.Run({"--headless", "--fixed-step", "--windowed", "--frames", "120", "--input",
+                      game.PathOf("skip-logos.txt").string(), "--save-dir", mFolder.string(), "--data",
+                      GameProcess::SampleData()});
+        EXPECT_TRUE(ending.ExitedWith(0));
+        const std::string errors = game.ReadFile("err.txt");
+        const std::vector<std::string> windows = WindowsTitled(errors, kSavesAfreshTitle);
+        if (c.told.empty())
+        {
+            EXPECT_TRUE(windows.empty()) << errors;
+            continue;
+        }
+        ASSERT_EQ(windows.size(), 1u) << errors;
+        std::size_t at = 0;
+        for (const std::string& piece : c.told)
+        {
+            at = windows[0].find(piece, at);
+            ASSERT_NE(at, std::string::npos) << piece << "\n" << windows[0];
+        }
+        if (std::string(c.keptAs) != c.file)
+        {
+            EXPECT_NE(windows[0].find(PathOf(c.keptAs).string()), std::string::npos) << windows[0];
+        }
+        EXPECT_EQ(ReadBytes(PathOf(c.keptAs)), damaged);
+        EXPECT_NE(game.ReadFile("log.log").find("Told the player: Some of your saved files"),
+                  std::string::npos);
+    }
+    std::filesystem::remove_all(mFolder.string() + "-outside");
 }

@@ -168,17 +168,19 @@ TEST(HostileDataScenarioTest, EachFileOverItsLimitsOrReachingPastItsDataAsksOnce
 // or that is larger than a data file may be (a sparse file of a gigabyte, refused unread), stops within its
 // budget: each asks once, naming itself, and the game goes on into the level. An error's text from a data
 // file stays within its line of the standard error: no report of its own, no command to the terminal.
+// (Five damaged files a run at most ask a box each, so the sixth runs on its own.)
 TEST(HostileDataScenarioTest, AFileOverItsTimeOrSizeOrForgingAReportAsksOnceNamingItself)
 {
     HostileDataRun costly(
         "hostile-costly",
         {{"config.cfg", kXpcallLoop},
-         {"media/StoreHouse.lua", kXpcallLoop},
          {"media/Panel.gui", kLongCompares},
          {"media/MapSettings.lua", "\n" + TestSupport::CollidingStrings("local strings", 25000)},
          {"media/GameMenu.gui", kForgedReport}},
         "ok", {{"media/CacheList.lua", 1'200'000'000u}});
+    HostileDataRun handler("hostile-handler", {{"media/StoreHouse.lua", kXpcallLoop}}, "ok");
     costly.Check(0);
+    handler.Check(0);
     const std::string errors = costly.Errors();
     EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
     std::size_t titles = 0;
