@@ -71,11 +71,6 @@ public:
 
     const Korrin::Vector2& GetAnchor() const { return mAnchor; }
     const Korrin::Vector2& GetWindowPos() const { return mWindowPos; }
-    // Where the window's frame is drawn: its place moved by the window picture's own "Pos".
-    Korrin::Vector2 GetFramePos() const
-    {
-        return {mWindowPos.x + mStylePosition.x, mWindowPos.y + mStylePosition.y};
-    }
     std::uint32_t GetCornerTypeStored() const { return mCornerType; }
     std::uint32_t GetWidth() const { return mWidth; }
     std::uint32_t GetHeight() const { return mHeight; }

@@ -1,10 +1,12 @@
 #include "engine/Gui/Font.h"
 #include "engine/Gui/Text.h"
+#include "engine/Render/Sprite.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "engine/Util/Rect.h"
+#include "engine/Util/Vector2.h"
 #include "game/Entity/Shop/EntityShop.h"
 #include "game/Entity/Storehouse/EntityStorehouse.h"
 #include "game/Map/MapShopGui.h"
@@ -13,6 +15,7 @@
 #include "game/Util/HintManager.h"
 #include "tests/game/SampleMedia.h"
 
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <string>
@@ -51,6 +54,32 @@ protected:
         return names;
     }
 
+    // The bubble the text is read on, from the window's place: the frame's edges and centre, drawn at the
+    // window; or, for a window that draws no frame of its own (a one-line hint whose line is a picture),
+    // its pictures.
+    static Korrin::Rect Bubble(const Hint& hint)
+    {
+        if (hint.GetPiece(Hint::kCentre).Width() > 0.0f || hint.GetImages().empty())
+        {
+            return {0.0f, 0.0f, static_cast<float>(hint.GetWidth()), static_cast<float>(hint.GetHeight())};
+        }
+        Korrin::Rect bubble{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const auto& [name, image] : hint.GetImages())
+        {
+            if (image == nullptr)
+            {
+                continue;
+            }
+            const Korrin::Vector2 place = image->GetPosition();
+            const Korrin::Rect source = image->GetSrcRect();
+            bubble.left = std::min(bubble.left, place.x);
+            bubble.top = std::min(bubble.top, place.y);
+            bubble.right = std::max(bubble.right, place.x + source.Width());
+            bubble.bottom = std::max(bubble.bottom, place.y + source.Height());
+        }
+        return bubble;
+    }
+
     // The first glyph box of the caption laid out in the hint's window that leaves the window's inside;
     // empty when every glyph stays in.
     static std::string Overflow(const Hint& hint, Korrin::Text& text, const std::u16string& caption)
@@ -58,11 +87,11 @@ protected:
         Korrin::Font::Placements placements;
         text.mFont->LayoutWrapped(text.mTextArea, caption, text.mScaleX, text.mScaleY, text.mFlags,
                                   text.mRatioX, text.mRatioY, placements);
-        // The frame is drawn where the window picture's own offset puts it.
-        const float frameX = hint.GetFramePos().x - hint.GetWindowPos().x;
-        const float frameY = hint.GetFramePos().y - hint.GetWindowPos().y;
-        const float right = frameX + static_cast<float>(hint.GetWidth()) - kRim;
-        const float bottom = frameY + static_cast<float>(hint.GetHeight()) - kRim;
+        const Korrin::Rect bubble = Bubble(hint);
+        const float frameX = bubble.left;
+        const float frameY = bubble.top;
+        const float right = bubble.right - kRim;
+        const float bottom = bubble.bottom - kRim;
         for (const Korrin::Font::GlyphPlacement& glyph : placements)
         {
             const float x = static_cast<float>(glyph.x);
