@@ -42,12 +42,30 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # thread costs about a tenth more processor time for the same frames, and no processor is idle anyway.
 export WF_RENDER_THREADS="${WF_RENDER_THREADS:-1}"
 
+# Runs a command, in a subshell of its own, and ends with a line of its wall-clock and processor time, so
+# that the next slow step shows itself.
+timed() {
+  local name="$1" begun code=0 processor record
+  shift
+  begun=$(date +%s)
+  "$@" || code=$?
+  # The processor time of the finished children, user and system ("1m2.345s 0m1.000s"), read from a file:
+  # times in a pipe or a substitution would be a new process's, without them.
+  record="$logs/.times.$BASHPID"
+  times >"$record"
+  processor=$(awk 'END { t = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] } printf "%d", t }' "$record")
+  rm -f "$record"
+  echo "test.sh: $name $([ $code -eq 0 ] && echo done || echo FAILED) in $(($(date +%s) - begun)) s," \
+    "$processor s of processor time (at $(($(date +%s) - started)) s)"
+  return $code
+}
+
 # A step in the background: its output goes to its log, its end is taken by finish.
 start() {
   local name="$1"
   shift
   step_start[$name]=$(date +%s)
-  ("$@") >"$logs/$name.log" 2>&1 &
+  (timed "$name" "$@") >"$logs/$name.log" 2>&1 &
   step_pid[$name]=$!
 }
 
@@ -56,10 +74,8 @@ finish() {
   local name="$1" code=0
   wait "${step_pid[$name]}" || code=$?
   unset "step_pid[$name]"
-  echo "test.sh: $name $([ $code -eq 0 ] && echo done || echo FAILED) in $(($(date +%s) - step_start[$name])) s" \
-    "(at $(($(date +%s) - started)) s)"
-  # The times of the step's own parts, so that the next slow one shows itself.
-  grep '^test.sh: ' "$logs/$name.log" | sed 's/^test.sh: /  /' || true
+  # The step's time and its own parts' times.
+  grep '^test.sh: ' "$logs/$name.log" || true
   if [ $code -ne 0 ]; then
     tail -60 "$logs/$name.log" >&2
     echo "test.sh: $name failed with $code; its whole output is in $logs/$name.log" >&2
@@ -77,14 +93,12 @@ niced=(nice -n 10)
 release_steps() {
   local targets=(wrenfold wf_autoplay wf_savedump wf_kill_in_write)
   # Half the processors' jobs: with the sanitizer build's beside it, the compilers' memory stays in bounds.
-  local release_start
-  release_start=$(date +%s)
-  "$top/tools/scripts/release-build.sh" -j "$((jobs / 2 + 1))" "${targets[@]}"
-  echo "test.sh: the release build took $(($(date +%s) - release_start)) s (at $(($(date +%s) - started)) s)"
+  # Run through timed, whose caller tests its code: set -e does not reach inside, so each failure returns.
+  (timed release-build "$top/tools/scripts/release-build.sh" -j "$((jobs / 2 + 1))" "${targets[@]}") || return 1
 
   # The series' script builds these too: built here first, its build finds nothing to do, and the data
   # stays as it is while the steps beside it copy it.
-  cmake --build "$release" --target "${targets[@]}" sample_data >/dev/null
+  cmake --build "$release" --target "${targets[@]}" sample_data >/dev/null || return 1
 
   # Beside the series, which runs in the foreground: the game in a real window under Xvfb (about a
   # minute), drawing never changing play (six levels of six fields from the whole series played undrawn,
@@ -103,17 +117,11 @@ release_steps() {
     [ $code -ne 0 ] || rm -rf "$work"
     return $code
   }
-  # Each ends its log with its time, printed with the line before it once the series is done.
+  # Each ends its log with its time, which the release step passes on once the series is done.
   beside() {
     local name="$1"
     shift
-    (
-      begun=$(date +%s) code=0
-      "$@" || code=$?
-      echo "test.sh: $name $([ $code -eq 0 ] && echo done || echo FAILED) in $(($(date +%s) - begun)) s" \
-        "(at $(($(date +%s) - started)) s)"
-      exit $code
-    ) >"$logs/$name.log" 2>&1 &
+    (timed "$name" "$@") >"$logs/$name.log" 2>&1 &
     pids+=($!)
     names+=("$name")
   }
@@ -130,15 +138,13 @@ release_steps() {
   fi
 
   # The automatic player's run over the whole level series goes here, on this Release build.
-  local series="$top/tools/scripts/autoplay-series.sh" code=0 i series_start
-  series_start=$(date +%s)
+  local series="$top/tools/scripts/autoplay-series.sh" code=0 i
   if [ -x "$series" ]; then
-    "${niced[@]}" "$series" "$release" || code=$?
+    (timed series "${niced[@]}" "$series" "$release") || code=$?
   fi
-  echo "test.sh: the series and the road took $(($(date +%s) - series_start)) s (at $(($(date +%s) - started)) s)"
   for i in "${!pids[@]}"; do
     if wait "${pids[$i]}"; then
-      tail -2 "$logs/${names[$i]}.log"
+      tail -1 "$logs/${names[$i]}.log"
     else
       tail -30 "$logs/${names[$i]}.log"
       echo "test.sh: ${names[$i]} failed; its whole output is in $logs/${names[$i]}.log"
@@ -151,10 +157,7 @@ release_steps() {
 if [ "$everything" -eq 1 ]; then
   start release release_steps
 fi
-sanitize_start=$(date +%s)
-"${niced[@]}" "$top/tools/scripts/sanitize-build.sh" --build "$build"
-echo "test.sh: the sanitizer build took $(($(date +%s) - sanitize_start)) s (at $(($(date +%s) - started)) s)"
-
+(timed sanitize-build "${niced[@]}" "$top/tools/scripts/sanitize-build.sh" --build "$build")
 
 # The tests in a random order, the seed printed: within each CTest process, and each test program once in
 # a single process beside CTest (tools/scripts/shuffled-tests.sh), where a test meets the others' leftovers.
@@ -165,11 +168,9 @@ if [ "$everything" -eq 1 ]; then
   # The save-file loaders under libFuzzer for a few seconds each, built with the rest above.
   start fuzz "${niced[@]}" "$top/tools/scripts/run-fuzz.sh" "$build"
 fi
-ctest_start=$(date +%s)
 ctest_code=0
-(cd "$build" && GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$WF_SHUFFLE_SEED" "${niced[@]}" ctest --output-on-failure -j "$jobs" "$@") ||
+(cd "$build" && GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$WF_SHUFFLE_SEED" timed ctest "${niced[@]}" ctest --output-on-failure -j "$jobs" "$@") ||
   ctest_code=$?
-echo "test.sh: ctest took $(($(date +%s) - ctest_start)) s (at $(($(date +%s) - started)) s)"
 if [ $ctest_code -ne 0 ]; then
   failed+=(ctest)
   echo "test.sh: WF_SHUFFLE_SEED=$WF_SHUFFLE_SEED ./test.sh -R NAME runs a failed CTest test again in this order"
