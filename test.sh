@@ -88,6 +88,10 @@ finish() {
 # The real-window test plays on the wall clock as a person does, so every step beside it runs at a lower
 # priority: a busy machine slows them, not the game that the test's pointer chases.
 niced=(nice -n 10)
+# The runs on the Release build may end any time before the last step: they go lowest, so that the
+# sanitizer build and CTest after it, the longest chain, take the processors first and they fill what
+# is left.
+last=(nice -n 19)
 
 # The game as players get it, without the tests; then what runs on it.
 release_steps() {
@@ -111,8 +115,8 @@ release_steps() {
   damaged_data_steps() {
     local work="$release/damaged-data-work" code=0
     rm -rf "$work"
-    "${niced[@]}" "$top/tools/scripts/damaged-data-ci.sh" "$release" --work "$work" --keep || code=$?
-    "${niced[@]}" "$top/tools/scripts/damage-kinds-sweep.sh" --build "$release" --work "$work" --reuse \
+    "${last[@]}" "$top/tools/scripts/damaged-data-ci.sh" "$release" --work "$work" --keep || code=$?
+    "${last[@]}" "$top/tools/scripts/damage-kinds-sweep.sh" --build "$release" --work "$work" --reuse \
       --daily -j "$jobs" || code=$?
     [ $code -ne 0 ] || rm -rf "$work"
     return $code
@@ -129,18 +133,18 @@ release_steps() {
     beside real-window "$top/tools/scripts/real-window-test.sh" "$release"
   fi
   if [ -x "$release/tools/wf_autoplay" ]; then
-    beside drawn-replay "${niced[@]}" "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 7 12 20 47
+    beside drawn-replay "${last[@]}" "$top/tools/scripts/drawn-replay.sh" --build "$release" 1 5 7 12 20 47
     beside damaged-data damaged_data_steps
     # The game killed inside each step of its saving, of a win and of a player's actions, and at a few
     # random moments: what it proves is the files' order of writes, which the Release build shows at a
     # fraction of the sanitizer build's cost.
-    beside kill-test "${niced[@]}" env WF_KILL_JOBS="${WF_KILL_JOBS:-4}" "$top/tools/scripts/kill-test.sh" "$release"
+    beside kill-test "${last[@]}" env WF_KILL_JOBS="${WF_KILL_JOBS:-4}" "$top/tools/scripts/kill-test.sh" "$release"
   fi
 
   # The automatic player's run over the whole level series goes here, on this Release build.
   local series="$top/tools/scripts/autoplay-series.sh" code=0 i
   if [ -x "$series" ]; then
-    (timed series "${niced[@]}" "$series" "$release") || code=$?
+    (timed series "${last[@]}" "$series" "$release") || code=$?
   fi
   for i in "${!pids[@]}"; do
     if wait "${pids[$i]}"; then

@@ -1,21 +1,32 @@
-# With WF_FUZZ (clang only) the save-file fuzz targets in fuzz/ are added, and every target is compiled with
-# libFuzzer's coverage (-fsanitize=fuzzer-no-link); only the fuzz programs link libFuzzer itself.
+# With WF_FUZZ (clang only) the save-file fuzz targets in fuzz/ are added, and the code they fuzz is compiled
+# with libFuzzer's coverage (-fsanitize=fuzzer-no-link); only the fuzz programs link libFuzzer itself.
 #
 # With WF_SANITIZE as well (what test.sh builds) the one sanitized build serves CTest and the fuzzers: its
-# libraries, compiled once, are what both link. Coverage's counters and comparison hooks cost the tests a
-# little time; the pixel loops are left without them (platform/CMakeLists.txt), since no save loader
-# reaches them and they are most of a drawing test's time.
-# WF_FUZZ alone builds the fuzz targets with ASan and UBSan of their own, for fuzzing at length apart.
+# libraries, compiled once, are what both link. The coverage goes only where a fuzzer reads: the three
+# libraries (wf_fuzz_coverage, from wf_module_library) and the fuzz programs. The test programs and the
+# tools, most of what the build compiles, go without its cost (a quarter more compile time); so do the
+# pixel loops (platform/CMakeLists.txt), which no save loader reaches and which are most of a drawing
+# test's time.
+# WF_FUZZ alone builds everything with the coverage and with ASan and UBSan of its own, for fuzzing at
+# length apart.
 if(WF_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "WF_FUZZ needs clang (CC=clang CXX=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
   if(NOT WF_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=fuzzer-no-link -fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
   endif()
 endif()
+
+# wf_fuzz_coverage(target): in the sanitized build with the fuzzers, the target's own sources carry
+# libFuzzer's coverage.
+function(wf_fuzz_coverage target)
+  if(WF_FUZZ AND WF_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
 
 # wf_fuzz_precompile(target): in the fuzz build alone, the standard library's common headers are
 # precompiled for the target's sources. That build is unoptimised clang, which spends most of a source's

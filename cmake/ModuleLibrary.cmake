@@ -12,6 +12,7 @@ function(wf_module_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LINK})
   wf_enable_warnings(${ARG_NAME})
   wf_unity_batches(${ARG_NAME})
+  wf_fuzz_coverage(${ARG_NAME})
 endfunction()
 
 # wf_unity_batches(target): in the sanitized and the fuzz builds the target compiles its sources sixteen at
