@@ -1,3 +1,4 @@
+#include "game/Game/LevelFile.h"
 #include "tests/game/GameProcess.h"
 #include "tests/support/CollidingStrings.h"
 
@@ -5,6 +6,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -66,10 +68,12 @@ std::vector<std::string> ReportBoxes(const std::string& errors)
 class HostileDataRun
 {
 public:
-    // Each file of grown is made a sparse file of that many bytes holding one comment.
+    // Each file of grown is made a sparse file of that many bytes holding one comment; each of replaced
+    // is written whole with the bytes given.
     HostileDataRun(const std::string& name, const std::vector<std::pair<std::string, std::string>>& changes,
                    const std::string& answer,
-                   const std::vector<std::pair<std::string, std::uintmax_t>>& grown = {})
+                   const std::vector<std::pair<std::string, std::uintmax_t>>& grown = {},
+                   const std::vector<std::pair<std::string, std::string>>& replaced = {})
         : mGame(name)
     {
         const std::filesystem::path sample = GameProcess::SampleData();
@@ -81,6 +85,12 @@ public:
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::filesystem::remove(data / file);
             std::ofstream(data / file, std::ios::binary) << (text.front() == '\x1b' ? text : bytes + text);
+            mFileNames.push_back(std::filesystem::path(file).filename().string());
+        }
+        for (const auto& [file, bytes] : replaced)
+        {
+            std::filesystem::remove(data / file);
+            std::ofstream(data / file, std::ios::binary) << bytes;
             mFileNames.push_back(std::filesystem::path(file).filename().string());
         }
         for (const auto& [file, size] : grown)
@@ -189,4 +199,32 @@ TEST(HostileDataScenarioTest, AFileOverItsTimeOrSizeOrForgingAReportAsksOnceNami
     }
     EXPECT_EQ(titles, ReportBoxes(errors).size()) << "a line of its own only for each report\n" << errors;
     EXPECT_NE(errors.find("forged\\n...\\x1b[2J"), std::string::npos) << errors;
+}
+
+// A level that names 5 000 scenery tables no scenery script holds (NoSuch00000 on; it keeps 1 024) asks
+// once, naming the level and the first table; the undamaged scenery script is not blamed.
+TEST(HostileDataScenarioTest, SceneryTablesALevelNamesInVainAskOnceNamingTheLevel)
+{
+    const std::filesystem::path sample = GameProcess::SampleData();
+    std::ifstream in(sample / "media" / "lev01.lev", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    LevelFile level;
+    ASSERT_TRUE(level.Parse(bytes, "lev01.lev"));
+    level.scenery.clear();
+    for (int table = 0; table < 5000; ++table)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "NoSuch%05d", table);
+        level.scenery.push_back(LevelFile::Scenery{name, 100.0f, 100.0f, 0, 0});
+    }
+    const std::vector<std::uint8_t> written = level.Write();
+    HostileDataRun run("unknown-scenery", {}, "ok", {},
+                       {{"media/lev01.lev", std::string(written.begin(), written.end())}});
+    run.Check(0);
+    const std::vector<std::string> boxes = ReportBoxes(run.Errors());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("lev01.lev names the scenery NoSuch00000, which animbk"), std::string::npos)
+        << boxes[0];
+    EXPECT_EQ(run.Game().ReadFile("log.log").find("its file animbk"), std::string::npos);
 }
