@@ -126,9 +126,12 @@ public:
 
     // Each changed file asked once, in a box that names it (Cancel ends the game at the first), and the
     // game ended with this code.
+    // The game ended with this code.
+    void Ended(int code) { EXPECT_TRUE(mGame.Finish(mChild, mOptions).ExitedWith(code)); }
+
     void Check(int code)
     {
-        EXPECT_TRUE(mGame.Finish(mChild, mOptions).ExitedWith(code));
+        Ended(code);
         const std::string errors = mGame.ReadFile("err.txt");
         const std::vector<std::string> boxes = ReportBoxes(errors);
         EXPECT_EQ(boxes.size(), code == 255 ? 1u : mFileNames.size()) << errors;
@@ -199,6 +202,54 @@ TEST(HostileDataScenarioTest, AFileOverItsTimeOrSizeOrForgingAReportAsksOnceNami
     }
     EXPECT_EQ(titles, ReportBoxes(errors).size()) << "a line of its own only for each report\n" << errors;
     EXPECT_NE(errors.find("forged\\n...\\x1b[2J"), std::string::npos) << errors;
+}
+
+// A list that names its skeleton by an absolute path, or by one that climbs out of the data folder with
+// "..", has it refused unread, though the file is there: one box, naming the list, and the game goes on
+// into the level.
+TEST(HostileDataScenarioTest, AFileNamedOutsideTheDataFolderIsRefusedWithOneBoxNamingTheFileThatGaveIt)
+{
+    const std::string skeleton = std::filesystem::absolute(std::filesystem::path(GameProcess::SampleData()) /
+                                                           "media" / "peasant_skel.lua")
+                                     .lexically_normal()
+                                     .string();
+    std::string climbing;
+    for (int level = 0; level < 32; ++level)
+    {
+        climbing += "../";
+    }
+    climbing += skeleton.substr(1);
+    HostileDataRun absolute("outside-absolute",
+                            {{"media/peasantlist.lua", "\nSkeletonFile = \"" + skeleton + "\"\n"}}, "ok");
+    HostileDataRun climbed("outside-climbing",
+                           {{"media/peasantlist.lua", "\nSkeletonFile = \"" + climbing + "\"\n"}}, "ok");
+    for (HostileDataRun* run : {&absolute, &climbed})
+    {
+        run->Check(0);
+        const std::vector<std::string> boxes = ReportBoxes(run->Errors());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("peasantlist.lua names a file outside the data folder: "), std::string::npos)
+            << boxes[0];
+    }
+}
+
+// A layout of 300 000 entries without a type leaves a log of some kilobytes, not of 300 000 lines: the
+// repeated lines about one file stop after a bound, and the log's last lines say how many more there were.
+TEST(HostileDataScenarioTest, ALayoutOfOneEntryOverAndOverLeavesALogOfSomeLines)
+{
+    std::string flood = "\nlocal WfW = { Name = \"Flood\" }\n"
+                        "TopInfo = { Image = \"panel_top.png\", SrcRect = {0, 0, 1024, 36}, Pos = {0, 0},\n";
+    for (int entry = 0; entry < 300000; ++entry)
+    {
+        flood += entry % 32 == 31 ? "WfW,\n" : "WfW,";
+    }
+    HostileDataRun run("entry-flood", {{"media/Panel.gui", flood + "}\n"}}, "ok");
+    run.Ended(0);
+    EXPECT_LE(ReportBoxes(run.Errors()).size(), 1u) << run.Errors();
+    const std::string log = run.Game().ReadFile("log.log");
+    const std::string end = log.substr(log.size() - std::min<std::size_t>(log.size(), 2000));
+    EXPECT_LT(log.size(), 200'000u) << end;
+    EXPECT_NE(log.find("Lines about the damaged file panel.gui: "), std::string::npos) << end;
 }
 
 // A level that names 5 000 scenery tables no scenery script holds (NoSuch00000 on; it keeps 1 024) asks
