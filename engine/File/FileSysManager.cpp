@@ -6,6 +6,7 @@
 #include "platform/System/Folders.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <sys/stat.h>
 

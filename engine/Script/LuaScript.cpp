@@ -1,6 +1,7 @@
 #include "engine/Script/LuaScript.h"
 
 #include "engine/File/FileData.h"
+#include "engine/File/FileSysLocal.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <utf8cpp/utf8.h>
 #include <utility>
 
