@@ -233,23 +233,40 @@ TEST(HostileDataScenarioTest, AFileNamedOutsideTheDataFolderIsRefusedWithOneBoxN
     }
 }
 
-// A layout of 300 000 entries without a type leaves a log of some kilobytes, not of 300 000 lines: the
-// repeated lines about one file stop after a bound, and the log's last lines say how many more there were.
+// A layout of 300 000 entries without a type, and one of 70 000 widgets of one name in the level's top
+// strip (more than an index of 16 bits counts), each ask at most once and leave a log of some kilobytes:
+// the repeated lines about one file stop after a bound, and the log's last lines say how many more there
+// were. The level starts and plays with the 70 000 widgets.
 TEST(HostileDataScenarioTest, ALayoutOfOneEntryOverAndOverLeavesALogOfSomeLines)
 {
-    std::string flood = "\nlocal WfW = { Name = \"Flood\" }\n"
-                        "TopInfo = { Image = \"panel_top.png\", SrcRect = {0, 0, 1024, 36}, Pos = {0, 0},\n";
-    for (int entry = 0; entry < 300000; ++entry)
+    const auto flood = [](const char* entry, int count)
     {
-        flood += entry % 32 == 31 ? "WfW,\n" : "WfW,";
+        std::string text =
+            std::string("\nlocal WfW = ") + entry +
+            "\nTopInfo = { Image = \"panel_top.png\", SrcRect = {0, 0, 1024, 36}, Pos = {0, 0},\n";
+        for (int at = 0; at < count; ++at)
+        {
+            text += at % 32 == 31 ? "WfW,\n" : "WfW,";
+        }
+        return text + "}\n";
+    };
+    HostileDataRun typeless("entry-flood", {{"media/Panel.gui", flood("{ Name = \"Flood\" }", 300000)}},
+                            "ok");
+    HostileDataRun named(
+        "widget-flood",
+        {{"media/Panel.gui", flood("{ Type = \"image\", Name = \"Flood\", Image = \"panel_medal.png\", "
+                                   "SrcRect = {0, 0, 32, 32}, Pos = {876, 2} }",
+                                   70000)}},
+        "ok");
+    for (HostileDataRun* run : {&typeless, &named})
+    {
+        run->Ended(0);
+        EXPECT_LE(ReportBoxes(run->Errors()).size(), 1u) << run->Errors();
+        const std::string log = run->Game().ReadFile("log.log");
+        const std::string end = log.substr(log.size() - std::min<std::size_t>(log.size(), 2000));
+        EXPECT_LT(log.size(), 200'000u) << end;
+        EXPECT_NE(log.find("Lines about the damaged file panel.gui: "), std::string::npos) << end;
     }
-    HostileDataRun run("entry-flood", {{"media/Panel.gui", flood + "}\n"}}, "ok");
-    run.Ended(0);
-    EXPECT_LE(ReportBoxes(run.Errors()).size(), 1u) << run.Errors();
-    const std::string log = run.Game().ReadFile("log.log");
-    const std::string end = log.substr(log.size() - std::min<std::size_t>(log.size(), 2000));
-    EXPECT_LT(log.size(), 200'000u) << end;
-    EXPECT_NE(log.find("Lines about the damaged file panel.gui: "), std::string::npos) << end;
 }
 
 // A level that names 5 000 scenery tables no scenery script holds (NoSuch00000 on; it keeps 1 024) asks
