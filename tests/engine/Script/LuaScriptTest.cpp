@@ -303,8 +303,8 @@ TEST(LuaScript, AFileRunAgainRunsItsPresentTextAndNamesItsErrorsAsBefore)
 }
 
 // Compiling is part of a file's work: a file of tens of thousands of strings that the interpreter's string
-// table cannot tell apart (seconds to compile) stops within its budget, before it is compiled. A file larger than a file in Lua
-// syntax may be is refused unread, whatever it holds.
+// table cannot tell apart (seconds to compile) stops within its budget, before it is compiled. A file larger
+// than a file in Lua syntax may be is refused unread, whatever it holds.
 TEST(LuaScript, AFileSlowToCompileOrTooLargeIsDamaged)
 {
     TestSupport::LogCapture log;
