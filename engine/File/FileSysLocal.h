@@ -29,6 +29,9 @@ public:
         Missing,
         // The file is there and larger than the limit: reported as damaged, as its kind's reports go.
         TooLarge,
+        // A data file named it outside the data folder (an absolute path, or one that climbs out with
+        // ".."): refused unread, and reported as the fault of the file that named it.
+        Refused,
     };
 
     explicit FileSysLocal(std::string baseFolder);

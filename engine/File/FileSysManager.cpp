@@ -2,9 +2,12 @@
 
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "platform/System/Folders.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace Korrin
@@ -14,6 +17,36 @@ namespace
 {
 
 constexpr const char* kFileSysManagerSource = "Source\\File\\FileSysManager";
+
+// Whether the path is absolute or climbs out of the folder it is taken from ("a/../../b"), "\\" being a
+// separator as well.
+bool LeavesItsFolder(const std::string& path)
+{
+    if (!path.empty() && (path.front() == '/' || path.front() == '\\'))
+    {
+        return true;
+    }
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= path.size())
+    {
+        const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        const std::string_view part(path.data() + start, end - start);
+        if (part == "..")
+        {
+            if (--depth < 0)
+            {
+                return true;
+            }
+        }
+        else if (!part.empty() && part != ".")
+        {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -52,6 +85,10 @@ FileSysLocal::ReadResult FileSysManager::Find(const std::string& path, FileData&
                                               std::uint32_t mostBytes)
 {
     CheckStartFolder();
+    if (LeavesItsFolder(path) && RefusedAsNamed(path))
+    {
+        return FileSysLocal::ReadResult::Refused;
+    }
     for (const std::string& folder : mSearchFolders)
     {
         // A file found too large is the file meant: the search ends there.
@@ -62,6 +99,29 @@ FileSysLocal::ReadResult FileSysManager::Find(const std::string& path, FileData&
         }
     }
     return mLocal.Read(path, data, mode, mostBytes);
+}
+
+bool FileSysManager::RefusedAsNamed(const std::string& path)
+{
+    // A name the game's own code gives may be any path; a data file names files of the data alone.
+    const std::string namer = ReportFileScope::NamerOf(path);
+    if (namer.empty())
+    {
+        return false;
+    }
+    if (LogManager* log = LogManager::Peek())
+    {
+        log->Write("FileSysManager: %s names %s, outside the data folder's search folders: not read",
+                   namer.c_str(), path.c_str());
+    }
+    {
+        const ReportFileScope blamed(namer, ReportFileScope::Reports::AskOnceWherever);
+        ReportAndBreak(namer + " names a file outside the data folder: " + path + " (it is not read)",
+                       kEngineModule, kFileSysManagerSource, 70);
+    }
+    // What its readers say of a file they did not get is said already.
+    ReportFileScope::MarkAsked(path);
+    return true;
 }
 
 void FileSysManager::CheckStartFolder() const

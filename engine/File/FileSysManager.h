@@ -13,7 +13,9 @@ namespace Korrin
 class FileData;
 
 // Finds data files: each search folder in the order added, then the plain path, all taken from the
-// start folder (the folder holding "media" and "config.cfg"). Names are used as the callers give them.
+// start folder (the folder holding "media" and "config.cfg"). Names are used as the callers give them,
+// save that a name a data file gives (read inside another file's ReportFileScope) stays within the data
+// folder: an absolute one, or one that climbs out with "..", is refused (ReadResult::Refused).
 class FileSysManager : public Singleton<FileSysManager>
 {
 public:
@@ -38,6 +40,8 @@ private:
     FileSysLocal::ReadResult Find(const std::string& path, FileData& data, const char* mode,
                                   std::uint32_t mostBytes);
     void CheckStartFolder() const;
+    // Refuses a path leaving the data folder when a data file named it, reported as that file's fault.
+    static bool RefusedAsNamed(const std::string& path);
 
     std::vector<std::string> mSearchFolders;
     std::string mStartFolder;

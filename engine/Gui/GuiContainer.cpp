@@ -244,7 +244,7 @@ GuiElement* GuiContainer::GetByName(const std::string& name) const
     return found != mByName.end() ? found->second : nullptr;
 }
 
-GuiElement* GuiContainer::GetByIndex(std::uint16_t index) const
+GuiElement* GuiContainer::GetByIndex(std::size_t index) const
 {
     if (index >= mDrawOrder.size())
     {

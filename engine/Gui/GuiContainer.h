@@ -74,7 +74,7 @@ public:
     void AddGuiElement(GuiElement* element, const std::string& kind, GuiContainer* container,
                        const std::string& name);
     GuiElement* GetByName(const std::string& name) const;
-    GuiElement* GetByIndex(std::uint16_t index) const;
+    GuiElement* GetByIndex(std::size_t index) const;
     std::size_t GetCount() const { return mDrawOrder.size(); }
     void SetDisabled(bool disabled);
     void SetWinSize(const Vector2& windowSize, const Vector2& cornerSize);

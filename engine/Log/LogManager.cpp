@@ -3,6 +3,7 @@
 #include "engine/Log/EscapedText.h"
 #include "engine/Log/LogFileStream.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -21,6 +22,7 @@ LogManager::LogManager()
 
 LogManager::~LogManager()
 {
+    ReportFileScope::WriteLeftOut(*this);
     std::lock_guard<std::mutex> guard(mLock);
     mStreams.clear();
 }

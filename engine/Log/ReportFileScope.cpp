@@ -4,11 +4,14 @@
 #include "engine/Log/ReportBudget.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,18 @@ struct Scope
 // end out of order (two scripts of one function) leave the others right.
 thread_local std::vector<Scope> tScopes;
 
+// A damaged file may raise the same report for each of its entries, hundreds of thousands of times: the
+// log keeps this many lines of the reports not asked of one file, and counts the rest.
+constexpr std::size_t kMostLoggedPerFile = 100;
+
+// The reports of one file that went to the log only.
+struct Logged
+{
+    std::string file;
+    std::size_t lines = 0;
+    std::size_t leftOut = 0;
+};
+
 // The files that have asked, for the log they were asked under: a new log (a new run of the engine)
 // asks again.
 struct Asked
@@ -37,6 +52,8 @@ struct Asked
     // The log the files were asked under, by serial: a new log (a new run of a test) asks again.
     std::uint64_t log = 0;
     std::set<std::string> files;
+    // By the file's key (FileKey).
+    std::map<std::string, Logged> logged;
 };
 
 Asked& AskedFiles()
@@ -55,16 +72,48 @@ std::string FileKey(std::string_view file)
     return key;
 }
 
-bool FirstReportAbout(const LogManager* log, const std::string& key)
+// The state of the files under this log, cleared when the log is a new one; asked.lock is held.
+Asked& AskedUnder(const LogManager* log)
 {
     Asked& asked = AskedFiles();
-    const std::lock_guard<std::mutex> hold(asked.lock);
     if (asked.log != log->Serial())
     {
         asked.log = log->Serial();
         asked.files.clear();
+        asked.logged.clear();
     }
-    return asked.files.insert(key).second;
+    return asked;
+}
+
+bool FirstReportAbout(const LogManager* log, const std::string& key)
+{
+    const std::lock_guard<std::mutex> hold(AskedFiles().lock);
+    return AskedUnder(log).files.insert(key).second;
+}
+
+// Whether one more report of the file that goes to the log only is written; counted when it is not.
+bool WithinLoggedLines(const LogManager* log, const std::string& file)
+{
+    const std::lock_guard<std::mutex> hold(AskedFiles().lock);
+    Logged& logged = AskedUnder(log).logged[FileKey(file)];
+    if (logged.lines < kMostLoggedPerFile)
+    {
+        ++logged.lines;
+        logged.file = file;
+        return true;
+    }
+    ++logged.leftOut;
+    return false;
+}
+
+// "Report (<how>, its file <file> is damaged): <description>", within the lines kept of the file.
+void WriteLoggedOnly(LogManager* log, const char* how, const std::string& file,
+                     const std::string& description)
+{
+    if (WithinLoggedLines(log, file))
+    {
+        log->Write("Report (%s, its file %s is damaged): %s", how, file.c_str(), description.c_str());
+    }
 }
 
 const Scope* NewestNamedScope()
@@ -104,6 +153,23 @@ void ReportFileScope::Leave(const void* owner)
     }
 }
 
+std::string ReportFileScope::NamerOf(std::string_view file)
+{
+    const std::string key = FileKey(file);
+    const auto namer = std::find_if(tScopes.rbegin(), tScopes.rend(),
+                                    [&key](const Scope& scope)
+                                    { return !scope.file.empty() && FileKey(scope.file) != key; });
+    return namer == tScopes.rend() ? std::string() : std::string(namer->file);
+}
+
+void ReportFileScope::MarkAsked(std::string_view file)
+{
+    if (const LogManager* log = LogManager::Peek())
+    {
+        FirstReportAbout(log, FileKey(file));
+    }
+}
+
 std::string_view ReportFileScope::CurrentFile()
 {
     const Scope* named = NewestNamedScope();
@@ -119,19 +185,61 @@ bool ReportFileScope::LoggedOnly(const std::string& description)
         return false;
     }
     const std::string file(named->file);
-    const bool logOnly = std::any_of(tScopes.begin(), tScopes.end(),
+    const bool logOnly = named->reports != Reports::AskOnceWherever &&
+                         std::any_of(tScopes.begin(), tScopes.end(),
                                      [](const Scope& scope) { return scope.reports == Reports::LogOnly; });
     if (logOnly)
     {
-        log->Write("Report (logged only, its file %s is damaged): %s", file.c_str(), description.c_str());
+        WriteLoggedOnly(log, "logged only", file, description);
         return true;
     }
     if (FirstReportAbout(log, FileKey(file)))
     {
         return !ReportBudget::Admit(*log, file, description);
     }
-    log->Write("Report (not asked again, its file %s is damaged): %s", file.c_str(), description.c_str());
+    WriteLoggedOnly(log, "not asked again", file, description);
     return true;
+}
+
+void ReportFileScope::LogFault(const char* format, ...)
+{
+    LogManager* log = LogManager::Peek();
+    if (log == nullptr)
+    {
+        return;
+    }
+    const Scope* named = NewestNamedScope();
+    const std::string file = named != nullptr ? std::string(named->file) : std::string("a data script");
+    if (named != nullptr && !WithinLoggedLines(log, file))
+    {
+        return;
+    }
+    char what[LogManager::kLineLimit + 1];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(what, sizeof(what), format, arguments);
+    va_end(arguments);
+    log->Write("%s: %s", file.c_str(), length < 0 ? "" : what);
+}
+
+void ReportFileScope::WriteLeftOut(LogManager& log)
+{
+    std::vector<Logged> files;
+    {
+        const std::lock_guard<std::mutex> hold(AskedFiles().lock);
+        for (const auto& [key, logged] : AskedUnder(&log).logged)
+        {
+            if (logged.leftOut > 0)
+            {
+                files.push_back(logged);
+            }
+        }
+    }
+    for (const Logged& logged : files)
+    {
+        log.Write("Lines about the damaged file %s: %zu more, not logged", logged.file.c_str(),
+                  logged.leftOut);
+    }
 }
 
 } // namespace Korrin

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace Korrin
 {
@@ -12,9 +13,10 @@ namespace Korrin
 namespace
 {
 
-// The hook runs once per this many instructions: often enough to stop a loop at once, and to see the time
-// of instructions that each work on megabytes; seldom enough to cost little.
-constexpr int kHookStep = 100;
+// The hook runs once per some hundred instructions: often enough to stop a loop at once and to see the
+// long strings a loop works on, seldom enough to cost little. The steps differ, so that no loop's length
+// keeps its long strings out of every look: the looks fall on each of its instructions in turn.
+constexpr int kHookSteps[] = {97, 101, 89, 103, 109, 83, 113, 107};
 
 // As the auxiliary library's own state says an error raised outside every protected call, before the
 // interpreter ends the program.
@@ -43,11 +45,20 @@ void LuaBudget::Arm(lua_State* state)
     mArmed = state;
     mReached = Limit::None;
     mInstructions = 0;
+    mStringBytes = 0;
     mBytesAtArm = mBytesInUse;
     mPeakBytes = 0;
     mCpuNanoseconds = 0;
+    mNextStep = 0;
     mTimer.Start();
-    lua_sethook(state, &LuaBudget::Count, LUA_MASKCOUNT, kHookStep);
+    NextStep(state);
+}
+
+void LuaBudget::NextStep(lua_State* state)
+{
+    mStep = kHookSteps[mNextStep];
+    mNextStep = (mNextStep + 1) % std::size(kHookSteps);
+    lua_sethook(state, &LuaBudget::Count, LUA_MASKCOUNT, mStep);
 }
 
 void LuaBudget::Disarm(lua_State* state)
@@ -72,6 +83,11 @@ std::string LuaBudget::Describe() const
     case Limit::Instructions:
         return "it runs more than " + std::to_string(kMostInstructions) +
                " instructions (a loop without end?)";
+    case Limit::Work:
+        return "its work on strings as it compiles and runs comes to more than " +
+               std::to_string(kMostInstructions) +
+               " instructions (long strings compared or joined over and over, or many strings that hash "
+               "alike?)";
     case Limit::Memory:
         return "it takes more than " + std::to_string(kMostBytes / (1024u * 1024u)) +
                " MiB of memory (a table without end?)";
@@ -110,13 +126,33 @@ void LuaBudget::Charge(lua_State* state, std::uint64_t instructions)
         return;
     }
     budget.mInstructions += std::min(instructions, kMostInstructions + 1);
-    if (budget.mInstructions > kMostInstructions && budget.mReached == Limit::None)
-    {
-        budget.mReached = Limit::Instructions;
-    }
+    budget.CheckWork();
     if (budget.mReached != Limit::None || budget.OverTime())
     {
         Raise(state, 1); // the function that called the library's
+    }
+}
+
+void LuaBudget::ChargeBytes(lua_State* state, std::uint64_t bytes)
+{
+    LuaBudget& budget = Of(state);
+    if (budget.mArmed == nullptr)
+    {
+        return;
+    }
+    budget.mStringBytes += std::min(bytes, (kMostInstructions + 1) * kBytesPerInstruction);
+    budget.CheckWork();
+    if (budget.mReached != Limit::None || budget.OverTime())
+    {
+        Raise(state, 0);
+    }
+}
+
+void LuaBudget::CheckWork()
+{
+    if (mReached == Limit::None && GetWork() > kMostInstructions)
+    {
+        mReached = mInstructions > kMostInstructions ? Limit::Instructions : Limit::Work;
     }
 }
 
@@ -129,21 +165,36 @@ void LuaBudget::ChargeTime(lua_State* state)
     }
 }
 
-void LuaBudget::Count(lua_State* state, lua_Debug* /*debug*/)
+void LuaBudget::Count(lua_State* state, lua_Debug* debug)
 {
     LuaBudget& budget = Of(state);
     if (budget.mReached == Limit::None)
     {
-        budget.mInstructions += kHookStep;
-        if (budget.mInstructions > kMostInstructions)
-        {
-            budget.mReached = Limit::Instructions;
-        }
+        budget.mInstructions += static_cast<std::uint64_t>(budget.mStep);
+        budget.mStringBytes += LongStringBytes(state, debug);
+        budget.CheckWork();
     }
     if (budget.mReached != Limit::None || budget.OverTime())
     {
         Raise(state, 0); // the function running
     }
+    budget.NextStep(state);
+}
+
+std::uint64_t LuaBudget::LongStringBytes(lua_State* state, lua_Debug* debug)
+{
+    std::uint64_t bytes = 0;
+    // Its locals and temporaries, each pushed in turn; none is made, so nothing is allocated.
+    for (int slot = 1; lua_getlocal(state, debug, slot) != nullptr; ++slot)
+    {
+        if (lua_type(state, -1) == LUA_TSTRING)
+        {
+            const std::size_t length = lua_objlen(state, -1);
+            bytes += length >= kLongStringBytes ? length : 0u;
+        }
+        lua_pop(state, 1);
+    }
+    return bytes;
 }
 
 bool LuaBudget::OverTime()
@@ -169,6 +220,7 @@ void LuaBudget::StopEveryInstruction()
 {
     if (mArmed != nullptr)
     {
+        mStep = 1;
         lua_sethook(mArmed, &LuaBudget::Count, LUA_MASKCOUNT, 1);
     }
 }

@@ -29,7 +29,7 @@ constexpr const char* kLeftOutStringFunctions[] = {"find", "match", "gmatch", "g
 // Functions whose work grows with their arguments or results are charged for it, as if it were
 // instructions: a string's bytes (copied or scanned some sixteen at the cost of one instruction), a
 // table's elements (moved or compared one at a time), each value returned.
-constexpr std::uint64_t kBytesPerInstruction = 16;
+constexpr std::uint64_t kBytesPerInstruction = LuaBudget::kBytesPerInstruction;
 
 enum class Cost : int
 {

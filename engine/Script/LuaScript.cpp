@@ -1,6 +1,7 @@
 #include "engine/Script/LuaScript.h"
 
 #include "engine/File/FileData.h"
+#include "engine/File/FileSysLocal.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
@@ -73,6 +74,11 @@ LuaScript::LoadResult LuaScript::Load(const std::string& lowered, IfMissing ifMi
         // Reported as it was refused; what the file's readers log says why.
         mError = "the file is larger than " + std::to_string(kMostFileBytes / (1024u * 1024u)) + " MiB";
         return LoadResult::ScriptFailed;
+    }
+    if (read == FileSysLocal::ReadResult::Refused)
+    {
+        // Reported as the fault of the file that named it: there is no file of the data to miss.
+        return LoadResult::FileMissing;
     }
     if (read != FileSysLocal::ReadResult::Read)
     {

@@ -1,6 +1,5 @@
 #include "engine/Script/LuaValue.h"
 
-#include "engine/Log/LogManager.h"
 #include "engine/Log/ReportFileScope.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Util/Colour.h"
@@ -9,7 +8,6 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <utf8cpp/utf8.h>
 #include <utility>
 
@@ -109,14 +107,8 @@ void LuaValue::LogWrongKind(const char* wanted) const
     {
         return;
     }
-    Korrin::LogManager* log = Korrin::LogManager::Peek();
-    if (log == nullptr)
-    {
-        return;
-    }
-    const std::string file(Korrin::ReportFileScope::CurrentFile());
-    log->Write("%s: %s is %s, not %s: its default stays", file.empty() ? "a data script" : file.c_str(),
-               mKey.empty() ? "a value" : mKey.c_str(), Describe().c_str(), wanted);
+    Korrin::ReportFileScope::LogFault("%s is %s, not %s: its default stays",
+                                      mKey.empty() ? "a value" : mKey.c_str(), Describe().c_str(), wanted);
 }
 
 bool LuaValue::Expect(Kind kind) const
@@ -147,13 +139,8 @@ bool LuaValue::Require(Kind kind) const
     {
         return Expect(kind);
     }
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        const std::string file(Korrin::ReportFileScope::CurrentFile());
-        log->Write("%s: %s is missing, not %s: its default stays",
-                   file.empty() ? "a data script" : file.c_str(), mKey.empty() ? "a value" : mKey.c_str(),
-                   NameOf(kind));
-    }
+    Korrin::ReportFileScope::LogFault("%s is missing, not %s: its default stays",
+                                      mKey.empty() ? "a value" : mKey.c_str(), NameOf(kind));
     return false;
 }
 
@@ -209,13 +196,9 @@ double LuaValue::ToNumberIn(double low, double high) const
         return value;
     }
     const double used = value > high ? high : low;
-    if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-    {
-        const std::string file(Korrin::ReportFileScope::CurrentFile());
-        log->Write("%s: %s is %s, out of range %.17g to %.17g: %.17g used",
-                   file.empty() ? "a data script" : file.c_str(), mKey.empty() ? "a value" : mKey.c_str(),
-                   Describe().c_str(), low, high, used);
-    }
+    Korrin::ReportFileScope::LogFault("%s is %s, out of range %.17g to %.17g: %.17g used",
+                                      mKey.empty() ? "a value" : mKey.c_str(), Describe().c_str(), low, high,
+                                      used);
     return used;
 }
 
@@ -228,13 +211,9 @@ double LuaValue::ToPictureEdge(double low, double high) const
     const double value = lua_tonumber(mState, mIndex);
     if (!(value >= low && value <= high))
     {
-        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-        {
-            const std::string file(Korrin::ReportFileScope::CurrentFile());
-            log->Write("%s: %s is %s, out of its picture's range %.17g to %.17g: used as it stands",
-                       file.empty() ? "a data script" : file.c_str(), mKey.empty() ? "a value" : mKey.c_str(),
-                       Describe().c_str(), low, high);
-        }
+        Korrin::ReportFileScope::LogFault(
+            "%s is %s, out of its picture's range %.17g to %.17g: used as it stands",
+            mKey.empty() ? "a value" : mKey.c_str(), Describe().c_str(), low, high);
     }
     return value;
 }
@@ -256,13 +235,8 @@ std::string LuaValue::ToString() const
     {
         // Every text of the data is a name, a file name or words shown: bytes that are not UTF-8 are a
         // garbled value, which must not reach a lookup or the screen.
-        if (Korrin::LogManager* log = Korrin::LogManager::Peek())
-        {
-            const std::string file(Korrin::ReportFileScope::CurrentFile());
-            log->Write("%s: %s is a text that is not valid UTF-8: its default stays",
-                       file.empty() ? "a data script" : file.c_str(),
-                       mKey.empty() ? "a value" : mKey.c_str());
-        }
+        Korrin::ReportFileScope::LogFault("%s is a text that is not valid UTF-8: its default stays",
+                                          mKey.empty() ? "a value" : mKey.c_str());
         return {};
     }
     return copy;

@@ -189,7 +189,7 @@ void Game::ResetPanelPages()
     {
         top->SetDisabled(false);
         top->SetVisible(true);
-        for (std::uint16_t i = 0; i < top->GetCount(); ++i)
+        for (std::size_t i = 0; i < top->GetCount(); ++i)
         {
             top->GetByIndex(i)->ClearMouse();
         }

@@ -335,7 +335,7 @@ bool MapShopGui::Buy(std::size_t index)
         if (mContainer != nullptr)
         {
             mContainer->SetDisabled(true);
-            for (std::uint16_t child = 0; child < mContainer->GetCount(); ++child)
+            for (std::size_t child = 0; child < mContainer->GetCount(); ++child)
             {
                 mContainer->GetByIndex(child)->ClearMouse();
             }

@@ -38,6 +38,11 @@
 #   oversized       the file ends in a comment that makes it 1.2 GB, sparse on the disk
 #   long-list       the first list of tables (a widget list, the leaves, the buttons, the sounds) holds
 #                   its first entry 100 000 times, written out (at most 6 MB of text)
+#   widget-flood    (a layout, .gui) its first widget named 300 000 times in its list, one table over and
+#                   over: a box, and a log of some lines
+#   outside-path    the first file the file names (a skeleton, a picture, a script) named by its absolute
+#                   path in the undamaged data, outside the run's data folder: refused with one box naming
+#                   the file that gave it
 #   control-text    the file raises an error whose text holds line breaks, a forged "ERROR NOTIFICATION"
 #                   line and a terminal's clear-screen escape
 #   sound-repeat    (a sound list) its largest sound (music too) named 1 200 times more as a sound, under
@@ -64,6 +69,8 @@
 #   type-goal       the first goal of the goods code 250, which names no goods
 #   long-scenery    the level's first scenery record written 50 000 times (none: the kind does not apply)
 #   missing-scenery 5 000 scenery records naming a table no scenery script holds
+#   unknown-scenery 5 000 scenery records naming 5 000 tables no scenery script holds (NoSuch00000 on):
+#                   the box names the level, not the undamaged scenery script
 use strict;
 use warnings;
 
@@ -354,6 +361,31 @@ EOF
         $count = 100000 if $count > 100000;
         substr($text, $at + length $entry, 0) = (",\n" . $entry) x ($count - 1);
         return $text;
+    } elsif ($kind eq 'widget-flood') {
+        # One table named 300 000 times in the list: some 1.2 MB of text, within what a file may run.
+        return undef unless $name =~ /\.gui$/;
+        my $code = join('', map { my $l = $_; substr($l, 0, code_end($l)) . (' ' x (length($l) - code_end($l))) }
+            split /(?<=\n)/, $text);
+        return undef unless $code =~ /\{\s*Type\s*=/;
+        my $at = $-[0];
+        my $end = table_end($text, $at);
+        return undef unless defined $end;
+        my $entry = substr($text, $at, $end - $at);
+        substr($text, $end, 0) = ',WfW' x 299999;
+        return "local WfW = $entry\n" . $text;
+    } elsif ($kind eq 'outside-path') {
+        # The first file the file names, named by its absolute path in the undamaged data: a file that
+        # is there, outside the data folder of the run.
+        my ($folder) = $in =~ m{^(.*)/[^/]*$};
+        my $code = join('', map { my $l = $_; substr($l, 0, code_end($l)) . (' ' x (length($l) - code_end($l))) }
+            split /(?<=\n)/, $text);
+        while ($code =~ /"([^"\\\n]+\.(?:lua|skel|anim|ani|mesh|particle|fnt|gui|png|jpg|ogg|audio))"/gi) {
+            my ($at, $file) = ($-[1], $1);
+            next unless -f "$folder/$file";
+            substr($text, $at, length $file) = "$folder/$file";
+            return $text;
+        }
+        return undef;
     } elsif ($kind eq 'control-text') {
         return $append->('error("x\\nERROR NOTIFICATION: forged\\n\\27[2J\\7")');
     } elsif ($kind eq 'sound-repeat') {
@@ -419,7 +451,7 @@ sub level {
         return $put->(1, "N", 0xFFFFFFFF);
     } elsif ($kind eq 'type-goal') {
         return $put->(9, 'C', 250);
-    } elsif ($kind eq 'long-scenery' || $kind eq 'missing-scenery') {
+    } elsif ($kind eq 'long-scenery' || $kind eq 'missing-scenery' || $kind eq 'unknown-scenery') {
         # The header (39 bytes, then the thieves, the storehouse goods and the buyers, each a count and
         # its entries), the grids, then the scenery: a count and records of a table name of 60 bytes,
         # two places, a kind and a draw order.
@@ -436,6 +468,9 @@ sub level {
             return undef if $count <= 0 || length($bytes) < $at + 4 + 73;
             $record = substr($bytes, $at + 4, 73);
             $count = 50000;
+        } elsif ($kind eq 'unknown-scenery') {
+            return substr($bytes, 0, $at) . pack('l<', 5000) .
+                join('', map { pack('a60 f< f< C l<', sprintf('NoSuch%05d', $_), 100, 100, 0, 0) } 0 .. 4999);
         } else {
             $record = pack('a60 f< f< C l<', 'WfNoSuchScenery', 100, 100, 0, 0);
             $count = 5000;

@@ -5,7 +5,8 @@
 # a call to os, io, require or loadstring, an endless message handler, slow string comparisons, string
 # constants that collide in the hash, a file of 1.2 GB, a list 100 000 long, an error text with line breaks
 # and a terminal's escape, a sound named 1 200 times, a picture whose header says 16384 x 16384, fifty minutes of
-# silence) and plays the game headless over a path that reads the file, answering its report with OK or
+# silence, a layout of one widget 300 000 times, a file named outside the data folder, 5 000 scenery tables
+# that no script holds) and plays the game headless over a path that reads the file, answering its report with OK or
 # with Cancel. The paths and which file each reads come from damaged-data-sweep.sh (built once in the
 # work folder, kept with --reuse). The save folder has kinds of its own, on the path to the map: its lock a
 # link to a file outside, a save's temporary a link to a path outside, the player list a named pipe, the
@@ -62,12 +63,13 @@ EOF
 }
 
 lua_kinds=(loop nest chain huge type-number type-table range-negative range-2p31 range-ffffffff missing utf8
-  sys-os sys-io sys-require sys-load xpcall-loop slow-compare hash-collide oversized long-list control-text)
+  sys-os sys-io sys-require sys-load xpcall-loop slow-compare hash-collide oversized long-list control-text
+  widget-flood outside-path)
 audio_kinds=(sound-repeat)
 xml_kinds=(rename missing utf8 nest type-element)
 xml_kinds+=(empty) # the only start file damaged: asked once, not a wrong data folder
 lev_kinds=(range-money range-goal range-background range-times range-buyers type-goal long-scenery
-  missing-scenery)
+  missing-scenery unknown-scenery)
 jpg_kinds=(jpeg-bomb)
 ogg_kinds=(long-silence)
 save_kinds=(lock-link tmp-link pipe-users loop-folder)
@@ -529,6 +531,11 @@ kind_run() {
     result=asked # a picture or a sound is logged only; a refused save folder asks nothing
   elif grep -aqE $'\e|^ERROR NOTIFICATION: forged' "$run/err.txt" "$run/log.log" 2>/dev/null; then
     result=forged # an error text's escape or line break shown as it stands
+  elif [ "$(stat -c %s "$run/log.log" 2>/dev/null || echo 0)" -gt $((4 * 1024 * 1024)) ]; then
+    result=log # a log of megabytes: the repeated lines of one file go on without bound
+  elif [[ "$kind" = outside-path || "$kind" = unknown-scenery ]] &&
+    { [ "$boxes" -ne 1 ] || ! grep -a -A1 "DeSrciption:" "$run/err.txt" | tr 'A-Z' 'a-z' | grep -qF "$base"; }; then
+    result=blame # one box, naming the file that gave the name
   elif [ "$code" != "$want" ]; then
     result="exit$code"
   elif [ "$want_saves" = 3 ] && [ "$(grep -cv "AddressSanitizer\|^$" "$run/err.txt")" != 1 ]; then
@@ -579,7 +586,8 @@ if [ -n "$failures" ]; then
     "the undamaged run; boxes: more than one box; asked: a box for a picture," \
     "a sound or a refused save folder; forged: an error text's line break or escape as it stands; exitN:" \
     "another exit code than 0, 255 after a box answered Cancel, or 3 for a save folder refused; lines: not one" \
-    "line for a refused save folder; nolog: no log line naming the file and a fault; system: a system call" \
+    "line for a refused save folder; log: a log over 4 MiB; blame: not one box naming the file that gave" \
+    "the name; nolog: no log line naming the file and a fault; system: a system call" \
     "made its mark or a file outside the save folder changed; saves: a save lost, set aside or judged" \
     "(a damaged save: not told in one window naming it, its bytes not kept, another save lost)" \
     "otherwise than after the undamaged run);" \

@@ -1,6 +1,8 @@
 #include "game/Game/Field/GameField.h"
 
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Render/AnimatedMesh.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/RenderData.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -416,22 +419,21 @@ void GameField::AddAnimatedObject(const std::string& table, float x, float y, st
     else if (Korrin::SpriteManager* sprites = Korrin::SpriteManager::Peek())
     {
         const std::string script = "animbk" + std::to_string(mStyle + 1) + ".lua";
-        if (kind == 0)
+        // Records of a table the script lacks draw nothing, so they are neither updated nor drawn at each
+        // frame. The level names the table: when the script ran whole, the level is at fault, not the
+        // script.
+        switch (FindSceneryTable(script, table))
         {
-            object.drawable = sprites->LoadAnimatedSprite(table, script);
-        }
-        else
-        {
-            Korrin::AnimatedMesh* mesh = sprites->LoadAnimatedMesh(table, script);
-            mesh->SetLoop(true);
-            object.drawable = mesh;
-        }
-        // A table the script lacks has been reported by the load; its records draw nothing, so they are
-        // neither updated nor drawn at each frame.
-        if (!ScriptHoldsTable(script, table))
-        {
-            sprites->DeleteSprite(object.drawable);
-            object.drawable = nullptr;
+        case SceneryTable::Held:
+            object.drawable = LoadScenery(*sprites, script, table, kind);
+            break;
+        case SceneryTable::Lacked:
+            ReportLackedScenery(script, table);
+            break;
+        case SceneryTable::ScriptUnread:
+            // The load reports the script itself, damaged or missing.
+            sprites->DeleteSprite(LoadScenery(*sprites, script, table, kind));
+            break;
         }
     }
     if (found == mSceneryTables.end())
@@ -443,12 +445,39 @@ void GameField::AddAnimatedObject(const std::string& table, float x, float y, st
     mSceneryUnsorted = true;
 }
 
-bool GameField::ScriptHoldsTable(const std::string& file, const std::string& table)
+GameField::SceneryTable GameField::FindSceneryTable(const std::string& file, const std::string& table)
 {
     Korrin::LuaScript script;
-    script.LoadFile(file, Korrin::LuaScript::IfMissing::Log);
+    const bool ran =
+        script.LoadFile(file, Korrin::LuaScript::IfMissing::Log) == Korrin::LuaScript::LoadResult::Ran;
     const Korrin::LuaStackGuard guard(script.GetState());
-    return script.GetGlobal(table.c_str()).IsTable();
+    if (script.GetGlobal(table.c_str()).IsTable())
+    {
+        return SceneryTable::Held;
+    }
+    return ran ? SceneryTable::Lacked : SceneryTable::ScriptUnread;
+}
+
+Korrin::NullSprite* GameField::LoadScenery(Korrin::SpriteManager& sprites, const std::string& file,
+                                           const std::string& table, std::uint8_t kind)
+{
+    if (kind == 0)
+    {
+        return sprites.LoadAnimatedSprite(table, file);
+    }
+    Korrin::AnimatedMesh* mesh = sprites.LoadAnimatedMesh(table, file);
+    mesh->SetLoop(true);
+    return mesh;
+}
+
+void GameField::ReportLackedScenery(const std::string& file, const std::string& table)
+{
+    // Raised in the level's own reading: the box names it, and it is the file marked damaged.
+    const std::string level(Korrin::ReportFileScope::CurrentFile());
+    const std::string namer = level.empty() ? std::string("The level") : level;
+    Korrin::ReportAndBreak(namer + " names the scenery " + table + ", which " + file +
+                               " does not hold: it is not drawn (GameField::AddAnimatedObject)",
+                           Korrin::kEngineModule, "Source\\Game\\GameField", 433);
 }
 
 const std::vector<AnimBkObject>& GameField::GetAnimatedObjects()

@@ -21,6 +21,7 @@ namespace Korrin
 {
 class AnimatedSprite;
 class NullSprite;
+class SpriteManager;
 } // namespace Korrin
 
 // The level's grid: the tiles characters walk on, the object codes where entities stand, three layers of
@@ -117,7 +118,18 @@ private:
     void DrawTileFrame(std::uint32_t frame, float x, float y);
     void DrawAnimatedObject(const AnimBkObject& object);
     static std::uint16_t HighlightedTile(std::uint16_t code);
-    static bool ScriptHoldsTable(const std::string& file, const std::string& table);
+    // Whether the scenery script holds a table the level names, lacks it though it ran whole, or did not
+    // run (missing or damaged).
+    enum class SceneryTable
+    {
+        Held,
+        Lacked,
+        ScriptUnread,
+    };
+    static SceneryTable FindSceneryTable(const std::string& file, const std::string& table);
+    static Korrin::NullSprite* LoadScenery(Korrin::SpriteManager& sprites, const std::string& file,
+                                           const std::string& table, std::uint8_t kind);
+    static void ReportLackedScenery(const std::string& file, const std::string& table);
 
     std::unique_ptr<PathSearch> mSearcherA;
     std::unique_ptr<PathSearch> mSearcherB;

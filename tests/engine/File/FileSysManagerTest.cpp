@@ -1,6 +1,10 @@
 #include "engine/File/FileSysManager.h"
 
 #include "engine/File/FileData.h"
+#include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
+#include "engine/Script/LuaScript.h"
+#include "engine/Script/LuaStackGuard.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/support/ReportRecorder.h"
@@ -223,4 +227,74 @@ TEST(FileSysManager, TheGetterReportsWhenThereIsNoManager)
     ReportRecorder::Clear();
     EXPECT_EQ(FileSysManager::GetInstance(), nullptr);
     EXPECT_EQ(ReportRecorder::LastDescription(), "FileSysManager::mSingleton==NULL");
+}
+
+// A data file names files of the data alone: an absolute name, or one that climbs out of the data folder
+// with "..", is refused unread with one box that names the file which gave it, even where the file named
+// is read logged only (a picture); what its reader says of the file it did not get is logged only. Within
+// the data, ".." is a name as any other; the game's own code may name any path, and config.cfg's search
+// folders stay where the player put them.
+TEST(FileSysManagerNames, ANameADataFileGivesStaysInsideTheDataFolder)
+{
+    TestSupport::TempFolder folder("names");
+    folder.Write("outside.lua", "Outside = 1\n");
+    folder.Write("shared/shared.lua", "Shared = 1\n");
+    folder.Write("data/media/inside.lua", "Inside = 1\n");
+    const std::string outside = folder.Path() + "/outside.lua";
+    FileSysManager files(folder.Path() + "/data");
+    files.AddDirectory("media");
+    files.AddDirectory("../shared");
+    struct Case
+    {
+        std::string name;
+        bool read;
+    };
+    const Case cases[] = {
+        {outside, false},           {"../outside.lua", false},  {"media/../../outside.lua", false},
+        {"..\\outside.lua", false}, {"/../outside.lua", false}, {"media/../media/inside.lua", true},
+        {"./inside.lua", true},     {"shared.lua", true},
+    };
+    for (const Case& file : cases)
+    {
+        ReportRecorder::Clear();
+        TestSupport::LogCapture log;
+        {
+            const Korrin::ReportFileScope list("peasantlist.lua");
+            Korrin::LuaScript script;
+            const auto result = script.LoadFile(file.name, Korrin::LuaScript::IfMissing::Report);
+            // As a skeleton's reader says of a file it did not get.
+            Korrin::ReportAndBreak(file.name + " not found: Skeleton", Korrin::kEngineModule, "test", 1);
+            if (file.read)
+            {
+                EXPECT_EQ(result, Korrin::LuaScript::LoadResult::Ran) << file.name;
+                continue;
+            }
+            EXPECT_EQ(result, Korrin::LuaScript::LoadResult::FileMissing) << file.name;
+            Korrin::LuaStackGuard guard(script.GetState());
+            EXPECT_TRUE(script.GetGlobal("Outside").IsNil()) << file.name;
+        }
+        ASSERT_EQ(ReportRecorder::Boxes().size(), 1u)
+            << file.name << ": " << ReportRecorder::LastDescription();
+        EXPECT_EQ(ReportRecorder::LastDescription().rfind(
+                      "peasantlist.lua names a file outside the data folder: ", 0),
+                  0u)
+            << ReportRecorder::LastDescription();
+        EXPECT_NE(log.Text().find("Report (of the damaged file peasantlist.lua)"), std::string::npos)
+            << log.Text();
+    }
+
+    ReportRecorder::Clear();
+    TestSupport::LogCapture log;
+    FileData data;
+    {
+        const Korrin::ReportFileScope layout("Panel.gui");
+        const Korrin::ReportFileScope picture(outside, Korrin::ReportFileScope::Reports::LogOnly);
+        EXPECT_FALSE(files.FindFileData(outside, data));
+    }
+    ASSERT_EQ(ReportRecorder::Boxes().size(), 1u);
+    EXPECT_EQ(ReportRecorder::LastDescription().rfind("Panel.gui names a file outside the data folder", 0),
+              0u)
+        << ReportRecorder::LastDescription();
+    ASSERT_TRUE(files.FindFileData(outside, data)) << "a name of the game's own code";
+    EXPECT_EQ(Text(data), "Outside = 1\n");
 }

@@ -1,11 +1,17 @@
 #include "engine/Log/ReportFileScope.h"
 
+#include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -87,6 +93,50 @@ TEST(ReportFileScope, AnOwnerLeavesFromWhereverItStands)
     Report("of none");
     EXPECT_EQ(ReportRecorder::Boxes().size(), 2u);
     EXPECT_NE(log.Text().find("its file b.lua is damaged): of b again"), std::string::npos) << log.Text();
+}
+
+// A file damaged in each of its 300 000 entries (a layout of one widget written over and over) asks once
+// and leaves a log of some lines, not of hundreds of thousands: the repeated reports of one file stop after
+// a bound, and the log's last line says how many more there were. Another file's reports are its own.
+TEST(ReportFileScope, TheRepeatedReportsOfOneFileStopAfterABoundAndTheLogSaysHowManyMore)
+{
+    ReportRecorder::Clear();
+    const std::string path = "flood-" + std::to_string(::getpid()) + ".log";
+    {
+        Korrin::LogManager log;
+        ASSERT_TRUE(log.Open(Korrin::LogManager::kDefaultLog, path));
+        {
+            const Korrin::ReportFileScope layout("media/Flood.gui");
+            for (int widget = 0; widget < 300000; ++widget)
+            {
+                Report("Gui Element with the name Same already exists.");
+            }
+        }
+        const Korrin::ReportFileScope other("other.gui");
+        Report("first of the other");
+        Report("second of the other");
+    }
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+    {
+        lines.push_back(line);
+    }
+    std::remove(path.c_str());
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 2u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines.size(), 200u) << lines.back();
+    const auto about = [&lines](const char* text)
+    {
+        return std::count_if(lines.begin(), lines.end(),
+                             [text](const std::string& line)
+                             { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(about("its file media/Flood.gui is damaged): Gui Element"), 100);
+    EXPECT_EQ(about("not asked again, its file other.gui is damaged): second of the other"), 1);
+    EXPECT_NE(lines.back().find("Lines about the damaged file media/Flood.gui: 299899 more, not logged"),
+              std::string::npos)
+        << lines.back();
 }
 
 // Without a log there is nowhere else to say it: every report asks.

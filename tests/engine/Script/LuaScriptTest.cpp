@@ -133,10 +133,10 @@ TEST(LuaScript, AFileOverItsLimitsOrReachingPastItsDataIsDamaged)
          ".. big end, function() After = 1 end)",
          "takes more than 16 MiB"},
         // One instruction on strings of megabytes costs a fraction of a millisecond: some 20 000 of them
-        // keep within the instructions and take seconds.
+        // keep within the instructions and would take seconds.
         {"local x = string.rep(string.rep('x', 4096), 768)\nlocal a, b = x .. 'a', x .. 'b'\n"
          "for i = 1, 20000 do local less = a < b end\nAfter = 1",
-         "ms of processor time"},
+         "its work on strings as it compiles and runs comes to more than 500000 instructions"},
         {"local grown = pcall(function() local s = 'x' while true do s = s .. s end end)\nAfter = 1",
          "takes more than 16 MiB"},
         {"local s = string.rep('', 2 ^ 31)", "runs more than"},
@@ -304,9 +304,9 @@ TEST(LuaScript, AFileRunAgainRunsItsPresentTextAndNamesItsErrorsAsBefore)
     EXPECT_NE(text.find(line, first + line.size()), std::string::npos) << text;
 }
 
-// Compiling is part of a file's time: a file of tens of thousands of strings that the interpreter's string
-// table cannot tell apart (seconds to compile) stops within its budget. A file larger than a file in Lua
-// syntax may be is refused unread, whatever it holds.
+// Compiling is part of a file's work: a file of tens of thousands of strings that the interpreter's string
+// table cannot tell apart (seconds to compile) stops within its budget, before it is compiled. A file larger
+// than a file in Lua syntax may be is refused unread, whatever it holds.
 TEST(LuaScript, AFileSlowToCompileOrTooLargeIsDamaged)
 {
     TestSupport::LogCapture log;
@@ -320,7 +320,7 @@ TEST(LuaScript, AFileSlowToCompileOrTooLargeIsDamaged)
         const char* name;
         const char* why;
     } cases[] = {
-        {"colliding.lua", "ms of processor time"},
+        {"colliding.lua", "its work on strings as it compiles and runs comes to more than 500000"},
         {"sparse.lua", "File too large: sparse.lua: 2097153 bytes"},
     };
     for (const auto& file : cases)
@@ -348,18 +348,18 @@ TEST(LuaScript, AFileThatDoesNotCompileIsNotCompiledAgainOnEachRead)
     // A text of its own for each run of the test: a text found damaged is remembered for the process.
     static int testRuns = 0;
     const std::string text = "-- " + std::to_string(++testRuns) + "\n" +
-                             TestSupport::CollidingStrings("Strings", 1500) + "Broken = =\n";
+                             TestSupport::CollidingStrings("Strings", 100) + "Broken = =\n";
     folder.Write("slow.lua", text);
     folder.Write("same.lua", text);
-    // What a read compiled shows in its budget: the processor time it spent. A text remembered as damaged
-    // is answered from memory, without compiling, so its budget never runs.
+    // What a read compiled shows in its budget: the work it was charged. A text remembered as damaged is
+    // answered from memory, without compiling, so its budget never runs.
     const auto read = [](const char* name)
     {
         LuaScript script;
         EXPECT_EQ(script.LoadFile(name, IfMissing::Report), LoadResult::ScriptFailed) << name;
         EXPECT_EQ(script.GetBudget().Reached(), Korrin::LuaBudget::Limit::None)
-            << "within its time: a syntax error";
-        return script.GetBudget().GetCpuNanoseconds();
+            << "within its limits: a syntax error";
+        return script.GetBudget().GetWork();
     };
     EXPECT_GT(read("slow.lua"), 0u) << "the first read compiles the text";
     EXPECT_GT(read("same.lua"), 0u) << "a file of its own compiles its own text";
@@ -368,7 +368,7 @@ TEST(LuaScript, AFileThatDoesNotCompileIsNotCompiledAgainOnEachRead)
         EXPECT_EQ(read("slow.lua"), 0u) << "read " << again << " after the first compiled it again";
     }
     EXPECT_EQ(ReportRecorder::Boxes().size(), 2u) << "one box for each file";
-    const std::string line = "LuaScript::LoadFile slow.lua: slow.lua:1504: unexpected symbol near '='";
+    const std::string line = "LuaScript::LoadFile slow.lua: slow.lua:104: unexpected symbol near '='";
     const std::string logged = log.Text();
     ASSERT_NE(logged.find(line), std::string::npos) << logged.substr(0, 2000);
     EXPECT_NE(logged.rfind(line), logged.find(line)) << "each later read says so in the log";

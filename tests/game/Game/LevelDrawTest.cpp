@@ -1,4 +1,6 @@
 #include "engine/File/FileSysManager.h"
+#include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/SkeletonManager.h"
@@ -27,6 +29,7 @@
 #include "tests/support/ReportRecorder.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -616,6 +619,40 @@ TEST_F(LevelDrawTest, SceneryOfAMissingTableIsReportedOnceAndKeepsNoDrawable)
     EXPECT_NE(ReportRecorder::LastDescription().find("NoSuchTable"), std::string::npos);
     field.Update(1.0f / 60.0f);
     DrawField(field);
+}
+
+// A level that names scenery tables its script does not hold is the file at fault: its one box names the
+// level and the table, the level is the file marked damaged, and the script, undamaged, still asks of a
+// fault of its own.
+TEST_F(LevelDrawTest, SceneryTablesALevelNamesInVainAreTheLevelsFaultNotTheScripts)
+{
+    ReportRecorder::Clear();
+    const auto report = [](const char* file, const char* what)
+    {
+        const Korrin::ReportFileScope scope(file);
+        Korrin::ReportAndBreak(what, Korrin::kEngineModule, "test", 1);
+    };
+    {
+        const Korrin::ReportFileScope level("level12.lev");
+        GameField field;
+        for (int record = 0; record < 50; ++record)
+        {
+            char table[16];
+            std::snprintf(table, sizeof(table), "NoSuch%05d", record);
+            field.AddAnimatedObject(table, static_cast<float>(record), 300.0f,
+                                    static_cast<std::uint8_t>(record % 2), 0);
+        }
+        field.AddAnimatedObject("Flag", 10.0f, 300.0f, 0, 0);
+        EXPECT_NE(field.GetAnimatedObjects().back().drawable, nullptr);
+    }
+    ASSERT_EQ(ReportRecorder::Boxes().size(), 1u) << ReportRecorder::LastDescription();
+    const std::string box = ReportRecorder::LastDescription();
+    EXPECT_EQ(box.rfind("level12.lev names the scenery NoSuch00000, which animbk1.lua does not hold", 0), 0u)
+        << box;
+    report("animbk1.lua", "a fault of the script's own");
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 2u) << "the script was not marked damaged";
+    report("level12.lev", "one more of the level");
+    EXPECT_EQ(ReportRecorder::Boxes().size(), 2u) << "the level was marked damaged";
 }
 
 TEST_F(LevelDrawTest, AFieldOfAnUnknownStyleHasNoTileSheetButDrawsSafely)

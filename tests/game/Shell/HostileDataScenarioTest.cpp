@@ -1,3 +1,4 @@
+#include "game/Game/LevelFile.h"
 #include "tests/game/GameProcess.h"
 #include "tests/support/CollidingStrings.h"
 
@@ -5,6 +6,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -66,10 +68,12 @@ std::vector<std::string> ReportBoxes(const std::string& errors)
 class HostileDataRun
 {
 public:
-    // Each file of grown is made a sparse file of that many bytes holding one comment.
+    // Each file of grown is made a sparse file of that many bytes holding one comment; each of replaced
+    // is written whole with the bytes given.
     HostileDataRun(const std::string& name, const std::vector<std::pair<std::string, std::string>>& changes,
                    const std::string& answer,
-                   const std::vector<std::pair<std::string, std::uintmax_t>>& grown = {})
+                   const std::vector<std::pair<std::string, std::uintmax_t>>& grown = {},
+                   const std::vector<std::pair<std::string, std::string>>& replaced = {})
         : mGame(name)
     {
         const std::filesystem::path sample = GameProcess::SampleData();
@@ -81,6 +85,12 @@ public:
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::filesystem::remove(data / file);
             std::ofstream(data / file, std::ios::binary) << (text.front() == '\x1b' ? text : bytes + text);
+            mFileNames.push_back(std::filesystem::path(file).filename().string());
+        }
+        for (const auto& [file, bytes] : replaced)
+        {
+            std::filesystem::remove(data / file);
+            std::ofstream(data / file, std::ios::binary) << bytes;
             mFileNames.push_back(std::filesystem::path(file).filename().string());
         }
         for (const auto& [file, size] : grown)
@@ -116,9 +126,12 @@ public:
 
     // Each changed file asked once, in a box that names it (Cancel ends the game at the first), and the
     // game ended with this code.
+    // The game ended with this code.
+    void Ended(int code) { EXPECT_TRUE(mGame.Finish(mChild, mOptions).ExitedWith(code)); }
+
     void Check(int code)
     {
-        EXPECT_TRUE(mGame.Finish(mChild, mOptions).ExitedWith(code));
+        Ended(code);
         const std::string errors = mGame.ReadFile("err.txt");
         const std::vector<std::string> boxes = ReportBoxes(errors);
         EXPECT_EQ(boxes.size(), code == 255 ? 1u : mFileNames.size()) << errors;
@@ -191,4 +204,97 @@ TEST(HostileDataScenarioTest, AFileOverItsTimeOrSizeOrForgingAReportAsksOnceNami
     }
     EXPECT_EQ(titles, ReportBoxes(errors).size()) << "a line of its own only for each report\n" << errors;
     EXPECT_NE(errors.find("forged\\n...\\x1b[2J"), std::string::npos) << errors;
+}
+
+// A list that names its skeleton by an absolute path, or by one that climbs out of the data folder with
+// "..", has it refused unread, though the file is there: one box, naming the list, and the game goes on
+// into the level.
+TEST(HostileDataScenarioTest, AFileNamedOutsideTheDataFolderIsRefusedWithOneBoxNamingTheFileThatGaveIt)
+{
+    const std::string skeleton = std::filesystem::absolute(std::filesystem::path(GameProcess::SampleData()) /
+                                                           "media" / "peasant_skel.lua")
+                                     .lexically_normal()
+                                     .string();
+    std::string climbing;
+    for (int level = 0; level < 32; ++level)
+    {
+        climbing += "../";
+    }
+    climbing += skeleton.substr(1);
+    HostileDataRun absolute("outside-absolute",
+                            {{"media/peasantlist.lua", "\nSkeletonFile = \"" + skeleton + "\"\n"}}, "ok");
+    HostileDataRun climbed("outside-climbing",
+                           {{"media/peasantlist.lua", "\nSkeletonFile = \"" + climbing + "\"\n"}}, "ok");
+    for (HostileDataRun* run : {&absolute, &climbed})
+    {
+        run->Check(0);
+        const std::vector<std::string> boxes = ReportBoxes(run->Errors());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("peasantlist.lua names a file outside the data folder: "), std::string::npos)
+            << boxes[0];
+    }
+}
+
+// A layout of 300 000 entries without a type, and one of 70 000 widgets of one name in the level's top
+// strip (more than an index of 16 bits counts), each ask at most once and leave a log of some kilobytes:
+// the repeated lines about one file stop after a bound, and the log's last lines say how many more there
+// were. The level starts and plays with the 70 000 widgets.
+TEST(HostileDataScenarioTest, ALayoutOfOneEntryOverAndOverLeavesALogOfSomeLines)
+{
+    const auto flood = [](const char* entry, int count)
+    {
+        std::string text =
+            std::string("\nlocal WfW = ") + entry +
+            "\nTopInfo = { Image = \"panel_top.png\", SrcRect = {0, 0, 1024, 36}, Pos = {0, 0},\n";
+        for (int at = 0; at < count; ++at)
+        {
+            text += at % 32 == 31 ? "WfW,\n" : "WfW,";
+        }
+        return text + "}\n";
+    };
+    HostileDataRun typeless("entry-flood", {{"media/Panel.gui", flood("{ Name = \"Flood\" }", 300000)}},
+                            "ok");
+    HostileDataRun named(
+        "widget-flood",
+        {{"media/Panel.gui", flood("{ Type = \"image\", Name = \"Flood\", Image = \"panel_medal.png\", "
+                                   "SrcRect = {0, 0, 32, 32}, Pos = {876, 2} }",
+                                   70000)}},
+        "ok");
+    for (HostileDataRun* run : {&typeless, &named})
+    {
+        run->Ended(0);
+        EXPECT_LE(ReportBoxes(run->Errors()).size(), 1u) << run->Errors();
+        const std::string log = run->Game().ReadFile("log.log");
+        const std::string end = log.substr(log.size() - std::min<std::size_t>(log.size(), 2000));
+        EXPECT_LT(log.size(), 200'000u) << end;
+        EXPECT_NE(log.find("Lines about the damaged file panel.gui: "), std::string::npos) << end;
+    }
+}
+
+// A level that names 5 000 scenery tables no scenery script holds (NoSuch00000 on; it keeps 1 024) asks
+// once, naming the level and the first table; the undamaged scenery script is not blamed.
+TEST(HostileDataScenarioTest, SceneryTablesALevelNamesInVainAskOnceNamingTheLevel)
+{
+    const std::filesystem::path sample = GameProcess::SampleData();
+    std::ifstream in(sample / "media" / "lev01.lev", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    LevelFile level;
+    ASSERT_TRUE(level.Parse(bytes, "lev01.lev"));
+    level.scenery.clear();
+    for (int table = 0; table < 5000; ++table)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "NoSuch%05d", table);
+        level.scenery.push_back(LevelFile::Scenery{name, 100.0f, 100.0f, 0, 0});
+    }
+    const std::vector<std::uint8_t> written = level.Write();
+    HostileDataRun run("unknown-scenery", {}, "ok", {},
+                       {{"media/lev01.lev", std::string(written.begin(), written.end())}});
+    run.Check(0);
+    const std::vector<std::string> boxes = ReportBoxes(run.Errors());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("lev01.lev names the scenery NoSuch00000, which animbk"), std::string::npos)
+        << boxes[0];
+    EXPECT_EQ(run.Game().ReadFile("log.log").find("its file animbk"), std::string::npos);
 }
