@@ -11,6 +11,7 @@
 #include "platform/System/Folders.h"
 #include "tests/support/AchievementDefinitions.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -185,9 +186,12 @@ class SaveFolderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A parameterised test's name holds a '/': the folder must stay one level deep, or its parent
+        // is left behind in the temporary folder.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
         mFolder = std::filesystem::temp_directory_path() /
-                  ("wf_profile_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("wf_profile_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(mFolder);
         std::filesystem::create_directories(mFolder);
         Platform::Folders::SetSaveFolder(mFolder.string());

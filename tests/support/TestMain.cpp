@@ -1,3 +1,4 @@
+#include "platform/Sound/SoundDevice.h"
 #include "platform/System/ThreadControl.h"
 #include "tests/support/ReportRecorder.h"
 
@@ -53,11 +54,23 @@ void EnterFolderOfTheTest(int argc, char** argv)
     }
 }
 
-// Each test starts with no recorded reports or breakpoints: what an earlier test of the process left there
-// is not this test's (a shuffled run put a test that leaves a report before one that expects none).
-class ClearReportsAtEachTest : public testing::EmptyTestEventListener
+// Each test starts as the process did: no recorded reports or breakpoints, and the sound output the
+// program starts with. What an earlier test left there is not this test's (a shuffled run put a test
+// that leaves a report before one that expects none, and one that closes the sound before a click that
+// must be heard).
+class StartEachTestAfresh : public testing::EmptyTestEventListener
 {
-    void OnTestStart(const testing::TestInfo& /*test*/) override { TestSupport::ReportRecorder::Clear(); }
+public:
+    StartEachTestAfresh() : mSoundOutput(Platform::SoundDevice::GetOutputKind()) {}
+
+private:
+    void OnTestStart(const testing::TestInfo& /*test*/) override
+    {
+        TestSupport::ReportRecorder::Clear();
+        Platform::SoundDevice::SetOutputKind(mSoundOutput);
+    }
+
+    Platform::SoundOutputKind mSoundOutput;
 };
 
 // The platform's sleeps (the processor clock's measure and the display's settling at every start of a
@@ -75,6 +88,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     TestSupport::ReportRecorder::Install();
     Platform::ThreadControl::ReplaceSleeper(&NoWait);
-    testing::UnitTest::GetInstance()->listeners().Append(new ClearReportsAtEachTest);
+    testing::UnitTest::GetInstance()->listeners().Append(new StartEachTestAfresh);
     return RUN_ALL_TESTS();
 }
