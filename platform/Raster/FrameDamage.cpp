@@ -24,13 +24,16 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
     return Avalanche(hash ^ (value + 0x9E3779B97F4A7C15ull + (hash << 6)));
 }
 
-std::uint64_t MixVertex(std::uint64_t hash, const ScreenVertex& vertex)
+// A vertex's fields, each scrambled on its own (with a key of its own, so that two fields trading values
+// tell): the five are independent and run side by side, where mixing them into the hash one after another
+// made every triangle wait on fifteen scrambles in a row.
+std::uint64_t HashVertex(const ScreenVertex& vertex)
 {
-    hash = Mix(hash, std::bit_cast<std::uint64_t>(vertex.x));
-    hash = Mix(hash, std::bit_cast<std::uint64_t>(vertex.y));
-    hash = Mix(hash, std::bit_cast<std::uint64_t>(vertex.u));
-    hash = Mix(hash, std::bit_cast<std::uint64_t>(vertex.v));
-    return Mix(hash, vertex.colour);
+    return Avalanche(std::bit_cast<std::uint64_t>(vertex.x) ^ 0x243F6A8885A308D3ull) ^
+           std::rotl(Avalanche(std::bit_cast<std::uint64_t>(vertex.y) ^ 0x13198A2E03707344ull), 13) ^
+           std::rotl(Avalanche(std::bit_cast<std::uint64_t>(vertex.u) ^ 0xA4093822299F31D0ull), 29) ^
+           std::rotl(Avalanche(std::bit_cast<std::uint64_t>(vertex.v) ^ 0x082EFA98EC4E6C89ull), 43) ^
+           std::rotl(Avalanche(vertex.colour ^ 0x452821E638D01377ull), 53);
 }
 
 bool PositionIsFinite(const ScreenVertex& vertex)
@@ -105,7 +108,10 @@ void FrameDamage::AddTriangle(std::uint64_t stateHash, const ScreenVertex& a, co
                               const ScreenVertex& c)
 {
     std::uint64_t hash = Mix(stateHash, kTriangleTag);
-    hash = MixVertex(MixVertex(MixVertex(hash, a), b), c);
+    const std::uint64_t vertexA = HashVertex(a);
+    const std::uint64_t vertexB = HashVertex(b);
+    const std::uint64_t vertexC = HashVertex(c);
+    hash = Mix(Mix(Mix(hash, vertexA), vertexB), vertexC);
     if (!PositionIsFinite(a) || !PositionIsFinite(b) || !PositionIsFinite(c))
     {
         AddEverywhere(hash); // what such a primitive draws is nobody's to guess
@@ -118,7 +124,7 @@ void FrameDamage::AddTriangle(std::uint64_t stateHash, const ScreenVertex& a, co
 void FrameDamage::AddLine(std::uint64_t stateHash, const ScreenVertex& a, const ScreenVertex& b)
 {
     std::uint64_t hash = Mix(stateHash, kLineTag);
-    hash = MixVertex(MixVertex(hash, a), b);
+    hash = Mix(Mix(hash, HashVertex(a)), HashVertex(b));
     if (!PositionIsFinite(a) || !PositionIsFinite(b))
     {
         AddEverywhere(hash);

@@ -185,6 +185,15 @@ void DrawBlendedColumns(const Span& span, const std::uint32_t* columns)
         // One column per pixel: every pixel weighs its neighbours alike.
         const __m128i weight = _mm_set1_epi16(static_cast<short>((s >> 8) & 0xFF));
         const std::uint32_t* left = columns + (s >> 16);
+#if defined(WF_SPAN_LOOPS_AVX2)
+        const __m256i weightEight = _mm256_set1_epi16(static_cast<short>((s >> 8) & 0xFF));
+        for (; i + 8 <= span.count; i += 8)
+        {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + i));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + i + 1));
+            StoreEight<Mode>(dest + i, LerpEight(a, b, weightEight, weightEight), reference);
+        }
+#endif
         for (; i + 4 <= span.count; i += 4)
         {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + i));

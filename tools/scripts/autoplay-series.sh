@@ -6,10 +6,10 @@
 #   2. every level again at a person's paces (wf_autoplay --levels 1-LAST --pace 1.0 --check, then 1.5 and
 #      2.0): a second, then one and a half, then two, before each click at a new place; each must still be
 #      won within its silver time;
-#   3. the whole main road as a new player with tips on (wf_autoplay --road): the name window, every
-#      level from the map with its windows, tutorials, cards and clips, the map-shop purchases the series
-#      requires, the final clip and the main menu, exit code 0, and every achievement one play can
-#      earn earned (ROAD_EARNS below).
+#   3. beside them from the start, the whole main road as a new player with tips on (wf_autoplay --road):
+#      the name window, every level from the map with its windows, tutorials, cards and clips, the
+#      map-shop purchases the series requires, the final clip and the main menu, exit code 0, and every
+#      achievement one play can earn earned (ROAD_EARNS below).
 #
 #   tools/scripts/autoplay-series.sh [BUILD_FOLDER]   (default build/release; configured when missing)
 #   WF_AUTOPLAY_JOBS     processes for the series (default: one per processor, at most 8)
@@ -38,10 +38,16 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AU
 player="$build/tools/wf_autoplay"
 status=0
 
-echo "autoplay: the series, $jobs processes"
-start=$(date +%s)
+# The main road is one process, and the longest: it starts first, beside the series, so that the
+# processors do not end waiting for it alone. Its lines are shown after the series'.
+road_log="$(mktemp)"
 series_log="$(mktemp)"
-trap 'rm -f "$series_log"' EXIT
+"$player" --road --data "$build" >"$road_log" &
+road_pid=$!
+trap 'kill "$road_pid" 2>/dev/null || true; rm -f "$series_log" "$road_log"' EXIT
+
+echo "autoplay: the series, $jobs processes, and the main road beside it"
+start=$(date +%s)
 set +e
 "$player" --levels "$every_level" -j "$jobs" --check --data "$build" | tee "$series_log"
 series_status=${PIPESTATUS[0]}
@@ -54,7 +60,7 @@ echo "autoplay: the series took $(( $(date +%s) - start )) s"
 paces="${WF_AUTOPLAY_PACE:-1.0 1.5 2.0}"
 [ "$paces" = 0 ] && paces=""
 paced_logs=()
-trap 'rm -f "$series_log" "${paced_logs[@]}"' EXIT
+trap 'kill "$road_pid" 2>/dev/null || true; rm -f "$series_log" "$road_log" "${paced_logs[@]}"' EXIT
 for pace in $paces; do
   paced_log="$(mktemp)"
   paced_logs+=("$paced_log")
@@ -90,12 +96,11 @@ for span in $MUST_WIN; do
 done
 
 echo "autoplay: the main road"
-road_log="$(mktemp)"
-trap 'rm -f "$series_log" "${paced_logs[@]}" "$road_log"' EXIT
 set +e
-"$player" --road --data "$build" | tee "$road_log"
-road_status=${PIPESTATUS[0]}
+wait "$road_pid"
+road_status=$?
 set -e
+cat "$road_log"
 if [ "$road_status" -ne 0 ]; then
   status=1
 fi

@@ -116,7 +116,9 @@ play() {
   local command=("$game" --headless --fixed-step --windowed --data "$data"
     --save-dir "$run/saves" --frames "$(cat "$path/frames")" --report-answer "$answer")
   [ -s "$path/input.txt" ] && command+=(--input "$path/input.txt")
-  [ -n "$trace" ] && command=(strace -f -qq -e trace=open,openat -o "$run/trace.txt" "${command[@]}")
+  # Only the opens stop the game (a seccomp filter): stopping it at every call it makes cost twice the
+  # run's own processor time.
+  [ -n "$trace" ] && command=(strace -f --seccomp-bpf -qq -e trace=open,openat -o "$run/trace.txt" "${command[@]}")
   # Bounded by the processor time it uses, not the wall clock, which a busy machine stretches.
   command=("$bounded" "$timeout" "$run/stats" "${command[@]}")
   local code=0

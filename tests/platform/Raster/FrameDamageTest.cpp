@@ -129,6 +129,47 @@ TEST(FrameDamage, WhatTellsTwoFramesApart)
     }
 }
 
+// A triangle that changes only in one field of one vertex, in two fields trading values, or in the order
+// of its vertices may draw other pixels: its tiles are drawn again.
+TEST(FrameDamage, EveryFieldOfEveryVertexTellsTwoFramesApart)
+{
+    using Triangle = std::vector<ScreenVertex>;
+    const Triangle before = {
+        {60, 62, 0.25, 0.5, 0xFF804020u}, {90, 62, 0.75, 0.5, 0xFF204080u}, {90, 80, 0.75, 1.0, 0xFF408020u}};
+    const auto changed = [&](int vertex, auto change)
+    {
+        Triangle after = before;
+        change(after[static_cast<std::size_t>(vertex)]);
+        return after;
+    };
+    const std::pair<const char*, Triangle> cases[] = {
+        {"x", changed(1, [](ScreenVertex& v) { v.x += 0.5; })},
+        {"y", changed(2, [](ScreenVertex& v) { v.y -= 0.5; })},
+        {"u", changed(0, [](ScreenVertex& v) { v.u = 0.3; })},
+        {"v", changed(1, [](ScreenVertex& v) { v.v = 0.4; })},
+        {"the colour", changed(2, [](ScreenVertex& v) { v.colour = 0xFE804020u; })},
+        {"u and v traded", changed(0, [](ScreenVertex& v) { std::swap(v.u, v.v); })},
+        {"two vertices' colours traded",
+         {{60, 62, 0.25, 0.5, 0xFF204080u}, {90, 62, 0.75, 0.5, 0xFF804020u}, before[2]}},
+        {"the vertices' order", {before[1], before[2], before[0]}},
+    };
+    const auto frame = [](FrameDamage& damage, const Triangle& triangle)
+    {
+        damage.BeginFrame(kWidth, kHeight);
+        damage.AddClear(0x203040u);
+        damage.AddTriangle(FrameDamage::HashState(RasterState{}, 0, 0), triangle[0], triangle[1],
+                           triangle[2]);
+        return damage.EndFrame();
+    };
+    for (const auto& [name, after] : cases)
+    {
+        FrameDamage damage;
+        frame(damage, before);
+        EXPECT_TRUE(frame(damage, before).empty()) << name << ": the same triangle again changes nothing";
+        EXPECT_TRUE(Covers(frame(damage, after), 85, 70)) << name;
+    }
+}
+
 TEST(FrameDamage, PrimitivesOffTheTargetOrNotFiniteAreTakenSafely)
 {
     FrameDamage damage;
