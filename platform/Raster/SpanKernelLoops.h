@@ -139,34 +139,51 @@ void DrawLinearSpanFour(const Span& span, const TextureView& texture)
 // two, which is why the choice depends only on the span itself, never on the band drawing it).
 constexpr std::int64_t kRowBufferTexels = 8192;
 
-// The texel columns low..high of two texture rows blended down by fy, addressed, into out.
+// Texels 0..count-1 of two texture rows blended down by fy into out.
+void BlendRowRun(const std::uint32_t* rowA, const std::uint32_t* rowB, std::uint32_t fy, std::int64_t count,
+                 std::uint32_t* out)
+{
+    std::int64_t x = 0;
+#if defined(WF_SPAN_LOOPS_AVX2)
+    const __m256i weightEight = _mm256_set1_epi16(static_cast<short>(fy));
+    for (; x + 8 <= count; x += 8)
+    {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowB + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            fy == 0 ? a : LerpEight(a, b, weightEight, weightEight));
+    }
+#endif
+#if defined(__SSE2__)
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(fy));
+    for (; x + 4 <= count; x += 4)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowA + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowB + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), fy == 0 ? a : LerpFour(a, b, weight, weight));
+    }
+#endif
+    for (; x < count; ++x)
+    {
+        out[x] = fy == 0 ? rowA[x] : Lerp(rowA[x], rowB[x], fy);
+    }
+}
+
+// The texel columns low..high of two texture rows blended down by fy, addressed, into out. Consecutive
+// columns read consecutive texels up to the texture's right edge, where a wrapping row starts again
+// from its left (a picture repeated across a span); columns clamped to an edge read it one by one.
 template <TextureAddress Address>
 void BlendRows(const TextureView& texture, const std::uint32_t* rowA, const std::uint32_t* rowB,
                std::uint32_t fy, std::int64_t low, std::int64_t high, std::uint32_t* out)
 {
     std::int64_t column = low;
-    auto one = [&](std::int64_t at)
+    while (column <= high)
     {
-        const int x = AddressCoordinate<Address>(static_cast<int>(at), texture.width, texture.maskX);
-        out[at - low] = fy == 0 ? rowA[x] : Lerp(rowA[x], rowB[x], fy);
-    };
-    for (; column <= high && column < 0; ++column)
-    {
-        one(column);
-    }
-#if defined(__SSE2__)
-    const __m128i weight = _mm_set1_epi16(static_cast<short>(fy));
-    for (; column + 3 <= high && column + 4 <= texture.width; column += 4)
-    {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowA + column));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowB + column));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (column - low)),
-                         fy == 0 ? a : LerpFour(a, b, weight, weight));
-    }
-#endif
-    for (; column <= high; ++column)
-    {
-        one(column);
+        const int x = AddressCoordinate<Address>(static_cast<int>(column), texture.width, texture.maskX);
+        const bool followsOn = Address == TextureAddress::Wrap || (column >= 0 && column < texture.width);
+        const std::int64_t run = followsOn ? std::min<std::int64_t>(high - column + 1, texture.width - x) : 1;
+        BlendRowRun(rowA + x, rowB + x, fy, run, out + (column - low));
+        column += run;
     }
 }
 
@@ -204,19 +221,33 @@ void DrawBlendedColumns(const Span& span, const std::uint32_t* columns)
     }
 #if defined(WF_SPAN_LOOPS_AVX2)
     {
-        // Eight pixels whose first and last columns lie seven apart read eight consecutive columns, as a
-        // picture drawn nearly one to one does; the first eight that do not go on four at a time.
+        // Eight pixels whose first and last columns lie at most seven apart, as a picture drawn nearly one
+        // to one or enlarged has them, read columns among nine consecutive ones: two loads, from which
+        // each pixel's pair is picked (seven apart, the loads are the pairs). Only while the ninth column
+        // is one the span reads anyway (its last pixel's right neighbour), so nothing is read beyond what
+        // the caller provides; the first eight that do not fit go on four at a time.
+        const std::int64_t lastRead = ((span.s + span.ds * (span.count - 1)) >> 16) + 1;
         __m256i positions = EightPositions(s, span.ds);
+        const __m256i steps = EightPositions(0, span.ds);
         const __m256i advance = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.ds * 8)));
         for (; i + 8 <= span.count; i += 8)
         {
             const std::int64_t first = s >> 16;
-            if (((s + span.ds * 7) >> 16) - first != 7)
+            const std::int64_t apart = ((s + span.ds * 7) >> 16) - first;
+            if (apart < 0 || apart > 7 || first + 8 > lastRead)
             {
                 break;
             }
-            const __m256i left = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + first));
-            const __m256i right = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + first + 1));
+            __m256i left = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + first));
+            __m256i right = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + first + 1));
+            if (apart != 7)
+            {
+                // Each pixel's column counted from the first: its fraction's carry into whole columns.
+                const __m256i picks = _mm256_srli_epi32(
+                    _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s & 0xFFFF)), steps), 16);
+                left = _mm256_permutevar8x32_epi32(left, picks);
+                right = _mm256_permutevar8x32_epi32(right, picks);
+            }
             const __m256i weights =
                 _mm256_and_si256(_mm256_srli_epi32(positions, 8), _mm256_set1_epi32(0xFF));
             StoreEight<Mode>(dest + i,

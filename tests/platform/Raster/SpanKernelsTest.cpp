@@ -73,6 +73,9 @@ const SpanCase kRowSpans[] = {
     {"row scaled up", (10 << 16) + 0x7700, 2 << 16, 41000, 0, 60},
     {"row mirrored", (40 << 16) + 0x2000, 4 << 16, -65536, 0, 37},
     {"row past the edges", -(6 << 16), 30 << 16, 70000, 0, 61},
+    {"row enlarged eightfold", (4 << 16) + 0x3100, (6 << 16) + 0x4000, 8192, 0, 70},
+    // On the last row, its last pixel reading the row's last texels: a read past them leaves the picture.
+    {"row enlarged to the last texels", (44 << 16) + 0x0800, 31 << 16, 30000, 0, 40},
 };
 // The same and spans across rows, as a turned picture draws.
 const SpanCase kAllSpans[] = {
@@ -83,6 +86,8 @@ const SpanCase kAllSpans[] = {
     kRowSpans[4],
     kRowSpans[5],
     kRowSpans[6],
+    kRowSpans[7],
+    kRowSpans[8],
     {"turned", (5 << 16) + 0x1100, (3 << 16) + 0x2200, 60000, 23000, 47},
     {"turned backwards", (50 << 16) + 0x4000, (20 << 16) + 0x0800, -50000, -17000, 33},
 };
