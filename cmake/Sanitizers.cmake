@@ -26,3 +26,11 @@ if(WF_SANITIZE)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow
                    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
+
+# Every sanitized program (the game, the tests, the tools, the fuzzers) links the runtime options of
+# SanitizerOptions.cpp. It is an object library, so that its object goes into each program that links it
+# directly, where the runtime's weak default would keep an archive's member out, and into no library.
+if(WF_SANITIZE OR WF_FUZZ)
+  add_library(wf_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerOptions.cpp)
+  link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:wf_sanitizer_options>")
+endif()
