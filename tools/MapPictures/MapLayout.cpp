@@ -9,20 +9,24 @@ namespace MapLayout
 namespace
 {
 
-bool InQuad(float x, float y, const std::array<Point, 4>& quad)
+float Cross(const Point& a, const Point& b, float x, float y)
 {
-    // A point is inside a convex or simple quadrilateral when a ray crosses its edges an odd number of times.
-    bool inside = false;
-    for (std::size_t i = 0, j = quad.size() - 1; i < quad.size(); j = i++)
-    {
-        const Point& a = quad[i];
-        const Point& b = quad[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-        {
-            inside = !inside;
-        }
-    }
-    return inside;
+    return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+}
+
+bool InTriangle(float x, float y, const Point& a, const Point& b, const Point& c)
+{
+    const float ab = Cross(a, b, x, y);
+    const float bc = Cross(b, c, x, y);
+    const float ca = Cross(c, a, x, y);
+    return (ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f);
+}
+
+// A mesh cell is drawn as the triangles (top left, top right, bottom right) and (bottom right, bottom left,
+// top left): where its quadrilateral bends in, the water shows there and nowhere else.
+bool InDrawnCell(float x, float y, const std::array<Point, 4>& quad)
+{
+    return InTriangle(x, y, quad[0], quad[1], quad[2]) || InTriangle(x, y, quad[2], quad[3], quad[0]);
 }
 
 } // namespace
@@ -46,7 +50,7 @@ bool IsWater(float x, float y)
         {
             const WaterRow& top = water.rows[row];
             const WaterRow& bottom = water.rows[row + 1];
-            if (InQuad(x, y, {top.left, top.right, bottom.right, bottom.left}))
+            if (InDrawnCell(x, y, {top.left, top.right, bottom.right, bottom.left}))
             {
                 return true;
             }

@@ -17,7 +17,7 @@ using Point = MapWater::Point;
 using WaterRow = MapWater::Row;
 using Water = MapWater::Shape;
 
-// True over open water (the rivers' strips and the pond's oval).
+// True over open water (the rivers' strips as their meshes draw them and the pond's oval).
 bool IsWater(float x, float y);
 
 constexpr int kButtons = Levels::kCount;

@@ -195,21 +195,27 @@ void PaintPath(Canvas& c)
     }
 }
 
+// How deep in the water's rounded shape the landscape is cut away.
+constexpr float kOpenWater = 0.66f;
+
 // The water as the map shows it: the meshes' strips with their corners rounded, then shrunk a little so
 // that the holes in the landscape always lie over water.
 class WaterMask
 {
 public:
-    WaterMask() : mCover(static_cast<std::size_t>(kWidth * kHeight), 0.0f)
+    WaterMask()
+        : mCover(static_cast<std::size_t>(kWidth * kHeight), 0.0f),
+          mDrawn(static_cast<std::size_t>(kWidth * kHeight), false)
     {
         std::vector<float> raw(mCover.size());
         for (int y = 0; y < kHeight; ++y)
         {
             for (int x = 0; x < kWidth; ++x)
             {
-                raw[Index(x, y)] =
-                    MapLayout::IsWater(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) ? 1.0f
-                                                                                                   : 0.0f;
+                const float middleX = static_cast<float>(x) + 0.5f;
+                const float middleY = static_cast<float>(y) + 0.5f;
+                raw[Index(x, y)] = MapLayout::IsWater(middleX, middleY) ? 1.0f : 0.0f;
+                mDrawn[Index(x, y)] = WaterAllAround(middleX, middleY);
             }
         }
         Blur(raw, mCover, 7);
@@ -217,6 +223,9 @@ public:
 
     // 1 deep in the water, 0 far from it.
     float Cover(int x, int y) const { return mCover[Index(x, y)]; }
+    // A hole in the landscape here shows water: the rounding fills a bank's inner corners, where no mesh
+    // draws, and would show the black behind the map there.
+    bool IsOpen(int x, int y) const { return mCover[Index(x, y)] >= kOpenWater && mDrawn[Index(x, y)]; }
 
 private:
     static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y * kWidth + x); }
@@ -251,10 +260,25 @@ private:
         }
     }
 
-    std::vector<float> mCover;
-};
+    // Water a pixel away on every side: the pixel lies under a mesh whichever way its edges round.
+    static bool WaterAllAround(float x, float y)
+    {
+        for (float dx : {-1.0f, 0.0f, 1.0f})
+        {
+            for (float dy : {-1.0f, 0.0f, 1.0f})
+            {
+                if (!MapLayout::IsWater(x + dx, y + dy))
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
 
-constexpr float kOpenWater = 0.66f;
+    std::vector<float> mCover;
+    std::vector<bool> mDrawn;
+};
 
 void PaintBanksAndClearWater(Platform::Image& image, const WaterMask& water)
 {
@@ -267,13 +291,13 @@ void PaintBanksAndClearWater(Platform::Image& image, const WaterMask& water)
         {
             std::uint32_t& pixel = image.pixels[static_cast<std::size_t>(y * kWidth + x)];
             const float cover = water.Cover(x, y);
-            if (cover >= kOpenWater)
+            if (water.IsOpen(x, y))
             {
                 pixel = 0u;
             }
             else if (cover >= 0.45f)
             {
-                pixel = Mix(sand, wetSand, (cover - 0.45f) / (kOpenWater - 0.45f));
+                pixel = Mix(sand, wetSand, std::min((cover - 0.45f) / (kOpenWater - 0.45f), 1.0f));
             }
             else if (cover >= 0.3f)
             {

@@ -567,6 +567,64 @@ TEST_F(MapScenarioTest, AShopCardAsksForItsGoodsHintTheBuildingsOwnForABuilding)
         << TestSupport::ReportRecorder::LastDescription();
 }
 
+// The map as drawn at each stage of the progress (a new player; the water mill come with level 4; half
+// the road; every scenery item), twice a wheel's turn apart: nothing of it is pure black, the colour behind
+// the map that shows wherever the painted landscape is cut away and no water is drawn under it.
+TEST_F(MapScenarioTest, NoStageOfTheMapShowsTheBlackBehindIt)
+{
+    const std::vector<std::uint32_t> stages{0, 3, 30, Levels::kCount - 1};
+    const auto shot = [this](std::size_t stage, int turn)
+    { return (mFolder / ("stage" + std::to_string(stage) + "_" + std::to_string(turn) + ".png")).string(); };
+    mGame.steps.push_back(NewPlayerOnMap());
+    int next = 0;
+    for (std::size_t stage = 0; stage < stages.size(); ++stage)
+    {
+        mGame.steps.push_back({[&] { return OnMap() && mGame.frames >= next; },
+                               [&, stage]
+                               {
+                                   // In a window, so that the shot shows the map's pixels one to one.
+                                   mGame.ResetDevice(true);
+                                   GameInfo::GetInstance()->highestLevel = stages[stage];
+                                   TheMap().ResetItems();
+                                   TheMap().ShowReachedItems();
+                                   mGame.GetMain()->SetCurrent(Main::kMapScreen);
+                                   mGame.Windows().Show(GameGuiManager::kNoWindow);
+                                   const std::uint64_t now = mPlay.Services().FramesCompleted();
+                                   mPlay.Services().AddScreenshot(now + 10, shot(stage, 0));
+                                   mPlay.Services().AddScreenshot(now + 40, shot(stage, 1));
+                                   next = mGame.frames + 44;
+                               }});
+    }
+    mGame.steps.push_back({[&] { return mGame.frames >= next; }, [] {}});
+    Run();
+    for (std::size_t stage = 0; stage < stages.size(); ++stage)
+    {
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const std::string path = shot(stage, turn);
+            std::ifstream file(path, std::ios::binary);
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+            Platform::Image image;
+            ASSERT_TRUE(Platform::PngCodec::Decode(bytes.data(), bytes.size(), image)) << path;
+            ASSERT_EQ(image.width, 1024) << path;
+            ASSERT_EQ(image.height, 768) << path;
+            std::vector<std::string> black;
+            for (int y = 0; y < image.height; ++y)
+            {
+                for (int x = 0; x < image.width; ++x)
+                {
+                    if ((image.At(x, y) & 0x00FFFFFFu) == 0 && black.size() < 12)
+                    {
+                        black.push_back(std::to_string(x) + "," + std::to_string(y));
+                    }
+                }
+            }
+            EXPECT_TRUE(black.empty()) << "highest level " << stages[stage] << ", shot " << turn
+                                       << ": black at " << testing::PrintToString(black);
+        }
+    }
+}
+
 // The shop's arrow to a good the next level needs, as drawn: for each good in turn (four runs of the
 // game, each within its frame limit), the pixels that change when the good is needed are the arrow's,
 // taken at both ends of its bob. The arrow's tip stands on the good's card, at its place in the shop's
