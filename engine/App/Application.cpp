@@ -311,6 +311,13 @@ std::intptr_t Application::WndProc(Platform::WindowHandle window, std::uint32_t 
             ApplyDisplayMode();
         }
         break;
+    case Platform::MessageCode::Size:
+        // The frame follows the size the window has, whether or not it is the one asked for.
+        if (mRenderSystem)
+        {
+            mRenderSystem->FollowWindowSize();
+        }
+        break;
     case Platform::MessageCode::KillFocus:
         mActive = false;
         break;

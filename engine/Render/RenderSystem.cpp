@@ -88,10 +88,8 @@ bool RenderSystem::CreateDevice()
         return false;
     }
     // The size the first Reset asks for, so that no back buffer is made only to be replaced at once.
-    mPresentParameters.backBufferWidth =
-        static_cast<int>(mWindowed ? mVirtualWidth : std::max(displayWidth, mVirtualWidth));
-    mPresentParameters.backBufferHeight =
-        static_cast<int>(mWindowed ? mVirtualHeight : std::max(displayHeight, mVirtualHeight));
+    mPresentParameters.backBufferWidth = static_cast<int>(std::max(mScreenWidth, mVirtualWidth));
+    mPresentParameters.backBufferHeight = static_cast<int>(std::max(mScreenHeight, mVirtualHeight));
     // Full screen is a window covering the display, so the device is always windowed.
     mPresentParameters.windowed = true;
     mDevice = Platform::Services::Current().CreateGraphicsDevice(mPresentParameters);
@@ -134,25 +132,47 @@ bool RenderSystem::DisplaySize(std::uint32_t& width, std::uint32_t& height) cons
     return true;
 }
 
+bool RenderSystem::WindowSize(std::uint32_t& width, std::uint32_t& height) const
+{
+    if (!Platform::Services::Exists() || Platform::Services::Current().Window().MainWindow() == 0)
+    {
+        return false;
+    }
+    const Platform::WindowRect client = Platform::Services::Current().Window().ClientRect();
+    if (client.width <= 0 || client.height <= 0)
+    {
+        return false;
+    }
+    width = static_cast<std::uint32_t>(client.width);
+    height = static_cast<std::uint32_t>(client.height);
+    return true;
+}
+
 void RenderSystem::ComputeScreenMapping()
 {
-    if (mWindowed)
+    // The frame is laid out for the size the window really has: a window manager may leave a full
+    // screen at the window's size, or give a window another size than asked. Without a window, a
+    // window is the virtual size and a full screen the display's.
+    std::uint32_t width = mVirtualWidth;
+    std::uint32_t height = mVirtualHeight;
+    if (!WindowSize(width, height) && !mWindowed)
     {
-        mBorderX = 0.0f;
-        mBorderY = 0.0f;
-        mScreenWidth = mVirtualWidth;
-        mScreenHeight = mVirtualHeight;
-        return;
+        DisplaySize(width, height);
     }
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    DisplaySize(width, height);
     mScreenWidth = width;
     mScreenHeight = height;
     const float virtualWidth = static_cast<float>(mVirtualWidth);
     const float virtualHeight = static_cast<float>(mVirtualHeight);
     const float screenWidth = static_cast<float>(mScreenWidth);
     const float screenHeight = static_cast<float>(mScreenHeight);
+    // Both borders are written: the layout may change its shape with the window, and a bar left from
+    // the last shape would squeeze the frame.
+    mBorderX = 0.0f;
+    mBorderY = 0.0f;
+    if (mScreenWidth == 0 || mScreenHeight == 0)
+    {
+        return;
+    }
     if (virtualWidth / virtualHeight < screenWidth / screenHeight)
     {
         mBorderX = (screenWidth - virtualWidth * screenHeight / virtualHeight) * 0.5f;
@@ -163,36 +183,33 @@ void RenderSystem::ComputeScreenMapping()
     }
 }
 
+void RenderSystem::FollowWindowSize()
+{
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    if (mMappingEnabled && WindowSize(width, height) && (width != mScreenWidth || height != mScreenHeight))
+    {
+        Reset(mWindowed);
+    }
+}
+
 Vector2* RenderSystem::WindowToVirtual(const Vector2& point)
 {
+    // The point in the window's units, through the letterbox of the layout the frame is drawn with.
     const float virtualWidth = static_cast<float>(mVirtualWidth);
     const float virtualHeight = static_cast<float>(mVirtualHeight);
-    if (!mWindowed)
+    if (mScreenWidth == 0)
     {
-        if (mScreenWidth == 0)
-        {
-            mScreenWidth = 1;
-        }
-        if (mScreenHeight == 0)
-        {
-            mScreenHeight = 1;
-        }
-        mVirtualCursor.x =
-            (point.x - mBorderX) * virtualWidth / (static_cast<float>(mScreenWidth) - 2.0f * mBorderX);
-        mVirtualCursor.y =
-            (point.y - mBorderY) * virtualHeight / (static_cast<float>(mScreenHeight) - 2.0f * mBorderY);
-        return &mVirtualCursor;
+        mScreenWidth = 1;
     }
-    Platform::WindowRect client{0, 0, static_cast<int>(mVirtualWidth), static_cast<int>(mVirtualHeight)};
-    if (Platform::Services::Exists())
+    if (mScreenHeight == 0)
     {
-        client = Platform::Services::Current().Window().ClientRect();
+        mScreenHeight = 1;
     }
-    // A client area with no width (a minimised window) maps points as they are.
-    const bool sameWidth = client.width <= 0 || static_cast<std::uint32_t>(client.width) == mVirtualWidth;
-    const bool sameHeight = client.height <= 0 || static_cast<std::uint32_t>(client.height) == mVirtualHeight;
-    mVirtualCursor.x = sameWidth ? point.x : virtualWidth * point.x / static_cast<float>(client.width);
-    mVirtualCursor.y = sameHeight ? point.y : virtualHeight * point.y / static_cast<float>(client.height);
+    mVirtualCursor.x =
+        (point.x - mBorderX) * virtualWidth / (static_cast<float>(mScreenWidth) - 2.0f * mBorderX);
+    mVirtualCursor.y =
+        (point.y - mBorderY) * virtualHeight / (static_cast<float>(mScreenHeight) - 2.0f * mBorderY);
     return &mVirtualCursor;
 }
 
@@ -229,12 +246,7 @@ void RenderSystem::Reset(bool windowed)
     {
         ComputeScreenMapping();
     }
-    if (mWindowed)
-    {
-        mPresentParameters.backBufferWidth = static_cast<int>(mVirtualWidth);
-        mPresentParameters.backBufferHeight = static_cast<int>(mVirtualHeight);
-    }
-    else
+    if (!mWindowed)
     {
         std::uint32_t displayWidth = 0;
         std::uint32_t displayHeight = 0;
@@ -243,8 +255,13 @@ void RenderSystem::Reset(bool windowed)
             LogLine("Error GetAdapterDisplayMode");
             return;
         }
-        mPresentParameters.backBufferWidth = static_cast<int>(std::max(displayWidth, mVirtualWidth));
-        mPresentParameters.backBufferHeight = static_cast<int>(std::max(displayHeight, mVirtualHeight));
+    }
+    // The back buffer is the laid-out screen's, never smaller than the virtual screen: shown one to one
+    // where the window is that size, stretched over it (the same shape) where it is smaller.
+    mPresentParameters.backBufferWidth = static_cast<int>(std::max(mScreenWidth, mVirtualWidth));
+    mPresentParameters.backBufferHeight = static_cast<int>(std::max(mScreenHeight, mVirtualHeight));
+    if (!mWindowed)
+    {
         LogManager::GetInstance()->Write("fdshfj %i x %i", mPresentParameters.backBufferWidth,
                                          mPresentParameters.backBufferHeight);
     }

@@ -49,6 +49,8 @@ public:
     void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colour);
     Vector2* WindowToVirtual(const Vector2& point);
     void Reset(bool windowed);
+    // The window has a new size: the frame is laid out for it (a reset) when it is not already.
+    void FollowWindowSize();
 
     // The device, for presentation; null when it could not be made.
     Platform::GraphicsDevice* GetDevice() const { return mDevice.get(); }
@@ -71,6 +73,8 @@ private:
     bool CreateDevice();
     void ComputeScreenMapping();
     bool DisplaySize(std::uint32_t& width, std::uint32_t& height) const;
+    // The size the window's client area really has; false without a window or while it has none.
+    bool WindowSize(std::uint32_t& width, std::uint32_t& height) const;
     void ReleaseBuffers();
     bool CreateBuffers();
     void Flush();
@@ -93,7 +97,7 @@ private:
     bool mWindowed = true;
     std::uint32_t mVirtualWidth = 0;
     std::uint32_t mVirtualHeight = 0;
-    std::uint32_t mScreenWidth = 0;
+    std::uint32_t mScreenWidth = 0; // the window's client size the frame is laid out for
     std::uint32_t mScreenHeight = 0;
     float mBorderX = 0.0f;
     float mBorderY = 0.0f;

@@ -21,6 +21,8 @@ namespace MessageCode
 {
 inline constexpr std::uint32_t Create = 1;
 inline constexpr std::uint32_t Destroy = 2;
+// The client area has a new size (second: width in the low word, height in the high word).
+inline constexpr std::uint32_t Size = 5;
 inline constexpr std::uint32_t Activate = 6;
 inline constexpr std::uint32_t KillFocus = 8;
 inline constexpr std::uint32_t Paint = 15;

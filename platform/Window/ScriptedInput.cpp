@@ -422,7 +422,7 @@ void ScriptedInput::Add(const Event& event)
 }
 
 void ScriptedInput::VirtualToClient(float x, float y, int virtualWidth, int virtualHeight,
-                                    const WindowRect& client, bool fullScreen, int& clientX, int& clientY)
+                                    const WindowRect& client, int& clientX, int& clientY)
 {
     const float vw = static_cast<float>(virtualWidth);
     const float vh = static_cast<float>(virtualHeight);
@@ -430,9 +430,9 @@ void ScriptedInput::VirtualToClient(float x, float y, int virtualWidth, int virt
     const float ch = static_cast<float>(client.height);
     float borderX = 0.0f;
     float borderY = 0.0f;
-    if (fullScreen && cw > 0.0f && ch > 0.0f)
+    if (cw > 0.0f && ch > 0.0f)
     {
-        // The frame is letterboxed to keep its shape on a screen of another shape.
+        // The frame is letterboxed to keep its shape in a client area of another shape.
         if (vw / vh < cw / ch)
         {
             borderX = (cw - vw * ch / vh) * 0.5f;
@@ -455,10 +455,9 @@ void ScriptedInput::Play(std::uint64_t frame, WindowSystem& windows)
         {
         case Kind::Move:
         {
-            const bool fullScreen = (windows.Style() & WindowStyle::Caption) != WindowStyle::Caption;
             CursorPoint point;
-            VirtualToClient(event.x, event.y, mVirtualWidth, mVirtualHeight, windows.ClientRect(), fullScreen,
-                            point.x, point.y);
+            VirtualToClient(event.x, event.y, mVirtualWidth, mVirtualHeight, windows.ClientRect(), point.x,
+                            point.y);
             windows.MoveCursor(point);
             break;
         }

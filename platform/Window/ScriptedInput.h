@@ -52,9 +52,10 @@ public:
 
     const std::vector<Event>& Events() const { return mEvents; }
 
-    // Where a virtual-screen point lies in a client area: scaled in a window, letterboxed in full screen.
+    // Where a virtual-screen point lies in a client area: scaled, and letterboxed where the client area
+    // has another shape than the virtual screen (as the frame is laid out, in a window or full screen).
     static void VirtualToClient(float x, float y, int virtualWidth, int virtualHeight,
-                                const WindowRect& client, bool fullScreen, int& clientX, int& clientY);
+                                const WindowRect& client, int& clientX, int& clientY);
 
 private:
     void Start();

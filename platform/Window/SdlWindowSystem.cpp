@@ -6,6 +6,7 @@
 #include "platform/Input/VirtualKey.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstring>
 
 namespace Platform
@@ -93,6 +94,17 @@ DisplayMetrics SdlWindowSystem::Metrics() const
     return metrics;
 }
 
+WindowRect SdlWindowSystem::ClientRect() const
+{
+    int width = 0;
+    int height = 0;
+    if (mWindow != nullptr)
+    {
+        SDL_GetWindowSize(mWindow, &width, &height);
+    }
+    return width > 0 && height > 0 ? WindowRect{0, 0, width, height} : WindowSystem::ClientRect();
+}
+
 void SdlWindowSystem::SetArrowCursorVisible(bool visible)
 {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -165,23 +177,29 @@ void SdlWindowSystem::ShowNative(ShowCommand command)
     }
 }
 
-void SdlWindowSystem::PlaceNative(std::uint32_t style, const WindowRect& outer, bool /*topmost*/)
+void SdlWindowSystem::PlaceNative(std::uint32_t style, const WindowRect& outer, bool topmost)
 {
     if (mWindow == nullptr)
     {
         return;
     }
+    // Full screen is a window without a frame covering the display, above the others. SDL's own full
+    // screen would take the display's size for the window's whether or not anything made the window that
+    // large (a bare X server has nothing to), and the frame would be drawn for a size the window lacks.
+    // Placed so, the window gets the size the window manager grants, and says so in a size change.
     const bool fullScreen = (style & WindowStyle::Caption) != WindowStyle::Caption;
-    if (fullScreen)
+    int x = outer.x;
+    int y = outer.y;
+    SDL_Rect display{};
+    if (fullScreen && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(mWindow), 0), &display) == 0)
     {
-        SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        x += display.x;
+        y += display.y;
     }
-    else
-    {
-        SDL_SetWindowFullscreen(mWindow, 0);
-        SDL_SetWindowSize(mWindow, outer.width, outer.height);
-        SDL_SetWindowPosition(mWindow, outer.x, outer.y);
-    }
+    SDL_SetWindowBordered(mWindow, fullScreen ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowAlwaysOnTop(mWindow, topmost ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowSize(mWindow, outer.width, outer.height);
+    SDL_SetWindowPosition(mWindow, x, y);
     SDL_ShowWindow(mWindow);
 }
 
@@ -260,6 +278,7 @@ void SdlWindowSystem::HandleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // SDL makes the surface anew, maybe where the old one lay: the next frame is copied whole.
         mSurfaceHoldsCopiedFrame = false;
+        ClientSizeChanged(event.window.data1, event.window.data2);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         Repaint();

@@ -38,6 +38,9 @@ public:
     int RefreshRate() const;
 
     DisplayMetrics Metrics() const override;
+    // The window's size as SDL has it, in the pointer's units: a window manager may not have granted
+    // the size asked for.
+    WindowRect ClientRect() const override;
     void SetArrowCursorVisible(bool visible) override;
     void PresentPixels(const std::uint32_t* pixels, int width, int height, int pitch) override;
     FrameRows RowsForFrame(int width, int height) override;

@@ -76,10 +76,16 @@ void WindowSystem::PlaceWindow(WindowHandle window, const WindowRect& outer, boo
     {
         return;
     }
+    const WindowRect before = ClientRect();
     mPlacement = outer;
+    mReportedClient = {};
     mTopmost = topmost;
     mMinimized = false;
     PlaceNative(mStyle, outer, topmost);
+    if (const WindowRect after = ClientRect(); after.width != before.width || after.height != before.height)
+    {
+        PostSize(after);
+    }
 }
 
 bool WindowSystem::IsMinimized(WindowHandle window) const
@@ -108,8 +114,30 @@ WindowRect WindowSystem::OuterRectForClient(const DisplayMetrics& metrics, int w
 
 WindowRect WindowSystem::ClientRect() const
 {
+    if (mReportedClient.width > 0 && mReportedClient.height > 0)
+    {
+        return mReportedClient;
+    }
     const WindowRect frame = OuterRectForClient(Metrics(), 0, 0, mStyle);
     return {0, 0, mPlacement.width - frame.width, mPlacement.height - frame.height};
+}
+
+void WindowSystem::ClientSizeChanged(int width, int height)
+{
+    if (mWindow == 0 || width <= 0 || height <= 0)
+    {
+        return; // a minimised window keeps the size it will come back with
+    }
+    mReportedClient = {0, 0, width, height};
+    PostSize(mReportedClient);
+}
+
+void WindowSystem::PostSize(const WindowRect& client)
+{
+    const auto packed =
+        static_cast<std::intptr_t>((static_cast<std::uint32_t>(client.width) & 0xFFFFu) |
+                                   (static_cast<std::uint32_t>(client.height) & 0xFFFFu) << 16);
+    PostMessage(mWindow, MessageCode::Size, 0, packed);
 }
 
 bool WindowSystem::PeekMessage(Message& out)

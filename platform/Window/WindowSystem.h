@@ -98,8 +98,10 @@ public:
     bool HasFocus() const { return mFocused; }
     // Counts every loss of the focus; a mouse device compares it to notice that its input was lost.
     std::uint64_t FocusLosses() const { return mFocusLosses; }
-    // The client area's size, from the placement and the style.
-    WindowRect ClientRect() const;
+    // The client area's size as the window really has it: the size the system last reported, else the
+    // one the placement and the style ask for. A window manager may give another than asked (a full
+    // screen it does not grant, a tiling layout); a backend that can ask the system says what it has.
+    virtual WindowRect ClientRect() const;
     // Shows a finished frame (0xAARRGGBB rows, pitch in pixels), scaled to the client area. Nothing
     // to show it on headless.
     virtual void PresentPixels(const std::uint32_t* /*pixels*/, int /*width*/, int /*height*/, int /*pitch*/)
@@ -133,6 +135,9 @@ public:
     void MoveCursor(CursorPoint client);
     // Mouse buttons 0 (left), 1 (right), 2 (middle), 3: the device's byte and the key state.
     void PressMouseButton(int button, bool down);
+    // The system gave the client area this size: it is the client area's until the next placement, and
+    // the size message tells the window to lay its frame out again.
+    void ClientSizeChanged(int width, int height);
     // The window gained or lost the focus: delivers the activation messages in the system's order.
     void NotifyFocus(bool focused);
 
@@ -149,12 +154,14 @@ protected:
 
 private:
     void ActivateOnFirstShow();
+    void PostSize(const WindowRect& client);
     bool TakeDeferredWork(Message& out);
 
     WindowProcedure mProcedure;
     WindowHandle mWindow = 0;
     std::uint32_t mStyle = 0;
     WindowRect mPlacement;
+    WindowRect mReportedClient; // zero-sized while the system has reported no size since the placement
     bool mTopmost = false;
     bool mMinimized = false;
     bool mShownOnce = false;

@@ -76,11 +76,8 @@ private:
 inline void Pointer(const Korrin::Vector2& at, bool down)
 {
     Platform::WindowSystem& windows = Platform::Services::Current().Window();
-    const bool fullScreen =
-        (windows.Style() & Platform::WindowStyle::Caption) != Platform::WindowStyle::Caption;
     Platform::CursorPoint point;
-    Platform::ScriptedInput::VirtualToClient(at.x, at.y, 1024, 768, windows.ClientRect(), fullScreen, point.x,
-                                             point.y);
+    Platform::ScriptedInput::VirtualToClient(at.x, at.y, 1024, 768, windows.ClientRect(), point.x, point.y);
     windows.MoveCursor(point);
     windows.PressMouseButton(0, down);
 }

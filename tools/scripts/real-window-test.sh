@@ -310,16 +310,18 @@ see 18-statistics-all 30 "the statistics window with every row" statistics_compl
 slow_click 511 580
 see 19-map 60 "the world map" world_map
 
-# Alt+Enter: full screen, and back to the window. A bare X server has no window manager to make the
-# window as large as the screen, so the X window keeps its size there, and full screen shows as the
-# game's full-screen picture (its frame for the whole screen) in it; with a window manager the window
-# covers the screen. Back in the window, the windowed picture must return whole.
+# Alt+Enter: full screen, and back to the window. Full screen is a window without a frame as large as
+# the screen, which the game makes so itself (a bare X server has no window manager to): the map fills the
+# 1280 x 1024 screen, the frame scaled by 1.25 between bars 32 pixels high above and below it (the map's
+# regions where they now lie, the corner on the top bar). Back in the window, the windowed picture must
+# return whole.
 window_size() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]
 }
 screen_corner_black() { local r g b; read -r r g b <<<"$(convert "$shot" -crop 40x40+0+0 +repage -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)"; [ $((r + g + b)) -lt 6 ]; }
-full_screen() { (window_size 1280 1024 && ! screen_corner_black) || (window_size 1024 768 && ! world_map); }
+world_map_full_screen() { near 125x25+125+569 87 144 200 20 && near 75x12+1150+844 115 166 107 25; }
+full_screen() { window_size 1280 1024 && ! screen_corner_black && world_map_full_screen; }
 windowed_again() { window_size 1024 768 && screen_corner_black && world_map; }
 xdotool key --clearmodifiers alt+Return
 see 20-full-screen 30 "the game in full screen" full_screen

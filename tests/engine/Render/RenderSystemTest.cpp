@@ -229,7 +229,69 @@ TEST(RenderSystemMapping, WindowPointsScaleWithTheClientArea)
     EXPECT_EQ(*fixture.Render().WindowToVirtual({100.0f, 700.0f}), (Korrin::Vector2{100.0f, 700.0f}));
     windows.PlaceWindow(windows.MainWindow(),
                         Platform::WindowSystem::OuterRectForClient(metrics, 512, 384, style), false);
+    fixture.Render().FollowWindowSize();
     EXPECT_EQ(*fixture.Render().WindowToVirtual({100.0f, 300.0f}), (Korrin::Vector2{200.0f, 600.0f}));
+}
+
+// The window manager gives the window another size than asked (a full screen it does not grant, a tiling
+// layout): the frame is laid out for the size the window has, letterboxed to keep its shape, the back
+// buffer follows (never below the virtual screen) and window points map through the same letterbox.
+TEST(RenderSystemMapping, TheLayoutFollowsTheSizeTheWindowReallyHas)
+{
+    struct Case
+    {
+        const char* what;
+        bool windowed;
+        int width;
+        int height;
+        float borderX;
+        float borderY;
+        int backWidth;
+        int backHeight;
+    };
+    const Case cases[] = {
+        {"a full screen left at the window's size", false, 1024, 768, 0.0f, 0.0f, 1024, 768},
+        {"a full screen granted", false, 1920, 1080, 240.0f, 0.0f, 1920, 1080},
+        {"a window tiled wide", true, 1280, 800, 320.0f / 3.0f, 0.0f, 1280, 800},
+        {"a window tiled tall", true, 800, 900, 0.0f, 150.0f, 1024, 900},
+        {"a window tiled small", true, 512, 384, 0.0f, 0.0f, 1024, 768},
+    };
+    for (const Case& test : cases)
+    {
+        RenderFixture fixture(test.windowed);
+        Platform::WindowSystem& windows = fixture.Services().Window();
+        windows.CreateAppWindow(
+            "Test", test.windowed ? Platform::WindowStyle::Overlapped : Platform::WindowStyle::FullScreen,
+            {0, 0, 1024, 768},
+            [&windows](Platform::WindowHandle w, std::uint32_t m, std::uintptr_t f, std::intptr_t s)
+            { return windows.DefaultProcedure(w, m, f, s); });
+        // A tall layout first, so that a wide one must clear its bars.
+        windows.ClientSizeChanged(700, 1000);
+        fixture.Render().FollowWindowSize();
+        windows.ClientSizeChanged(test.width, test.height);
+        // The window is told of its new size by the last message waiting.
+        Platform::Message message;
+        Platform::Message last;
+        while (windows.PeekMessage(message))
+        {
+            last = message;
+        }
+        EXPECT_EQ(last.code, Platform::MessageCode::Size) << test.what;
+        EXPECT_EQ(last.second, test.width | test.height << 16) << test.what;
+        fixture.Render().FollowWindowSize();
+        const Korrin::RenderSystem& render = fixture.Render();
+        EXPECT_EQ(render.GetScreenWidth(), static_cast<std::uint32_t>(test.width)) << test.what;
+        EXPECT_EQ(render.GetScreenHeight(), static_cast<std::uint32_t>(test.height)) << test.what;
+        EXPECT_NEAR(render.GetBorderX(), test.borderX, 1e-3f) << test.what;
+        EXPECT_NEAR(render.GetBorderY(), test.borderY, 1e-3f) << test.what;
+        EXPECT_EQ(fixture.Device().BackBufferWidth(), test.backWidth) << test.what;
+        EXPECT_EQ(fixture.Device().BackBufferHeight(), test.backHeight) << test.what;
+        // The frame's far corner lies at the far corner of the window inside the bars.
+        const Korrin::Vector2* corner = fixture.Render().WindowToVirtual(
+            {static_cast<float>(test.width) - test.borderX, static_cast<float>(test.height) - test.borderY});
+        EXPECT_NEAR(corner->x, 1024.0f, 1e-2f) << test.what;
+        EXPECT_NEAR(corner->y, 768.0f, 1e-2f) << test.what;
+    }
 }
 
 TEST_F(RenderSystemTest, LostDeviceFramesDrawNothingAndRenderTexturesComeBackEmpty)

@@ -1,6 +1,7 @@
 #include "game/Shell/GameApplication.h"
 
 #include "engine/Log/LogManager.h"
+#include "engine/Render/RenderSystem.h"
 #include "engine/Sound/Sound.h"
 #include "engine/Sound/SoundManager.h"
 #include "game/GUI/ExitGui.h"
@@ -8,6 +9,8 @@
 #include "game/Profile/Profile.h"
 #include "game/Shell/Main.h"
 #include "game/Util/GameGlobals.h"
+#include "platform/Device/GraphicsDevice.h"
+#include "platform/Image/Image.h"
 #include "platform/Services/Services.h"
 #include "platform/System/Folders.h"
 #include "tests/engine/TempFolder.h"
@@ -85,6 +88,21 @@ private:
     int mRefusals;
     ScreenJournal& mJournal;
 };
+
+// Two colours within a few steps of filtering of each other.
+bool Alike(std::uint32_t first, std::uint32_t second)
+{
+    for (int shift : {0, 8, 16})
+    {
+        const int a = static_cast<int>((first >> shift) & 0xFFu);
+        const int b = static_cast<int>((second >> shift) & 0xFFu);
+        if (a - b > 8 || b - a > 8)
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Clicks at frames 1 and 3 skip the two sample logos; frame 4 loads the game and shows the main menu.
 constexpr int kFirstMenuFrame = 4;
@@ -252,6 +270,68 @@ TEST_F(GameApplicationTest, AWindowClosedDuringTheLoadingScreenShutsDownOnceTheL
     EXPECT_FALSE(mGame.mainDeletedDuringUpdate);
     EXPECT_FALSE(mGame.HasHeldMessages());
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
+}
+
+// A window manager gives the window another size than the game asked for: a full screen it leaves at the
+// window's 1024 x 768, a tiling layout. The frame drawn is laid out for the size the window has: the back
+// buffer is that size and the letterbox bars (a picture, mirrored on the left or at the top) fill the
+// sides of the frame, one the other's mirror image.
+TEST_F(GameApplicationTest, TheFrameAndItsBarsFollowTheSizeTheWindowManagerGives)
+{
+    struct Case
+    {
+        const char* what;
+        bool windowed;
+        int width;
+        int height;
+        int bar; // window pixels of each bar beside (or above and below) the frame; 0 for none
+        bool sideBars;
+    };
+    const Case cases[] = {
+        {"a full screen left at the window's size", false, 1024, 768, 0, true},
+        {"a window tiled wide", true, 1280, 800, 106, true},
+        {"a window tiled tall", true, 1024, 880, 56, false},
+    };
+    for (const Case& test : cases)
+    {
+        HeadlessPlay::Setting play{nullptr, ""};
+        ApplicationProbeGame game;
+        Platform::Image frame;
+        game.beforeUpdate = [&](int at)
+        {
+            Platform::WindowSystem& windows = play.Services().Window();
+            if (at == kFirstMenuFrame + 1)
+            {
+                windows.ClientSizeChanged(test.width, test.height);
+            }
+            else if (at == kFirstMenuFrame + 4)
+            {
+                Korrin::RenderSystem::GetInstance()->GetDevice()->ReadBackBuffer(frame);
+                windows.RequestClose();
+            }
+        };
+        game.Run(GameApplication::kCaption, test.windowed);
+        ASSERT_EQ(frame.width, test.width) << test.what;
+        ASSERT_EQ(frame.height, test.height) << test.what;
+        int mirrored = 0;
+        int shown = 0;
+        int black = 0;
+        for (int along = 0; along < (test.sideBars ? test.height : test.width); along += 7)
+        {
+            for (int across = 0; across < test.bar; ++across)
+            {
+                const std::uint32_t near = test.sideBars ? frame.At(across, along) : frame.At(along, across);
+                const std::uint32_t far = test.sideBars ? frame.At(test.width - 1 - across, along)
+                                                        : frame.At(along, test.height - 1 - across);
+                ++shown;
+                mirrored += Alike(near, far) ? 1 : 0;
+                black += (near & 0x00FFFFFFu) == 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(black, 0) << test.what << ": the bars cover the sides";
+        // (A mirrored picture filters a little differently; bars laid out for another size match far less.)
+        EXPECT_GE(mirrored * 4, shown * 3) << test.what << ": the bars mirror each other about the frame";
+    }
 }
 
 TEST_F(GameApplicationTest, AltEnterSwitchesTheDisplayModeAndReachesTheEngine)

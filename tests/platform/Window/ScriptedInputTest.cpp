@@ -110,23 +110,27 @@ TEST_F(ScriptedInputTest, FocusAndCloseBecomeTheWindowsMessages)
     EXPECT_FALSE(mWindows.IsWindow(mWindow)) << "a close request closes the window as its button would";
 }
 
-TEST(ScriptedInput, PositionsAreScaledInAWindowAndLetterboxedInFullScreen)
+TEST(ScriptedInput, PositionsAreScaledAndLetterboxedWhereTheClientAreaHasAnotherShape)
 {
     int x = 0;
     int y = 0;
-    Platform::ScriptedInput::VirtualToClient(512, 384, 1024, 768, {0, 0, 1024, 768}, false, x, y);
+    Platform::ScriptedInput::VirtualToClient(512, 384, 1024, 768, {0, 0, 1024, 768}, x, y);
     EXPECT_EQ(x, 512);
     EXPECT_EQ(y, 384);
-    Platform::ScriptedInput::VirtualToClient(512, 384, 1024, 768, {0, 0, 800, 600}, false, x, y);
+    Platform::ScriptedInput::VirtualToClient(512, 384, 1024, 768, {0, 0, 800, 600}, x, y);
     EXPECT_EQ(x, 400);
     EXPECT_EQ(y, 300);
     // A 1920 x 1080 screen shows the frame 1440 pixels wide between bars of 240.
-    Platform::ScriptedInput::VirtualToClient(0, 768, 1024, 768, {0, 0, 1920, 1080}, true, x, y);
+    Platform::ScriptedInput::VirtualToClient(0, 768, 1024, 768, {0, 0, 1920, 1080}, x, y);
     EXPECT_EQ(x, 240);
     EXPECT_EQ(y, 1080);
-    Platform::ScriptedInput::VirtualToClient(1024, 0, 1024, 768, {0, 0, 1280, 1024}, true, x, y);
+    Platform::ScriptedInput::VirtualToClient(1024, 0, 1024, 768, {0, 0, 1280, 1024}, x, y);
     EXPECT_EQ(x, 1280);
     EXPECT_EQ(y, 32);
+    // A window a tiling window manager made 1280 x 800 has bars too.
+    Platform::ScriptedInput::VirtualToClient(0, 0, 1024, 768, {0, 0, 1280, 800}, x, y);
+    EXPECT_EQ(x, 107);
+    EXPECT_EQ(y, 0);
 }
 
 TEST(ScriptedInput, MistakesAreRefusedWithTheirLineAndLeaveNoEvents)

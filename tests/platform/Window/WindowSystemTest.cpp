@@ -152,6 +152,29 @@ TEST_F(WindowSystemTest, MinimiseAndRestoreBySystemCommand)
     EXPECT_FALSE(mWindows.IsMinimized(window));
 }
 
+TEST_F(WindowSystemTest, TheClientAreaIsTheSizeTheSystemGaveUntilTheNextPlacement)
+{
+    const Platform::WindowHandle window = Create();
+    const Platform::WindowRect asked = mWindows.ClientRect();
+    // A window manager gives another size: the client area is that size, and the window is told.
+    mWindows.ClientSizeChanged(1280, 800);
+    EXPECT_EQ(mWindows.ClientRect(), (Platform::WindowRect{0, 0, 1280, 800}));
+    // A minimised window reports no size: it keeps the one it comes back with.
+    mWindows.ClientSizeChanged(0, 0);
+    EXPECT_EQ(mWindows.ClientRect(), (Platform::WindowRect{0, 0, 1280, 800}));
+    EXPECT_EQ(Pump(), std::vector<std::uint32_t>{Code::Size});
+    // A placement the headless system grants is the client area again, told as a size change too.
+    mWindows.PlaceWindow(window, {0, 0, 100, 100}, false);
+    EXPECT_EQ(mWindows.ClientRect(), asked);
+    Message size;
+    ASSERT_TRUE(mWindows.PeekMessage(size));
+    EXPECT_EQ(size.code, Code::Size);
+    EXPECT_EQ(size.second, asked.width | asked.height << 16);
+    // The same placement again changes nothing: no message.
+    mWindows.PlaceWindow(window, {0, 0, 100, 100}, false);
+    EXPECT_TRUE(Pump().empty());
+}
+
 TEST(WindowSystemGeometry, OuterRectAddsFrameAndCaptionOnlyToCaptionedStyles)
 {
     Platform::DisplayMetrics metrics = Platform::HeadlessWindowSystem::DefaultMetrics();
