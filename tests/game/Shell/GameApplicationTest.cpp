@@ -276,7 +276,7 @@ TEST_F(GameApplicationTest, AWindowClosedDuringTheLoadingScreenShutsDownOnceTheL
 // window's 1024 x 768, a tiling layout. The frame drawn is laid out for the size the window has: the back
 // buffer is that size and the letterbox bars (a picture, mirrored on the left or at the top) fill the
 // sides of the frame, one the other's mirror image.
-TEST_F(GameApplicationTest, TheFrameAndItsBarsFollowTheSizeTheWindowManagerGives)
+TEST(GameApplicationLayout, TheFrameAndItsBarsFollowTheSizeTheWindowManagerGives)
 {
     struct Case
     {
