@@ -346,7 +346,9 @@ void SaveFormat::WriteSucceeded(const std::string& path)
 {
     State& state = Shared();
     state.failing.erase(path);
-    if (state.failing.empty())
+    // Withheld saves stay for the run; the streak of failed ones ends with the last of them.
+    if (std::none_of(state.failing.begin(), state.failing.end(),
+                     [](const auto& entry) { return !entry.second.withheld; }))
     {
         state.toldStreak = false;
     }

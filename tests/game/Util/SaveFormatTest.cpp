@@ -57,6 +57,15 @@ TEST_F(SaveFormatTest, AFileFailsUntilThatSameFileIsWritten)
     EXPECT_FALSE(SaveFormat::IsFailing());
     ASSERT_EQ(TestSupport::ReportRecorder::Boxes().size(), 1u) << "one window for the streak";
     EXPECT_NE(TestSupport::ReportRecorder::Boxes()[0].text.find("when it closes"), std::string::npos);
+
+    // A save withheld for an unread file stays failing for the run, but does not hide a new streak.
+    SaveFormat::Unreadable(PathOf("Save2_1.dat"), "Input/output error");
+    EXPECT_FALSE(SaveFormat::WriteSave(PathOf("Save2_1.dat"), kSaveBytes));
+    SaveFormat::WriteFailed(PathOf("Save2_5.dat"), "No space left on device");
+    ASSERT_TRUE(SaveFormat::WriteSave(PathOf("Save2_5.dat"), kSaveBytes));
+    SaveFormat::WriteFailed(PathOf("Save2_5.dat"), "No space left on device");
+    EXPECT_EQ(TestSupport::ReportRecorder::Boxes().size(), 4u) << "the unread file's window and two streaks";
+    EXPECT_TRUE(SaveFormat::IsFailing());
 }
 
 // A failure of the closing save is told once the closing save is over, as what is not on disk; a streak
