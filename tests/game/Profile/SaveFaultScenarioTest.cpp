@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 using namespace ProfileTestSupport;
@@ -136,20 +139,46 @@ TEST_F(SaveFaultScenario, ALevelSaveThatCannotBeReadIsKeptAndTold)
          "Wrenfold cannot save",
          {"The game is closing", "the level in play, Save2_4.dat: it could not be read (Permission denied)"}},
     };
+    // The three runs at once, each on a copy of the save folder of its own.
+    struct CaseRun
+    {
+        explicit CaseRun(const std::string& name) : game(name) {}
+        GameProcess game;
+        std::filesystem::path saves;
+        std::vector<std::string> options;
+        pid_t child = 0;
+    };
+    std::vector<std::unique_ptr<CaseRun>> runs;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.read);
-        GameProcess game(std::string("read-") + c.nth);
-        GameProcess::Ending ending;
+        CaseRun& run = *runs.emplace_back(std::make_unique<CaseRun>(std::string("read-") + c.nth));
+        run.saves = run.game.PathOf("saves");
+        std::filesystem::create_directories(run.saves);
+        for (const std::string& name : StoredFiles())
         {
-            const FileFaults faults(
-                {{"WF_FAIL_READ_OF", "Save2_4.dat"}, {"WF_FAIL_READ_AT", c.nth}, {"WF_FAIL_ERRNO", c.error}});
-            ending = PlayLevelOne(game, 600);
+            std::filesystem::copy_file(PathOf(name), run.saves / name);
         }
-        EXPECT_TRUE(ending.ExitedWith(4));
-        EXPECT_EQ(ReadBytes(PathOf("Save2_4.dat")), saved) << "the save is neither written over nor moved";
-        EXPECT_FALSE(std::filesystem::exists(PathOf("Save2_4.dat.bad")));
-        const std::string errors = game.ReadFile("err.txt");
+        std::filesystem::copy_file(PathOf("Save2_4.dat"), run.saves / "Save2_4.dat");
+        run.game.WriteFile("level-one.txt", kIntoSampleLevelOne);
+        run.options = {"--headless", "--fixed-step",
+                       "--frames",   "600",
+                       "--input",    run.game.PathOf("level-one.txt").string(),
+                       "--save-dir", run.saves.string(),
+                       "--data",     GameProcess::SampleData()};
+        const FileFaults faults(
+            {{"WF_FAIL_READ_OF", "Save2_4.dat"}, {"WF_FAIL_READ_AT", c.nth}, {"WF_FAIL_ERRNO", c.error}});
+        run.child = run.game.Start(run.options);
+    }
+    for (std::size_t index = 0; index < cases.size(); ++index)
+    {
+        const Case& c = cases[index];
+        CaseRun& run = *runs[index];
+        SCOPED_TRACE(c.read);
+        EXPECT_TRUE(run.game.Finish(run.child, run.options).ExitedWith(4));
+        EXPECT_EQ(ReadBytes(run.saves / "Save2_4.dat"), saved)
+            << "the save is neither written over nor moved";
+        EXPECT_FALSE(std::filesystem::exists(run.saves / "Save2_4.dat.bad"));
+        const std::string errors = run.game.ReadFile("err.txt");
         EXPECT_EQ(OccurrencesOf(errors, c.title + std::string("\n")), 1u) << errors;
         const std::string window = WindowOfTitle(errors, c.title);
         std::size_t at = 0;
