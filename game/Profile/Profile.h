@@ -56,6 +56,8 @@ public:
         Damaged,
         // The level itself could not be built (the game went back to the map): the save stays as it is.
         LevelNotStarted,
+        // The save is there but could not be read: the level started afresh, the save stays as it is.
+        Unread,
     };
 
     Profile();
@@ -162,6 +164,7 @@ private:
     static Map* FindMap();
     bool LoadLevelRecords(const std::string& path, const std::vector<std::uint8_t>& bytes);
     void RestartDamagedLevel(const std::string& path);
+    void TellUnreadLevel(const std::string& path);
     void ShowLevelWindows();
     static void KeepAsideUncontinuableSave(const std::string& path);
     void WriteEveryFile();

@@ -18,7 +18,9 @@
 #include "platform/Window/MessageBox.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,7 +73,8 @@ bool Profile::SaveGame()
 void Profile::KeepAsideUncontinuableSave(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ProfileFiles::Read(path, bytes))
+    // An unread save stays unread: a read here would not take what it holds.
+    if (SaveFormat::IsUnreadable(path) || !ProfileFiles::Read(path, bytes))
     {
         return;
     }
@@ -85,13 +88,25 @@ void Profile::KeepAsideUncontinuableSave(const std::string& path)
 }
 
 // A question only: a file that cannot answer is logged and left where it is; it is judged (and kept aside
-// when damaged) when the level is really loaded.
+// when damaged) when the level is really loaded. One that is there but cannot be read is no missing save:
+// the player is told, and it is not written over in this run; the next click asks again.
 std::int32_t Profile::GetSavedGameLevel()
 {
     const std::string path = GetSaveFileName(kLevelInPlay, currentPlayer);
     std::vector<std::uint8_t> bytes;
-    if (path.empty() ||
-        Korrin::DiskFile::ReadAll(path, SaveFormat::kMaxFileBytes, bytes) != Korrin::DiskFile::ReadResult::Ok)
+    if (path.empty())
+    {
+        return -1;
+    }
+    const Korrin::DiskFile::ReadResult read =
+        Korrin::DiskFile::ReadAll(path, SaveFormat::kMaxFileBytes, bytes);
+    if (read == Korrin::DiskFile::ReadResult::Failed)
+    {
+        SaveFormat::Unreadable(path, std::strerror(errno));
+        DamagedSaveNotice::TellUntold();
+        return -1;
+    }
+    if (read != Korrin::DiskFile::ReadResult::Ok)
     {
         return -1;
     }
@@ -128,6 +143,12 @@ Profile::LoadGameResult Profile::LoadGame()
     const std::string path = GetSaveFileName(kLevelInPlay, currentPlayer);
     if (!ProfileFiles::Read(path, bytes))
     {
+        if (SaveFormat::IsUnreadable(path))
+        {
+            TellUnreadLevel(path);
+            ShowLevelWindows();
+            return LoadGameResult::Unread;
+        }
         ShowLevelWindows();
         return LoadGameResult::NoSave;
     }
@@ -234,6 +255,27 @@ void Profile::RestartDamagedLevel(const std::string& path)
     }
 }
 
+// The level the player asked to continue has started at 00:00: he is told why, and that the save he could
+// not continue is neither lost nor written over in this run.
+void Profile::TellUnreadLevel(const std::string& path)
+{
+    if (SaveFormat::IsCheckOnly())
+    {
+        return;
+    }
+    const int number = int{Levels::NumberOf(static_cast<std::uint32_t>(levelInPlay))};
+    DamagedSaveNotice::TakeWhereKept(path);
+    Platform::MessageBox::Show("Your saved game of level " + std::to_string(number) +
+                                   " cannot be read now (" + SaveFormat::UnreadReason(path) +
+                                   ").\n\n"
+                                   "The level starts afresh. The save stays where it is, as it was: the game "
+                                   "does not save\nover it until it starts again, so this level's play in "
+                                   "this run is not saved.",
+                               kLevelRestartedTitle, kLevelRestartedBoxFlags);
+}
+
+// An unread save is kept as it is (its removal is withheld); one that cannot be removed is a failed save:
+// left in place, it would be offered again as the level to continue.
 void Profile::DeleteSavedGame()
 {
     const std::string path = GetSaveFileName(kLevelInPlay, currentPlayer);
@@ -241,9 +283,22 @@ void Profile::DeleteSavedGame()
     {
         return;
     }
-    KeepAsideUncontinuableSave(path);
-    if (!SaveFormat::IsKeptAsItIs(path))
+    if (SaveFormat::IsUnreadable(path))
     {
-        Korrin::DiskFile::Remove(path);
+        SaveFormat::WriteWithheld(path);
+        return;
+    }
+    KeepAsideUncontinuableSave(path);
+    if (SaveFormat::IsKeptAsItIs(path))
+    {
+        return;
+    }
+    if (Korrin::DiskFile::Remove(path))
+    {
+        SaveFormat::WriteSucceeded(path);
+    }
+    else
+    {
+        SaveFormat::WriteFailed(path, std::string("it could not be removed: ") + std::strerror(errno));
     }
 }

@@ -29,6 +29,7 @@
 #include "game/Shell/Main.h"
 #include "game/Util/GameGlobals.h"
 #include "game/Util/ListBound.h"
+#include "game/Util/SaveFormat.h"
 #include "platform/Services/Services.h"
 #include "platform/Window/WindowSystem.h"
 
@@ -176,8 +177,11 @@ void GameApplication::Shutdown()
 {
     if (Profile* profile = Profile::Peek(); profile != nullptr && mStarted)
     {
+        // No save comes after this one: a file that fails is told as not on disk.
+        SaveFormat::BeginClosing();
         profile->SaveAll();
         profile->SaveGame();
+        SaveFormat::EndClosing();
     }
     mMain.reset();
     mLogo.reset();

@@ -17,7 +17,7 @@ namespace
 {
 
 constexpr const char* kTitle = "Wrenfold: saves start afresh";
-constexpr std::uint32_t kBoxFlags = 0x2030; // task-modal, warning icon, as the level's restart
+constexpr std::uint32_t kBoxFlags = 0x2030; // task-modal, warning icon, OK only: a notice
 
 struct Entry
 {
@@ -45,16 +45,23 @@ std::string FileName(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
-// What the file holds, as the player knows it; the names are the profile's ("Save<player>_<kind>.dat").
-std::string WhatItHolds(const std::string& name)
+struct SaveKind
+{
+    const char* holds;
+    // What the player goes without when the file is not read.
+    const char* loss;
+};
+
+// The names are the profile's ("Save<player>_<kind>.dat").
+SaveKind SaveKindOf(const std::string& name)
 {
     if (name == "Users.dat")
     {
-        return "the list of players";
+        return {"the list of players", "the list of players starts empty (each player's own files stay)"};
     }
     if (name == "Save0b.dat")
     {
-        return "the best times";
+        return {"the best times", "the best times start empty"};
     }
     const std::size_t underscore = name.rfind('_');
     const char kind =
@@ -62,17 +69,17 @@ std::string WhatItHolds(const std::string& name)
     switch (kind)
     {
     case '1':
-        return "the settings";
+        return {"the settings", "the volumes, tips and display mode are back to their defaults"};
     case '2':
-        return "the achievements";
+        return {"the achievements", "every achievement starts as not earned"};
     case '3':
-        return "the upgrades and progress boards";
+        return {"the upgrades and progress boards", "nothing you bought counts as bought"};
     case '4':
-        return "the level in play";
+        return {"the level in play", "the level you left starts afresh"};
     case '5':
-        return "the map progress";
+        return {"the map progress", "the map starts from its beginning"};
     default:
-        return "a save";
+        return {"a save", "what it held starts afresh"};
     }
 }
 
@@ -89,20 +96,39 @@ std::string WhereKept(const Entry& entry)
                " are all taken):\n  it stays where it is, as it was, and is not written over. Move those old "
                "copies elsewhere\n  to free a name.";
     case DamagedSaveNotice::Fate::KeptAsItIs:
-        return "The file stays where it is, as it was: nothing is written over it.";
+        return "The old file stays where it is, as it was, until that progress changes; it is then kept,\n"
+               "  not deleted, as " +
+               name + ".bad (or the next free name) and a new file is written.";
+    case DamagedSaveNotice::Fate::Unreadable:
+        return "The file stays where it is, as it was: the game does not save over it until it starts\n"
+               "  again, so what you change of it in this run is not saved.";
     }
     return {};
 }
 
-// The reason a refused file gives is the log's (a checksum, a count); the player learns that it is damaged.
+// The reason a refused file gives is the log's (a checksum, a count); the player learns that it is damaged
+// and what he goes without.
 std::string Paragraph(const Entry& entry)
 {
-    const std::string what = entry.fate == DamagedSaveNotice::Fate::KeptAsItIs
-                                 ? "not taken as it stands (" + Korrin::EscapedText(entry.what) +
-                                       "):\n  what could not be read of it starts afresh."
-                                 : "damaged, not read; what it held starts afresh.";
-    return "- " + WhatItHolds(FileName(entry.path)) + ", " + Korrin::EscapedText(FileName(entry.path)) +
-           ": " + what + "\n  " + WhereKept(entry);
+    const SaveKind kind = SaveKindOf(FileName(entry.path));
+    std::string what;
+    switch (entry.fate)
+    {
+    case DamagedSaveNotice::Fate::KeptAside:
+    case DamagedSaveNotice::Fate::NoFreeName:
+        what = "damaged, not read. You lose what it held: " + std::string(kind.loss) + ".";
+        break;
+    case DamagedSaveNotice::Fate::KeptAsItIs:
+        what = "not taken as it stands (" + Korrin::EscapedText(entry.what) +
+               "):\n  what could not be read of it starts afresh.";
+        break;
+    case DamagedSaveNotice::Fate::Unreadable:
+        what = "could not be read (" + Korrin::EscapedText(entry.what) +
+               "), so this run goes without it:\n  " + kind.loss + ".";
+        break;
+    }
+    return "- " + std::string(kind.holds) + ", " + Korrin::EscapedText(FileName(entry.path)) + ": " + what +
+           "\n  " + WhereKept(entry);
 }
 
 } // namespace
@@ -150,6 +176,11 @@ std::string DamagedSaveNotice::TakeWhereKept(const std::string& path)
     const std::string where = WhereKept(*found);
     state.untold.erase(found);
     return where;
+}
+
+std::string DamagedSaveNotice::WhatItHolds(const std::string& path)
+{
+    return SaveKindOf(FileName(path)).holds;
 }
 
 void DamagedSaveNotice::Forget()

@@ -7,6 +7,7 @@
 #include "platform/System/Folders.h"
 #include "platform/Window/MessageBox.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -26,6 +27,15 @@ struct KeptFile
     std::optional<std::vector<std::uint8_t>> unchangedBytes;
 };
 
+// A file whose last save failed: why; withheld when the run did not write it to keep an unread file; told
+// once the player has heard of it (a window of the streak, or of the unread file).
+struct Failure
+{
+    std::string reason;
+    bool withheld = false;
+    bool told = false;
+};
+
 struct State
 {
     bool checkOnly = false;
@@ -34,11 +44,16 @@ struct State
     std::vector<std::string> pendingLines;
     std::size_t droppedLines = 0;
     std::uint64_t failedWrites = 0;
-    bool failing = false;
+    // Unread files and why they could not be read.
+    std::map<std::string, std::string> unreadable;
+    std::map<std::string, Failure> failing;
+    // The player was shown the failure of this streak (or it was all withheld writes, told when read).
+    bool toldStreak = false;
+    bool closing = false;
     std::function<void()> folderRemade;
 };
 
-constexpr std::uint32_t kSaveFailedBoxFlags = 0x2011; // task-modal, error icon, OK and Cancel
+constexpr std::uint32_t kSaveFailedBoxFlags = 0x2010; // task-modal, error icon, OK only: a notice
 constexpr const char* kSaveFailedTitle = "Wrenfold cannot save";
 
 State& Shared()
@@ -92,6 +107,7 @@ bool SaveFormat::ReadFile(const std::string& path, std::vector<std::uint8_t>& by
     switch (Korrin::DiskFile::ReadAll(path, kMaxFileBytes, bytes))
     {
     case Korrin::DiskFile::ReadResult::Ok:
+        Shared().unreadable.erase(path);
         return true;
     case Korrin::DiskFile::ReadResult::Missing:
         return false;
@@ -99,9 +115,8 @@ bool SaveFormat::ReadFile(const std::string& path, std::vector<std::uint8_t>& by
         Refused(path, "a file far too large");
         return false;
     case Korrin::DiskFile::ReadResult::Failed:
-        Log("Cannot read '%s'", path.c_str());
         // Unreadable now is not damaged: written over later it would be lost.
-        KeepAsItIs(path, "cannot be read");
+        Unreadable(path, std::strerror(errno));
         return false;
     }
     return false;
@@ -156,6 +171,56 @@ void SaveFormat::KeepAsItIs(const std::string& path, const char* what)
     DamagedSaveNotice::Add(path, DamagedSaveNotice::Fate::KeptAsItIs, what);
 }
 
+void SaveFormat::Unreadable(const std::string& path, const std::string& reason)
+{
+    Judge(path, Outcome::KeptAsItIs, "cannot be read (" + reason + ")");
+    if (Shared().checkOnly)
+    {
+        return;
+    }
+    Log("Cannot read '%s' (%s); it is not read, and it is kept as it is: not written over, renamed or "
+        "removed in this run",
+        path.c_str(), reason.c_str());
+    Shared().unreadable[path] = reason;
+    DamagedSaveNotice::Add(path, DamagedSaveNotice::Fate::Unreadable, reason);
+}
+
+bool SaveFormat::IsUnreadable(const std::string& path)
+{
+    return Shared().unreadable.contains(path);
+}
+
+std::string SaveFormat::UnreadReason(const std::string& path)
+{
+    const auto found = Shared().unreadable.find(path);
+    return found != Shared().unreadable.end() ? found->second : std::string();
+}
+
+void SaveFormat::WriteWithheld(const std::string& path)
+{
+    State& state = Shared();
+    const std::string reason = UnreadReason(path);
+    if (const auto failed = state.failing.find(path);
+        failed != state.failing.end() && failed->second.withheld)
+    {
+        return; // said at the first save it withheld
+    }
+    Log("Not saved: '%s' could not be read in this run (%s) and is kept as it is", path.c_str(),
+        reason.c_str());
+    std::fprintf(stderr, "wrenfold: not saved over '%s', which could not be read in this run (%s)\n",
+                 path.c_str(), reason.c_str());
+    Failure& failure = state.failing[path];
+    failure = Failure{"it could not be read (" + reason + "), so it was not saved over", true, true};
+    if (state.closing)
+    {
+        // Unread only now: the closing window names it among what is not on disk, not a window of its own.
+        failure.told = DamagedSaveNotice::TakeWhereKept(path).empty();
+        return;
+    }
+    // Unread after the start (a check before the write): the player learns it now, once.
+    DamagedSaveNotice::TellUntold();
+}
+
 void SaveFormat::Clamped(const std::string& path, const char* format, ...)
 {
     va_list arguments;
@@ -184,6 +249,11 @@ bool SaveFormat::WriteSave(const std::string& path, const std::vector<std::uint8
 {
     if (path.empty())
     {
+        return false;
+    }
+    if (IsUnreadable(path))
+    {
+        WriteWithheld(path);
         return false;
     }
     const auto kept = Shared().kept.find(path);
@@ -218,7 +288,7 @@ bool SaveFormat::WriteSave(const std::string& path, const std::vector<std::uint8
         WriteFailed(path, std::strerror(errno));
         return false;
     }
-    WriteSucceeded();
+    WriteSucceeded(path);
     return true;
 }
 
@@ -253,14 +323,15 @@ void SaveFormat::WriteFailed(const std::string& path, const std::string& reason)
 {
     State& state = Shared();
     ++state.failedWrites;
+    state.failing[path] = Failure{reason, false, state.toldStreak || !state.closing};
     Log("Cannot write '%s' (%s); the previous file is kept", path.c_str(), reason.c_str());
     std::fprintf(stderr, "wrenfold: cannot save '%s' (%s); the previous file is kept\n", path.c_str(),
                  reason.c_str());
-    if (state.failing)
+    if (state.toldStreak || state.closing)
     {
-        return; // the player was told at the first failure of this streak
+        return; // told at the first failure of this streak, or once the closing save is over
     }
-    state.failing = true;
+    state.toldStreak = true;
     const std::string folder = std::filesystem::path(path).parent_path().string();
     const std::string text = "The game could not save your progress in the save folder\n  " + folder +
                              "\nReason: " + reason +
@@ -271,9 +342,16 @@ void SaveFormat::WriteFailed(const std::string& path, const std::string& reason)
     Platform::MessageBox::Show(text, kSaveFailedTitle, kSaveFailedBoxFlags);
 }
 
-void SaveFormat::WriteSucceeded()
+void SaveFormat::WriteSucceeded(const std::string& path)
 {
-    Shared().failing = false;
+    State& state = Shared();
+    state.failing.erase(path);
+    // Withheld saves stay for the run; the streak of failed ones ends with the last of them.
+    if (std::none_of(state.failing.begin(), state.failing.end(),
+                     [](const auto& entry) { return !entry.second.withheld; }))
+    {
+        state.toldStreak = false;
+    }
 }
 
 std::uint64_t SaveFormat::FailedWrites()
@@ -283,7 +361,45 @@ std::uint64_t SaveFormat::FailedWrites()
 
 bool SaveFormat::IsFailing()
 {
-    return Shared().failing;
+    return !Shared().failing.empty();
+}
+
+void SaveFormat::BeginClosing()
+{
+    Shared().closing = true;
+}
+
+// The game is closing: no later save comes, so the window says what is not on disk, file by file.
+void SaveFormat::EndClosing()
+{
+    State& state = Shared();
+    state.closing = false;
+    const bool untold = std::any_of(state.failing.begin(), state.failing.end(),
+                                    [](const auto& entry) { return !entry.second.told; });
+    if (!untold)
+    {
+        return;
+    }
+    state.toldStreak = true;
+    for (auto& entry : state.failing)
+    {
+        entry.second.told = true;
+    }
+    std::string text = "The game is closing, and it could not save all your progress. Not on disk:\n";
+    std::string folder;
+    for (const auto& [path, failure] : state.failing)
+    {
+        folder = std::filesystem::path(path).parent_path().string();
+        text += "\n- " + DamagedSaveNotice::WhatItHolds(path) + ", " +
+                std::filesystem::path(path).filename().string() + ": " + failure.reason;
+    }
+    text += "\n\nEach of these files keeps what was saved in it before; what changed since is lost.\n"
+            "The save folder is\n  " +
+            folder +
+            "\nPlease free some space on its disk or fix the folder (it must exist and be writable)\n"
+            "before you play again.";
+    Log("Told the player: %s", text.c_str());
+    Platform::MessageBox::Show(text, kSaveFailedTitle, kSaveFailedBoxFlags);
 }
 
 void SaveFormat::SetCheckOnly(bool checkOnly)
@@ -306,7 +422,10 @@ void SaveFormat::Forget()
 {
     Shared().verdicts.clear();
     Shared().kept.clear();
-    Shared().failing = false;
+    Shared().unreadable.clear();
+    Shared().failing.clear();
+    Shared().toldStreak = false;
+    Shared().closing = false;
     Shared().failedWrites = 0;
     DamagedSaveNotice::Forget();
 }

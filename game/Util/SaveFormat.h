@@ -20,6 +20,8 @@ class BinaryReader;
 // - a readable one that does not match what this program holds (achievements of another set of
 //   definitions) is kept as it is: logged, left in place and not written over while the player changes
 //   nothing of that data.
+// A file that is there but cannot be read now (an I/O error, no permission) is neither: it is unread, left
+// in place and never written over, renamed or removed in this run; a later load may read it after all.
 class SaveFormat
 {
 public:
@@ -44,8 +46,18 @@ public:
         std::vector<std::string> notes;
     };
 
-    // False when the file is missing (silently) or cannot be read whole (logged and kept aside).
+    // False when the file is missing (silently), too large (refused) or cannot be read (unread, below). A
+    // file read whole is no longer unread: what a load takes from it may be saved again.
     static bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+    // A file that is there but could not be read (the reason): logged, the player told (at the start's
+    // window, or at once after the start) and the file protected for the rest of the run.
+    static void Unreadable(const std::string& path, const std::string& reason);
+    static bool IsUnreadable(const std::string& path);
+    // Why it could not be read ("Permission denied"); empty when it is not unread.
+    static std::string UnreadReason(const std::string& path);
+    // A change to a file the run must not touch (an unread one) that was not made: logged, and the run
+    // ends as failing to save (the player was told when it could not be read).
+    static void WriteWithheld(const std::string& path);
     // Reads the version word: false when the file is too short to hold one, or holds another version
     // (logged with the line given); the file is then refused.
     static bool ReadVersion(Korrin::BinaryReader& in, const std::string& path, const char* wrongVersionLine);
@@ -68,14 +80,20 @@ public:
     // kept aside first. False when nothing was written.
     static bool WriteSave(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-    // A save that could not be written (a full disk, a folder gone read-only or removed): logged, said on
-    // the standard error, and the first failure of a streak shown to the player in the report window,
-    // naming the save folder and the reason. A save written ends the streak.
+    // A save that could not be written or removed (a full disk, a folder gone read-only or removed):
+    // logged, said on the standard error, and the first failure of a streak shown to the player in the
+    // report window, naming the save folder and the reason. Each file fails until a save of that same
+    // file is written; the streak lasts while any file fails. A failure while the game closes is told
+    // once the closing save is over, saying what is not on disk.
     static void WriteFailed(const std::string& path, const std::string& reason);
-    static void WriteSucceeded();
+    static void WriteSucceeded(const std::string& path);
     // How many saves failed in this run; the last one attempted failed.
     static std::uint64_t FailedWrites();
+    // True while the last save of some file failed or was withheld: the run ends as failing to save.
     static bool IsFailing();
+    // Around the closing save: failures are told together after it.
+    static void BeginClosing();
+    static void EndClosing();
 
     // Called when a save found its folder gone and made it again: the profile writes the other files it
     // keeps there and takes the lock anew.

@@ -3,6 +3,7 @@
 #include "platform/Window/Message.h"
 
 #include <SDL.h>
+#include <cstdint>
 #include <cstdio>
 
 namespace Platform
@@ -24,18 +25,52 @@ MessageBoxState& State()
     return state;
 }
 
-int ShowDialog(const std::string& text, const std::string& title)
+// The flags' low four bits choose the buttons (0 OK, 1 OK and Cancel), the next four the icon.
+constexpr std::uint32_t kButtonsMask = 0xF;
+constexpr std::uint32_t kOkCancel = 0x1;
+constexpr std::uint32_t kIconMask = 0xF0;
+constexpr std::uint32_t kWarningIcon = 0x30;
+constexpr std::uint32_t kInformationIcon = 0x40;
+
+bool AsksAQuestion(std::uint32_t flags)
 {
+    return (flags & kButtonsMask) == kOkCancel;
+}
+
+SDL_MessageBoxFlags IconOf(std::uint32_t flags)
+{
+    switch (flags & kIconMask)
+    {
+    case kWarningIcon:
+        return SDL_MESSAGEBOX_WARNING;
+    case kInformationIcon:
+        return SDL_MESSAGEBOX_INFORMATION;
+    default:
+        return SDL_MESSAGEBOX_ERROR;
+    }
+}
+
+int ShowDialog(const std::string& text, const std::string& title, std::uint32_t flags)
+{
+    // A notice has OK alone: a Cancel beside it would seem to end the game, and does nothing else.
+    const bool question = AsksAQuestion(flags);
+    const Uint32 escapeToOk = question ? 0u : static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, DialogButton::Ok, "OK"},
+        {static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) | escapeToOk, DialogButton::Ok, "OK"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, DialogButton::Cancel, "Cancel"},
     };
-    const SDL_MessageBoxData data = {
-        SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), text.c_str(), 2, buttons, nullptr};
-    int pressed = DialogButton::Cancel;
+    const SDL_MessageBoxData data = {static_cast<Uint32>(IconOf(flags)),
+                                     nullptr,
+                                     title.c_str(),
+                                     text.c_str(),
+                                     question ? 2 : 1,
+                                     buttons,
+                                     nullptr};
+    const int closed = question ? DialogButton::Cancel : DialogButton::Ok;
+    int pressed = closed;
     if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0)
     {
-        return DialogButton::Cancel; // no dialog could be shown, or it was closed: end as Cancel would
+        return closed; // no dialog could be shown, or it was closed: as Cancel would, or OK for a notice
     }
     return pressed;
 }
@@ -53,9 +88,9 @@ int MessageBox::Show(const std::string& text, const std::string& title, std::uin
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
     if (!state.interactive)
     {
-        return state.headlessAnswer;
+        return AsksAQuestion(flags) ? state.headlessAnswer : DialogButton::Ok;
     }
-    return ShowDialog(text, title);
+    return ShowDialog(text, title, flags);
 }
 
 void MessageBox::SetHandler(Handler handler)

@@ -8,12 +8,20 @@
 //                            "rename NAME" to FILE (how many steps a run has, to kill at each)
 //   WF_FAIL_WRITES_FROM=N    no kill: the Nth write to a ".tmp" file and every later one fails as on a
 //                            full disk (ENOSPC), so that a test sees what a player with no room sees
+//   WF_FAIL_WRITES_OF=NAME   no kill: every write to NAME's temporary file fails with ENOSPC, while the
+//                            other files are written (one file that cannot be replaced)
+//   WF_FAIL_READ_OF=NAME     opening NAME (its base name) for reading fails, as a disk's read error or a
+//                            refused permission does; WF_FAIL_READ_AT=N fails only the Nth such open
+//                            (every one without it), WF_FAIL_ERRNO=EACCES says which error (EIO without)
+//   WF_FAIL_REMOVE_OF=NAME   removing NAME, when it is there, fails with EACCES
 //
-// Only the temporary files are watched: the game's log and everything else are written as usual.
+// Only the temporary files and the files named are touched: the game's log and everything else are read
+// and written as usual.
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +37,7 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 
 std::atomic<long> gWrites{0};
 std::atomic<long> gRenames{0};
+std::atomic<long> gChosenReads{0};
 
 long Chosen(const char* name)
 {
@@ -48,6 +57,46 @@ std::string_view PathOf(int descriptor, char (&buffer)[4096])
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
     const ssize_t length = ::readlink(link, buffer, sizeof buffer - 1);
     return length > 0 ? std::string_view(buffer, static_cast<std::size_t>(length)) : std::string_view();
+}
+
+std::string_view BaseName(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The file the variable names, by its base name; false when it is not set.
+bool IsNamedIn(const char* variable, std::string_view path)
+{
+    const char* name = std::getenv(variable);
+    return name != nullptr && *name != 0 && BaseName(path) == name;
+}
+
+// A temporary file of the file the variable names ("NAME.tmp", or "NAME." and more ending in ".tmp").
+bool IsTemporaryOf(const char* variable, std::string_view path)
+{
+    const char* name = std::getenv(variable);
+    const std::string_view base = BaseName(path);
+    return name != nullptr && *name != 0 && base.starts_with(name) &&
+           base.substr(std::string_view(name).size()).starts_with('.');
+}
+
+bool FailsThisRead(const char* path, int flags)
+{
+    if (path == nullptr || (flags & O_ACCMODE) != O_RDONLY || (flags & O_DIRECTORY) != 0 ||
+        !IsNamedIn("WF_FAIL_READ_OF", path))
+    {
+        return false;
+    }
+    const long read = ++gChosenReads;
+    const long chosen = Chosen("WF_FAIL_READ_AT");
+    if (chosen > 0 && read != chosen)
+    {
+        return false;
+    }
+    const char* error = std::getenv("WF_FAIL_ERRNO");
+    errno = error != nullptr && std::string_view(error) == "EACCES" ? EACCES : EIO;
+    return true;
 }
 
 void Trace(const char* step, std::string_view path)
@@ -88,7 +137,7 @@ extern "C" ssize_t write(int descriptor, const void* bytes, size_t count)
         Trace("write", path);
         const long write = ++gWrites;
         const long failFrom = Chosen("WF_FAIL_WRITES_FROM");
-        if (failFrom > 0 && write >= failFrom)
+        if ((failFrom > 0 && write >= failFrom) || IsTemporaryOf("WF_FAIL_WRITES_OF", path))
         {
             errno = ENOSPC;
             return -1;
@@ -119,4 +168,53 @@ extern "C" int rename(const char* from, const char* to)
         }
     }
     return realRename(from, to);
+}
+
+namespace
+{
+
+using OpenFunction = int (*)(const char*, int, ...);
+
+int OpenThrough(const char* symbol, const char* path, int flags, va_list arguments)
+{
+    const auto realOpen = reinterpret_cast<OpenFunction>(::dlsym(RTLD_NEXT, symbol));
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
+    if (FailsThisRead(path, flags))
+    {
+        return -1;
+    }
+    return realOpen(path, flags, mode);
+}
+
+} // namespace
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const int descriptor = OpenThrough("open", path, flags, arguments);
+    va_end(arguments);
+    return descriptor;
+}
+
+extern "C" int open64(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const int descriptor = OpenThrough("open64", path, flags, arguments);
+    va_end(arguments);
+    return descriptor;
+}
+
+extern "C" int remove(const char* path)
+{
+    using RemoveFunction = int (*)(const char*);
+    static const auto realRemove = reinterpret_cast<RemoveFunction>(::dlsym(RTLD_NEXT, "remove"));
+    // A file that is not there is removed as ever (ENOENT): only one the player has is held.
+    if (path != nullptr && IsNamedIn("WF_FAIL_REMOVE_OF", path) && ::access(path, F_OK) == 0)
+    {
+        errno = EACCES;
+        return -1;
+    }
+    return realRemove(path);
 }

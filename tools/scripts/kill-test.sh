@@ -8,7 +8,8 @@
 # ends it in the middle of each write of a temporary file and just before each rename of one over its
 # file, one run per step, as many as a whole run has. A few kills at random moments follow. Then the same
 # at each step of a player's actions: a level won (a kill must never lose both the level's save and the
-# win), a player created, one deleted and another chosen.
+# win), a player created, one deleted and another chosen. Between them, each save in turn cannot be read
+# for a run: it must be kept exactly as it was, told, and never taken for a missing or damaged file.
 #
 #   tools/scripts/kill-test.sh [BUILD_FOLDER]     (default build/sanitize)
 #   WF_KILL_RANDOM   how many kills at random moments (default 4)
@@ -32,7 +33,8 @@ saves="$work/saves"
 seed_files="$work/seed"
 mkdir -p "$saves" "$work/run" "$work/before" "$seed_files"
 # The sample player's files; the level in play is left out (its level is not among the sample levels).
-for name in Users.dat Save2_1.dat Save2_2.dat Save2_3.dat Save2_5.dat Save0b.dat; do
+seed_names=(Users.dat Save2_1.dat Save2_2.dat Save2_3.dat Save2_5.dat Save0b.dat)
+for name in "${seed_names[@]}"; do
   cp "$top/tests/fixtures/saves/$name" "$seed_files/"
 done
 # Highest level 200 in the map file: the game reads it as 66 and saves that, so each run's map file
@@ -174,6 +176,41 @@ for _ in $(seq "$random_kills"); do
     half_written=$((half_written + 1))
   fi
 done
+
+# A save that is there but cannot be read (a disk's read error, a refused permission), one file after the
+# other, every read of it in the run: it is neither missing nor damaged, so it is left exactly as it was
+# (never written over, renamed or removed), the start says which progress is not read, and a run that had
+# to leave its save unwritten ends with 4, never 0; the other files are saved as ever.
+read_faults=0
+for name in "${!seed_names[@]}"; do
+  file="${seed_names[$name]}"
+  error=EIO
+  [ $((name % 2)) -eq 0 ] || error=EACCES
+  reset_saves
+  code=0
+  (cd "$work/run" && exec env LD_PRELOAD="$preload" WF_FAIL_READ_OF="$file" WF_FAIL_ERRNO="$error" "$game" \
+    --headless --fixed-step --frames 150 --input skip-logos.txt --save-dir "$saves" --data "$build" \
+    >/dev/null 2>"$work/read-fault.txt") || code=$?
+  withheld=0
+  grep -q "^wrenfold: not saved over '$saves/$file'" "$work/read-fault.txt" && withheld=1
+  if ! cmp -s "$saves/$file" "$work/before/$file" || compgen -G "$saves/$file.bad*" >/dev/null; then
+    echo "kill test: $file, unreadable ($error), was written over or moved" >&2
+    exit 1
+  fi
+  if ! grep -q "$file: could not be read" "$work/read-fault.txt"; then
+    echo "kill test: $file, unreadable ($error), was not told:" >&2
+    cat "$work/read-fault.txt" >&2
+    exit 1
+  fi
+  if [ "$code" -ne $((withheld ? 4 : 0)) ]; then
+    echo "kill test: $file unreadable ($error): the run ended with $code although its save was" \
+      "$([ "$withheld" -eq 1 ] || echo 'not ')withheld" >&2
+    exit 1
+  fi
+  check_saves "$file unreadable"
+  read_faults=$((read_faults + 1))
+done
+echo "kill test: $read_faults saves unreadable in a run each: each kept as it was and told"
 
 # A player's actions, killed at each of their own steps: a level won (its seed holds a level save, which
 # the win removes), a player created, one deleted, another chosen. A traced run of each gives its steps;

@@ -594,12 +594,13 @@ TEST_F(ProfileTest, SettingsThatCannotBeSavedAreToldAndLogged)
     TestSupport::LogCapture log;
     World world;
     world.StartAndTake();
-    SaveFormat::WriteSucceeded(); // a failure of an earlier test told nobody yet
+    SaveFormat::WriteSucceeded(
+        PathOf("Save2_1.dat").string()); // a failure of an earlier test told nobody yet
     TestSupport::ReportRecorder::Clear();
     std::filesystem::remove(PathOf("Save2_1.dat"));
     std::filesystem::create_directory(PathOf("Save2_1.dat")); // a folder where the file belongs
     EXPECT_FALSE(world.profile.SaveSettings());
-    SaveFormat::WriteSucceeded();
+    SaveFormat::WriteSucceeded(PathOf("Save2_1.dat").string());
     ASSERT_EQ(TestSupport::ReportRecorder::Boxes().size(), 1u);
     EXPECT_EQ(TestSupport::ReportRecorder::Boxes()[0].title, "Wrenfold cannot save");
     const std::string text = log.Text();

@@ -236,7 +236,7 @@ void CutLastByte(const std::filesystem::path& path)
 } // namespace
 
 // A damaged save of each kind found at the start: the player is told in one window, once, what was set
-// aside, that what it held starts afresh and where the old file is kept (or that no name was free and it
+// aside, what he loses with it and where the old file is kept (or that no name was free and it
 // stays in place); an undamaged start shows no such window.
 TEST_F(SaveScenario, EveryDamagedSaveIsToldOnceAtTheStart)
 {
@@ -260,11 +260,13 @@ TEST_F(SaveScenario, EveryDamagedSaveIsToldOnceAtTheStart)
          "Users.dat.bad"},
         {"Save2_1.dat",
          cut("Save2_1.dat"),
-         {"the settings, Save2_1.dat: damaged, not read", "starts afresh"},
+         {"the settings, Save2_1.dat: damaged, not read",
+          "You lose what it held: the volumes, tips and display mode are back to their defaults"},
          "Save2_1.dat.bad"},
         {"Save2_2.dat",
          cut("Save2_2.dat"),
-         {"the achievements, Save2_2.dat: damaged, not read"},
+         {"the achievements, Save2_2.dat: damaged, not read", "every achievement starts as not earned",
+          "The old file is kept, not deleted"},
          "Save2_2.dat.bad"},
         {"Save2_3.dat",
          cut("Save2_3.dat"),
@@ -272,7 +274,7 @@ TEST_F(SaveScenario, EveryDamagedSaveIsToldOnceAtTheStart)
          "Save2_3.dat.bad"},
         {"Save2_5.dat",
          cut("Save2_5.dat"),
-         {"the map progress, Save2_5.dat: damaged, not read"},
+         {"the map progress, Save2_5.dat: damaged, not read", "the map starts from its beginning"},
          "Save2_5.dat.bad"},
         {"Save0b.dat",
          cut("Save0b.dat"),
@@ -287,7 +289,8 @@ TEST_F(SaveScenario, EveryDamagedSaveIsToldOnceAtTheStart)
              WriteBytes(folder / ("Save2_2.dat"), bytes);
          },
          {"the achievements, Save2_2.dat: not taken as it stands (achievement", "does not define",
-          "stays where it is, as it was"},
+          "stays where it is, as it was, until that progress changes",
+          "kept,\n  not deleted, as Save2_2.dat.bad (or the next free name)"},
          "Save2_2.dat"},
         // A link to a file outside the folder: the link is what is set aside.
         {"Save0b.dat",
