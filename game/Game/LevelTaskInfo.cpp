@@ -25,6 +25,7 @@ void LevelTaskInfo::Save(Korrin::BinaryWriter& out)
     out.WriteU8(reserved[0]);
     out.WriteU8(reserved[1]);
     out.WriteF32(levelTime);
+    // The goals' progress too: a continued level would otherwise ask again for all that was delivered.
     out.WriteU32(static_cast<std::uint32_t>(goals.size()));
     for (const Obj& goal : goals)
     {
