@@ -145,6 +145,7 @@ bool LevelTaskInfo::CompareGoals(const Obj& a, const Obj& b)
 bool LevelTaskInfo::AddMoney(std::int32_t amount)
 {
     const std::int64_t total = static_cast<std::int64_t>(money) + amount;
+    // A sum past the largest the money holds is refused too, rather than wrapping round to a debt.
     if (total < 0 || total > INT32_MAX)
     {
         return false;
