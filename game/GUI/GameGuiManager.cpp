@@ -19,6 +19,7 @@
 #include "game/GUI/TypeNameGui.h"
 #include "game/GUI/YesNoAlertGui.h"
 #include "game/Shell/RunningGame.h"
+#include "game/Util/InputLocks.h"
 
 #include <utility>
 
@@ -41,7 +42,6 @@ bool GameGuiManager::IsAnyShown()
     const GameGuiManager* windows = Current();
     return windows != nullptr && windows->GetShownWindow() != nullptr;
 }
-#include "game/Util/InputLocks.h"
 
 // The ids that callers outside the windows' folder open by name must stay those of their windows.
 static_assert(GameGuiManager::kStoreHouse == StoreHouseGUI::kWindowId);

@@ -25,6 +25,7 @@ void LevelTaskInfo::Save(Korrin::BinaryWriter& out)
     out.WriteU8(reserved[0]);
     out.WriteU8(reserved[1]);
     out.WriteF32(levelTime);
+    // The goals' progress too: a continued level would otherwise ask again for all that was delivered.
     out.WriteU32(static_cast<std::uint32_t>(goals.size()));
     for (const Obj& goal : goals)
     {
@@ -144,6 +145,7 @@ bool LevelTaskInfo::CompareGoals(const Obj& a, const Obj& b)
 bool LevelTaskInfo::AddMoney(std::int32_t amount)
 {
     const std::int64_t total = static_cast<std::int64_t>(money) + amount;
+    // A sum past the largest the money holds is refused too, rather than wrapping round to a debt.
     if (total < 0 || total > INT32_MAX)
     {
         return false;

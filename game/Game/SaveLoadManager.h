@@ -30,7 +30,8 @@ public:
 
     // Not owned; the objects belong to the level and die with it.
     void Register(SaveLoadObject* object);
-    // Forgets an object that goes before the level does; nothing when it is not registered.
+    // Forgets an object that goes before the manager does, so that no later save or load reaches freed
+    // memory; nothing when it is not registered.
     void Unregister(SaveLoadObject* object);
     void SaveAll(Korrin::BinaryWriter& out) const;
     // False at the first record whose length differs from what its object read, or that runs past the end

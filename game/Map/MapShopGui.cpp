@@ -263,6 +263,7 @@ void MapShopGui::UpdateItems()
         {
             item.points = 0;
             item.state = MapShopItem::kAffordable;
+            // A record without rows has no price to show: its button says 0 rather than -1.
             price = std::max<std::int64_t>(RowPrice(record, 0), 0);
         }
         else

@@ -413,6 +413,7 @@ void PersManager::Save(Korrin::BinaryWriter& out)
         out.WriteI32(place.J);
         out.WriteU8(place.taken);
     }
+    // Kept too: a continued level would otherwise let in other buyers than the portraits it showed.
     out.WriteU32(PortraitPlace());
 }
 

@@ -103,7 +103,8 @@ void PersRunThief::ReleaseCage()
 void PersRunThief::ResetCage()
 {
     mCageProgress = 0.0f;
-    // The cage's look is the level bought in the map shop; the record's final level would never change.
+    // The cage's look is the level bought in the map shop: the record's final level is the same for every
+    // player, so buying a better cage would change nothing.
     CostRecord cage;
     const TableCost* table = TableCost::Peek();
     mCageLevel =

@@ -109,6 +109,7 @@ void PersThiefManager::ScheduleSeries(std::uint8_t minutes, std::uint8_t seconds
             ++minute;
             second = 0;
         }
+        // A minute past the last a start can name stays there rather than wrapping round to one long past.
         mStartShelfList.push_back({shelf.I, shelf.J, static_cast<std::uint8_t>(std::min(minute, 255)),
                                    static_cast<std::uint8_t>(std::min(second, 59))});
     }
@@ -174,6 +175,8 @@ bool PersThiefManager::MayStealHere(const PersRunThief* thief) const
     return std::none_of(mThieves.begin(), mThieves.end(),
                         [thief, I, J](const PersRunThief* other)
                         {
+                            // A thief off the field (caught, or not yet started) stands nowhere: the cell he
+                            // was last on does not hold the others back.
                             if (other == thief || !other->IsActive())
                             {
                                 return false;

@@ -2,14 +2,13 @@
 
 #include "platform/System/Folders.h"
 
-#include <filesystem>
+#include <utility>
 
 void GetAppDataFolder(std::string& out)
 {
-    const std::string saveFolder = Platform::Folders::SaveFolder();
-    if (saveFolder.empty())
+    std::string folder = Platform::Folders::AppDataFolder();
+    if (!folder.empty())
     {
-        return;
+        out = std::move(folder);
     }
-    out = std::filesystem::path(saveFolder).parent_path().string();
 }

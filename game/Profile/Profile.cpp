@@ -2,6 +2,7 @@
 
 #include "engine/File/DiskFile.h"
 #include "game/GUI/Reward/AchievementSystem.h"
+#include "game/Profile/AppDataFolder.h"
 #include "game/Util/DamagedSaveNotice.h"
 #include "game/Util/SaveFormat.h"
 #include "platform/System/Folders.h"
@@ -59,9 +60,17 @@ void Profile::RemoveLeftoverTemporaries()
     }
 }
 
-std::string Profile::GetSaveFolder() const
+// Without an application-data folder there is no save folder, rather than one in the file system's root.
+std::string Profile::GetSaveFolder()
 {
-    return Platform::Folders::SaveFolder();
+    const std::string& chosen = Platform::Folders::ChosenSaveFolder();
+    if (!chosen.empty())
+    {
+        return chosen;
+    }
+    std::string appData;
+    GetAppDataFolder(appData);
+    return appData.empty() ? std::string() : appData + "/wrenfold";
 }
 
 std::string Profile::GetSaveFileName(std::uint32_t kind, std::uint32_t player) const

@@ -68,7 +68,9 @@ public:
         return CheckedInstance("Profile::mSingleton==NULL", Korrin::kGameModule, "Source\\Profile", 30);
     }
 
-    std::string GetSaveFolder() const;
+    // The folder chosen for saves (--save-dir), else "wrenfold" in the user's application-data folder;
+    // empty when neither is known. Needed before a profile exists (the start checks the folder).
+    static std::string GetSaveFolder();
     // Empty while no player list was read and no player was created or selected.
     std::string GetSaveFileName(std::uint32_t kind, std::uint32_t player) const;
     std::string GetUserListFileName() const;

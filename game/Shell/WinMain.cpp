@@ -261,7 +261,7 @@ bool SetUpFolders(const CommandLine& line)
     {
         Platform::Folders::SetSaveFolder(line.saveDir);
     }
-    const std::string saveFolder = Platform::Folders::SaveFolder();
+    const std::string saveFolder = Profile::GetSaveFolder();
     std::string reason;
     if (Platform::Folders::MakeWritableFolder(saveFolder, reason))
     {
@@ -359,11 +359,11 @@ int WinMain(const CommandLine& line)
         return kBadInputScriptExitCode;
     }
 
-    Platform::SingleInstance instance(Platform::Folders::SaveFolder());
+    Platform::SingleInstance instance(Profile::GetSaveFolder());
     if (instance.GetResult() == Platform::SingleInstance::Result::AlreadyRunning)
     {
         std::fprintf(stderr, "wrenfold: already running with save folder %s; asked it to come to the front\n",
-                     Platform::Folders::SaveFolder().c_str());
+                     Profile::GetSaveFolder().c_str());
         return 0;
     }
     if (instance.GetResult() == Platform::SingleInstance::Result::HeldByOther)
@@ -371,12 +371,12 @@ int WinMain(const CommandLine& line)
         std::fprintf(stderr,
                      "wrenfold: the save folder %s is in use: its lock file is held by a process that is not "
                      "this game on this folder; nothing was signalled\n",
-                     Platform::Folders::SaveFolder().c_str());
+                     Profile::GetSaveFolder().c_str());
         return kNoSaveFolderExitCode;
     }
     if (instance.GetResult() == Platform::SingleInstance::Result::NotAFile)
     {
-        SayTheSaveFolderIsRefused(Platform::Folders::SaveFolder(),
+        SayTheSaveFolderIsRefused(Profile::GetSaveFolder(),
                                   "its lock file 'wrenfold.lock' is a link, a folder or a pipe, not a file");
         return kNoSaveFolderExitCode;
     }

@@ -61,22 +61,27 @@ void Folders::SetDataFolder(const std::string& folder)
     Settings().data = folder.empty() ? std::string() : Absolute(folder);
 }
 
-std::string Folders::SaveFolder()
+std::string Folders::AppDataFolder()
 {
-    const FolderSettings& settings = Settings();
-    if (!settings.save.empty())
-    {
-        return settings.save;
-    }
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && dataHome[0] == '/')
     {
-        return std::string(dataHome) + "/wrenfold";
+        std::string folder = dataHome;
+        while (folder.size() > 1 && folder.back() == '/')
+        {
+            folder.pop_back();
+        }
+        return folder;
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
     {
-        return std::string(home) + "/.local/share/wrenfold";
+        return (std::filesystem::path(home) / ".local/share").lexically_normal().string();
     }
     return {};
+}
+
+const std::string& Folders::ChosenSaveFolder()
+{
+    return Settings().save;
 }
 
 void Folders::SetSaveFolder(const std::string& folder)

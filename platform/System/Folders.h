@@ -16,9 +16,13 @@ public:
     static const std::string& DataFolder();
     static void SetDataFolder(const std::string& folder);
 
-    // The user's folder for players and saves: $XDG_DATA_HOME/wrenfold (else ~/.local/share/wrenfold),
-    // or the folder set by SetSaveFolder. Empty when neither can be found.
-    static std::string SaveFolder();
+    // The user's folder for application data: $XDG_DATA_HOME when it is an absolute path, else
+    // ~/.local/share. Empty when neither can be found.
+    static std::string AppDataFolder();
+
+    // The folder for players and saves chosen in place of the one in AppDataFolder (--save-dir, a test's
+    // folder); empty when none is chosen.
+    static const std::string& ChosenSaveFolder();
     static void SetSaveFolder(const std::string& folder);
 
     // Makes the folder and its parents; true when it exists afterwards.

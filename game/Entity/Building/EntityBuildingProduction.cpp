@@ -423,7 +423,8 @@ void EntityBuilding::RefundCancelledRun()
 void EntityBuilding::UpdateSalePage(bool ended)
 {
     GamePanel* panel = GamePanel::Peek();
-    // Only the building whose worker the page shows moves its bar.
+    // Only the building whose worker the page shows moves its bar: another building's sale would refill
+    // the page the player is looking at with its own worker.
     if (panel == nullptr || panel->GetCurrent() != GamePanel::kWorkerPage || panel->GetTabOwner() != this)
     {
         return;

@@ -324,6 +324,7 @@ void EntityShop::Save(Korrin::BinaryWriter& out)
     mCells.Save(out);
     SaveCompanion(out);
     out.WriteI32(mServingBuyer != nullptr ? static_cast<std::int32_t>(mServingBuyer->GetSaveNumber()) : -1);
+    // Kept too: a continued level would otherwise lose the shop's look, pace and upgrade bought in it.
     out.WriteU16(mUpgradeLevel);
 }
 

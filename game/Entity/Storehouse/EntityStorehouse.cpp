@@ -440,6 +440,7 @@ void EntityStorehouse::Draw()
 void EntityStorehouse::Save(Korrin::BinaryWriter& out)
 {
     mCells.Save(out);
+    // Kept too: a continued level would otherwise lock again the rows of boxes bought in it.
     out.WriteU16(mUpgradeLevel);
 }
 

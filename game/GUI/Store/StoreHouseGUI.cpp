@@ -117,6 +117,7 @@ void StoreHouseGUI::SetActive(bool active)
     SetEnabled(mSaleConfirm, false);
     if (!active)
     {
+        // A hovered cell's glow ends with the window rather than waiting for the next opening's first frame.
         StopHighlights();
         if (GamePanel* panel = GamePanel::Peek())
         {
@@ -289,6 +290,7 @@ void StoreHouseGUI::HoverNewGoods()
         StartHighlight(*cell);
         if (IsPress())
         {
+            // The press is spent on this cell: the copies it changed are not walked on.
             TakeBack(i);
             return;
         }

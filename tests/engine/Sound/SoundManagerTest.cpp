@@ -159,6 +159,8 @@ TEST_F(SoundManagerTest, VolumesReachTheirTypeOnly)
 TEST_F(SoundManagerTest, MuteSilencesAndRestoreBringsTheVolumesBackOnce)
 {
     SoundManager sounds(0);
+    EXPECT_EQ(sounds.GetSavedEffectsVolume(), -100.0f) << "nothing saved before a mute";
+    EXPECT_EQ(sounds.GetSavedMusicVolume(), -100.0f);
     sounds.SetVolume(0.6f, SoundManager::kEffects);
     sounds.SetVolume(0.9f, SoundManager::kMusic);
     sounds.RestoreAll();
@@ -184,7 +186,8 @@ TEST_F(SoundManagerTest, MuteSilencesAndRestoreBringsTheVolumesBackOnce)
     EXPECT_EQ(music->GetTypeVolume(), 0.9f);
     EXPECT_EQ(click->GetTypeVolume(), 0.6f);
     EXPECT_EQ(music->GetVoiceBuffer(0)->GetVolume(), Sound::VolumeToDecibels(0.8f * 0.9f));
-    EXPECT_EQ(sounds.GetSavedEffectsVolume(), SoundManager::kNothingSaved);
+    EXPECT_EQ(sounds.GetSavedEffectsVolume(), -100.0f) << "the restore leaves nothing saved";
+    EXPECT_EQ(sounds.GetSavedMusicVolume(), -100.0f);
 
     sounds.SetVolume(0.2f, SoundManager::kEffects);
     sounds.RestoreAll();

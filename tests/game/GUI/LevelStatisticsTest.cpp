@@ -2,14 +2,19 @@
 // the bonus counted into the score, the skip, the best time, and what OK banks.
 #include "game/GUI/LevelStatistics.h"
 
+#include "engine/Gui/GuiManager.h"
 #include "game/Game/GameInfo.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/Tables/TableCost.h"
 #include "game/Util/Levels.h"
+#include "tests/game/RecordedDraws.h"
+#include "tests/game/SampleMedia.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -182,8 +187,56 @@ TEST(LevelStatisticsCup, ThePassTypeAndTheCupCountTheirResultsDifferently)
     EXPECT_EQ(LevelStatistics::CupOf(kLevelPassedGold), LevelStatistics::kGoldCup);
     EXPECT_EQ(LevelStatistics::CupOf(kLevelPassedSilver), LevelStatistics::kSilverCup);
     EXPECT_EQ(LevelStatistics::CupOf(kLevelNotPassed), LevelStatistics::kNormalCup);
-    EXPECT_EQ(LevelStatistics::kGoldCup, 1u);
-    EXPECT_EQ(LevelStatistics::kSilverCup, 2u);
+}
+
+// The window on the sample data, as the player sees it once the cup has come up.
+class LevelStatisticsCupTest : public TestSupport::SampleMediaTest
+{
+protected:
+    LevelStatisticsCupTest()
+    {
+        TableCost::BuildLevelTables();
+        mTask.level = 1;
+        mTask.goldMinutes = 1;
+        mTask.silverMinutes = 2;
+        mWindow.Init();
+    }
+    ~LevelStatisticsCupTest() override { TableCost::FreeLevelTables(); }
+
+    // The cup pictures drawn 3.5 s into the show of a level won in that time.
+    std::vector<std::string> CupsDrawn(float levelTime)
+    {
+        mTask.levelTime = levelTime;
+        mWindow.SetActive(false);
+        mWindow.SetActive(true);
+        while (mWindow.GetTime() < 3.5f)
+        {
+            mWindow.Update(kStatisticsFrame);
+        }
+        std::vector<std::string> cups;
+        for (const TestSupport::DrawnPiece& piece : TestSupport::RecordDrawPass(
+                 mRender, {"normal_cup.png", "gold_cup.png", "silver_cup.png"}, [&] { mWindow.Draw(); }))
+        {
+            if (piece.picture.find("_cup.png") != std::string::npos &&
+                std::find(cups.begin(), cups.end(), piece.picture) == cups.end())
+            {
+                cups.push_back(piece.picture);
+            }
+        }
+        return cups;
+    }
+
+    Korrin::GuiManager mWidgets;
+    GameInfo mInfo;
+    LevelTaskInfo mTask;
+    LevelStatistics mWindow;
+};
+
+TEST_F(LevelStatisticsCupTest, EachTimeShowsTheCupItWins)
+{
+    EXPECT_EQ(CupsDrawn(50.0f), std::vector<std::string>{"gold_cup.png"}) << "within the gold time";
+    EXPECT_EQ(CupsDrawn(100.0f), std::vector<std::string>{"silver_cup.png"}) << "within the silver time";
+    EXPECT_EQ(CupsDrawn(200.0f), std::vector<std::string>{"normal_cup.png"}) << "past both";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "game/Entity/Building/BuildingKind.h"
+#include "game/Game/GameInfo.h"
 #include "game/Game/Level.h"
 #include "game/Game/LevelFile.h"
 #include "game/Game/LevelTaskInfo.h"
@@ -10,6 +11,7 @@
 #include "game/Map/Map.h"
 #include "game/Map/MapSettings.h"
 #include "game/Map/MapShopGui.h"
+#include "game/Map/MapShopItem.h"
 #include "game/Util/Levels.h"
 #include "platform/Image/PngCodec.h"
 #include "tests/engine/LogCapture.h"
@@ -294,6 +296,24 @@ TEST_F(MapSampleDataTest, TheShopLayoutHasItsButtonsFirstAndEveryNamedElement)
     for (const char* element : {"QUIB_PROGRESS", "QUIB_MAX_MONEY_TEXT", "QUIB_CURRENT_MONEY_TEXT"})
     {
         EXPECT_EQ(quibNames.count(element), 1u) << element;
+    }
+}
+
+// A level's hint shows each good it asks for with the picture the shop's card shows for that good: both
+// are frames of the shop's "icons", the card's counted from its first frame by the levels bought, the
+// hint's from the kind's first frame by the level asked for.
+TEST_F(MapSampleDataTest, ALevelsHintShowsEachGoodWithItsShopCardsPicture)
+{
+    GameInfo info;
+    TableCost table;
+    MapShopGui shop;
+    shop.Init();
+    ASSERT_EQ(shop.GetItems().size(), MapShopGui::kGoodsCount);
+    for (std::size_t index = 0; index < shop.GetItems().size(); ++index)
+    {
+        const std::uint8_t id = MapShopGui::GetIdByIndex(static_cast<int>(index));
+        EXPECT_EQ(Map::GoodsFrameBase(id), shop.GetItems()[index]->firstIconFrame)
+            << "good " << int(id) << " on card " << index;
     }
 }
 

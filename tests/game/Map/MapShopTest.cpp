@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -156,11 +157,43 @@ TEST(MapShopPrices, EveryGoodIsOfferedFromItsLevelAndEachPurchaseTakesItsRowsPri
     }
 }
 
+// Each card buys its own good and nothing else; past the last card nothing is bought.
+TEST_F(MapShopTest, EachCardBuysItsOwnGood)
+{
+    const std::uint8_t cards[] = {132, 10,  130, 17, 131, 50, 133, 30, 34, 26, 46,
+                                  62,  134, 58,  42, 66,  38, 54,  5,  14, 1,  138};
+    const auto standing = [this]
+    {
+        std::vector<std::pair<std::uint16_t, std::uint8_t>> all;
+        for (const auto& [id, record] : mTable.Records())
+        {
+            all.emplace_back(record.upgradeLevel, record.owned);
+        }
+        return all;
+    };
+    for (std::size_t card = 0; card < std::size(cards); ++card)
+    {
+        mInfo.totalMoney = 1000000;
+        const std::pair<std::uint16_t, std::uint8_t> before{Record(cards[card]).upgradeLevel,
+                                                            Record(cards[card]).owned};
+        const auto others = standing();
+        ASSERT_TRUE(mShop.Buy(card)) << "card " << card;
+        const std::pair<std::uint16_t, std::uint8_t> after{Record(cards[card]).upgradeLevel,
+                                                           Record(cards[card]).owned};
+        EXPECT_NE(after, before) << "card " << card << " buys good " << int(cards[card]);
+        Record(cards[card]).upgradeLevel = before.first;
+        Record(cards[card]).owned = before.second;
+        EXPECT_EQ(standing(), others) << "card " << card << " bought nothing else";
+    }
+    mInfo.totalMoney = 1000000;
+    const auto before = standing();
+    EXPECT_FALSE(mShop.Buy(std::size(cards)));
+    EXPECT_EQ(standing(), before);
+    EXPECT_EQ(mInfo.totalMoney, 1000000u);
+}
+
 TEST(MapShopNames, TheGoodsTableAndTheHintNames)
 {
-    EXPECT_EQ(MapShopGui::GetIdByIndex(20), 1);
-    EXPECT_EQ(MapShopGui::GetIdByIndex(22), 0);
-    EXPECT_EQ(MapShopGui::GetIndexById(138), 21);
     EXPECT_EQ(MapShopGui::GetIndexById(200), 0);
     EXPECT_EQ(MapShopGui::GetNameById(131), "ShopBox");
     EXPECT_EQ(MapShopGui::GetNameById(2), "Name not found ! (MapShopGui)");
@@ -248,8 +281,7 @@ TEST(MapHints, TheRopesTitleFollowsTheLevelThatBringsEachUpgrade)
     EXPECT_EQ(Map::GoodsSlot(1, 40, 2), 22) << "elsewhere the title of the upgrade required";
     EXPECT_EQ(Map::GoodsSlot(138, 40, 1), 24);
     EXPECT_EQ(Map::GoodsSlot(99, 3, 0), -1);
-    EXPECT_EQ(Map::GoodsFrameBase(5), 49);
-    EXPECT_EQ(Map::GoodsFrameBase(99), 0);
+    // The goods' pictures in a level's hint are tested against the shop's cards (MapSampleDataTest).
 }
 
 TEST(MapShopTutorial, ATutorialOfTheMapScreenRunsNoLevelRoutine)

@@ -137,7 +137,8 @@ TEST_F(PersFairyTest, FlyingToTheTargetItHasAnswersAtOnceAndAFlightOfNoLengthEnd
     Fairy().Update(kFrame);
     EXPECT_FALSE(Fairy().IsFlying()) << "it ended at the next update";
     EXPECT_EQ(Fairy().GetFlightPosition(), before);
-    EXPECT_FLOAT_EQ(mRoaster->GetWorkerStepTimer(), PersFairy::kPlanNow) << "its building plans at once";
+    mRoaster->Update(kFrame);
+    EXPECT_EQ(mRoaster->GetWorkerStepTimer(), 0.0f) << "its building planned at its very next update";
 }
 
 // An order placed while she still hovers at the storehouse where she just left a coffee: sent there

@@ -113,7 +113,7 @@ TEST_F(PersRunThiefTest, ClicksSlowerThanTheCageOpensNeverCatchHim)
     {
         mThief->SetHold(true);
         ASSERT_TRUE(ClickThief(*mThief));
-        EXPECT_FLOAT_EQ(mThief->GetCageProgress(), PersRunThief::kCatchStep);
+        EXPECT_FLOAT_EQ(mThief->GetCageProgress(), 0.7f) << "a click closes the cage by 0.7";
         Run(0.8f);
         EXPECT_EQ(mThief->GetCageProgress(), 0.0f) << "the cage never opens past its start";
     }
@@ -195,7 +195,7 @@ TEST_F(PersRunThiefTest, ARecordReadsBackAndHostileOnesAreRefused)
         ASSERT_TRUE(in.Ok());
         EXPECT_TRUE(in.AtEnd());
         EXPECT_FALSE(mThief->IsHidden());
-        EXPECT_FLOAT_EQ(mThief->GetCageProgress(), PersRunThief::kCatchStep);
+        EXPECT_FLOAT_EQ(mThief->GetCageProgress(), 0.7f) << "the one click's progress";
     }
     const auto putFloat = [](std::vector<std::uint8_t>& bytes, std::size_t at, float value)
     { std::memcpy(bytes.data() + at, &value, 4); };

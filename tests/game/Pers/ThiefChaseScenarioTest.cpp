@@ -286,7 +286,7 @@ private:
     {
         const float fallen = static_cast<float>(kClickTaken) / 60.0f;
         if (chase.thief->IsHidden() ||
-            chase.thief->GetCageProgress() >= mProgressBefore + PersRunThief::kCatchStep - fallen - 0.01f)
+            chase.thief->GetCageProgress() >= mProgressBefore + 0.7f - fallen - 0.01f)
         {
             ++chase.counted;
         }

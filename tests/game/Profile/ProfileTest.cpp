@@ -5,13 +5,17 @@
 #include "game/GUI/Reward/RewardAlertSystemGui.h"
 #include "game/Game/LevelTaskInfo.h"
 #include "game/Game/SaveLoadManager.h"
+#include "game/Profile/AppDataFolder.h"
 #include "game/Util/SaveFormat.h"
 #include "platform/Sound/SoundDevice.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/game/ProfileTestSupport.h"
 #include "tests/support/ReportRecorder.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 using namespace ProfileTestSupport;
 
@@ -518,6 +522,67 @@ TEST_F(ProfileTest, DeletingAnotherPlayerKeepsTheUnsavedProgressOfTheCurrentOne)
     EXPECT_EQ(GameInfo::GetInstance()->playerName, u"Ann");
     EXPECT_EQ(GameInfo::GetInstance()->highestLevel, 9);
     EXPECT_EQ(GameInfo::GetInstance()->totalMoney, 777u);
+}
+
+// Restores an environment variable when the test ends.
+class SavedVariable
+{
+public:
+    explicit SavedVariable(const char* name) : mName(name)
+    {
+        if (const char* value = std::getenv(name); value != nullptr)
+        {
+            mValue = value;
+        }
+    }
+    ~SavedVariable()
+    {
+        if (mValue)
+        {
+            ::setenv(mName, mValue->c_str(), 1);
+        }
+        else
+        {
+            ::unsetenv(mName);
+        }
+    }
+
+private:
+    const char* mName;
+    std::optional<std::string> mValue;
+};
+
+// Without a chosen folder the player's files go to "wrenfold" in the application-data folder; without
+// that folder there are none, rather than files in the root.
+TEST_F(ProfileTest, WithoutAChosenFolderSavesGoUnderTheAppDataFolder)
+{
+    SavedVariable dataHome("XDG_DATA_HOME");
+    SavedVariable home("HOME");
+    Platform::Folders::SetSaveFolder("");
+    ::setenv("XDG_DATA_HOME", mFolder.c_str(), 1);
+    std::string appData = "kept";
+    GetAppDataFolder(appData);
+    EXPECT_EQ(appData, mFolder.string());
+
+    World world;
+    world.StartAndTake();
+    world.profile.CreateUser(u"Ann");
+    EXPECT_TRUE(std::filesystem::exists(mFolder / "wrenfold" / "Users.dat"));
+    EXPECT_TRUE(std::filesystem::exists(mFolder / "wrenfold" / "Save0_5.dat"));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Users.dat")));
+
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    appData = "kept";
+    GetAppDataFolder(appData);
+    EXPECT_EQ(appData, "kept");
+    EXPECT_EQ(Profile::GetSaveFolder(), "");
+    EXPECT_EQ(world.profile.GetSaveFileName(Profile::kMap, 0), "");
+    EXPECT_EQ(world.profile.GetUserListFileName(), "");
+
+    Platform::Folders::SetSaveFolder(mFolder.string());
+    EXPECT_EQ(Profile::GetSaveFolder(), mFolder.string())
+        << "a chosen folder needs no application-data folder";
 }
 
 TEST_F(ProfileTest, ThePlayerListIsKeptWhenNoWindowShowsIt)

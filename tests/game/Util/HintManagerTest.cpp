@@ -72,6 +72,28 @@ TEST_F(HintManagerTest, ARequestedHintWaitsItsDelayThenFadesIn)
     EXPECT_EQ(Alpha(), 1.0f) << "opaque 0.1 s later, and held there";
 }
 
+// A hint whose script gives no delay: two seconds of hovering show nothing, the next frame shows it and
+// it fades in over about a tenth of a second.
+TEST_F(HintManagerTest, AHintWithoutItsOwnDelayAppearsAfterTwoSecondsOfHoveringNotBefore)
+{
+    Script("plain.lua", R"(HintList = { "Plain" } Plain = Hint())");
+    mHints.LoadFile("plain.lua", false);
+    for (int frame = 0; frame < 128; ++frame) // 2.0 s of requests
+    {
+        Frame({{"Plain", 1}});
+        ASSERT_EQ(mHints.GetCurrent(), nullptr) << "shown after " << (frame + 1) * kHintFrame << " s";
+    }
+    Frame({{"Plain", 1}});
+    ASSERT_TRUE(Shows("Plain"));
+    Frame({{"Plain", 1}});
+    EXPECT_GT(Alpha(), 0.0f) << "visible at once";
+    for (int frame = 0; frame < 6; ++frame) // 0.1 s
+    {
+        Frame({{"Plain", 1}});
+    }
+    EXPECT_EQ(Alpha(), 1.0f);
+}
+
 TEST_F(HintManagerTest, AFrameWithoutARequestHidesTheHintAtOnce)
 {
     for (int frame = 0; frame < 40; ++frame)

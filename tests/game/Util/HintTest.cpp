@@ -74,8 +74,8 @@ TEST_F(HintTest, AScriptedCornerTypeHoldsWhereverTheHintIsShown)
 
 TEST_F(HintTest, MissingKeysLeaveTheDefaults)
 {
+    // The delay's default is measured where it is waited for, in HintManagerTest.
     std::unique_ptr<Hint> hint = Build("A = {}");
-    EXPECT_FLOAT_EQ(hint->GetDelay(), Hint::kDefaultDelay);
     EXPECT_EQ(hint->GetCornerTypeStored(), Hint::kUpperLeft);
     EXPECT_TRUE(hint->IsCornered());
     EXPECT_EQ(hint->GetWidth(), 0u);

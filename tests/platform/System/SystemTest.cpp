@@ -63,19 +63,29 @@ private:
     bool mHad = false;
 };
 
-TEST(Folders, SaveFolderFollowsXdgThenHomeAndTheOverrideWins)
+TEST(Folders, AppDataFolderFollowsAnAbsoluteXdgThenHomeWithoutATrailingSeparator)
 {
     ScopedEnvironment dataHome("XDG_DATA_HOME");
     ScopedEnvironment home("HOME");
-    setenv("HOME", "/home/player", 1);
-    setenv("XDG_DATA_HOME", "/data/xdg", 1);
-    EXPECT_EQ(Platform::Folders::SaveFolder(), "/data/xdg/wrenfold");
+    setenv("HOME", "/home/player/", 1);
+    setenv("XDG_DATA_HOME", "/data/xdg//", 1);
+    EXPECT_EQ(Platform::Folders::AppDataFolder(), "/data/xdg");
+    setenv("XDG_DATA_HOME", "relative/xdg", 1);
+    EXPECT_EQ(Platform::Folders::AppDataFolder(), "/home/player/.local/share");
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Platform::Folders::SaveFolder(), "/home/player/.local/share/wrenfold");
+    EXPECT_EQ(Platform::Folders::AppDataFolder(), "/home/player/.local/share");
+    unsetenv("HOME");
+    EXPECT_EQ(Platform::Folders::AppDataFolder(), "");
+}
 
-    Platform::Folders::SetSaveFolder("/tmp/saves");
-    EXPECT_EQ(Platform::Folders::SaveFolder(), "/tmp/saves");
+TEST(Folders, AChosenSaveFolderIsMadeAbsoluteAndEmptyWhenCleared)
+{
+    Platform::Folders::SetSaveFolder("/tmp/saves/../kept");
+    EXPECT_EQ(Platform::Folders::ChosenSaveFolder(), "/tmp/kept");
+    Platform::Folders::SetSaveFolder("saves");
+    EXPECT_EQ(Platform::Folders::ChosenSaveFolder(), Platform::Folders::StartFolder() + "/saves");
     Platform::Folders::SetSaveFolder("");
+    EXPECT_EQ(Platform::Folders::ChosenSaveFolder(), "");
 }
 
 TEST(Folders, RelativeFoldersResolveAgainstTheStartFolder)

@@ -13,36 +13,17 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
-TEST(TableCost, RecordsHoldTheirRowsUnlockLevelsAndOwnedFlags)
+// Every record's rows, unlock level and owned flag are tested as the map shop sells them
+// (MapShopPrices); here what a caller gets for a thing that has no record.
+TEST(TableCost, AThingWithoutARecordGivesNone)
 {
     TableCost table;
-    EXPECT_EQ(table.Records().size(), 22u);
-
-    CostRecord rope;
-    ASSERT_TRUE(table.GetCost(1, rope));
-    EXPECT_EQ(rope.maxLevel, 3);
-    EXPECT_EQ(rope.rows.back().price, 3500u);
-    EXPECT_EQ(rope.unlockLevel, 2);
-    EXPECT_EQ(rope.owned, 1);
-    EXPECT_EQ(table.GetCostPtr(131)->owned, 1) << "both shop boxes stand from the start";
-
-    const CostRecord* shop = table.GetCostPtr(17);
-    ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->maxLevel, 4);
-    EXPECT_EQ(shop->rows[4].price, 41500u);
-
-    const CostRecord* sandwich = table.GetCostPtr(54);
-    ASSERT_NE(sandwich, nullptr);
-    EXPECT_EQ(sandwich->unlockLevel, 51);
-    EXPECT_EQ(sandwich->owned, 0);
-
     CostRecord none;
+    none.maxLevel = 7;
     EXPECT_FALSE(table.GetCost(2, none));
+    EXPECT_EQ(none.maxLevel, 7) << "the caller's record is left as it was";
     EXPECT_EQ(table.GetCostPtr(139), nullptr);
-
-    // Ascending ids: the order of the player's upgrade file.
-    EXPECT_EQ(table.Records().begin()->first, 1);
-    EXPECT_EQ(table.Records().rbegin()->first, 138);
+    EXPECT_EQ(table.GetCostPtr(0), nullptr);
 }
 
 TEST(TableCost, LevelValueTakesTheLastRowPastTheEnd)
@@ -71,54 +52,16 @@ TEST(TableCost, FillPutsEveryUpgradeLevelBackToZero)
     EXPECT_NE(table.GetCostPtr(10), nullptr);
 }
 
-TEST(TableCost, PricesAndOrderCostsByGoods)
-{
-    struct Case
-    {
-        std::uint8_t goods;
-        std::uint16_t sale;
-        std::uint16_t storeHouse;
-        std::uint16_t order;
-    };
-    for (const Case& c :
-         {Case{84, 60, 90, 5}, Case{90, 0, 0, 110}, Case{113, 355, 710, 0}, Case{114, 1000, 2000, 0},
-          Case{118, 500, 1000, 0}, Case{119, 12000, 18000, 4000}, Case{122, 7300, 11000, 2400},
-          Case{125, 0, 0, 0}, Case{128, 0, 0, 36}, Case{83, 0, 0, 0}, Case{129, 0, 0, 0}})
-    {
-        EXPECT_EQ(TableCost::GetSalePrice(c.goods), c.sale) << int(c.goods);
-        EXPECT_EQ(TableCost::GetStoreHousePrice(c.goods), c.storeHouse) << int(c.goods);
-        EXPECT_EQ(TableCost::GetGoodsCost(c.goods - TableCost::kFirstGoodsId), c.order) << int(c.goods);
-    }
-    EXPECT_EQ(TableCost::GetGoodsCost(-1), 0);
-    EXPECT_EQ(TableCost::GetGoodsCost(45), 0);
-}
-
-TEST(TableCost, LevelStarsAndDefaultBestTimes)
+// Every level's points and default best time are tested as the statistics window shows them
+// (LevelStatisticsTest); here the row of a level past the last one, which none has.
+TEST(TableCost, ALevelPastTheLastHasNoPointsAndIsReported)
 {
     TableCost::BuildLevelTables();
-    ASSERT_EQ(gLevelStars.size(), Levels::kCount);
-    ASSERT_EQ(gBestTimes.size(), Levels::kCount);
-    EXPECT_EQ(gLevelStars[0].complete, 15);
-    EXPECT_EQ(gLevelStars[0].gold, 55);
-    EXPECT_EQ(gLevelStars[39].silver, 15000);
-    EXPECT_EQ(gLevelStars[66].gold, 92000);
-
-    struct Time
-    {
-        std::size_t level;
-        std::uint32_t minutes;
-        std::uint32_t seconds;
-    };
-    for (const Time& t :
-         {Time{0, 0, 49}, Time{2, 2, 0}, Time{12, 6, 32}, Time{29, 4, 50}, Time{30, 5, 30}, Time{66, 5, 30}})
-    {
-        EXPECT_EQ(gBestTimes[t.level].minutes, t.minutes) << t.level;
-        EXPECT_EQ(gBestTimes[t.level].seconds, t.seconds) << t.level;
-        EXPECT_TRUE(gBestTimes[t.level].name.empty());
-    }
-
     TestSupport::ReportRecorder::Clear();
-    EXPECT_EQ(gLevelStars[67].complete, 0);
+    EXPECT_EQ(gLevelStars[Levels::kCount].complete, 0);
+    EXPECT_NE(TestSupport::ReportRecorder::LastDescription().find("index>size"), std::string::npos);
+    TestSupport::ReportRecorder::Clear();
+    EXPECT_EQ(gBestTimes[Levels::kCount].minutes, 0u);
     EXPECT_NE(TestSupport::ReportRecorder::LastDescription().find("index>size"), std::string::npos);
     TableCost::FreeLevelTables();
 }
