@@ -57,7 +57,7 @@ EduFirstMoney = Tip("EDU_FIRST_MONEY", 300, 96)
 EduStoreWindow = Tip("EDU_STORE_WINDOW", 260, 184)
 EduStoreWindow.cornerType = 2
 -- Its second tip hangs from the tick's top edge up and to the left, over the window's empty floor.
-EduStoreTick = Tip("EDU_STORE_TICK", 260, 80)
+EduStoreTick = Tip("EDU_STORE_TICK", 280, 100)
 EduStoreTick.cornerType = 0
 
 -- Level 2's bed tips open down and to the right of the bed, whatever the quadrant: above it the window
