@@ -32,7 +32,7 @@ end
 
 HintList = {
     "EduWelcome", "EduGarden", "EduGardenTask", "EduStorehouse", "EduShop", "EduBuyers", "EduFirstMoney",
-    "EduStoreWindow",
+    "EduStoreWindow", "EduStoreTick",
     "EduGarden2", "EduBuyGarden", "EduGardenAgain", "EduGardenerTab", "EduHireGardener", "EduGardenWork",
     "EduSpare6", "EduSpare7", "EduWell", "EduWellSelected", "EduWellTask", "EduWellDone",
     "EduRope", "EduRopePoint", "EduRopeBuilt", "EduThief",
@@ -56,6 +56,9 @@ EduFirstMoney = Tip("EDU_FIRST_MONEY", 300, 96)
 -- The storehouse window's tip hangs from the goods list's first row down over the rows below it.
 EduStoreWindow = Tip("EDU_STORE_WINDOW", 260, 184)
 EduStoreWindow.cornerType = 2
+-- Its second tip hangs from the tick's top edge up and to the left, over the window's empty floor.
+EduStoreTick = Tip("EDU_STORE_TICK", 280, 100)
+EduStoreTick.cornerType = 0
 
 -- Level 2's bed tips open down and to the right of the bed, whatever the quadrant: above it the window
 -- would hide the gardener standing beside the bed.

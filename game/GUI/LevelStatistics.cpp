@@ -353,6 +353,10 @@ bool LevelStatistics::Leave()
     {
         GameEnding::RecordWin();
         GameEnding::Start();
+        if (Profile* profile = Profile::Peek())
+        {
+            profile->SaveAll();
+        }
         return false;
     }
     WindowDialog::ShowWindow(GameGuiManager::kNoWindow);

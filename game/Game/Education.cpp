@@ -118,8 +118,9 @@ Education::TipEvent* Education::GetCurrentEvent()
     {
         mBadEventReported = true;
         const Korrin::ReportFileScope scope(mScriptFile);
-        Korrin::ReportAndBreak(std::string(group == nullptr ? "incorrect mIGroup" : "incorrect mILocal") +
-                                   " in GetCurrentEvent(): " + mScriptFile + " is damaged",
+        // The scope names the file in the log line.
+        Korrin::ReportAndBreak(group == nullptr ? "incorrect mIGroup in GetCurrentEvent()"
+                                                : "incorrect mILocal in GetCurrentEvent()",
                                Korrin::kGameModule, kSource, group == nullptr ? 1009 : 1012);
     }
     return nullptr;

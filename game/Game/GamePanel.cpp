@@ -438,9 +438,6 @@ void GamePanel::UpdateClock(float dt)
         const auto last = static_cast<std::uint16_t>(mMedal->GetFrameCount() - 1);
         medal->SetSrcRect(mMedal->GetFrameRect(std::min(static_cast<std::uint16_t>(frame), last)));
     }
-    // Past both limits no time is left to beat: the figure goes (an empty caption would show the layout's
-    // own "00:00", which reads as time being up).
-    bonus->SetVisible(frame < 2);
     if (frame == 0)
     {
         bonus->mCaption = ClockText(task->goldMinutes, task->goldSeconds);
@@ -453,6 +450,8 @@ void GamePanel::UpdateClock(float dt)
     }
     else
     {
+        // Past both limits no time is left to beat. The layout names no text for the caption, so the
+        // emptied caption draws nothing.
         bonus->mCaption.clear();
     }
 }

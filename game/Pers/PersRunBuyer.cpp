@@ -168,8 +168,7 @@ void PersRunBuyer::Reset()
 
 void PersRunBuyer::SetActive(bool on)
 {
-    // The climb's state goes first: the base plays "stand", which would hand a wish from before a climb
-    // back to a buyer that turned back and left, and admission would then wait for all of its old count.
+    // Climb state first: the base's "stand" would give a buyer who left its old wish and stall admission.
     mClimbCount = 0;
     mClimbLatch = 0;
     mWishBeforeClimb = BuyerWishFrames::kNone;

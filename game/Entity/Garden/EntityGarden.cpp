@@ -526,12 +526,14 @@ bool EntityGarden::IsPointInside(const Korrin::Vector2& point)
     {
         return false;
     }
-    if (hints != nullptr)
+    HintManager::HintRecord* record = hints != nullptr ? hints->GetByName("GardenHint") : nullptr;
+    if (record != nullptr)
     {
-        // The hint stands beside the garden, on the side its corner opens to.
+        // The hint stands beside the garden, on the side its own corner opens to.
         const float shift = mRect.Width() / 2.0f - 30.0f;
-        const std::uint32_t corner = Hint::CornerTypeOf(centre);
-        const float x = corner == 0 || corner == 2 ? centre.x - shift : centre.x + shift;
+        const std::uint32_t corner = record->hint->GetCornerType();
+        const float x =
+            corner == Hint::kLowerRight || corner == Hint::kUpperRight ? centre.x - shift : centre.x + shift;
         hints->Show("GardenHint", 1, {x, centre.y});
     }
     return true;

@@ -143,13 +143,14 @@ void EntityGarden::FillTaskButtons()
             button->SetFrame(static_cast<std::uint16_t>(k + 1));
             button->SetCaptionOffset({15.0f, 5.0f});
             PanelControls::SetCaption(*button, TextFormat::Decimal(price));
+            // Full alpha with a gardener: the page's buttons are shared by every garden, and an order
+            // button dimmed for a garden without one would stay dim once he is hired.
             button->SetAlpha(hired ? 1.0f : kGardenLockedAlpha);
             button->SetDisabled(!hired || money < price);
         }
         else
         {
             button->SetFrame(0);
-            button->SetAlpha(1.0f);
             button->SetDisabled(true);
             button->SetCaptionOffset({1.0f, 0.0f});
             PanelControls::SetCaption(*button, u"");

@@ -364,9 +364,7 @@ void CompeteBoard::Draw()
     if (mMount != nullptr && mMount->GetFrameCount() > 0)
     {
         const std::size_t last = mMount->GetFrameCount() - 1;
-        // The timer stands at 0 in the frame the stage goes up, until the next update sets it back: only
-        // a fade under way shows the current stage's picture faded.
-        mMount->SetColour(1.0f, 1.0f, 1.0f, mBusy ? mFadeTimer : 1.0f);
+        mMount->SetColour(1.0f, 1.0f, 1.0f, mFadeTimer);
         mMount->DrawFrame(static_cast<std::uint16_t>(std::min<std::size_t>(mStage, last)), boardX, boardY);
         if (mBusy)
         {

@@ -68,6 +68,7 @@ public:
     std::uint32_t GetFinishCounter() const { return mFinishCounter; }
     std::int32_t GetPendingRemoval() const { return mPendingRemoval; }
     bool IsBusy() const { return mBusy; }
+    float GetFadeTimer() const { return mFadeTimer; }
 
 private:
     void FirstElimination(std::uint32_t highestLevel);

@@ -52,8 +52,4 @@ void GameEnding::Start()
     {
         main->SetCurrent(RunningGame::kScriptMovieScreen);
     }
-    if (profile != nullptr)
-    {
-        profile->SaveAll();
-    }
 }

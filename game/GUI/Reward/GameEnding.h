@@ -20,7 +20,8 @@ public:
     // the player once it has left the level's screen). No money and no level completion: the ending
     // counts the level itself.
     static void RecordWin();
-    // Plays the final clip on the cut-scene screen, sets the last story stage, counts the new level and
-    // saves the player.
+    // Plays the final clip on the cut-scene screen, sets the last story stage and counts the new level.
+    // It saves nothing: the statistics window saves the player after it; from the achievements window
+    // the player is saved when the game is left (the link has saved the win already).
     static void Start();
 };

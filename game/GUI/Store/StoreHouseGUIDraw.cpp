@@ -132,8 +132,7 @@ void StoreHouseGUI::DrawTutorialDim()
         return;
     }
     const auto group = tutorial->GetGroups().find(kStoreTipGroup);
-    // A tip the player has read no longer dims the window: the group stays current at its last tip.
-    if (group == tutorial->GetGroups().end() || group->second.local != 0 || group->second.finished != 0)
+    if (group == tutorial->GetGroups().end() || group->second.local != 0)
     {
         return;
     }

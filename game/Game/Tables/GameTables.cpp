@@ -259,8 +259,8 @@ Bytes FrameSequence(std::uint32_t array)
 }
 
 // The sunflower heads' offsets from their place, one per stalk frame (frames 1 to 12 at indexes 0 to 11),
-// so that the heads follow the stalk as it sways (the heads show on frames 9 to 12). The arrays are
-// longer than the stalk's twelve frames (17, 16 and 12 entries); the entries past them are never drawn.
+// so that the heads follow the stalk as it sways (the heads show on frames 9 to 12). The stalk's pictures
+// are drawn to fit these places.
 std::vector<Korrin::Vector2> OffsetSequence(std::uint32_t array)
 {
     std::vector<Korrin::Vector2> offsets;
@@ -268,13 +268,11 @@ std::vector<Korrin::Vector2> OffsetSequence(std::uint32_t array)
     {
         offsets.assign(7, {});
         offsets.insert(offsets.end(), {{-7, -26}, {-7, -26}, {-5, -21}, {-3, -11}, {-5, -12}});
-        offsets.insert(offsets.end(), 5, {-5, -12});
     }
     else if (array == 31)
     {
         offsets.assign(8, {});
-        offsets.insert(offsets.end(),
-                       {{14, 1}, {14, 6}, {15, 9}, {14, 1}, {14, 6}, {15, 9}, {14, 12}, {0, 12}});
+        offsets.insert(offsets.end(), {{14, 1}, {14, 6}, {15, 9}, {14, 12}});
     }
     else if (array == 32)
     {

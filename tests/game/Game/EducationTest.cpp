@@ -226,6 +226,39 @@ TEST_F(EducationTest, TheScriptNeedsAGroupForEveryTip)
     EXPECT_EQ(ReportRecorder::Boxes().size(), 0u) << "bad.lua has asked once already, and a frame asks again";
 }
 
+// A current group or tip that the script lacks is reported once per tutorial, in the report's own words
+// (the log line names the file).
+TEST_F(EducationTest, AGroupOrTipTheScriptLacksIsReportedOnceInTheReportsWords)
+{
+    struct Case
+    {
+        const char* file;
+        const char* script;
+        std::uint32_t step;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"tips-without-group-0.lua", "Education = { { iGroup = 1, hintName = 'S0', startTime = -1 } }", 0,
+         "incorrect mIGroup in GetCurrentEvent()"},
+        {"tips-past-the-last.lua", "Education = { { iGroup = 0, hintName = 'T0', startTime = -1 } }", 5,
+         "incorrect mILocal in GetCurrentEvent()"},
+    };
+    for (const Case& test : cases)
+    {
+        Script(test.file, test.script);
+        mSlot.Start(test.file, Main::kGameScreen, true);
+        if (test.step > 0)
+        {
+            SetStep(test.step);
+        }
+        ReportRecorder::Clear();
+        EXPECT_EQ(Tutorial().GetCurrentEvent(), nullptr) << test.file;
+        EXPECT_EQ(ReportRecorder::LastDescription(), test.report) << test.file;
+        EXPECT_EQ(Tutorial().GetCurrentEvent(), nullptr) << test.file;
+        EXPECT_EQ(ReportRecorder::Boxes().size(), 1u) << test.file << ": asked once";
+    }
+}
+
 TEST_F(EducationTest, TheRecordRoundTripsAndAShortOneChangesNothing)
 {
     Start(7, 3,

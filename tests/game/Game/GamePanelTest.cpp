@@ -190,11 +190,41 @@ TEST_F(GamePanelTest, TheMedalFollowsTheTwoTimeLimits)
         Clock(seconds);
         EXPECT_EQ(GamePanel::MedalFrame(static_cast<std::uint32_t>(seconds), 121, 211), frame) << seconds;
         EXPECT_EQ(Caption("BonuseTime_Text"), caption) << seconds;
-        // Past both limits the figure goes: its text drawn empty would show the layout's "00:00".
-        EXPECT_EQ(mPanel.GetTopInfo()->GetByName("BonuseTime_Text")->IsVisible(), frame < 2) << seconds;
     }
-    Clock(0.0f);
-    EXPECT_TRUE(mPanel.GetTopInfo()->GetByName("BonuseTime_Text")->IsVisible()) << "a level played again";
+}
+
+// Past both limits the figure is emptied, not hidden, and keeps the second medal's colour; drawn, it shows
+// nothing where the time stood (no "00:00" of the layout).
+TEST_F(GamePanelTest, PastBothLimitsTheMedalsFigureIsEmptiedAndDrawsNothing)
+{
+    mTask.goldMinutes = 2;
+    mTask.silverMinutes = 3;
+    Clock(150.0f);
+    const Platform::Image withFigure = DrawnPanel();
+    Clock(181.0f);
+    Korrin::GuiElement* figure = mPanel.GetTopInfo()->GetByName("BonuseTime_Text");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->IsVisible());
+    EXPECT_EQ(Caption("BonuseTime_Text"), "");
+    const Korrin::Colour second = dynamic_cast<Korrin::GuiText*>(figure)->mColour;
+    EXPECT_FLOAT_EQ(second.red, 0.23f) << "the colour stays the second medal's";
+    EXPECT_FLOAT_EQ(second.green, 0.23f);
+    const Platform::Image emptied = DrawnPanel();
+    figure->SetVisible(false);
+    const Platform::Image hidden = DrawnPanel();
+    bool figureDrawn = false;
+    bool emptiedDrawsSomething = false;
+    for (int y = 4; y < 32; ++y)
+    {
+        for (int x = 910; x < 960; ++x)
+        {
+            figureDrawn |= withFigure.At(x, y) != hidden.At(x, y);
+            emptiedDrawsSomething |= emptied.At(x, y) != hidden.At(x, y);
+        }
+    }
+    EXPECT_TRUE(figureDrawn) << "the second limit's figure is drawn";
+    EXPECT_FALSE(emptiedDrawsSomething) << "the emptied figure draws nothing";
+    figure->SetVisible(true);
 }
 
 TEST_F(GamePanelTest, AMetGoalPlaysItsEffectOncePerLoad)

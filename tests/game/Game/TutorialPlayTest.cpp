@@ -109,10 +109,11 @@ std::string ShownTip()
         return "";
     }
     for (const char* name :
-         {"EduWelcome",     "EduGarden",       "EduGardenTask", "EduStorehouse", "EduBuyers",
-          "EduFirstMoney",  "EduStoreWindow",  "EduGarden2",    "EduBuyGarden",  "EduGardenAgain",
-          "EduGardenerTab", "EduHireGardener", "EduGardenWork", "EduWell",       "EduWellSelected",
-          "EduWellTask",    "EduRope",         "EduRopePoint",  "EduRopeBuilt",  "EduThief"})
+         {"EduWelcome",      "EduGarden",      "EduGardenTask",   "EduStorehouse", "EduBuyers",
+          "EduFirstMoney",   "EduStoreWindow", "EduStoreTick",    "EduGarden2",    "EduBuyGarden",
+          "EduGardenAgain",  "EduGardenerTab", "EduHireGardener", "EduGardenWork", "EduWell",
+          "EduWellSelected", "EduWellTask",    "EduRope",         "EduRopePoint",  "EduRopeBuilt",
+          "EduThief"})
     {
         if (shown == Hints().GetByName(name))
         {
@@ -217,6 +218,8 @@ TEST_F(TutorialPlayTest, LevelOneWelcomesClearOfTheFieldThenFollowsTheGardenBedA
     bool welcomeCoversAnObject = true;
     bool heldUnderTheTip = false;
     bool freeAfterTheTip = false;
+    bool tickPointedAt = false;
+    bool heldUnderTheSecondTip = false;
     // The goals window first: its OK frees the level.
     Then(120, [] { _GetMain().GetGameGuiManager()->Show(GameGuiManager::kNoWindow); });
     Then(200,
@@ -262,6 +265,32 @@ TEST_F(TutorialPlayTest, LevelOneWelcomesClearOfTheFieldThenFollowsTheGardenBedA
     Then(10,
          [&]
          {
+             look(); // the second tip, at the tick
+             auto* window =
+                 dynamic_cast<StoreHouseGUI*>(_GetMain().GetGameGuiManager()->Get(StoreHouseGUI::kWindowId));
+             const Korrin::GuiElement* tick = window->GetMainWindow()->GetByName("StoreShop_OK");
+             const HintManager::HintRecord* shown = Hints().GetCurrent();
+             ASSERT_TRUE(tick != nullptr && shown != nullptr);
+             const Korrin::Rect& hit = tick->GetHitRect();
+             const Korrin::Rect button{tick->GetPosition().x + hit.left, tick->GetPosition().y + hit.top,
+                                       tick->GetPosition().x + hit.right, tick->GetPosition().y + hit.bottom};
+             const Korrin::Vector2& at = shown->hint->GetAnchor();
+             const Korrin::Vector2& corner = shown->hint->GetWindowPos();
+             const Korrin::Rect bubble{corner.x, corner.y,
+                                       corner.x + static_cast<float>(shown->hint->GetWidth()),
+                                       corner.y + static_cast<float>(shown->hint->GetHeight())};
+             const bool overlaps = bubble.left < button.right && bubble.right > button.left &&
+                                   bubble.top < button.bottom && bubble.bottom > button.top;
+             tickPointedAt = at.x > button.left && at.x < button.right && at.y > button.top &&
+                             at.y < button.bottom && !overlaps;
+             const auto* cancel = dynamic_cast<const Korrin::GuiButton*>(
+                 window->GetMainWindow()->GetByName("StoreShop_Cancel"));
+             heldUnderTheSecondTip = cancel != nullptr && cancel->IsDisabled();
+         });
+    RestOnTip();
+    Then(10,
+         [&]
+         {
              look();
              auto* window =
                  dynamic_cast<StoreHouseGUI*>(_GetMain().GetGameGuiManager()->Get(StoreHouseGUI::kWindowId));
@@ -271,10 +300,12 @@ TEST_F(TutorialPlayTest, LevelOneWelcomesClearOfTheFieldThenFollowsTheGardenBedA
          });
     Run(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"EduWelcome", "EduWelcome", "EduGarden", "EduGardenTask",
-                                              "EduStoreWindow", ""}));
+                                              "EduStoreWindow", "EduStoreTick", ""}));
     EXPECT_FALSE(welcomeCoversAnObject) << "the welcome covers none of the objects the tips go on to";
     EXPECT_TRUE(heldUnderTheTip);
-    EXPECT_TRUE(freeAfterTheTip) << "the pointer on the window's tip ends it";
+    EXPECT_TRUE(tickPointedAt) << "the second tip points at the tick and leaves it in sight";
+    EXPECT_TRUE(heldUnderTheSecondTip);
+    EXPECT_TRUE(freeAfterTheTip) << "the pointer on the window's second tip ends them";
 }
 
 TEST_F(TutorialPlayTest, LevelTwoAsksForEachStepOnceAndMovesOnWhenItIsDone)
@@ -698,8 +729,9 @@ Korrin::Rect TailAt(const Korrin::Vector2& anchor, const Korrin::Rect& window)
 // rectangle, so that the object stays in sight. Neither its window nor its tail lies over what stands
 // beside it: the garden bed (with its row of slots), the shop, the storehouse and its flag, the well and
 // whoever draws water at it, the gardener; on the panel the letters of the page's title and of its tabs,
-// and the crop on the button the tip names. Level 1's tip over the storehouse window has a test of its own,
-// level 21's explain the window as a whole; level 8's tip stands over the dozing buyer wherever he stops.
+// and the crop on the button the tip names. Level 1's tips over the storehouse window have a test of their
+// own, level 21's explain the window as a whole; level 8's tip stands over the dozing buyer wherever he
+// stops.
 class TipPointerTest : public TutorialPlayTest, public testing::WithParamInterface<std::uint16_t>
 {
 };
@@ -723,8 +755,8 @@ TEST_P(TipPointerTest, EveryTipPointsAtTheObjectItNamesAndLeavesItInSight)
              {
                  for (const Education::TipEvent& tip : group.events)
                  {
-                     if (tip.hintName == "EduStoreWindow" || tip.hintName == "EduStoreTab" ||
-                         tip.hintName == "EduStoreBuyPage")
+                     if (tip.hintName == "EduStoreWindow" || tip.hintName == "EduStoreTick" ||
+                         tip.hintName == "EduStoreTab" || tip.hintName == "EduStoreBuyPage")
                      {
                          continue;
                      }

@@ -320,3 +320,37 @@ TEST_F(BuyerStairsTest, ABuyerThatTurnedBackAndLeftKeepsNoWishAndHoldsNoGoods)
             << "nothing is kept for a buyer off the field";
     }
 }
+
+// A countess that turned back and left wants what the shelves hold when she comes again. Were her old
+// wish (four carrots) given back, the four places holding two tomatoes and two carrots would never let her
+// in, and as the portraits wait for her, no buyer would come to empty them.
+TEST_F(BuyerStairsTest, ACountessThatTurnedBackAndLeftComesAgainForWhatTheShelvesHold)
+{
+    PersRunBuyer* countess = CountessOnTheStairs();
+    for (int frame = 0; frame < 60 * 60 && countess->IsActive(); ++frame)
+    {
+        countess->Update(kFrame);
+    }
+    ASSERT_FALSE(countess->IsActive()) << "turned back and gone by the entrance";
+    ASSERT_GT(countess->GetWantedCount(), 2u);
+    constexpr std::uint8_t kTomato = 85;
+    Buyer(10)->SetActive(true); // the other countess is on the field
+    std::vector<StoreCell>& cells = mShop->GetCells().GetCells();
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        if (cells[i].unlocked != 0)
+        {
+            Put(i, placed < 2 ? kTomato : kCarrot);
+            ++placed;
+        }
+    }
+    ASSERT_EQ(placed, 4u);
+    ASSERT_EQ(mPanel.GetPers().GetCurrentKind(), countess->GetKind());
+    for (int round = 0; round < 3 && !countess->IsActive(); ++round)
+    {
+        Admit();
+    }
+    EXPECT_TRUE(countess->IsActive()) << "let in";
+    EXPECT_GT(countess->GetObjBuyCount(), 0);
+}

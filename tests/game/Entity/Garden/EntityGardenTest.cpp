@@ -9,6 +9,7 @@
 #include "engine/Particle/ParticleSystemList.h"
 #include "game/Pers/Pers.h"
 #include "game/Pers/PersRunGardener.h"
+#include "game/Util/Hint.h"
 #include "tests/game/Entity/Garden/GardenPanelFixture.h"
 #include "tests/game/RecordedDraws.h"
 
@@ -98,6 +99,70 @@ TEST_F(EntityGardenTest, WithoutAGardenerTheSeedButtonsAreFadedAndClosed)
         EXPECT_FLOAT_EQ(Button(name)->GetText(Korrin::GuiButton::kNormal).mColour.alpha, 0.7f) << name;
     }
     EXPECT_TRUE(mGarden.IsUnattended());
+}
+
+// The page's seed buttons serve every garden. An open button is clear with a gardener to sow (a button
+// dimmed for a garden without one would otherwise stay dim once he is hired, or for the next garden); a
+// closed button keeps the look it had.
+TEST_F(EntityGardenTest, AnOpenSeedButtonIsClearWithAGardenerAndAClosedOneKeepsItsLook)
+{
+    const auto alpha = [this](const char* name)
+    {
+        Korrin::GuiButton* button = Button(name);
+        return button != nullptr ? button->GetText(Korrin::GuiButton::kNormal).mColour.alpha : -1.0f;
+    };
+    mGarden.SetUpgradeLevel(1);
+    mGarden.ChangeGui();
+    EXPECT_FLOAT_EQ(alpha("GARDEN_TASK2"), 0.7f) << "no gardener";
+
+    PersRunGardener other;
+    EntityGarden second;
+    second.SetWorker(&other);
+    second.Place(10, 10);
+    second.Reset();
+    other.SetActive(true);
+    second.SetUnattended(false);
+    second.ChangeGui();
+    EXPECT_TRUE(Open("GARDEN_TASK1"));
+    EXPECT_FLOAT_EQ(alpha("GARDEN_TASK1"), 1.0f) << "open with a gardener";
+    EXPECT_FALSE(Open("GARDEN_TASK2"));
+    EXPECT_FLOAT_EQ(alpha("GARDEN_TASK2"), 0.7f) << "closed at level 0: its look is left as it was";
+
+    Hire();
+    mGarden.ChangeGui();
+    EXPECT_TRUE(Open("GARDEN_TASK2"));
+    EXPECT_FLOAT_EQ(alpha("GARDEN_TASK1"), 1.0f) << "hired after the page showed him missing";
+    EXPECT_FLOAT_EQ(alpha("GARDEN_TASK2"), 1.0f) << "hired after the page showed him missing";
+}
+
+// The garden's hint stands beside it, its anchor moved from the garden's centre towards the side the
+// hint's own corner opens to (the quadrant of where the hint stood), not the side of the garden's place.
+TEST_F(EntityGardenTest, TheHintStandsOnTheSideItsOwnCornerOpensTo)
+{
+    mHints.Load();
+    HintManager::HintRecord* hint = mHints.GetByName("GardenHint");
+    ASSERT_NE(hint, nullptr);
+    const Korrin::Rect& rect = mGarden.GetRect();
+    const Korrin::Vector2 centre{(rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f};
+    const float shift = rect.Width() / 2.0f - 30.0f;
+    ASSERT_GT(shift, 0.0f);
+    struct Case
+    {
+        Korrin::Vector2 stood;
+        float x;
+    };
+    const Case cases[] = {{{100.0f, 100.0f}, centre.x + shift},
+                          {{900.0f, 100.0f}, centre.x - shift},
+                          {{100.0f, 700.0f}, centre.x + shift},
+                          {{900.0f, 700.0f}, centre.x - shift}};
+    for (const Case& test : cases)
+    {
+        hint->hint->SetPosition(test.stood.x, test.stood.y);
+        EXPECT_TRUE(mGarden.IsPointInside(centre));
+        EXPECT_FLOAT_EQ(hint->hint->GetAnchor().x, test.x) << test.stood.x << "," << test.stood.y;
+        EXPECT_FLOAT_EQ(hint->hint->GetAnchor().y, centre.y);
+        EXPECT_EQ(hint->pending, 1);
+    }
 }
 
 TEST_F(EntityGardenTest, ARefusedSeedOrderCostsNothingAndStillRefillsThePage)

@@ -115,8 +115,8 @@ TEST_F(GardenSampleDataTest, TheGardensAndTheWellsPicturesHaveTheirFrames)
 
 // A sunflower's heads are drawn apart from its stalk and move with the stalk's frame as it sways. In
 // every frame they show in, each head sits on its stem: the stalk's picture has its stem's green right
-// under the head's centre. Each head is drawn at its own place for each frame of the stalk; the second
-// comes back up to its first place as the stalk sways furthest.
+// under the head's centre. Each head is drawn at its own place for each frame of the stalk: the head's
+// place (35, -40) moved by its offset for that frame, the second head lowest on the stalk's last frame.
 TEST_F(GardenSampleDataTest, ASunflowersHeadsSitOnTheirStemsInEveryFrameTheyShowIn)
 {
     const std::filesystem::path file =
@@ -185,7 +185,7 @@ TEST_F(GardenSampleDataTest, ASunflowersHeadsSitOnTheirStemsInEveryFrameTheyShow
     EXPECT_EQ(framesWithHeads, (std::set<int>{8, 9, 10, 11})) << "the heads show as the stalk sways";
     const std::map<int, std::pair<float, float>> places[Plant::kMostFruits] = {
         {{8, {28.0f, -66.0f}}, {9, {30.0f, -61.0f}}, {10, {32.0f, -51.0f}}, {11, {30.0f, -52.0f}}},
-        {{8, {49.0f, -39.0f}}, {9, {49.0f, -34.0f}}, {10, {50.0f, -31.0f}}, {11, {49.0f, -39.0f}}},
+        {{8, {49.0f, -39.0f}}, {9, {49.0f, -34.0f}}, {10, {50.0f, -31.0f}}, {11, {49.0f, -28.0f}}},
         {{8, {15.0f, -32.0f}}, {9, {13.0f, -29.0f}}, {10, {15.0f, -28.0f}}, {11, {14.0f, -24.0f}}},
     };
     for (std::size_t j = 0; j < Plant::kMostFruits; ++j)

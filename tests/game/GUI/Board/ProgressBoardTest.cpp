@@ -821,10 +821,11 @@ TEST_F(CompeteBoardLayoutTest, ABoardSavedWhileRivalsExchangePlacesEndsOnItsRows
     }
 }
 
-// An elimination ends with the board cross-fading to its next picture; every frame of it, to the first
-// frames of the next stage, draws the board's picture (and so its medals) whole: the pictures drawn add up
-// to full cover.
-TEST_F(CompeteBoardLayoutTest, EveryFrameOfAStageChangeDrawsTheBoardsPicture)
+// An elimination ends with the board cross-fading to its next picture. Every frame draws the current
+// stage's picture with the fade timer's alpha and, while the fade runs, the next one's with the rest; in
+// the frame the stage goes up the timer stands at 0 (the new stage's picture drawn clear) until the next
+// update sets it back to 1.
+TEST_F(CompeteBoardLayoutTest, TheBoardsPictureIsDrawnWithTheFadeTimersAlpha)
 {
     std::vector<Korrin::Rect> stages;
     for (int stage = 0; stage < 3; ++stage)
@@ -839,27 +840,34 @@ TEST_F(CompeteBoardLayoutTest, EveryFrameOfAStageChangeDrawsTheBoardsPicture)
     {
         board.LevelCompleted(21);
     }
-    int frame = 0;
     int framesAfter = 0;
-    for (; frame < 600 && framesAfter < 3; ++frame)
+    int clearFrames = 0;
+    for (int frame = 0; frame < 600 && framesAfter < 3; ++frame)
     {
         board.Update(1.0f / 60.0f);
-        float cover = 0.0f;
+        std::vector<float> alpha(stages.size(), 0.0f);
         for (const TestSupport::DrawnPiece& piece :
              TestSupport::RecordDrawPass(mRender, {"competeboard.png"}, [&] { board.Draw(); }))
         {
-            for (const Korrin::Rect& stage : stages)
+            for (std::size_t s = 0; s < stages.size(); ++s)
             {
+                const Korrin::Rect& stage = stages[s];
                 if (piece.source.left == stage.left && piece.source.top == stage.top &&
                     piece.source.right == stage.right && piece.source.bottom == stage.bottom)
                 {
-                    cover += static_cast<float>(piece.colour >> 24) / 255.0f;
+                    alpha[s] += static_cast<float>(piece.colour >> 24) / 255.0f;
                 }
             }
         }
-        EXPECT_GE(cover, 0.98f) << "frame " << frame << " of the elimination, stage " << board.GetStage()
-                                << (board.IsBusy() ? ", fading" : "");
-        framesAfter += board.GetStage() == 1 ? 1 : 0;
+        const std::size_t stage = board.GetStage();
+        const float timer = board.GetFadeTimer();
+        const std::string when = "frame " + std::to_string(frame) + ", stage " + std::to_string(stage) +
+                                 (board.IsBusy() ? ", fading" : "") + ", timer " + std::to_string(timer);
+        EXPECT_NEAR(alpha[stage], timer, 1.0f / 255.0f) << when;
+        EXPECT_NEAR(alpha[stage + 1], board.IsBusy() ? 1.0f - timer : 0.0f, 1.0f / 255.0f) << when;
+        clearFrames += !board.IsBusy() && timer == 0.0f ? 1 : 0;
+        framesAfter += stage == 1 ? 1 : 0;
     }
     EXPECT_EQ(board.GetStage(), 1u) << "the elimination ended";
+    EXPECT_EQ(clearFrames, 1) << "one frame with the timer at 0 as the stage goes up";
 }

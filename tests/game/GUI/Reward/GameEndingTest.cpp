@@ -17,7 +17,11 @@
 #include "game/Game/LevelTaskInfo.h"
 #include "tests/game/GameRunSupport.h"
 
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 using GameRunSupport::GameRunTest;
 
@@ -99,6 +103,22 @@ protected:
         EXPECT_EQ(ending.counted, 1u) << road << ": the new level is counted once";
     }
 
+    // The story stage as the player's map file on disk holds it; -2 when the file cannot be read.
+    std::int32_t StoredStoryStage() const
+    {
+        std::ifstream in(mProfile.GetSaveFileName(Profile::kMap, mProfile.currentPlayer), std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // After the format's version (4), the map hint (1), the highest level (2) and the money (4).
+        constexpr std::size_t kStageAt = 11;
+        if (bytes.size() < kStageAt + 4)
+        {
+            return -2;
+        }
+        std::int32_t stage = 0;
+        std::memcpy(&stage, bytes.data() + kStageAt, sizeof stage);
+        return stage;
+    }
+
     std::uint32_t mMoney = 0;
 };
 
@@ -113,9 +133,11 @@ TEST_F(GameEndingTest, TheStatisticsOkEndsTheGameOnceAndALaterWinGoesToTheMap)
                                Statistics().ClickOk();
                                Statistics().ClickOk();
                            }});
+    std::int32_t storedOnTheClip = -2;
     mGame.steps.push_back({Screen(Main::kScriptMovieScreen), [&]
                            {
                                ending = ReadEnding();
+                               storedOnTheClip = StoredStoryStage();
                                ClipGui::GetInstance()->EndClip();
                            }});
     mGame.steps.push_back({Screen(Main::kMainMenuScreen), [&]
@@ -131,6 +153,7 @@ TEST_F(GameEndingTest, TheStatisticsOkEndsTheGameOnceAndALaterWinGoesToTheMap)
                            }});
     Run();
     ExpectEnding(ending, "OK", mMoney); // the score is not banked
+    EXPECT_EQ(storedOnTheClip, GameEnding::kFinalStage) << "the statistics' OK saves the ending";
     EXPECT_EQ(afterClip, Main::kMainMenuScreen);
     EXPECT_EQ(afterSecondWin, Main::kMapScreen);
 }
@@ -168,8 +191,17 @@ TEST_F(GameEndingTest, TheLinkOfTheFirstWinArmsTheAchievementsWindowWhoseOkEndsT
                                Korrin::GuiManager::GetInstance()->SetMessages(
                                    achievements.GetFrame()->GetByName("ACHIEV_OK_BUTTON"));
                            }});
-    mGame.steps.push_back({Screen(Main::kScriptMovieScreen), [&] { ending = ReadEnding(); }});
+    std::int32_t storedOnTheClip = -2;
+    mGame.steps.push_back({Screen(Main::kScriptMovieScreen), [&]
+                           {
+                               ending = ReadEnding();
+                               storedOnTheClip = StoredStoryStage();
+                           }});
     Run();
+    // The achievements window's OK saves nothing (the link saved the win); the ending is saved as the
+    // game is left.
+    EXPECT_EQ(storedOnTheClip, 4) << "the OK saves nothing";
+    EXPECT_EQ(StoredStoryStage(), GameEnding::kFinalStage) << "saved when the game is left";
     EXPECT_EQ(link, u"Achievements earned: 3");
     EXPECT_TRUE(linkShown);
     EXPECT_EQ(screenAfterLink, Main::kMapScreen);

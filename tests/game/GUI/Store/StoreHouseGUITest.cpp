@@ -424,9 +424,9 @@ TEST_F(StoreHouseGUITest, ALevelOneTipHoldsEveryButton)
     }
 }
 
-// The sample tutorial's level-1 tip over the window holds every button, OK and Cancel too, so it must
-// end: it does once the pointer rests on it, and the window is the player's again.
-TEST_F(StoreHouseGUITest, TheLevelOneStorehouseTipEndsUnderThePointerAndFreesTheWindow)
+// The sample tutorial's level-1 tips over the window hold every button, OK and Cancel too, so they must
+// end: each does once the pointer rests on it, and after the second the window is the player's again.
+TEST_F(StoreHouseGUITest, TheLevelOneStorehouseTipsEndUnderThePointerAndFreeTheWindow)
 {
     Korrin::TimerManager timer;
     Stock(kStoredCarrot, 1);
@@ -446,35 +446,97 @@ TEST_F(StoreHouseGUITest, TheLevelOneStorehouseTipEndsUnderThePointerAndFreesThe
     };
     Open();
     const Korrin::Vector2 away{1000.0f, 760.0f};
-    for (int step = 0; step < 3; ++step)
-    {
-        frame(away);
-    }
     const auto* cancel =
         dynamic_cast<Korrin::GuiButton*>(mWindow->GetMainWindow()->GetByName("StoreShop_Cancel"));
-    ASSERT_TRUE(cancel->IsDisabled()) << "the tip holds the window while the storehouse has goods";
-    const HintManager::HintRecord* tip = mMain.GetHintManager()->GetByName("EduStoreWindow");
-    ASSERT_NE(tip, nullptr);
-    std::optional<Korrin::Vector2> over;
-    for (float y = 0.0f; y < 768.0f && !over; y += 8.0f)
+    for (const char* name : {"EduStoreWindow", "EduStoreTick"})
     {
-        for (float x = 0.0f; x < 1024.0f && !over; x += 8.0f)
+        for (int step = 0; step < 3; ++step)
         {
-            over = tip->hint->IsPointOver({x, y}) ? std::optional<Korrin::Vector2>({x, y}) : std::nullopt;
+            frame(away);
         }
+        ASSERT_TRUE(cancel->IsDisabled()) << name << " holds the window while the storehouse has goods";
+        const HintManager::HintRecord* tip = mMain.GetHintManager()->GetByName(name);
+        ASSERT_NE(tip, nullptr) << name;
+        EXPECT_EQ(mMain.GetHintManager()->GetCurrent(), tip) << name;
+        std::optional<Korrin::Vector2> over;
+        for (float y = 0.0f; y < 768.0f && !over; y += 8.0f)
+        {
+            for (float x = 0.0f; x < 1024.0f && !over; x += 8.0f)
+            {
+                over = tip->hint->IsPointOver({x, y}) ? std::optional<Korrin::Vector2>({x, y}) : std::nullopt;
+            }
+        }
+        ASSERT_TRUE(over.has_value()) << name << " is shown";
+        frame(*over);
+        frame(*over);
     }
-    ASSERT_TRUE(over.has_value()) << "the tip is shown";
-    frame(*over);
-    frame(*over);
     EXPECT_FALSE(cancel->IsDisabled());
     EXPECT_FALSE(Row(0, false)->IsDisabled());
-    EXPECT_EQ(slot.Get()->GetGroups().at(1).finished, 1) << "so it no longer dims the window either";
+    const Education::Group& group = slot.Get()->GetGroups().at(1);
+    EXPECT_EQ(group.finished, 1);
+    EXPECT_EQ(group.local, 1u) << "the tutorial stands at the second tip, so the window is not shaded";
     frame(away);
     EXPECT_FALSE(cancel->IsDisabled()) << "and it does not come back";
 }
 
-// The window is shaded while its level-1 tip has not been read, so the tip stands from the first
-// opening on, also before the storehouse holds anything: a shaded window never waits without its tip.
+// On level 1 the window is shaded while the tutorial stands at the window's first tip, read or not (the
+// second tip leaves it clear); on level 21 while that tip is armed; on other levels never.
+TEST_F(StoreHouseGUITest, TheWindowIsShadedWhileTheTutorialStandsAtItsFirstTip)
+{
+    struct Case
+    {
+        std::uint16_t level;
+        std::uint32_t tip;
+        std::uint8_t finished;
+        float timer;
+        bool shaded;
+    };
+    const Case cases[] = {{1, 0, 0, 0.0f, true},
+                          {1, 0, 0, Education::kUnarmed, true},
+                          {1, 0, 1, Education::kUnarmed, true},
+                          {1, 1, 0, 0.0f, false},
+                          {1, 1, 1, Education::kUnarmed, false},
+                          {21, 0, 0, 0.0f, true},
+                          {21, 0, 1, Education::kUnarmed, false},
+                          {2, 0, 0, 0.0f, false}};
+    mMain.GetEducationSlot()->Start("Education1.lua", Main::kGameScreen, false);
+    Education* tutorial = mMain.GetEducationSlot()->Get();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->SetCurrentGroup(1);
+    Education::Group& group = tutorial->GetGroups().at(1);
+    ASSERT_EQ(group.events.size(), 2u);
+    Open();
+    // The window's light, summed over a few of its points.
+    const auto light = [&]
+    {
+        DrawWindow();
+        const Platform::Image shown = mRender.BackBuffer();
+        int sum = 0;
+        for (const auto& [x, y] : {std::pair{512, 384}, std::pair{200, 300}, std::pair{700, 500}})
+        {
+            const std::uint32_t pixel = shown.At(x, y);
+            sum += static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF));
+        }
+        return sum;
+    };
+    Task().level = 2;
+    const int clear = light();
+    ASSERT_GT(clear, 0);
+    for (const Case& test : cases)
+    {
+        Task().level = test.level;
+        group.local = test.tip;
+        group.finished = test.finished;
+        group.events[test.tip].timer = test.timer;
+        const int shown = light();
+        EXPECT_EQ(shown < clear * 7 / 10, test.shaded)
+            << "level " << test.level << " tip " << test.tip << " finished " << int{test.finished}
+            << " timer " << test.timer << ": " << shown << " of " << clear;
+    }
+}
+
+// The window is shaded while the tutorial stands at its first level-1 tip, so the tip stands from the
+// first opening on, also before the storehouse holds anything: a shaded window never waits without its tip.
 TEST_F(StoreHouseGUITest, TheLevelOneStorehouseTipStandsTheFirstTimeTheWindowOpensEvenEmpty)
 {
     Korrin::TimerManager timer;
