@@ -48,7 +48,9 @@ protected:
                     EXPECT_TRUE(Exists(value.ToString())) << file << ": " << value.ToString();
                 }
             }
-            if (const LuaValue caption = table.GetField("Caption"); caption.IsString())
+            // An empty caption names no text: the code writes the button's words (a price) itself.
+            if (const LuaValue caption = table.GetField("Caption");
+                caption.IsString() && !caption.ToString().empty())
             {
                 ++mChecked;
                 EXPECT_FALSE(mTexts.getStringByNameAsUtf16(caption.ToString()).empty())
