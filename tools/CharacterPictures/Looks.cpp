@@ -32,9 +32,16 @@ Look Buyer(const std::string& stem, Rig rig, Gait gait, Garment garment, Headwea
     return look;
 }
 
-Look Boy(const std::string& kind, std::uint32_t top, std::uint32_t bottom, std::uint32_t trim,
-         Headwear headwear, Extra extra)
+// The errand boy is one boy wherever he is seen (the field, the worker's page, the map shop's card, the
+// card that brings him): a blue shirt, a red cap, brown hair. A building's working clothes only add its
+// apron or braces over them.
+const std::uint32_t kBoyShirt = Rgb(70, 130, 210);
+const std::uint32_t kBoyCap = Rgb(200, 50, 40);
+
+Look Boy(const std::string& kind, std::uint32_t bottom, std::uint32_t trim, Extra extra)
 {
+    const std::uint32_t top = kBoyShirt;
+    const Headwear headwear = Headwear::FlatCap;
     Look look;
     look.stem = "boy_" + kind;
     look.listFile = look.stem + "_list.lua";
@@ -50,7 +57,7 @@ Look Boy(const std::string& kind, std::uint32_t top, std::uint32_t bottom, std::
     look.bottom = bottom;
     look.trim = trim;
     look.shoes = Rgb(90, 60, 40);
-    look.hat = trim;
+    look.hat = kBoyCap;
     return look;
 }
 
@@ -234,20 +241,15 @@ std::vector<Look> MakeLooks()
     monster.width = 1.3f;
     looks.push_back(monster);
 
-    // The errand boy: his own clothes, then the working clothes of each building.
+    // The errand boy: his own clothes, then the working clothes of each building over them.
     const std::uint32_t shorts = Rgb(110, 80, 50);
-    looks.push_back(Boy("normal", Rgb(70, 130, 210), shorts, Rgb(70, 130, 210), Headwear::None, Extra::None));
-    looks.push_back(Boy("miller", Rgb(235, 235, 225), Rgb(150, 140, 120), Rgb(250, 250, 250),
-                        Headwear::FlatCap, Extra::Apron));
-    looks.push_back(
-        Boy("juicer", Rgb(250, 220, 120), shorts, Rgb(250, 140, 30), Headwear::None, Extra::Apron));
-    looks.push_back(Boy("tomat", Rgb(220, 50, 40), shorts, Rgb(60, 160, 60), Headwear::FlatCap, Extra::None));
-    looks.push_back(Boy("baker", Rgb(250, 250, 250), Rgb(90, 90, 100), Rgb(250, 250, 250), Headwear::ChefHat,
-                        Extra::Apron));
-    looks.push_back(Boy("sunflower", Rgb(250, 210, 40), Rgb(90, 120, 60), Rgb(240, 200, 90),
-                        Headwear::StrawHat, Extra::None));
-    looks.push_back(Boy("packer", Rgb(240, 230, 210), Rgb(150, 100, 60), Rgb(150, 100, 60), Headwear::FlatCap,
-                        Extra::Braces));
+    looks.push_back(Boy("normal", shorts, kBoyShirt, Extra::None));
+    looks.push_back(Boy("miller", Rgb(150, 140, 120), Rgb(250, 250, 250), Extra::Apron));
+    looks.push_back(Boy("juicer", shorts, Rgb(250, 140, 30), Extra::Apron));
+    looks.push_back(Boy("tomat", shorts, Rgb(60, 160, 60), Extra::Apron));
+    looks.push_back(Boy("baker", Rgb(90, 90, 100), Rgb(250, 250, 250), Extra::Apron));
+    looks.push_back(Boy("sunflower", Rgb(90, 120, 60), Rgb(240, 200, 90), Extra::Apron));
+    looks.push_back(Boy("packer", Rgb(150, 100, 60), Rgb(150, 100, 60), Extra::Braces));
 
     // The fairy: her own dress, then a dress by building.
     looks.push_back(Fairy("normal", Rgb(250, 140, 200), Rgb(250, 220, 100), Rgb(200, 230, 255)));

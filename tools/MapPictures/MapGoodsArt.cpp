@@ -46,7 +46,7 @@ WorkerLook LookOf(Worker worker)
     case Worker::Gardener:
         return {Argb(255, 70, 130, 60), Argb(255, 130, 84, 40)};
     case Worker::ErrandBoy:
-        return {Argb(255, 70, 110, 190), Argb(255, 90, 58, 34)};
+        return {Argb(255, 70, 130, 210), Argb(255, 90, 58, 34)};
     default:
         return {Argb(255, 226, 130, 200), Argb(255, 250, 222, 120)};
     }

@@ -300,8 +300,8 @@ bool PaintRewards(const std::string& folder)
 namespace
 {
 
-// 128 x 128: a head and shoulders in a round frame.
-void Portrait(Canvas& c, std::uint32_t shirt, std::uint32_t hair, bool wings)
+// 128 x 128: a head and shoulders in a round frame, with a cap over the hair when one is given.
+void Portrait(Canvas& c, std::uint32_t shirt, std::uint32_t hair, std::uint32_t cap, bool wings)
 {
     c.Circle(64, 64, 62, Argb(255, 236, 222, 190));
     c.Circle(64, 64, 56, Argb(255, 170, 210, 240));
@@ -313,6 +313,13 @@ void Portrait(Canvas& c, std::uint32_t shirt, std::uint32_t hair, bool wings)
     c.Ellipse(64, 118, 40, 28, shirt);
     c.Circle(64, 60, 28, Argb(255, 250, 216, 184));
     c.Ellipse(64, 40, 30, 16, hair);
+    if (cap != 0u)
+    {
+        // The peak points forward, to the right, as on the map shop's card.
+        c.Ellipse(66, 34, 30, 14, cap);
+        c.Rect(36, 34, 96, 42, cap);
+        c.Ellipse(92, 42, 18, 5, Argb(255, 150, 30, 30));
+    }
     c.Circle(54, 62, 3, kRewardInk);
     c.Circle(74, 62, 3, kRewardInk);
     c.Line(56, 76, 64, 80, 2.5f, Argb(255, 180, 60, 60));
@@ -343,9 +350,10 @@ bool PaintNewCharacters(const std::string& folder)
     picture.height = 256;
     picture.pixels.assign(static_cast<std::size_t>(512) * 256, 0u);
     Canvas boy(picture, 0, 0, 128, 128);
-    Portrait(boy, Argb(255, 220, 120, 50), Argb(255, 90, 60, 30), false);
+    // The errand boy as the field and the map shop show him: blue shirt, red cap, brown hair.
+    Portrait(boy, Argb(255, 70, 130, 210), Argb(255, 90, 60, 30), Argb(255, 200, 50, 40), false);
     Canvas fairy(picture, 128, 0, 128, 128);
-    Portrait(fairy, Argb(255, 200, 120, 220), Argb(255, 250, 220, 110), true);
+    Portrait(fairy, Argb(255, 200, 120, 220), Argb(255, 250, 220, 110), 0u, true);
     for (int count = 1; count <= 3; ++count)
     {
         Canvas boxes(picture, (count - 1) * 64, 128, 64, 64);

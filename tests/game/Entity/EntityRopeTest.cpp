@@ -2,10 +2,12 @@
 
 #include "engine/File/BinaryReader.h"
 #include "engine/File/BinaryWriter.h"
+#include "engine/Gui/Font.h"
 #include "engine/Particle/ParticleSystemList.h"
 #include "game/Game/Field/GameField.h"
 #include "game/Util/InputLocks.h"
 #include "tests/game/Entity/Garden/GardenPanelFixture.h"
+#include "tests/game/RecordedDraws.h"
 #include "tests/support/LeftButton.h"
 
 #include <array>
@@ -219,6 +221,73 @@ TEST_F(EntityRopeTest, AnUpgradeNotYetBoughtInTheMapShopTakesNoMoney)
     Click("ROPE_UPGRADE");
     EXPECT_EQ(Column(mField, 3), (std::array<std::uint16_t, 4>{72, 56, 66, 82}));
     EXPECT_EQ(mTask.money, money);
+}
+
+// What the upgrade button says is drawn, not only set: the page's layout once left the button without
+// texts, so the price set as its caption never showed beside the arrow.
+TEST_F(EntityRopeTest, TheUpgradeButtonDrawsItsPriceOrItsSmile)
+{
+    struct Case
+    {
+        std::uint16_t unlocked;
+        int upgrades;
+        std::u16string caption;
+    };
+    const Case cases[] = {{1, 0, u"300"}, {3, 1, u"450"}, {3, 3, u"\u263A"}, {0, 0, u""}};
+    for (const Case& test : cases)
+    {
+        GameField field;
+        LayLevel(field);
+        EntityRope rope;
+        mTable.GetCostPtr(Entity::kRope)->upgradeLevel = test.unlocked;
+        Prepare(rope, field);
+        mTask.money = 5000;
+        rope.ClearHover();
+        rope.IsPointInside({FieldGeometry::CellX(3) + 10.0f, FieldGeometry::CellY(kTop) - 52.0f});
+        mButton.Press();
+        ASSERT_TRUE(rope.TryClick());
+        Clicked("TABROPE_BUY");
+        rope.OnGuiEvent();
+        mWidgets.RemoveMessage();
+        for (int upgrade = 0; upgrade < test.upgrades; ++upgrade)
+        {
+            Clicked("ROPE_UPGRADE");
+            rope.OnGuiEvent();
+            mWidgets.RemoveMessage();
+        }
+        rope.ChangeGui();
+        Korrin::GuiButton* button = Button("ROPE_UPGRADE");
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(Caption("ROPE_UPGRADE"), test.caption);
+        button->Update();
+        const std::vector<TestSupport::DrawnPiece> pass =
+            TestSupport::RecordDrawPass(mRender, {"font02.png"}, [&] { button->Draw(); });
+        const Korrin::Vector2 at = button->GetPosition();
+        std::u16string drawn;
+        const Korrin::Font* font = mFonts.GetFont("font02.fnt");
+        ASSERT_NE(font, nullptr);
+        for (const TestSupport::DrawnPiece& piece : pass)
+        {
+            if (piece.picture != "font02.png" || piece.place.left < at.x ||
+                piece.place.right > at.x + 120.0f || piece.place.top < at.y ||
+                piece.place.bottom > at.y + 36.0f)
+            {
+                continue;
+            }
+            // The letter each piece shows, told by the part of the font's picture it was drawn from.
+            for (const char16_t letter : test.caption)
+            {
+                const Korrin::Font::Glyph* glyph = font->FindGlyph(letter);
+                if (glyph != nullptr && glyph->x == piece.source.left && glyph->y == piece.source.top)
+                {
+                    drawn += letter;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(drawn, test.caption)
+            << "unlocked " << test.unlocked << ", " << test.upgrades << " upgrades";
+    }
 }
 
 TEST_F(EntityRopeTest, HoveringALinksMiddleHoversItsTopAndNamesItsKind)

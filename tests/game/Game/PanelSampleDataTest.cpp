@@ -5,12 +5,18 @@
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
+#include "engine/Util/Rect.h"
 #include "game/Game/Education.h"
 #include "game/Util/HintManager.h"
 #include "tests/game/SampleMedia.h"
 
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using TestSupport::ReportRecorder;
 
@@ -48,7 +54,9 @@ protected:
                     EXPECT_TRUE(Exists(value.ToString())) << file << ": " << value.ToString();
                 }
             }
-            if (const LuaValue caption = table.GetField("Caption"); caption.IsString())
+            // An empty caption names no text: the code writes the button's words (a price) itself.
+            if (const LuaValue caption = table.GetField("Caption");
+                caption.IsString() && !caption.ToString().empty())
             {
                 ++mChecked;
                 EXPECT_FALSE(mTexts.getStringByNameAsUtf16(caption.ToString()).empty())
@@ -202,5 +210,117 @@ TEST_F(PanelSampleDataTest, NoOtherPagesButtonLiesUnderAWorkersDismissButtonNorA
         const bool overlap = picture.left < button.right && button.left < picture.right &&
                              picture.top < button.bottom && button.top < picture.bottom;
         EXPECT_FALSE(overlap) << "the page's picture covers " << button.page << "'s " << button.name;
+    }
+}
+
+namespace
+{
+
+// A text of the strings in lower case, as plain letters (the sample strings are ASCII).
+std::string LowerText(std::u16string_view text)
+{
+    std::string lower;
+    for (const char16_t letter : text)
+    {
+        lower += static_cast<char>(letter < 128 ? std::tolower(static_cast<int>(letter)) : '?');
+    }
+    return lower;
+}
+
+// The first word of a text after an article: the name the text gives a thing.
+std::string NameIn(const std::string& text)
+{
+    std::size_t from = 0;
+    for (const char* article : {"a ", "an ", "the "})
+    {
+        if (text.rfind(article, 0) == 0)
+        {
+            from = std::string(article).size();
+        }
+    }
+    std::size_t to = from;
+    while (to < text.size() && std::isalpha(static_cast<unsigned char>(text[to])) != 0)
+    {
+        ++to;
+    }
+    return text.substr(from, to - from);
+}
+
+} // namespace
+
+// The rope's page names each kind of link (a rope, both ladders, a teleport link) as its hover does,
+// and the hover of the sign where a rope is bought calls it what the player sees, a sign.
+TEST_F(PanelSampleDataTest, TheRopesHoverAndPageCallEachKindOneNameAndItsSignASign)
+{
+    Korrin::LuaScript panel;
+    ASSERT_EQ(panel.LoadFile("Panel.gui", Korrin::LuaScript::IfMissing::Report),
+              Korrin::LuaScript::LoadResult::Ran);
+    Korrin::LuaStackGuard guard(panel.GetState());
+    // The page's three names by the rope's level: the rope, the stairs twice (both ladders), the teleport.
+    const std::string pageNames[] = {
+        panel.GetGlobal("RopeNameText").ToString(), panel.GetGlobal("StairsNameText").ToString(),
+        panel.GetGlobal("StairsNameText").ToString(), panel.GetGlobal("TeleportNameText").ToString()};
+    for (int level = 0; level < 4; ++level)
+    {
+        const std::string page = LowerText(mTexts.getStringByNameAsUtf16(pageNames[level]));
+        const std::string hover =
+            LowerText(mTexts.getStringByNameAsUtf16("HINT_ROPE" + std::to_string(level + 1)));
+        ASSERT_FALSE(NameIn(page).empty()) << level;
+        EXPECT_EQ(NameIn(hover), NameIn(page))
+            << "level " << level << ": \"" << hover << "\" / \"" << page << "\"";
+    }
+    const std::string sign = LowerText(mTexts.getStringByNameAsUtf16("HINT_BUY_ROPE"));
+    EXPECT_NE(sign.find("sign"), std::string::npos) << sign;
+    EXPECT_EQ(sign.find("table"), std::string::npos) << sign;
+}
+
+// A worker's dismiss button shows only a figure: beside it, on its row, a note says the figure is money
+// paid back (the dismissal adds half the hire price to the level's money).
+TEST_F(PanelSampleDataTest, EachDismissButtonHasANoteBesideItSayingItPaysBack)
+{
+    Korrin::LuaScript script;
+    ASSERT_EQ(script.LoadFile("Panel.gui", Korrin::LuaScript::IfMissing::Report),
+              Korrin::LuaScript::LoadResult::Ran);
+    Korrin::LuaStackGuard guard(script.GetState());
+    for (const char* page : {"PanelGardener", "PanelWorker"})
+    {
+        float left = 0.0f, top = 0.0f, bottom = 0.0f;
+        std::vector<std::pair<Korrin::Rect, std::string>> texts;
+        script.GetGlobal(page).ForEachElement(
+            [&](int /*position*/, const LuaValue& element)
+            {
+                if (!element.IsTable())
+                {
+                    return;
+                }
+                const std::string type = element.GetField("Type").ToString();
+                if (type == "button" && element.GetField("Name").ToString() == "CHAR_SALE")
+                {
+                    float x = 0.0f, y = 0.0f, l = 0.0f, t = 0.0f, r = 0.0f, b = 0.0f;
+                    element.GetField("Pos").GetFloat2(x, y);
+                    element.GetField("Normal").GetFloat4(l, t, r, b);
+                    left = x;
+                    top = y;
+                    bottom = y + b - t;
+                }
+                Korrin::Rect area;
+                if (type == "text" && element.GetField("TextArea").GetRect(area))
+                {
+                    texts.emplace_back(area, element.GetField("Caption").ToString());
+                }
+            });
+        ASSERT_GT(bottom, top) << page << " has no dismiss button";
+        int notes = 0;
+        for (const auto& [area, caption] : texts)
+        {
+            if (area.right <= left && area.right >= left - 16.0f && area.top < bottom && top < area.bottom)
+            {
+                ++notes;
+                EXPECT_NE(LowerText(mTexts.getStringByNameAsUtf16(caption)).find("pays back"),
+                          std::string::npos)
+                    << page << ": " << caption;
+            }
+        }
+        EXPECT_EQ(notes, 1) << page;
     }
 }

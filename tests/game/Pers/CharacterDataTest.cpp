@@ -1,3 +1,4 @@
+#include "engine/File/FileData.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Particle/ParticleManager.h"
 #include "engine/Particle/ParticleSystem.h"
@@ -11,10 +12,12 @@
 #include "engine/Script/LuaStackGuard.h"
 #include "engine/Script/LuaValue.h"
 #include "game/Pers/PersAnimationManager.h"
+#include "platform/Image/PngCodec.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -684,3 +687,100 @@ TEST_F(CharacterDataTest, TheThiefsWholeFigureLiesInTheBoxThatTakesHisClicksInEv
 }
 
 } // namespace
+
+namespace
+{
+
+// The strong colours of a part of a picture, by hue in six steps of 60 degrees from red: opaque pixels
+// that are clearly coloured (no skin, wood, paper, shadow or pale sky), so that the clothes speak; and
+// how many of them are a true red (within 15 degrees), apart from orange, brown hair or a tan.
+struct HueCount
+{
+    std::array<int, 6> steps{};
+    int red = 0;
+    int total = 0;
+};
+
+HueCount StrongHues(const Platform::Image& picture, int left, int top, int right, int bottom)
+{
+    HueCount count;
+    for (int y = top; y < bottom; ++y)
+    {
+        for (int x = left; x < right; ++x)
+        {
+            const std::uint32_t pixel = picture.At(x, y);
+            const float r = static_cast<float>((pixel >> 16) & 0xFF) / 255.0f;
+            const float g = static_cast<float>((pixel >> 8) & 0xFF) / 255.0f;
+            const float b = static_cast<float>(pixel & 0xFF) / 255.0f;
+            const float most = std::max({r, g, b});
+            const float range = most - std::min({r, g, b});
+            if ((pixel >> 24) < 200 || most < 0.35f || range / most < 0.45f)
+            {
+                continue;
+            }
+            float sixth = most == r   ? (g - b) / range
+                          : most == g ? (b - r) / range + 2.0f
+                                      : (r - g) / range + 4.0f;
+            sixth = sixth < 0.0f ? sixth + 6.0f : sixth;
+            const float degrees = sixth * 60.0f;
+            ++count.steps[static_cast<std::size_t>(std::min(5, static_cast<int>(sixth)))];
+            count.red += degrees < 15.0f || degrees >= 345.0f ? 1 : 0;
+            ++count.total;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// The errand boy is one boy wherever the player meets him: in every building's working clothes on the
+// field, on his page (the map shop's picture of him) and on the card that brings him, his blue shirt
+// and his red cap are there (once the field showed a yellow shirt, the page a red cap over blue, the
+// card an orange shirt).
+TEST_F(CharacterDataTest, TheErrandBoyWearsOneLookOnTheFieldOnHisPageAndOnHisCard)
+{
+    constexpr std::size_t kBlue = 3; // 180 to 240 degrees
+    const auto decode = [this](const std::string& name, Platform::Image& picture)
+    {
+        Korrin::FileData data;
+        return mFiles.FindFileData(name, data) &&
+               Platform::PngCodec::Decode(data.GetData(), data.GetSize(), picture);
+    };
+    struct Place
+    {
+        std::string picture;
+        int left, top, right, bottom; // right 0: the whole picture
+    };
+    std::vector<Place> places;
+    for (const char* clothes : {"normal", "miller", "juicer", "tomat", "baker", "sunflower", "packer"})
+    {
+        places.push_back({std::string("boy_") + clothes + "_parts.png", 0, 0, 0, 0});
+    }
+    // The map shop's frames 3 to 5, 120 x 80 each, ten to a row: the boy at each of his levels.
+    for (int frame = 3; frame <= 5; ++frame)
+    {
+        places.push_back({"mapshop_icons.png", frame * 120, 0, frame * 120 + 120, 80});
+    }
+    places.push_back({"new_characters.png", 0, 0, 128, 128});
+    for (const Place& place : places)
+    {
+        Platform::Image picture;
+        ASSERT_TRUE(decode(place.picture, picture)) << place.picture;
+        const int right = place.right > 0 ? place.right : picture.width;
+        const int bottom = place.bottom > 0 ? place.bottom : picture.height;
+        ASSERT_LE(right, picture.width) << place.picture;
+        ASSERT_LE(bottom, picture.height) << place.picture;
+        const HueCount hues = StrongHues(picture, place.left, place.top, right, bottom);
+        ASSERT_GT(hues.total, 0) << place.picture << " at " << place.left;
+        // The browns of his hair, shorts and shoes share the first step with his cap and an apron's orange;
+        // of the other colours none outweighs his shirt, which makes a quarter of them all.
+        for (int step = 1; step < 6; ++step)
+        {
+            EXPECT_LE(hues.steps[static_cast<std::size_t>(step)], hues.steps[kBlue])
+                << place.picture << " at " << place.left << ": step " << step;
+        }
+        EXPECT_GE(hues.steps[kBlue] * 4, hues.total)
+            << place.picture << " at " << place.left << ": no blue shirt";
+        EXPECT_GT(hues.red * 50, hues.total) << place.picture << " at " << place.left << ": no red cap";
+    }
+}

@@ -56,10 +56,10 @@ TEST(WorkersScenario, AClickOnAWorkerSelectsItsBuildingAndTheLevelSaveKeepsTheCh
     ASSERT_TRUE(Platform::PngCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                                            picture));
     ASSERT_EQ(picture.width, 1024);
-    // The boy changed on his first visit at the door: the miller's white smock where the placeholder
-    // picture used to stand.
-    const std::uint32_t smock = picture.At(483, 212);
-    EXPECT_GT(std::min({Red(smock), GreenOf(smock), Blue(smock)}), 200) << std::hex << smock;
+    // The boy changed on his first visit at the door: the miller's white apron over the front of his shirt
+    // where the placeholder picture used to stand.
+    const std::uint32_t apron = picture.At(479, 209);
+    EXPECT_GT(std::min({Red(apron), GreenOf(apron), Blue(apron)}), 200) << std::hex << apron;
     // The clicked worker's mark: a yellow ring pulsing about his feet (the selection of his workshop
     // itself is checked in process, where the level's selection can be read).
     bool marked = false;
