@@ -21,9 +21,17 @@
 #include "platform/Device/GraphicsTypes.h"
 #include "platform/Services/Services.h"
 #include "platform/System/ThreadControl.h"
+#include "platform/Window/DisplayLoss.h"
 #include "platform/Window/DisplayMetrics.h"
 #include "platform/Window/WindowRect.h"
 #include "platform/Window/WindowSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace Korrin
 {
@@ -38,6 +46,19 @@ constexpr std::uint32_t kDisplaySwitchPauseMs = 100;
 Platform::WindowSystem& Windows()
 {
     return Platform::Services::Current().Window();
+}
+
+// Without its log a run that goes wrong leaves nothing to tell why: said once, on the standard error.
+void SayTheLogIsNotKept(const std::string& path, int error)
+{
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::absolute(path, ignored).parent_path();
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ignored);
+    const std::string reason = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)
+                                   ? "it is not a plain file"
+                                   : std::strerror(error);
+    std::fprintf(stderr, "%s: the log '%s' cannot be written in '%s' (%s); this run keeps no log\n",
+                 program_invocation_short_name, path.c_str(), folder.string().c_str(), reason.c_str());
 }
 
 } // namespace
@@ -100,9 +121,9 @@ int Application::Run(const std::string& caption, bool windowed)
     // a fixed-step run repeats exactly, whatever ran before it.
     SeedRand(RandomGenerator::RunSeed());
     mLogManager = std::make_unique<LogManager>();
-    if (!mLogFile.empty())
+    if (!mLogFile.empty() && !mLogManager->Open(LogManager::kDefaultLog, mLogFile))
     {
-        mLogManager->Open(LogManager::kDefaultLog, mLogFile);
+        SayTheLogIsNotKept(mLogFile, errno);
     }
     mFileSysManager = std::make_unique<FileSysManager>();
     mTimerManager = std::make_unique<TimerManager>();
@@ -236,6 +257,7 @@ bool Application::Frame()
         return false;
     }
     Platform::Services::Current().FrameStarted();
+    NoteALostDisplay();
     mTimerManager->Update();
     UpdateFps(mTimerManager->GetElapsed());
     if (mActive)
@@ -266,6 +288,16 @@ bool Application::Frame()
     mFrameDrawn = true;
     Platform::Services::Current().FrameEnded();
     return true;
+}
+
+void Application::NoteALostDisplay()
+{
+    if (!mDisplayLossNoted && Platform::DisplayLoss::Lost() && mLogManager)
+    {
+        mDisplayLossNoted = true;
+        mLogManager->Write("The display went away (%s): the game closes as on SIGTERM, saving first",
+                           Platform::DisplayLoss::What().c_str());
+    }
 }
 
 void Application::PresentBackBuffer()

@@ -86,6 +86,8 @@ private:
     void OnApplicationActivation(std::uintptr_t activated);
     void OnSetCursor(std::intptr_t hitArea);
     void DeleteManagers();
+    // Logs once that the window's display went away (the services close the game for it).
+    void NoteALostDisplay();
 
     std::string mCaption = "Window";
     std::string mLogFile;
@@ -111,6 +113,7 @@ private:
     bool mWindowed = true;
     bool mActive = false;
     bool mFrameDrawn = false;
+    bool mDisplayLossNoted = false;
     int mFramesPerSecond = 0;
     std::string mRateText;
     int mFramesCounted = 0;

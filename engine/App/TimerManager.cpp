@@ -23,13 +23,21 @@ std::int64_t TimerManager::ReadCounter() const
 void TimerManager::Update()
 {
     const std::int64_t now = ReadCounter();
-    mDelta = static_cast<float>(now - mLastCount) / static_cast<float>(mFrequency);
+    std::int64_t ticks = now - mLastCount;
     mLastCount = now;
-    if (mDelta < 0.0f)
+    if (ticks < 0)
     {
-        mDelta = 0.0f;
+        ticks = 0;
     }
-    mElapsed = static_cast<float>(ReadCounter() - mStartCount) / static_cast<float>(mFrequency);
+    const auto longest = static_cast<std::int64_t>(static_cast<float>(mFrequency) * kLongestFrameSeconds);
+    if (ticks > longest)
+    {
+        mUncountedTicks += ticks - longest;
+        ticks = longest;
+    }
+    mDelta = static_cast<float>(ticks) / static_cast<float>(mFrequency);
+    mElapsed =
+        static_cast<float>(ReadCounter() - mStartCount - mUncountedTicks) / static_cast<float>(mFrequency);
 }
 
 void TimerManager::Reset()
@@ -38,6 +46,7 @@ void TimerManager::Reset()
     mFrequency = frequency > 0 ? frequency : 1;
     mStartCount = ReadCounter();
     mLastCount = mStartCount;
+    mUncountedTicks = 0;
     ClearTimes();
 }
 

@@ -7,10 +7,14 @@
 namespace Korrin
 {
 
-// Frame time for all code: the length of the last frame and the time since the start, in seconds.
+// Frame time for all code: the length of the last frame and the time since the start, in seconds. A
+// frame counts for at most kLongestFrameSeconds: a process stopped and continued (a laptop's suspend,
+// SIGSTOP) or a stall does not move the level's clock by the time nobody could play.
 class TimerManager : public Singleton<TimerManager>
 {
 public:
+    static constexpr float kLongestFrameSeconds = 0.25f;
+
     TimerManager();
     ~TimerManager();
 
@@ -32,6 +36,7 @@ private:
     std::int64_t mStartCount = 0;
     std::int64_t mFrequency = 1;
     std::int64_t mLastCount = 0;
+    std::int64_t mUncountedTicks = 0; // the time past each frame's bound, left out of the elapsed time too
     float mDelta = 0.0f;
     float mElapsed = 0.0f;
 };

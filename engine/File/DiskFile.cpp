@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -133,9 +134,14 @@ DiskFile::ReadResult DiskFile::ReadAll(const std::string& path, std::size_t maxB
     return result;
 }
 
+std::string DiskFile::TemporaryName(const std::string& path)
+{
+    return path + "." + std::to_string(::getpid()) + kTemporarySuffix;
+}
+
 bool DiskFile::WriteReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    const std::string temporary = path + kTemporarySuffix;
+    const std::string temporary = TemporaryName(path);
     // A fresh file of our own: whatever held the name (a link to elsewhere, a pipe) goes first, and a link
     // that comes back in between makes the open fail rather than lead the bytes out of the folder.
     ::unlink(temporary.c_str());

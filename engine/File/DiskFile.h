@@ -23,6 +23,9 @@ public:
 
     // The ending of the temporary file that WriteReplacing writes before it renames it into place.
     static constexpr const char* kTemporarySuffix = ".tmp";
+    // The temporary file WriteReplacing writes for path: "<path>.<process id>.tmp", this process's own, so
+    // that no other process writing the same file ever meets it.
+    static std::string TemporaryName(const std::string& path);
     // A refused file is kept aside as "<name>.bad", then "<name>.bad.1" up to this many copies in all.
     static constexpr int kMaxKeptAside = 20;
 

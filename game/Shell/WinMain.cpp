@@ -16,6 +16,7 @@
 #include "platform/System/Folders.h"
 #include "platform/System/SingleInstance.h"
 #include "platform/System/SteadyClock.h"
+#include "platform/Window/DisplayLoss.h"
 #include "platform/Window/HeadlessWindowSystem.h"
 #include "platform/Window/MessageBox.h"
 #include "platform/Window/ScriptedInput.h"
@@ -39,6 +40,7 @@
 namespace
 {
 
+// No display to open a window on, or the one the window was on went away while the game ran.
 constexpr int kNoDisplayExitCode = 1;
 constexpr int kWrongDataFolderExitCode = 2;
 constexpr int kBadInputScriptExitCode = 2;
@@ -221,6 +223,16 @@ std::unique_ptr<Platform::WindowSystem> MakeWindowSystem(bool headless, bool fix
     {
         auto windows =
             std::make_unique<Platform::SdlWindowSystem>(renderer != Platform::RendererChoice::Software);
+        // A game nobody can see would hold the save folder's lock and play on unseen.
+        if (!windows->ShowsWindows())
+        {
+            std::fprintf(
+                stderr,
+                "wrenfold: no display to open a window on (SDL's video driver '%s' shows no window); "
+                "--headless runs without one\n",
+                windows->DriverName().c_str());
+            return nullptr;
+        }
         windows->SetSyncToDisplay(!fixedStep);
         return windows;
     }
@@ -241,18 +253,27 @@ std::unique_ptr<Platform::Clock> MakeClock(bool fixedStep)
     return std::make_unique<Platform::SteadyClock>();
 }
 
+// A start that ends before any window opens says why on the standard error; a player who started the game
+// from a desktop's menu sees no terminal, so with a display the same line shows in a box too.
+void SayTheStartEnds(const std::string& message)
+{
+    std::fprintf(stderr, "wrenfold: %s\n", message.c_str());
+    Platform::MessageBox::Tell(message, "Wrenfold cannot start");
+}
+
 // A game that cannot use its save folder would lose every save it makes: it says why (on the standard
-// error and in the log, which is otherwise opened only once the game runs) and does not start.
+// error, in a box with a display, and in the log, which is otherwise opened only once the game runs) and
+// does not start.
 void SayTheSaveFolderIsRefused(const std::string& saveFolder, const std::string& reason)
 {
     const std::string message =
         "cannot keep players and saves in the save folder '" + saveFolder + "': " + reason;
-    std::fprintf(stderr, "wrenfold: %s\n", message.c_str());
     Korrin::LogManager log;
     if (log.Open(Korrin::LogManager::kDefaultLog, Korrin::LogManager::kDefaultLog))
     {
         log.Write("%s", message.c_str());
     }
+    SayTheStartEnds(message);
 }
 
 bool SetUpFolders(const CommandLine& line)
@@ -337,6 +358,8 @@ int RunGame(const CommandLine& line)
 int WinMain(const CommandLine& line)
 {
     Platform::CrashHandler::Install(CrashDumpFilter);
+    // A start refused before the window opens is shown in a box when there is a display.
+    Platform::MessageBox::SetInteractive(!line.headless);
     if (line.testCrash)
     {
         Platform::CrashHandler::TriggerTestCrash();
@@ -368,16 +391,26 @@ int WinMain(const CommandLine& line)
     }
     if (instance.GetResult() == Platform::SingleInstance::Result::HeldByOther)
     {
-        std::fprintf(stderr,
-                     "wrenfold: the save folder %s is in use: its lock file is held by a process that is not "
-                     "this game on this folder; nothing was signalled\n",
-                     Profile::GetSaveFolder().c_str());
+        SayTheStartEnds(
+            "the save folder " + Profile::GetSaveFolder() +
+            " is in use: its lock file is held by a process that is not this game on this folder; "
+            "nothing was signalled");
         return kNoSaveFolderExitCode;
     }
     if (instance.GetResult() == Platform::SingleInstance::Result::NotAFile)
     {
         SayTheSaveFolderIsRefused(Profile::GetSaveFolder(),
                                   "its lock file 'wrenfold.lock' is a link, a folder or a pipe, not a file");
+        return kNoSaveFolderExitCode;
+    }
+    // Without the lock nothing keeps a second game off the folder, and the one that closes last would write
+    // its older progress over the other's.
+    if (instance.GetResult() == Platform::SingleInstance::Result::Unavailable)
+    {
+        SayTheSaveFolderIsRefused(Profile::GetSaveFolder(),
+                                  "its lock file 'wrenfold.lock' cannot be opened and locked (" +
+                                      instance.UnavailableReason() +
+                                      "), so nothing would keep a second game off the folder");
         return kNoSaveFolderExitCode;
     }
 
@@ -390,6 +423,17 @@ int WinMain(const CommandLine& line)
     Platform::Services services(std::move(windows), MakeClock(line.fixedStep));
     ConfigureServices(services, line, std::move(script));
     int result = RunGame(line);
+    if (Platform::DisplayLoss::Lost())
+    {
+        std::fprintf(stderr,
+                     "wrenfold: the display went away while the game ran: %s; the game saved and ended as it "
+                     "does on SIGTERM\n",
+                     Platform::DisplayLoss::What().c_str());
+        if (result == 0)
+        {
+            result = kNoDisplayExitCode;
+        }
+    }
     // The game has saved by now: a missing screenshot fails the run without costing the player anything.
     if (!services.CheckScreenshotsWritten() && result == 0)
     {

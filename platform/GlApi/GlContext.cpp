@@ -66,8 +66,11 @@ void GlContext::Release()
 {
     if (mContext != nullptr)
     {
-        SDL_GL_MakeCurrent(mWindow, nullptr);
-        SDL_GL_DeleteContext(mContext);
+        if (!mAbandoned)
+        {
+            SDL_GL_MakeCurrent(mWindow, nullptr);
+            SDL_GL_DeleteContext(mContext);
+        }
         mContext = nullptr;
         mWindow = nullptr;
     }
@@ -88,7 +91,7 @@ bool GlContext::MakeCurrent() const
 
 void GlContext::SwapWindow() const
 {
-    if (mContext != nullptr)
+    if (mContext != nullptr && !mAbandoned)
     {
         SDL_GL_SwapWindow(mWindow);
     }

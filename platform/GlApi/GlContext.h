@@ -36,6 +36,9 @@ public:
     static bool NamesProcessorRasterizer(std::string_view renderer);
     // Ends the context; the window is about to go.
     void Release();
+    // The window's display went away: nothing is shown or ended through it any more (a call there could wait
+    // for an answer that never comes); the process ends soon and takes the context with it.
+    void Abandon() { mAbandoned = true; }
 
 private:
     GlContext(SDL_Window* window, void* context) : mWindow(window), mContext(context) {}
@@ -43,6 +46,7 @@ private:
 
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr;
+    bool mAbandoned = false;
     GlFunctions mGl;
 };
 

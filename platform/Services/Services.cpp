@@ -5,6 +5,7 @@
 #include "platform/Image/PngCodec.h"
 #include "platform/Raster/SoftwareDevice.h"
 #include "platform/System/SingleInstance.h"
+#include "platform/Window/DisplayLoss.h"
 #include "platform/Window/ScriptedInput.h"
 #include "platform/Window/SdlWindowSystem.h"
 
@@ -75,6 +76,12 @@ void Services::FrameStarted()
     }
     if (gTerminationRequested.exchange(false))
     {
+        mWindow->RequestClose();
+    }
+    // A display that went away closes the game as SIGTERM does: it saves, then ends.
+    if (DisplayLoss::Lost() && !mClosingForLostDisplay)
+    {
+        mClosingForLostDisplay = true;
         mWindow->RequestClose();
     }
     if (SingleInstance::TakeRaiseRequest())

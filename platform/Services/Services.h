@@ -70,6 +70,7 @@ private:
     std::unique_ptr<ScriptedInput> mScriptedInput;
     std::uint64_t mFrameLimit = 0;
     std::uint64_t mFramesStarted = 0;
+    bool mClosingForLostDisplay = false;
     std::uint64_t mFramesCompleted = 0;
     int mRenderThreads = 0;
     RendererChoice mRenderer = RendererChoice::Automatic;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -106,9 +107,20 @@ SingleInstance::SingleInstance(const std::string& folder) : mPath(folder + "/wre
     if (mFd < 0)
     {
         mResult = notAFile ? Result::NotAFile : Result::Unavailable;
+        mUnavailableReason = std::strerror(errno);
         return;
     }
-    if (flock(mFd, LOCK_EX | LOCK_NB) != 0)
+    const int locked = flock(mFd, LOCK_EX | LOCK_NB);
+    if (locked != 0 && errno != EWOULDBLOCK)
+    {
+        // Not held by anyone: the file system cannot lock (ENOLCK), and nothing would keep a second game out.
+        mResult = Result::Unavailable;
+        mUnavailableReason = std::strerror(errno);
+        close(mFd);
+        mFd = -1;
+        return;
+    }
+    if (locked != 0)
     {
         const long owner = ReadOwner(mFd);
         if (OwnerIsThisGame(owner))

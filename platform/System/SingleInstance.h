@@ -17,7 +17,7 @@ public:
         AlreadyRunning, // another game holds the lock; it has been asked to come to the front
         HeldByOther, // something that is not this game on this folder holds the lock; nothing was signalled
         NotAFile,    // the lock file's name holds a link, a folder or a pipe: the folder is not used
-        Unavailable, // the lock file could not be made; the game runs without the check
+        Unavailable, // the lock file could not be opened or locked (UnavailableReason says why)
     };
 
     explicit SingleInstance(const std::string& folder);
@@ -26,6 +26,8 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     Result GetResult() const { return mResult; }
+    // Why the lock could not be taken, in words (the system's), when the result is Unavailable.
+    const std::string& UnavailableReason() const { return mUnavailableReason; }
 
     // The first instance's window should be brought to the front: set from a signal, read by the loop.
     static bool TakeRaiseRequest();
@@ -42,6 +44,7 @@ private:
     int mFd = -1;
     std::string mPath;
     Result mResult = Result::Unavailable;
+    std::string mUnavailableReason;
 };
 
 } // namespace Platform

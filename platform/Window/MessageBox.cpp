@@ -93,6 +93,22 @@ int MessageBox::Show(const std::string& text, const std::string& title, std::uin
     return ShowDialog(text, title, flags);
 }
 
+void MessageBox::Tell(const std::string& text, const std::string& title)
+{
+    MessageBoxState& state = State();
+    if (!state.interactive)
+    {
+        return;
+    }
+    if (state.handler)
+    {
+        state.handler(text, title, 0);
+        return;
+    }
+    // Without a display the box cannot show and the standard error holds the words: nothing more to do.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 void MessageBox::SetHandler(Handler handler)
 {
     State().handler = std::move(handler);

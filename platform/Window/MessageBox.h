@@ -20,6 +20,9 @@ public:
     // Shows the box and returns the button pressed (DialogButton::Ok or DialogButton::Cancel; a notice
     // returns Ok).
     static int Show(const std::string& text, const std::string& title, std::uint32_t flags);
+    // A box with OK alone, for what the standard error has said already (it is not said there again):
+    // shown only in a window session (a handler gets it there too); headless, nothing.
+    static void Tell(const std::string& text, const std::string& title);
 
     static void SetHandler(Handler handler);
     static void SetInteractive(bool interactive);

@@ -4,6 +4,7 @@
 #include "platform/Input/SdlKeyMap.h"
 #include "platform/Input/Utf8.h"
 #include "platform/Input/VirtualKey.h"
+#include "platform/Window/DisplayLoss.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -62,10 +63,31 @@ SdlWindowSystem::SdlWindowSystem(bool forOpenGl) : mForOpenGl(forOpenGl)
     }
 }
 
+std::string SdlWindowSystem::DriverName() const
+{
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name != nullptr ? name : "";
+}
+
+bool SdlWindowSystem::ShowsWindows() const
+{
+    const std::string driver = DriverName();
+    return !driver.empty() && driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
 SdlWindowSystem::~SdlWindowSystem()
 {
     DestroyNative();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Closing a connection that is lost could wait on it: the process ends soon and closes it.
+    if (!DisplayLoss::Lost())
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool SdlWindowSystem::WindowUsable() const
+{
+    return mWindow != nullptr && !DisplayLoss::Lost();
 }
 
 DisplayMetrics SdlWindowSystem::Metrics() const
@@ -107,6 +129,10 @@ WindowRect SdlWindowSystem::ClientRect() const
 
 void SdlWindowSystem::SetArrowCursorVisible(bool visible)
 {
+    if (DisplayLoss::Lost())
+    {
+        return;
+    }
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -134,12 +160,17 @@ void SdlWindowSystem::CreateNative(const std::string& caption, const WindowRect&
     {
         throw NoDisplay(SDL_GetError());
     }
+    DisplayLoss::Watch(mWindow);
 }
 
 void SdlWindowSystem::CloseOpenGlContext()
 {
     if (mGlContext)
     {
+        if (DisplayLoss::Lost())
+        {
+            mGlContext->Abandon();
+        }
         mGlContext->Release();
         mGlContext.reset();
     }
@@ -149,16 +180,18 @@ void SdlWindowSystem::DestroyNative()
 {
     CloseOpenGlContext();
     ForgetFrameSurface();
-    if (mWindow != nullptr)
+    // A window on a lost display is left to the end of the process: SDL would wait for the server to say
+    // it is gone, and no server answers.
+    if (WindowUsable())
     {
         SDL_DestroyWindow(mWindow);
-        mWindow = nullptr;
     }
+    mWindow = nullptr;
 }
 
 void SdlWindowSystem::ShowNative(ShowCommand command)
 {
-    if (mWindow == nullptr)
+    if (!WindowUsable())
     {
         return;
     }
@@ -179,7 +212,7 @@ void SdlWindowSystem::ShowNative(ShowCommand command)
 
 void SdlWindowSystem::PlaceNative(std::uint32_t style, const WindowRect& outer, bool topmost)
 {
-    if (mWindow == nullptr)
+    if (!WindowUsable())
     {
         return;
     }
@@ -205,7 +238,7 @@ void SdlWindowSystem::PlaceNative(std::uint32_t style, const WindowRect& outer, 
 
 void SdlWindowSystem::RaiseNative()
 {
-    if (mWindow != nullptr)
+    if (WindowUsable())
     {
         SDL_RestoreWindow(mWindow);
         SDL_RaiseWindow(mWindow);
@@ -214,6 +247,14 @@ void SdlWindowSystem::RaiseNative()
 
 void SdlWindowSystem::PumpEvents()
 {
+    if (DisplayLoss::Lost())
+    {
+        if (mGlContext)
+        {
+            mGlContext->Abandon();
+        }
+        return;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {
@@ -338,7 +379,7 @@ std::shared_ptr<GlContext> SdlWindowSystem::OpenGlContext(std::string& error)
 SDL_Surface* SdlWindowSystem::FrameSurface()
 {
     // The frames of an OpenGL device are its own to show; the window's surface would take its window.
-    if (mGlContext || mWindow == nullptr)
+    if (mGlContext || !WindowUsable())
     {
         return nullptr;
     }

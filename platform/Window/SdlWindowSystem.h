@@ -34,6 +34,11 @@ public:
     // as they can.
     void SetSyncToDisplay(bool sync) { mSyncToDisplay = sync; }
     void WaitToPresent() override;
+    // The video driver SDL chose ("x11", "wayland", "offscreen", ...).
+    std::string DriverName() const;
+    // False for a driver that draws into memory only (SDL falls back on one when no display answers): a
+    // window asked for there would never be seen.
+    bool ShowsWindows() const;
     // The refresh rate of the window's display in hertz; 0 when it does not say.
     int RefreshRate() const;
 
@@ -62,6 +67,8 @@ protected:
     bool ReportsTypedText() const override { return true; }
 
 private:
+    // A window exists and its display has not gone away.
+    bool WindowUsable() const;
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event, bool down);

@@ -2,6 +2,7 @@
 
 #include "platform/Image/PngCodec.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -9,12 +10,15 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <memory>
 #include <spawn.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -80,6 +84,78 @@ pid_t GameProcess::Start(const std::vector<std::string>& options) const
     }
     posix_spawn_file_actions_destroy(&actions);
     return child;
+}
+
+pid_t GameProcess::StartWith(const std::vector<std::string>& options, const Launch& launch) const
+{
+    // Everything the child needs is made before the fork: after it, only calls safe there are made.
+    std::vector<std::string> arguments = {WF_GAME_BINARY};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+    {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+    {
+        const std::string text = *variable;
+        const std::string name = text.substr(0, text.find('='));
+        const bool changed = std::any_of(launch.environment.begin(), launch.environment.end(),
+                                         [&](const std::string& change)
+                                         { return change.substr(0, change.find('=')) == name; });
+        if (!changed)
+        {
+            variables.push_back(text);
+        }
+    }
+    for (const std::string& change : launch.environment)
+    {
+        if (change.find('=') != std::string::npos)
+        {
+            variables.push_back(change);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+    {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    const std::string out = (mFolder / "out.txt").string();
+    const std::string err = (mFolder / "err.txt").string();
+    const std::string folder = (launch.workingFolder.empty() ? mFolder : launch.workingFolder).string();
+    const pid_t child = fork();
+    if (child != 0)
+    {
+        return child;
+    }
+    const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFile < 0 || errFile < 0 || ::dup2(outFile, 1) < 0 || ::dup2(errFile, 2) < 0 ||
+        ::chdir(folder.c_str()) != 0)
+    {
+        _exit(127);
+    }
+    if (launch.boundByPermissions)
+    {
+        // The superuser keeps its uid but loses the capabilities that pass over files' permissions, from
+        // the program it runs on; for anyone else these fail and change nothing.
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        {
+            ::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
+        }
+    }
+    ::execve(WF_GAME_BINARY, argv.data(), envp.data());
+    _exit(127);
+}
+
+bool GameProcess::Running(pid_t child)
+{
+    siginfo_t ended{};
+    return child > 0 && ::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           ended.si_pid == 0;
 }
 
 GameProcess::Ending GameProcess::Wait(pid_t child, int secondsAllowed)

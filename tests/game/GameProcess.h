@@ -55,7 +55,18 @@ public:
     // eighth of a core: the limit leaves room for that, and stays below the test's own limit, so that
     // the test, not CTest, says which run hung. A run that outlives it is killed and counts as timed out.
     pid_t Start(const std::vector<std::string>& options) const;
+    // How a run started with StartWith differs from Start's.
+    struct Launch
+    {
+        std::vector<std::string> environment; // "NAME=value" sets a variable, a bare "NAME" removes it
+        std::filesystem::path workingFolder;  // where it runs; the run folder when empty (out.txt and
+                                              // err.txt are written in the run folder all the same)
+        bool boundByPermissions = false;      // files' permissions bind it even when the superuser runs it
+    };
+    pid_t StartWith(const std::vector<std::string>& options, const Launch& launch) const;
     static constexpr int kSecondsAllowed = 1200;
+    // Whether a game started here has not ended yet (an ended one is left for Wait to collect).
+    static bool Running(pid_t child);
     static Ending Wait(pid_t child, int secondsAllowed = kSecondsAllowed);
     // Wait, with the run's options and the end of its error output in the ending's account.
     Ending Finish(pid_t child, const std::vector<std::string>& options,

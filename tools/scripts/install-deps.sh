@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; runs apt-get update only when something is missing.
-# With --test also what only the tests use: a private X server, a pointer and keyboard driven from the
-# shell, and screenshots (tools/scripts/real-window-test.sh); and the check that each source includes what
+# With --test also what only the tests use: a private X server with the fonts a message box is drawn in,
+# a pointer and keyboard driven from the shell, a list of the server's windows, and screenshots
+# (tools/scripts/real-window-test.sh, tests/game/Shell/LostDisplayScenarioTest.cpp); and the check that each source includes what
 # it uses (tools/scripts/check-includes-used.sh).
 set -euo pipefail
 
@@ -15,7 +16,7 @@ packages=(
   strace
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xdotool imagemagick libx11-dev iwyu time)
+  packages+=(xvfb xfonts-base x11-utils xdotool imagemagick libx11-dev iwyu time)
 fi
 
 missing=()

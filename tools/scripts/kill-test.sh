@@ -357,3 +357,36 @@ if compgen -G "$saves/*.tmp" >/dev/null; then
 fi
 echo "kill test: $kills kills ($half_written inside a save's write); every save file was old or complete" \
   "($changed new files checked by the save checker)"
+
+# A lock file the game may not open (another user's, or one it may only read): nothing would keep a second
+# game off the folder, so the start ends with code 3 and leaves every file as it was. The superuser is bound
+# by the file's permissions through setpriv, which drops the capabilities that pass over them.
+bound=()
+if [ "$(id -u)" -eq 0 ]; then
+  if command -v setpriv >/dev/null 2>&1; then
+    bound=(setpriv --bounding-set=-dac_override,-dac_read_search,-fowner --)
+  else
+    bound=(skip)
+  fi
+fi
+if [ "${bound[0]:-}" = skip ]; then
+  echo "kill test: a lock that cannot be opened: SKIPPED (run as the superuser without setpriv)"
+else
+  [ -e "$saves/wrenfold.lock" ] || : >"$saves/wrenfold.lock"
+  rm -rf "$work/before"
+  cp -a "$saves" "$work/before"
+  chmod 444 "$saves/wrenfold.lock"
+  code=0
+  (cd "$work/run" && exec "${bound[@]}" "$game" --headless --fixed-step --frames 150 --input skip-logos.txt \
+    --save-dir "$saves" --data "$build" >/dev/null 2>"$work/lock.err") || code=$?
+  chmod 644 "$saves/wrenfold.lock"
+  if [ "$code" -ne 3 ] || ! grep -q "its lock file 'wrenfold.lock' cannot be opened and locked" "$work/lock.err"; then
+    echo "kill test: a lock that cannot be opened: the start ended with $code: $(cat "$work/lock.err")" >&2
+    exit 1
+  fi
+  if ! diff -r "$work/before" "$saves" >/dev/null; then
+    echo "kill test: a start refused for its lock changed the save folder" >&2
+    exit 1
+  fi
+  echo "kill test: a lock that cannot be opened ends the start with code 3 and changes nothing"
+fi

@@ -4,10 +4,12 @@
 #include "engine/App/WindowPlacement.h"
 #include "engine/Util/Random.h"
 #include "platform/Services/Services.h"
+#include "platform/System/Clock.h"
 #include "platform/System/FixedStepClock.h"
 #include "platform/Window/HeadlessWindowSystem.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -249,6 +251,50 @@ TEST_F(ApplicationTest, TheTimerGivesFixedStepsAndStartsAtZeroAfterReset)
     mApplication.Run("Probe", true);
     EXPECT_EQ(deltas, (std::vector<float>{1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60}));
     EXPECT_FLOAT_EQ(Korrin::TimerManager::GetInstance()->GetElapsed(), 2.0f / 60);
+}
+
+// A clock the test moves by hand, a thousand ticks a second.
+class HandClock : public Platform::Clock
+{
+public:
+    explicit HandClock(std::int64_t& now) : mNow(now) {}
+    std::int64_t Counter() const override { return mNow; }
+    std::int64_t Frequency() const override { return 1000; }
+
+private:
+    std::int64_t& mNow;
+};
+
+// A process stopped for half a minute (a laptop's suspend) moves the frame time by the bound only, and
+// the elapsed time with it; frames within the bound count whole.
+TEST(TimerManager, AFrameCountsForAQuarterOfASecondAtMost)
+{
+    std::int64_t now = 5000;
+    Platform::Services services(std::make_unique<Platform::HeadlessWindowSystem>(),
+                                std::make_unique<HandClock>(now));
+    Korrin::TimerManager timer;
+    timer.Reset();
+    struct Step
+    {
+        std::int64_t ticks;
+        float delta;
+    };
+    const std::vector<Step> steps = {{16, 0.016f}, {30000, 0.25f}, {250, 0.25f},
+                                     {251, 0.25f}, {100, 0.1f},    {0, 0.0f}};
+    float counted = 0.0f;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.ticks);
+        now += step.ticks;
+        timer.Update();
+        counted += step.delta;
+        EXPECT_FLOAT_EQ(timer.GetDelta(), step.delta);
+        EXPECT_NEAR(timer.GetElapsed(), counted, 1e-5f);
+    }
+    timer.Reset();
+    now += 40;
+    timer.Update();
+    EXPECT_FLOAT_EQ(timer.GetElapsed(), 0.04f) << "a reset forgets the time left out";
 }
 
 TEST_F(ApplicationTest, AFixedStepRunDrawsTheRandomNumbersOfAFreshProcessWhateverRanBeforeIt)

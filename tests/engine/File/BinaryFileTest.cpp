@@ -7,8 +7,11 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -105,7 +108,7 @@ TEST_F(DiskFileTest, WriteReplacingReplacesTheFileWhole)
     ASSERT_TRUE(Korrin::DiskFile::WriteReplacing(path, {1, 2, 3}));
     ASSERT_TRUE(Korrin::DiskFile::WriteReplacing(path, {9}));
     EXPECT_EQ(FileBytes(path), std::vector<std::uint8_t>{9});
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(Korrin::DiskFile::TemporaryName(path)));
 
     std::vector<std::uint8_t> read;
     EXPECT_EQ(Korrin::DiskFile::ReadAll(path, 16, read), Korrin::DiskFile::ReadResult::Ok);
@@ -135,7 +138,30 @@ TEST_F(DiskFileTest, AWriteThatFailsPartWayKeepsThePreviousFile)
 
     EXPECT_FALSE(written);
     EXPECT_EQ(FileBytes(path), previous);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(Korrin::DiskFile::TemporaryName(path)));
+}
+
+// Two processes writing the same save never share a temporary: each writes one of its own name, and the
+// other's, half written, is left as it is. The start's clean-up takes any process's leftovers.
+TEST_F(DiskFileTest, TheTemporaryIsTheProcesssOwn)
+{
+    const std::string path = PathOf("save.dat");
+    const std::string own = Korrin::DiskFile::TemporaryName(path);
+    EXPECT_EQ(own, path + "." + std::to_string(::getpid()) + Korrin::DiskFile::kTemporarySuffix);
+    const std::vector<std::string> others = {path + ".tmp", path + ".1.tmp", path + ".4194305.tmp"};
+    for (const std::string& other : others)
+    {
+        std::ofstream(other) << "half";
+    }
+    ASSERT_TRUE(Korrin::DiskFile::WriteReplacing(path, {5, 6}));
+    EXPECT_EQ(FileBytes(path), (std::vector<std::uint8_t>{5, 6}));
+    EXPECT_FALSE(std::filesystem::exists(own));
+    for (const std::string& other : others)
+    {
+        EXPECT_EQ(FileBytes(other), (std::vector<std::uint8_t>{'h', 'a', 'l', 'f'})) << other;
+    }
+    EXPECT_EQ(Korrin::DiskFile::RemoveTemporaries(PathOf("")).size(), others.size());
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(DiskFileTest, AWriteIntoAMissingFolderFailsCleanly)
@@ -161,11 +187,12 @@ TEST_F(DiskFileTest, LinksAndPipesUnderASavesNamesLeadNothingOutOfTheFolder)
          [&]
          {
              std::ofstream(outside) << "kept";
-             std::filesystem::create_symlink(outside, path + ".tmp");
+             std::filesystem::create_symlink(outside, Korrin::DiskFile::TemporaryName(path));
          }},
         {"a link to nowhere under the temporary's name",
-         [&] { std::filesystem::create_symlink(outside, path + ".tmp"); }},
-        {"a pipe under the temporary's name", [&] { ASSERT_EQ(::mkfifo((path + ".tmp").c_str(), 0644), 0); }},
+         [&] { std::filesystem::create_symlink(outside, Korrin::DiskFile::TemporaryName(path)); }},
+        {"a pipe under the temporary's name",
+         [&] { ASSERT_EQ(::mkfifo((Korrin::DiskFile::TemporaryName(path)).c_str(), 0644), 0); }},
     };
     for (const Case& tried : cases)
     {
@@ -181,7 +208,8 @@ TEST_F(DiskFileTest, LinksAndPipesUnderASavesNamesLeadNothingOutOfTheFolder)
         {
             EXPECT_EQ(FileBytes(outside), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
         }
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".tmp")));
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(Korrin::DiskFile::TemporaryName(path))));
     }
 
     // The start's clean-up takes links and pipes with a temporary's name too, never a folder or a save.

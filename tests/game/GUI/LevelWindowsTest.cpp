@@ -1,6 +1,7 @@
 // The game menu, its confirmation, the start and continue windows and the goals window in the game's own
 // application: what each choice saves and where it leads, and that the in-level panel stays held under
 // the goals window whichever way the level was entered.
+#include "engine/File/DiskFile.h"
 #include "engine/Gui/GuiContainer.h"
 #include "engine/Gui/GuiManager.h"
 #include "engine/Gui/GuiText.h"
@@ -378,7 +379,7 @@ TEST_F(LevelWindowsTest, ALevelThatCannotBeSavedIsNotSaidToBeSavedAndThePlayerIs
     StartLevelWithMenu(1);
     auto leave = [&]
     {
-        std::filesystem::create_directories(LevelSave() + ".tmp");
+        std::filesystem::create_directories(Korrin::DiskFile::TemporaryName(LevelSave()));
         Click<GameMenu>(GameMenu::kMap);
     };
     auto asked = [&]
@@ -398,7 +399,7 @@ TEST_F(LevelWindowsTest, ALevelThatCannotBeSavedIsNotSaidToBeSavedAndThePlayerIs
     mGame.steps.push_back({Open(YesNoAlertGui::kWindowId), asked});
     mGame.steps.push_back({Open(GameMenu::kWindowId), [&]
                            {
-                               std::filesystem::remove_all(LevelSave() + ".tmp");
+                               std::filesystem::remove_all(Korrin::DiskFile::TemporaryName(LevelSave()));
                                Click<GameMenu>(GameMenu::kMap);
                            }});
     mGame.steps.push_back({Open(YesNoAlertGui::kWindowId), asked});
@@ -432,11 +433,11 @@ TEST_F(LevelWindowsTest, AWinThatCannotBeWrittenKeepsTheLevelsSaveUntilItIs)
                            {
                                map = mProfile.GetSaveFileName(Profile::kMap, mProfile.currentPlayer);
                                savedBefore = mProfile.SaveGame() && LevelSaved() && !map.empty();
-                               std::filesystem::create_directories(map + ".tmp");
+                               std::filesystem::create_directories(Korrin::DiskFile::TemporaryName(map));
                                mGame.Window<LevelStatistics>().ClickOk();
                                mGame.Window<LevelStatistics>().ClickOk();
                                keptAfterTheWin = LevelSaved();
-                               std::filesystem::remove_all(map + ".tmp");
+                               std::filesystem::remove_all(Korrin::DiskFile::TemporaryName(map));
                                mProfile.SaveAll();
                                keptAfterTheNextSave = LevelSaved();
                            }});

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -339,6 +340,100 @@ TEST_F(ProgramScenario, ALockHeldByAnotherProgramIsNotSignalled)
     kill(bystander, SIGKILL);
     waitpid(bystander, &status, 0);
     close(held);
+}
+
+// A lock file the game may not open (another user's, or one it may only read): nothing would keep a second
+// game off the folder, and the one that closed last would write its older progress over the other's. The
+// start ends with one line and code 3, before anything is written; a start after the lock is mended plays.
+TEST_F(ProgramScenario, ALockThatCannotBeOpenedEndsTheStartWithCodeThree)
+{
+    const std::filesystem::path saves = mGame.PathOf("saves");
+    std::filesystem::create_directories(saves);
+    mGame.WriteFile("saves/wrenfold.lock", "");
+    std::filesystem::permissions(saves / "wrenfold.lock", std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::group_read |
+                                                              std::filesystem::perms::others_read);
+    GameProcess::Launch bound;
+    bound.boundByPermissions = true;
+    const std::vector<std::string> options = mGame.Headless({"--frames", "100000"});
+    for (int start = 0; start < 2; ++start)
+    {
+        SCOPED_TRACE(start);
+        EXPECT_TRUE(mGame.Finish(mGame.StartWith(options, bound), options, 120).ExitedWith(3));
+        const std::string error = mGame.ReadFile("err.txt");
+        EXPECT_EQ(error,
+                  "wrenfold: cannot keep players and saves in the save folder '" + saves.string() +
+                      "': its lock file 'wrenfold.lock' cannot be opened and locked (Permission denied), so "
+                      "nothing would keep a second game off the folder\n");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(saves))
+    {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"wrenfold.lock"}) << "nothing is written in the folder";
+    std::filesystem::permissions(saves / "wrenfold.lock", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_TRUE(mGame
+                    .Finish(mGame.StartWith(mGame.Headless({"--frames", "30"}), bound),
+                            mGame.Headless({"--frames", "30"}))
+                    .ExitedWith(0));
+}
+
+// A working folder the log cannot be written in: the game plays on without it and says so once.
+TEST_F(ProgramScenario, ALogThatCannotBeWrittenIsSaidOnceAndTheGamePlays)
+{
+    const std::filesystem::path folder = mGame.PathOf("read-only");
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    GameProcess::Launch launch;
+    launch.workingFolder = folder;
+    launch.boundByPermissions = true;
+    const std::vector<std::string> options = mGame.Headless({"--frames", "30"});
+    EXPECT_TRUE(mGame.Finish(mGame.StartWith(options, launch), options).ExitedWith(0));
+    EXPECT_EQ(mGame.ReadFile("err.txt"), "wrenfold: the log 'log.log' cannot be written in '" +
+                                             folder.string() +
+                                             "' (Permission denied); this run keeps no log\n");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// Without --headless only a window that shows will do: a display that is not there, or a video driver that
+// draws into memory only, ends the start with one line and code 1, before the lock is taken for long or
+// anything is saved; a game that ran unseen would hold the folder's lock.
+TEST_F(ProgramScenario, NoDisplayForAWindowEndsTheStartWithCodeOne)
+{
+    const std::vector<std::vector<std::string>> environments = {
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+        {"DISPLAY=:4093", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+        {"SDL_VIDEODRIVER=offscreen"},
+        {"SDL_VIDEODRIVER=dummy"},
+    };
+    const std::vector<std::string> options = {"--fixed-step", "--windowed",
+                                              "--save-dir",   mGame.PathOf("saves").string(),
+                                              "--data",       GameProcess::SampleData(),
+                                              "--frames",     "100000"};
+    for (const std::vector<std::string>& environment : environments)
+    {
+        SCOPED_TRACE(environment.front());
+        GameProcess::Launch launch;
+        launch.environment = environment;
+        launch.environment.push_back("SDL_AUDIODRIVER=dummy");
+        // A video driver that finds no display leaves the system's message bus library's allocations behind:
+        // not the game's to free.
+        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+        launch.environment.push_back(
+            "ASAN_OPTIONS=" + std::string(sanitizerOptions != nullptr ? sanitizerOptions : "") +
+            ":detect_leaks=0");
+        EXPECT_TRUE(mGame.Finish(mGame.StartWith(options, launch), options, 120).ExitedWith(1));
+        // The game's one line (a library trying a display may say something of its own before it).
+        const std::string error = mGame.ReadFile("err.txt");
+        const std::size_t line = error.find("wrenfold: ");
+        EXPECT_EQ(error.find("wrenfold: no display to open a window on ("), line) << error;
+        EXPECT_EQ(error.find("wrenfold: ", line + 1), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(mGame.PathOf("saves/Users.dat"))) << "nothing was saved";
+    }
 }
 
 } // namespace

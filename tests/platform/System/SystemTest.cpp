@@ -5,6 +5,7 @@
 #include "platform/System/ThreadControl.h"
 #include "tests/support/RecordedSleeps.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +33,35 @@ TEST(FixedStepClock, EveryFrameIsOneSixtieth)
     clock.AdvanceFrame();
     EXPECT_EQ(static_cast<float>(clock.Counter() - start) / static_cast<float>(clock.Frequency()),
               2.0f / 60.0f);
+}
+
+// The sound thread reads the count while the main thread steps it: every read is a count that was (never
+// a torn or stale-forever value), in order, and a thread sanitizer sees no race.
+TEST(FixedStepClock, AnotherThreadReadsTheCountWhileItIsStepped)
+{
+    Platform::FixedStepClock clock;
+    constexpr std::int64_t kSteps = 20000;
+    std::atomic<bool> stepping{true};
+    std::int64_t last = 0;
+    bool ordered = true;
+    std::thread reader(
+        [&]
+        {
+            while (stepping.load())
+            {
+                const std::int64_t now = clock.Counter();
+                ordered = ordered && now >= last && now <= kSteps;
+                last = now;
+            }
+        });
+    for (std::int64_t step = 0; step < kSteps; ++step)
+    {
+        clock.AdvanceFrame();
+    }
+    stepping.store(false);
+    reader.join();
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(clock.Counter(), kSteps);
 }
 
 // Restores an environment variable when the test ends.
