@@ -5,7 +5,8 @@
 #      2 on that clock between 0.6 and 0.95 times the level's default best time;
 #   2. every level again at a person's paces (wf_autoplay --levels 1-LAST --pace 1.0 --check, then 1.5 and
 #      2.0): a second, then one and a half, then two, before each click at a new place; each must still be
-#      won within its silver time;
+#      won within its silver time. These fill no pixels (--no-pixels): the run at full speed draws the
+#      same windows and screens, and the drawn replay shows that drawing never changes play;
 #   3. beside them from the start, the whole main road as a new player with tips on (wf_autoplay --road):
 #      the name window, every level from the map with its windows, tutorials, cards and clips, the
 #      map-shop purchases the series requires, the final clip and the main menu, exit code 0, and every
@@ -67,7 +68,7 @@ for pace in $paces; do
   echo "autoplay: the series at a person's pace ($pace s), $jobs processes"
   start=$(date +%s)
   set +e
-  "$player" --levels "$every_level" -j "$jobs" --pace "$pace" --check --data "$build" | tee "$paced_log"
+  "$player" --levels "$every_level" -j "$jobs" --pace "$pace" --no-pixels --check --data "$build" | tee "$paced_log"
   paced_status=${PIPESTATUS[0]}
   set -e
   if [ "$paced_status" -ne 0 ]; then

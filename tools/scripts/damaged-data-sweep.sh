@@ -160,10 +160,11 @@ make_path 2-map 320 bob "$to_map"$'200 move 952 616\n201 click left\n'
 make_path 3-clip 420 "" $'1 click left\n3 click left\n200 type Anna\n215 key Return\n260 move 156 368\n261 click left\n400 move 940 730\n401 click left\n'
 
 # Every level from its own saves: wf_autoplay plays it until its clock shows a second and keeps the saves
-# it started with and the events it played, which lead from the logos into the level.
+# it started with and the events it played, which lead from the logos into the level. It fills no pixels:
+# the game's own run of each path below draws every frame of it.
 autoplay_work="$work/autoplay"
 rm -rf "$autoplay_work"
-seq 1 67 | xargs -P "$jobs" -I{} "$autoplay" --level {} --give-up 0.02 --data "$clean" \
+seq 1 67 | xargs -P "$jobs" -I{} "$autoplay" --level {} --give-up 0.02 --no-pixels --data "$clean" \
   --work "$autoplay_work/{}" --keep -j 1 --script "$autoplay_work/{}.txt" >"$work/autoplay.log" 2>&1 || true
 for level in $(seq 2 67); do
   from="$autoplay_work/$level/$(printf 'level%02d' "$level")/start-saves"

@@ -145,11 +145,13 @@ TEST_F(AutoplayScenario, TheLevelPlaysTheSameDrawnAndUndrawn)
 }
 
 // The player acts only through the scripted input: the events it played, given to the game with
-// --input from the same starting files, win the level and leave the same files.
+// --input from the same starting files, win the level and leave the same files. It plays filling no pixels,
+// as the paced series and the damage sweep's paths do, and the game replays drawing every frame.
 TEST_F(AutoplayScenario, ItsEventsReplayedByTheGameLeaveTheSameFiles)
 {
-    const LevelResult played = ResultOf(Autoplay("--level 1 --csv --keep --work " + Work("played").string() +
-                                                 " --script " + Work("played.txt").string()));
+    const LevelResult played =
+        ResultOf(Autoplay("--level 1 --csv --keep --no-pixels --work " + Work("played").string() +
+                          " --script " + Work("played.txt").string()));
     ASSERT_TRUE(played.outcome.won) << played.outcome.reason;
     const std::filesystem::path level = Work("played") / "level01";
     std::filesystem::copy(level / "start-saves", Work("replay-saves"),
