@@ -218,10 +218,11 @@ TEST(AutoplayCheck, PassesOnlyWinsWithinSilverGoldCloseToTheClockAndAClockTheRec
 }
 
 // A new player who follows every tip as it comes, at a person's pace (a second before each click at a
-// new place), wins the tutorial levels with gold: the tips that wait for the pointer hold the clock.
+// new place), wins the tutorial levels with gold: the tips that wait for the pointer hold the clock. As in
+// the series at a person's pace, the windows' draws are made but fill no pixels: play is what is checked.
 TEST_F(AutoplayScenario, ANewPlayerFollowingTheTipsAtAPersonsPaceWinsTheTutorialsWithGold)
 {
-    const std::string csv = Autoplay("--levels 1-3 -j 3 --pace 1.0 --csv");
+    const std::string csv = Autoplay("--levels 1-3 -j 3 --pace 1.0 --no-pixels --csv");
     std::istringstream lines(csv);
     std::string line;
     std::getline(lines, line);
@@ -243,7 +244,7 @@ TEST_F(AutoplayScenario, ANewPlayerFollowingTheTipsAtAPersonsPaceWinsTheTutorial
 // waiting minutes for money it has, and wins within the silver time.
 TEST_F(AutoplayScenario, AnOrdersInputThatNothingBringsIsBoughtAtOnce)
 {
-    const LevelResult result = ResultOf(Autoplay("--level 25 --pace 1.5 --csv"));
+    const LevelResult result = ResultOf(Autoplay("--level 25 --pace 1.5 --no-pixels --csv"));
     ASSERT_TRUE(result.outcome.won) << result.outcome.reason;
     EXPECT_LE(result.outcome.clock, static_cast<float>(result.outcome.silverSeconds));
     EXPECT_GE(result.outcome.cup, 1) << "won at " << result.outcome.clock << " s, silver "
