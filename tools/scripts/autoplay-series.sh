@@ -5,12 +5,15 @@
 #      2 on that clock between 0.6 and 0.95 times the level's default best time;
 #   2. every level again at a person's paces (wf_autoplay --levels 1-LAST --pace 1.0 --check, then 1.5 and
 #      2.0): a second, then one and a half, then two, before each click at a new place; each must still be
-#      won within its silver time. These fill no pixels (--no-pixels): the run at full speed draws the
-#      same windows and screens, and the drawn replay shows that drawing never changes play;
+#      won within its silver time;
 #   3. beside them from the start, the whole main road as a new player with tips on (wf_autoplay --road):
 #      the name window, every level from the map with its windows, tutorials, cards and clips, the
 #      map-shop purchases the series requires, the final clip and the main menu, exit code 0, and every
 #      achievement one play can earn earned (ROAD_EARNS below).
+# Every run checks play, and fills no pixels (--no-pixels), which was most of its processor time: the game's
+# drawing code still runs for every screen it draws. The drawn replay (tools/scripts/drawn-replay.sh) shows
+# that drawing never changes play, and fills every pixel of six levels; the damage sweep's paths fill those
+# of every level's way in, and the tests those of the windows under the sanitizers.
 #
 #   tools/scripts/autoplay-series.sh [BUILD_FOLDER]   (default build/release; configured when missing)
 #   WF_AUTOPLAY_JOBS     processes for the series (default: one per processor, at most 8)
@@ -43,14 +46,14 @@ status=0
 # processors do not end waiting for it alone. Its lines are shown after the series'.
 road_log="$(mktemp)"
 series_log="$(mktemp)"
-"$player" --road --data "$build" >"$road_log" &
+"$player" --road --no-pixels --data "$build" >"$road_log" &
 road_pid=$!
 trap 'kill "$road_pid" 2>/dev/null || true; rm -f "$series_log" "$road_log"' EXIT
 
 echo "autoplay: the series, $jobs processes, and the main road beside it"
 start=$(date +%s)
 set +e
-"$player" --levels "$every_level" -j "$jobs" --check --data "$build" | tee "$series_log"
+"$player" --levels "$every_level" -j "$jobs" --no-pixels --check --data "$build" | tee "$series_log"
 series_status=${PIPESTATUS[0]}
 set -e
 if [ "$series_status" -ne 0 ]; then
