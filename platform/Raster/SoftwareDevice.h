@@ -47,7 +47,7 @@ public:
     // Off: every frame is drawn whole, as a benchmark that repeats one frame needs.
     void SetDrawsChangesOnly(bool enabled);
     // Off: the draws are recorded and dropped, no pixel filled, for a run that never reads its frames (the
-    // automatic player's where another run draws the same screens). Filling them costs most of its time.
+    // automatic player's, which checks play). Filling them costs most of such a run's time.
     void SetFillsPixels(bool enabled)
     {
         mFillsPixels = enabled;
