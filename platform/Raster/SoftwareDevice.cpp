@@ -247,7 +247,7 @@ DeviceResult SoftwareDevice::Present()
         return DeviceResult::DeviceLost;
     }
     ++mStatistics.presents;
-    if (mWindows == nullptr)
+    if (mWindows == nullptr || !mFillsPixels)
     {
         return DeviceResult::Ok;
     }

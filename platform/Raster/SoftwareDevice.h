@@ -46,6 +46,12 @@ public:
     }
     // Off: every frame is drawn whole, as a benchmark that repeats one frame needs.
     void SetDrawsChangesOnly(bool enabled);
+    // Off: the draws are recorded and dropped, no pixel filled, for a run that never reads its frames (the
+    // automatic player's, which checks play). Filling them costs most of such a run's time.
+    void SetFillsPixels(bool enabled)
+    {
+        mFillsPixels = enabled;
+    }
 
 private:
     struct Command
@@ -152,6 +158,7 @@ private:
     std::vector<std::uint16_t> mCommandIndices;
     std::vector<TargetDamage> mTargetDamage;
     bool mDrawsChangesOnly = true;
+    bool mFillsPixels = true;
     bool mRunHasOneTarget = false;             // the run being drawn
     std::vector<PixelRect> mChangedPieces;     // of the run's target, to draw when only they changed
     std::vector<PixelRect> mChangedRectangles; // the same uncut, for a run drawn on one thread

@@ -52,6 +52,13 @@ void SoftwareDevice::Execute()
         return;
     }
     mLastRunShared = false;
+    if (!mFillsPixels)
+    {
+        mCommands.clear();
+        mCommandVertices.clear();
+        mCommandIndices.clear();
+        return;
+    }
     const bool changesFound = FindChanges();
     NoteShownChanges(changesFound);
     if (!changesFound)

@@ -153,7 +153,9 @@ std::unique_ptr<GraphicsDevice> Services::CreateGraphicsDevice(const PresentPara
     if (window == nullptr)
     {
         mGraphicsDeviceChoice = software + ": no window";
-        return std::make_unique<SoftwareDevice>(mWindow.get(), threads, parameters);
+        auto device = std::make_unique<SoftwareDevice>(mWindow.get(), threads, parameters);
+        device->SetFillsPixels(mFillsPixels);
+        return device;
     }
     if (mRenderer == RendererChoice::Software)
     {

@@ -51,6 +51,9 @@ public:
     // How many threads share the drawing (0: one per processor this process may use, at most 8, and at
     // most WF_RENDER_THREADS when that holds 1 to 8). The pictures are the same.
     void SetRenderThreads(int threads) { mRenderThreads = threads; }
+    // Off: the windowless software device made hereafter fills no pixels (SoftwareDevice::SetFillsPixels);
+    // a run that asks for it takes no screenshot.
+    void SetFillsPixels(bool enabled) { mFillsPixels = enabled; }
     static int DefaultRenderThreads();
     // Writes the back buffer as a PNG once the given frame (counted from 1) has been presented; each
     // screenshot asked for is written, several of one frame too.
@@ -73,6 +76,7 @@ private:
     bool mClosingForLostDisplay = false;
     std::uint64_t mFramesCompleted = 0;
     int mRenderThreads = 0;
+    bool mFillsPixels = true;
     RendererChoice mRenderer = RendererChoice::Automatic;
     std::string mGraphicsDeviceChoice;
     struct Screenshot

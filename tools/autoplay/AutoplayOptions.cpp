@@ -186,6 +186,10 @@ std::optional<AutoplayOptions> AutoplayOptions::Parse(const std::vector<std::str
         {
             options.drawLevels = true;
         }
+        else if (argument == "--no-pixels")
+        {
+            options.fillPixels = false;
+        }
         else if (argument == "--trace")
         {
             options.trace = true;
@@ -216,6 +220,11 @@ std::optional<AutoplayOptions> AutoplayOptions::Parse(const std::vector<std::str
     {
         error = "say which levels to play (--level 7, --levels 1-" + std::to_string(Levels::kCount) +
                 ") or --road";
+        return std::nullopt;
+    }
+    if (!options.fillPixels && (options.drawLevels || !options.screenshots.empty()))
+    {
+        error = "--no-pixels goes with neither --draw nor --screenshot";
         return std::nullopt;
     }
     if (options.levels.size() > 1 && (!options.scriptFile.empty() || !options.screenshots.empty()))
@@ -255,6 +264,10 @@ const char* AutoplayOptions::Usage()
            "  --keep                    keep the work folder\n"
            "  --draw                    draw the level's frames too (the game's update does not depend on "
            "it)\n"
+           "  --no-pixels               fill no pixel of any frame: the screens' draws are made and "
+           "dropped (the\n"
+           "                            game's update does not depend on them; a run that checks play "
+           "alone)\n"
            "  --pace SECONDS            a person's pace: the hand waits so long before each click at a new "
            "place;\n"
            "                            clicks again at one place come at most six a second (default 0)\n"

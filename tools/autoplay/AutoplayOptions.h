@@ -22,6 +22,7 @@ struct AutoplayOptions
     std::string workFolder; // empty: a fresh folder under the system's temporary folder
     bool keep = false;
     bool drawLevels = false;
+    bool fillPixels = true; // false: the frames' draws are made, no pixel filled
     bool trace = false;
     bool tips = true;
     bool check = false;

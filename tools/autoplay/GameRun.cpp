@@ -30,6 +30,7 @@ int GameRun::Run()
     services.SetScriptedInput(std::move(script));
     // One drawing thread: runs go side by side, one per processor.
     services.SetRenderThreads(1);
+    services.SetFillsPixels(fillPixels);
     for (const std::string& shot : screenshots)
     {
         const std::size_t colon = shot.find(':');

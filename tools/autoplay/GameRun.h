@@ -17,6 +17,8 @@ struct GameRun
     std::string saveFolder;
     std::string logFile;
     bool draw = false;
+    // False: no frame's pixels are filled, not even a window's.
+    bool fillPixels = true;
     // Seconds the hands wait before a click at a new place (0: none).
     float pace = 0.0f;
     std::uint64_t frameLimit = 0;

@@ -74,6 +74,7 @@ LevelResult PlayLevel(std::int32_t level, const AutoplayOptions& options, const 
     run.saveFolder = saves.string();
     run.logFile = (work / "log.log").string();
     run.draw = options.drawLevels || !options.screenshots.empty();
+    run.fillPixels = options.fillPixels;
     run.pace = options.pace;
     run.screenshots = options.screenshots;
     std::uint64_t lastFrame = 0;
@@ -145,6 +146,7 @@ int PlayRoad(const AutoplayOptions& options, const std::string& workFolder)
     run.saveFolder = saves.string();
     run.logFile = (work / "log.log").string();
     run.draw = options.drawLevels;
+    run.fillPixels = options.fillPixels;
     run.pace = options.pace;
     run.brain = [&](std::uint64_t frame, Hands& hands)
     {

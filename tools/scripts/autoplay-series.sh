@@ -10,6 +10,10 @@
 #      the name window, every level from the map with its windows, tutorials, cards and clips, the
 #      map-shop purchases the series requires, the final clip and the main menu, exit code 0, and every
 #      achievement one play can earn earned (ROAD_EARNS below).
+# Every run checks play, and fills no pixels (--no-pixels), which was most of its processor time: the game's
+# drawing code still runs for every screen it draws. The drawn replay (tools/scripts/drawn-replay.sh) shows
+# that drawing never changes play, and fills every pixel of six levels; the damage sweep's paths fill those
+# of every level's way in, and the tests those of the windows under the sanitizers.
 #
 #   tools/scripts/autoplay-series.sh [BUILD_FOLDER]   (default build/release; configured when missing)
 #   WF_AUTOPLAY_JOBS     processes for the series (default: one per processor, at most 8)
@@ -42,14 +46,14 @@ status=0
 # processors do not end waiting for it alone. Its lines are shown after the series'.
 road_log="$(mktemp)"
 series_log="$(mktemp)"
-"$player" --road --data "$build" >"$road_log" &
+"$player" --road --no-pixels --data "$build" >"$road_log" &
 road_pid=$!
 trap 'kill "$road_pid" 2>/dev/null || true; rm -f "$series_log" "$road_log"' EXIT
 
 echo "autoplay: the series, $jobs processes, and the main road beside it"
 start=$(date +%s)
 set +e
-"$player" --levels "$every_level" -j "$jobs" --check --data "$build" | tee "$series_log"
+"$player" --levels "$every_level" -j "$jobs" --no-pixels --check --data "$build" | tee "$series_log"
 series_status=${PIPESTATUS[0]}
 set -e
 if [ "$series_status" -ne 0 ]; then
@@ -67,7 +71,7 @@ for pace in $paces; do
   echo "autoplay: the series at a person's pace ($pace s), $jobs processes"
   start=$(date +%s)
   set +e
-  "$player" --levels "$every_level" -j "$jobs" --pace "$pace" --check --data "$build" | tee "$paced_log"
+  "$player" --levels "$every_level" -j "$jobs" --pace "$pace" --no-pixels --check --data "$build" | tee "$paced_log"
   paced_status=${PIPESTATUS[0]}
   set -e
   if [ "$paced_status" -ne 0 ]; then

@@ -315,6 +315,19 @@ verdict() {
 }
 export -f verdict
 
+# clean_verdict PATH FILE: the verdict of a save after the undamaged run of the path, judged once a sweep
+# (each case compares its saves with it) and kept in the runs' folder, which a new sweep empties.
+clean_verdict() {
+  local kept="$runs/clean-verdicts/$1-$2"
+  if [ ! -e "$kept" ]; then
+    mkdir -p "$runs/clean-verdicts"
+    verdict "$paths/$1/clean-run/saves/$2" "$clean" >"$kept.$BASHPID"
+    mv -f "$kept.$BASHPID" "$kept"
+  fi
+  cat "$kept"
+}
+export -f clean_verdict
+
 # Words of a log line that says what is wrong with a file.
 fault_words="(^|[^a-z])no [a-z]|damaged|not |error|unexpected|expected|ends|cannot|problem|bad|found|failed|empty"
 fault_words="$fault_words|missing|wrong|invalid|corrupt|range|clamp|limit|too |deep|nest|unknown|left out|refus"
@@ -504,7 +517,7 @@ kind_run() {
       for f in "$run/saves"/*.dat; do
         [ -f "$f" ] || continue
         f="$(basename "$f")"
-        [ "$(verdict "$run/saves/$f" "$run/data")" = "$(verdict "$paths/$path/clean-run/saves/$f" "$clean")" ] ||
+        [ "$(verdict "$run/saves/$f" "$run/data")" = "$(clean_verdict "$path" "$f")" ] ||
           saves="$saves $(verdict "$run/saves/$f" "$run/data" | tr ' ' '_'):$f"
       done
     fi

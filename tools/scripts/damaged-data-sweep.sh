@@ -10,10 +10,10 @@
 # the path reads of it is damage the game does not meet: silent, it passes as "unmet". Prints a line per
 # run and a table of counts.
 #
-# The paths: the main menu, the map and its shop, a new player's name window and opening clip into
-# level 1, each level from the map (its saves and its way in written by wf_autoplay), and the last level
-# won with the final clip. Each path is played once on the whole data under strace; a file is then played
-# on the first path that opens it. A file that no path opens is listed as unread. A report box is counted
+# The paths, in this order: the main menu, the map and its shop, each level from the map (its saves and its
+# way in written by wf_autoplay), a new player's name window and opening clip into level 1, and the last
+# level won with the final clip. Each path is played once on the whole data under strace; a file is then
+# played on the first path that opens it. A file that no path opens is listed as unread. A report box is counted
 # by its "DeSrciption:" on the standard error. The random bytes come from perl's generator seeded with --seed, so a run repeats exactly.
 set -euo pipefail
 
@@ -156,14 +156,17 @@ make_path() {
 
 make_path 1-menu 150 bob ""
 make_path 2-map 320 bob "$to_map"$'200 move 952 616\n201 click left\n'
-# A new player: the name window, Play and the opening clip, skipped once it has played a while.
-make_path 3-clip 420 "" $'1 click left\n3 click left\n200 type Anna\n215 key Return\n260 move 156 368\n261 click left\n400 move 940 730\n401 click left\n'
+# A new player: the name window, Play and the opening clip, skipped once it has played a while, into level
+# 1. A file goes to the first path by name that opens it: this one, whose drawn clip makes it the dearest
+# but for the ending, sorts after the levels', and keeps what they do not open (the clip's, level 1's own).
+make_path 5-newplayer 420 "" $'1 click left\n3 click left\n200 type Anna\n215 key Return\n260 move 156 368\n261 click left\n400 move 940 730\n401 click left\n'
 
 # Every level from its own saves: wf_autoplay plays it until its clock shows a second and keeps the saves
-# it started with and the events it played, which lead from the logos into the level.
+# it started with and the events it played, which lead from the logos into the level. It fills no pixels:
+# the game's own run of each path below draws every frame of it.
 autoplay_work="$work/autoplay"
 rm -rf "$autoplay_work"
-seq 1 67 | xargs -P "$jobs" -I{} "$autoplay" --level {} --give-up 0.02 --data "$clean" \
+seq 1 67 | xargs -P "$jobs" -I{} "$autoplay" --level {} --give-up 0.02 --no-pixels --data "$clean" \
   --work "$autoplay_work/{}" --keep -j 1 --script "$autoplay_work/{}.txt" >"$work/autoplay.log" 2>&1 || true
 for level in $(seq 2 67); do
   from="$autoplay_work/$level/$(printf 'level%02d' "$level")/start-saves"

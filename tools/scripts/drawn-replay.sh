@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Proves that drawing never changes play. For each level given:
-#   1. the automatic player plays it undrawn (as the series is measured), its events written as a script;
+#   1. the automatic player plays it undrawn, filling no pixels (as the series is measured), its events
+#      written as a script;
 #   2. the same player plays it again drawing every frame: its result line must be the same, to the frame;
 #   3. the game itself (wrenfold --headless --fixed-step, which draws every frame) replays the recorded
 #      events from the same start saves for as many frames: every save file must be byte for byte the
@@ -73,7 +74,7 @@ step() {
   case "$what" in
   record)
     mkdir -p "$dir"
-    "$player" --level "$level" --csv --data "$build" --keep --work "$dir/undrawn" \
+    "$player" --level "$level" --csv --data "$build" --no-pixels --keep --work "$dir/undrawn" \
       --script "$dir/script.txt" >"$dir/undrawn.csv" 2>"$dir/undrawn.err" || true
     ;;
   drawn)

@@ -145,11 +145,13 @@ TEST_F(AutoplayScenario, TheLevelPlaysTheSameDrawnAndUndrawn)
 }
 
 // The player acts only through the scripted input: the events it played, given to the game with
-// --input from the same starting files, win the level and leave the same files.
+// --input from the same starting files, win the level and leave the same files. It plays filling no pixels,
+// as the paced series and the damage sweep's paths do, and the game replays drawing every frame.
 TEST_F(AutoplayScenario, ItsEventsReplayedByTheGameLeaveTheSameFiles)
 {
-    const LevelResult played = ResultOf(Autoplay("--level 1 --csv --keep --work " + Work("played").string() +
-                                                 " --script " + Work("played.txt").string()));
+    const LevelResult played =
+        ResultOf(Autoplay("--level 1 --csv --keep --no-pixels --work " + Work("played").string() +
+                          " --script " + Work("played.txt").string()));
     ASSERT_TRUE(played.outcome.won) << played.outcome.reason;
     const std::filesystem::path level = Work("played") / "level01";
     std::filesystem::copy(level / "start-saves", Work("replay-saves"),
@@ -216,10 +218,11 @@ TEST(AutoplayCheck, PassesOnlyWinsWithinSilverGoldCloseToTheClockAndAClockTheRec
 }
 
 // A new player who follows every tip as it comes, at a person's pace (a second before each click at a
-// new place), wins the tutorial levels with gold: the tips that wait for the pointer hold the clock.
+// new place), wins the tutorial levels with gold: the tips that wait for the pointer hold the clock. As in
+// the series at a person's pace, the windows' draws are made but fill no pixels: play is what is checked.
 TEST_F(AutoplayScenario, ANewPlayerFollowingTheTipsAtAPersonsPaceWinsTheTutorialsWithGold)
 {
-    const std::string csv = Autoplay("--levels 1-3 -j 3 --pace 1.0 --csv");
+    const std::string csv = Autoplay("--levels 1-3 -j 3 --pace 1.0 --no-pixels --csv");
     std::istringstream lines(csv);
     std::string line;
     std::getline(lines, line);
@@ -241,7 +244,7 @@ TEST_F(AutoplayScenario, ANewPlayerFollowingTheTipsAtAPersonsPaceWinsTheTutorial
 // waiting minutes for money it has, and wins within the silver time.
 TEST_F(AutoplayScenario, AnOrdersInputThatNothingBringsIsBoughtAtOnce)
 {
-    const LevelResult result = ResultOf(Autoplay("--level 25 --pace 1.5 --csv"));
+    const LevelResult result = ResultOf(Autoplay("--level 25 --pace 1.5 --no-pixels --csv"));
     ASSERT_TRUE(result.outcome.won) << result.outcome.reason;
     EXPECT_LE(result.outcome.clock, static_cast<float>(result.outcome.silverSeconds));
     EXPECT_GE(result.outcome.cup, 1) << "won at " << result.outcome.clock << " s, silver "
