@@ -105,16 +105,13 @@ std::string FileSysManager::GiverOf(const std::string& path)
 {
     const std::string namer = ReportFileScope::NamerOf(path);
     const std::lock_guard<std::mutex> hold(mGivenOutsideLock);
-    const auto given = mGivenOutside.find(path);
-    if (given != mGivenOutside.end())
-    {
-        return given->second;
-    }
     if (!namer.empty())
     {
         mGivenOutside.emplace(path, namer);
+        return namer;
     }
-    return namer;
+    const auto given = mGivenOutside.find(path);
+    return given != mGivenOutside.end() ? given->second : std::string();
 }
 
 bool FileSysManager::RefusedAsNamed(const std::string& path)

@@ -18,9 +18,10 @@ class FileData;
 // start folder (the folder holding "media" and "config.cfg"). Names are used as the callers give them,
 // save that a name a data file gives (read inside another file's ReportFileScope) stays within the data
 // folder: an absolute one, or one that climbs out with "..", is refused (ReadResult::Refused). A name so
-// refused stays refused for the manager's life, whatever thread or road reads it later (a figure's offsets
-// read again from its skeleton, a sound read again on the sound thread), and is blamed on the file that gave
-// it.
+// refused stays refused for the manager's life, whatever thread or road reads it later (a sound read again
+// on the sound thread), and is blamed on the file that gave it; a road that reads it later inside another
+// file's scope names the file that gave it by entering that file's scope (a figure's offsets read again from
+// the skeleton its list named).
 class FileSysManager : public Singleton<FileSysManager>
 {
 public:
@@ -48,8 +49,8 @@ private:
     // Refuses a path leaving the data folder when a data file named it, now or earlier, reported as the
     // fault of the file that gave it.
     bool RefusedAsNamed(const std::string& path);
-    // The data file that gave the name: the one that gave it first, else the one naming it now; empty when
-    // no data file did.
+    // The data file that gave the name: the one naming it now, else the first that gave it; empty when no
+    // data file did.
     std::string GiverOf(const std::string& path);
 
     std::vector<std::string> mSearchFolders;
