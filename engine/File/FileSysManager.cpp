@@ -101,21 +101,34 @@ FileSysLocal::ReadResult FileSysManager::Find(const std::string& path, FileData&
     return mLocal.Read(path, data, mode, mostBytes);
 }
 
+std::string FileSysManager::GiverOf(const std::string& path)
+{
+    const std::string namer = ReportFileScope::NamerOf(path);
+    const std::lock_guard<std::mutex> hold(mGivenOutsideLock);
+    if (!namer.empty())
+    {
+        mGivenOutside.emplace(path, namer);
+        return namer;
+    }
+    const auto given = mGivenOutside.find(path);
+    return given != mGivenOutside.end() ? given->second : std::string();
+}
+
 bool FileSysManager::RefusedAsNamed(const std::string& path)
 {
-    // A name the game's own code gives may be any path; a data file names files of the data alone.
-    const std::string namer = ReportFileScope::NamerOf(path);
+    // A name the game's own code gives may be any path; a data file names files of the data alone. A name
+    // that data gave is data's wherever it is read again: outside the giver's scope, on another thread.
+    const std::string namer = GiverOf(path);
     if (namer.empty())
     {
         return false;
     }
-    if (LogManager* log = LogManager::Peek())
-    {
-        log->Write("FileSysManager: %s names %s, outside the data folder's search folders: not read",
-                   namer.c_str(), path.c_str());
-    }
     {
         const ReportFileScope blamed(namer, ReportFileScope::Reports::AskOnceWherever);
+        ReportFileScope::LogAgainst(namer,
+                                    "FileSysManager: %s names %s, outside the data folder's search "
+                                    "folders: not read",
+                                    namer.c_str(), path.c_str());
         ReportAndBreak(namer + " names a file outside the data folder: " + path + " (it is not read)",
                        kEngineModule, kFileSysManagerSource, 70);
     }

@@ -9,6 +9,7 @@
 #include "platform/Window/Message.h"
 #include "platform/Window/MessageBox.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,9 +24,32 @@ namespace
 constexpr std::uint32_t kErrorBoxFlags = 0x2011; // task-modal, error icon, OK and Cancel
 constexpr const char* kReportFile = "Assert.txt";
 constexpr const char* kReportTitle = "ERROR NOTIFICATION...";
+// This file's place below the source tree: what comes before it in its compiled name is the tree's folder
+// on the machine that built it.
+constexpr std::string_view kThisSource = "engine/Log/ReportAssert.cpp";
+
+// Set once at the start, read by reports on any thread.
+std::atomic<bool> gWritesReportFile{true};
+
+// The source file's name from the source tree down ("engine/Log/ReportAssert.cpp"), whether the build
+// named it by an absolute path or from its build folder ("../../engine/..."); other names as they are.
+std::string_view WithinSourceTree(std::string_view file)
+{
+    const std::string_view compiled = __FILE__;
+    if (compiled.size() < kThisSource.size() || !compiled.ends_with(kThisSource))
+    {
+        return file;
+    }
+    const std::string_view tree = compiled.substr(0, compiled.size() - kThisSource.size());
+    return file.starts_with(tree) ? file.substr(tree.size()) : file;
+}
 
 void WriteReportFile(const std::string& text)
 {
+    if (!gWritesReportFile)
+    {
+        return;
+    }
     std::FILE* file = LogFileStream::OpenFile(kReportFile);
     if (file == nullptr)
     {
@@ -70,7 +94,13 @@ std::string FormatAssertReport(const std::string& description, const std::string
 {
     // The description may carry a data file's text: it stays within its own line of the report.
     return "DLL Name:\n  " + module + "\n\nDeSrciption:\n  " + EscapedText(description) + "\n\nFile:\n  " +
-           (file != nullptr ? file : "") + "\n\nLine:\n  " + std::to_string(line);
+           std::string(file != nullptr ? WithinSourceTree(file) : "") + "\n\nLine:\n  " +
+           std::to_string(line);
+}
+
+void SetReportFileWritten(bool written)
+{
+    gWritesReportFile = written;
 }
 
 int ReportAssert(const std::string& description, const std::string& module, const char* file, int line)

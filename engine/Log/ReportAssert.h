@@ -14,7 +14,12 @@ inline constexpr const char* kGameModule = "Game.exe";
 // (1 for OK).
 int ReportAssert(const std::string& description, const std::string& module, const char* file, int line);
 
-// The text of a report, as written to "Assert.txt" and shown in the box.
+// Whether reports are written to "Assert.txt" (at first they are). A program that only reads (wf_savedump)
+// turns it off: its reports reach the user through the box alone (headless, on the standard error).
+void SetReportFileWritten(bool written);
+
+// The text of a report, as written to "Assert.txt" and shown in the box. A source file's name is given from
+// the source tree down ("engine/Log/ReportAssert.cpp"), not from where the build machine kept it.
 std::string FormatAssertReport(const std::string& description, const std::string& module, const char* file,
                                int line);
 

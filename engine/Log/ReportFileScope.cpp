@@ -106,11 +106,11 @@ bool WithinLoggedLines(const LogManager* log, const std::string& file)
     return false;
 }
 
-// "Report (<how>, its file <file> is damaged): <description>", within the lines kept of the file.
-void WriteLoggedOnly(LogManager* log, const char* how, const std::string& file,
+// "Report (<how>, its file <file> is damaged): <description>", within the lines kept of owner.
+void WriteLoggedOnly(LogManager* log, const char* how, const std::string& file, const std::string& owner,
                      const std::string& description)
 {
-    if (WithinLoggedLines(log, file))
+    if (WithinLoggedLines(log, owner))
     {
         log->Write("Report (%s, its file %s is damaged): %s", how, file.c_str(), description.c_str());
     }
@@ -123,6 +123,32 @@ const Scope* NewestNamedScope()
     const auto named = std::find_if(tScopes.rbegin(), tScopes.rend(),
                                     [](const Scope& scope) { return !scope.file.empty(); });
     return named == tScopes.rend() ? nullptr : &*named;
+}
+
+bool InLoggedOnlyRead()
+{
+    return std::any_of(tScopes.begin(), tScopes.end(),
+                       [](const Scope& scope) { return scope.reports == ReportFileScope::Reports::LogOnly; });
+}
+
+// The file whose lines a line about this one counts against: the data file that named it when it is read
+// logged only, else the file itself.
+std::string LinesOwner(const std::string& file, bool loggedOnly)
+{
+    const std::string namer = loggedOnly ? ReportFileScope::NamerOf(file) : std::string();
+    return namer.empty() ? file : namer;
+}
+
+// Writes the line when owner is empty or within the lines kept of owner.
+__attribute__((format(printf, 2, 0))) void WriteCounted(std::string_view owner, const char* format,
+                                                        va_list arguments)
+{
+    LogManager* log = LogManager::Peek();
+    if (log == nullptr || (!owner.empty() && !WithinLoggedLines(log, std::string(owner))))
+    {
+        return;
+    }
+    log->WriteList(format, arguments);
 }
 
 } // namespace
@@ -185,19 +211,17 @@ bool ReportFileScope::LoggedOnly(const std::string& description)
         return false;
     }
     const std::string file(named->file);
-    const bool logOnly = named->reports != Reports::AskOnceWherever &&
-                         std::any_of(tScopes.begin(), tScopes.end(),
-                                     [](const Scope& scope) { return scope.reports == Reports::LogOnly; });
+    const bool logOnly = named->reports != Reports::AskOnceWherever && InLoggedOnlyRead();
     if (logOnly)
     {
-        WriteLoggedOnly(log, "logged only", file, description);
+        WriteLoggedOnly(log, "logged only", file, LinesOwner(file, true), description);
         return true;
     }
     if (FirstReportAbout(log, FileKey(file)))
     {
         return !ReportBudget::Admit(*log, file, description);
     }
-    WriteLoggedOnly(log, "not asked again", file, description);
+    WriteLoggedOnly(log, "not asked again", file, file, description);
     return true;
 }
 
@@ -210,7 +234,7 @@ void ReportFileScope::LogFault(const char* format, ...)
     }
     const Scope* named = NewestNamedScope();
     const std::string file = named != nullptr ? std::string(named->file) : std::string("a data script");
-    if (named != nullptr && !WithinLoggedLines(log, file))
+    if (named != nullptr && !WithinLoggedLines(log, LinesOwner(file, InLoggedOnlyRead())))
     {
         return;
     }
@@ -220,6 +244,23 @@ void ReportFileScope::LogFault(const char* format, ...)
     const int length = std::vsnprintf(what, sizeof(what), format, arguments);
     va_end(arguments);
     log->Write("%s: %s", file.c_str(), length < 0 ? "" : what);
+}
+
+void ReportFileScope::LogAbout(std::string_view file, const char* format, ...)
+{
+    const std::string namer = NamerOf(file);
+    va_list arguments;
+    va_start(arguments, format);
+    WriteCounted(namer, format, arguments);
+    va_end(arguments);
+}
+
+void ReportFileScope::LogAgainst(std::string_view file, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    WriteCounted(file, format, arguments);
+    va_end(arguments);
 }
 
 void ReportFileScope::WriteLeftOut(LogManager& log)

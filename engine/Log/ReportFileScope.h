@@ -11,7 +11,9 @@ class LogManager;
 // The data file being read or used on this thread while the scope lives: a report raised meanwhile is
 // caused by that file. Only the first report caused by a file asks; later ones go to the log only, so
 // that one damaged file does not hold the player in a row of boxes, and only the first hundred of those
-// are written, so that a file damaged in each of its entries does not fill the disk. Scopes nest; the newest
+// are written, so that a file damaged in each of its entries does not fill the disk. The lines about a file
+// read logged only (a picture, a sound) that a data file named count against the data file that named it,
+// so that a list naming many such files does not fill it either. Scopes nest; the newest
 // one alive with a name names the file. Without a log open every report asks, as there is nowhere else to say
 // it. The name must outlive the scope. Reports raised outside every named scope ask as always.
 class ReportFileScope
@@ -46,6 +48,15 @@ public:
     // One log line "<file>: <what>" about the data of the file the newest named scope names ("a data
     // script" outside every named scope), within the lines the log keeps of one file.
     static void LogFault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // One log line about the file, a picture or a sound say, that counts against the data file that
+    // named it (NamerOf), within the lines the log keeps of that file: a list naming thousands of missing
+    // files leaves some lines, not thousands. Written as any line when no data file named it.
+    static void LogAbout(std::string_view file, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
+    // The same, counted against the data file given (written as any line when it is empty).
+    static void LogAgainst(std::string_view file, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
 
     // The log ends: one line for each file whose reports went past the lines the log keeps of them says
     // how many more there were.

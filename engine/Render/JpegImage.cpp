@@ -2,7 +2,6 @@
 
 #include "engine/File/FileData.h"
 #include "engine/File/FileSysManager.h"
-#include "engine/Log/LogManager.h"
 #include "engine/Log/ReportFileScope.h"
 #include "platform/Image/Image.h"
 #include "platform/Image/JpegDecoder.h"
@@ -44,18 +43,13 @@ std::unique_ptr<JpegImage> LoadJpeg(const std::string& name)
     Platform::Image decoded;
     if (!Platform::JpegDecoder::Decode(data.GetData(), data.GetSize(), decoded))
     {
-        if (LogManager* log = LogManager::Peek())
-        {
-            log->Write("Texture %s: %s", name.c_str(), PictureFault(data.GetData(), data.GetSize()).c_str());
-        }
+        ReportFileScope::LogAbout(name, "Texture %s: %s", name.c_str(),
+                                  PictureFault(data.GetData(), data.GetSize()).c_str());
         return nullptr;
     }
     if (!decoded.damage.empty())
     {
-        if (LogManager* log = LogManager::Peek())
-        {
-            log->Write("Texture %s: %s", name.c_str(), decoded.damage.c_str());
-        }
+        ReportFileScope::LogAbout(name, "Texture %s: %s", name.c_str(), decoded.damage.c_str());
     }
     // Red, green, blue, 0 in memory order is the word 0x00BBGGRR.
     for (std::uint32_t& pixel : decoded.pixels)

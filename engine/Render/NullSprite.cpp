@@ -1,6 +1,5 @@
 #include "engine/Render/NullSprite.h"
 
-#include "engine/Log/LogManager.h"
 #include "engine/Log/ReportFileScope.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Render/Texture.h"
@@ -32,14 +31,14 @@ std::uint16_t WholePixels(float size)
 void LogNamingFile(const std::string& picture)
 {
     const std::string_view file = ReportFileScope::CurrentFile();
-    LogManager* log = LogManager::Peek();
-    if (file.empty() || log == nullptr)
+    if (file.empty())
     {
         return;
     }
     const std::string named(file);
-    log->Write("%s: the picture \"%s\" it names cannot be loaded: drawn in its colour alone", named.c_str(),
-               picture.c_str());
+    ReportFileScope::LogAbout(picture,
+                              "%s: the picture \"%s\" it names cannot be loaded: drawn in its colour alone",
+                              named.c_str(), picture.c_str());
 }
 
 // Elements 1..count of a script table, each number kept within 0..highs[i] (ToNumberIn logs one
@@ -151,7 +150,7 @@ void NullSprite::LoadImage(const std::string& name)
     Texture* texture = textures->GetTexture(name);
     if (texture == nullptr)
     {
-        LogManager::GetInstance()->Write("NullSprite::LoadImage is NULL %s", name.c_str());
+        ReportFileScope::LogAbout(name, "NullSprite::LoadImage is NULL %s", name.c_str());
         LogNamingFile(name);
         return;
     }

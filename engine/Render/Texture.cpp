@@ -171,7 +171,7 @@ bool Texture::LoadPicture(const std::string& name, DecodeWorkers* workers)
     const ReportFileScope logged(name, ReportFileScope::Reports::LogOnly);
     if (files == nullptr || !files->FindFileData(name, data, "rb") || !data.HasData())
     {
-        LogManager::GetInstance()->Write("File not load: %s", name.c_str());
+        ReportFileScope::LogAbout(name, "File not load: %s", name.c_str());
         return false;
     }
     if (workers != nullptr && StartDecoding(name, data, *workers))
@@ -185,15 +185,15 @@ bool Texture::LoadPicture(const std::string& name, DecodeWorkers* workers)
                    : nullptr;
     if (!mTexture)
     {
-        LogManager::GetInstance()->Write("Create Texture Failed: %s (%s)", name.c_str(),
-                                         PictureFault(data.GetData(), data.GetSize()).c_str());
+        ReportFileScope::LogAbout(name, "Create Texture Failed: %s (%s)", name.c_str(),
+                                  PictureFault(data.GetData(), data.GetSize()).c_str());
         return false;
     }
     mWidth = static_cast<float>(width);
     mHeight = static_cast<float>(height);
     if (!mTexture->DecodeDamage().empty())
     {
-        LogManager::GetInstance()->Write("Texture %s: %s", name.c_str(), mTexture->DecodeDamage().c_str());
+        ReportFileScope::LogAbout(name, "Texture %s: %s", name.c_str(), mTexture->DecodeDamage().c_str());
     }
     LogManager::GetInstance()->Write("Create Texture: %s", name.c_str());
     return true;

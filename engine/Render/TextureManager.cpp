@@ -2,6 +2,7 @@
 
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Render/DecodeWorkers.h"
 #include "engine/Render/Texture.h"
 #include "engine/Util/ValueText.h"
@@ -39,7 +40,7 @@ Texture* TextureManager::GetTexture(const std::string& name)
     {
         if (!found->second->IsDecoding() && found->second->IsBroken())
         {
-            LogManager::GetInstance()->Write("NULL %s", key.c_str());
+            ReportFileScope::LogAbout(key, "NULL %s", key.c_str());
             return nullptr;
         }
         found->second->SetReferenceCount(found->second->GetReferenceCount() + 1);
@@ -48,7 +49,7 @@ Texture* TextureManager::GetTexture(const std::string& name)
     auto texture = std::make_unique<Texture>(mDevice);
     if (!texture->Load(key, mDecodeWorkers.get()))
     {
-        LogManager::GetInstance()->Write("NULL %s", key.c_str());
+        ReportFileScope::LogAbout(key, "NULL %s", key.c_str());
         return nullptr;
     }
     Texture* loaded = texture.get();

@@ -1,6 +1,6 @@
 #include "engine/Sound/Sound.h"
 
-#include "engine/Log/LogManager.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Sound/SoundFile.h"
 #include "engine/Sound/SoundOGG.h"
 #include "platform/Sound/SoundDevice.h"
@@ -28,7 +28,8 @@ float Clamp01(float value)
 
 Sound::Sound(Platform::SoundDevice* device, const std::string& fileName, std::int32_t type,
              std::uint16_t voiceCount, EffectSamples* decoded)
-    : mDevice(device), mFileName(fileName), mVoiceCount(std::max<std::int32_t>(1, voiceCount)), mType(type)
+    : mDevice(device), mFileName(fileName), mNamedBy(ReportFileScope::CurrentFile()),
+      mVoiceCount(std::max<std::int32_t>(1, voiceCount)), mType(type)
 {
     mVoices.resize(static_cast<std::size_t>(mVoiceCount));
     Load(decoded);
@@ -78,7 +79,7 @@ void Sound::Load(EffectSamples* decoded)
     }
     else if (known != nullptr ? !MakeFirstVoiceFrom(*known, *decoded) : !DecodeFirstVoice(decoded))
     {
-        LogManager::GetInstance()->Write("sound file is bad: %s", mFileName.c_str());
+        ReportFileScope::LogAbout(mFileName, "sound file is bad: %s", mFileName.c_str());
         mSoundFile.reset();
         mDevice = nullptr;
         return;
@@ -191,11 +192,13 @@ void Sound::RefillLostBuffer(Platform::SoundBuffer& buffer)
         FillBuffer(buffer, *mSoundFile, 0, mBufferSize);
         return;
     }
-    // An effect no longer holds its decoder: its samples are decoded again from the file.
+    // An effect no longer holds its decoder: its samples are decoded again from the file, read as the
+    // list that named it read it, on whichever thread plays it.
+    const ReportFileScope namedBy(mNamedBy);
     SoundOGG decoder;
     if (!decoder.Open(mFileName) || decoder.GetTotalBytes() != mBufferSize)
     {
-        LogManager::GetInstance()->Write("sound file is bad: %s", mFileName.c_str());
+        ReportFileScope::LogAbout(mFileName, "sound file is bad: %s", mFileName.c_str());
         return;
     }
     const std::uint32_t written = mBytesWritten;

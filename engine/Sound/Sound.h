@@ -95,6 +95,9 @@ private:
     Platform::SoundDevice* mDevice;
     std::unique_ptr<SoundFile> mSoundFile;
     std::string mFileName;
+    // The data file that named the sound (its list), empty when the game's own code did: a later read of
+    // the file is that list's, as the first was.
+    std::string mNamedBy;
     std::uint32_t mBytesWritten = 0;
     std::int32_t mVoiceCount;
     std::int32_t mType;

@@ -215,7 +215,15 @@ void SoundManager::Add(const std::string& name, std::unique_ptr<Sound> sound)
         ReportAndBreak("sound==NULL (SoundManager::Add)", kEngineModule, kSoundManagerSource, 177);
         return;
     }
-    LogManager::GetInstance()->Write("Load Sound: %s", name.c_str());
+    // A sound whose file its list named in vain is one more line about that list.
+    if (sound->IsEnabled())
+    {
+        LogManager::GetInstance()->Write("Load Sound: %s", name.c_str());
+    }
+    else
+    {
+        ReportFileScope::LogAbout(sound->GetFileName(), "Load Sound: %s", name.c_str());
+    }
     if (mSounds.count(name) != 0)
     {
         // The second sound is dropped whole, so the thread never walks a sound nobody owns.

@@ -45,9 +45,9 @@ bool EndsOnItsLastPage(const std::uint8_t* data, std::size_t size)
 
 void LogUnusable(const std::string& name, bool quiet, const char* why)
 {
-    if (LogManager* log = LogManager::Peek(); log != nullptr && !quiet)
+    if (!quiet)
     {
-        log->Write("SoundOGG %s: %s; it stays silent", name.c_str(), why);
+        ReportFileScope::LogAbout(name, "SoundOGG %s: %s; it stays silent", name.c_str(), why);
     }
 }
 
@@ -69,7 +69,7 @@ bool SoundOGG::Open(const std::string& name)
     const ReportFileScope logged(name, ReportFileScope::Reports::LogOnly);
     if (!FileSysManager::GetInstance()->FindFileData(name, file, "rb") || !file.HasData())
     {
-        LogManager::GetInstance()->Write("File not load: %s", name.c_str());
+        ReportFileScope::LogAbout(name, "File not load: %s", name.c_str());
         return false;
     }
     return OpenCopy(name, std::move(file), false);
@@ -101,12 +101,10 @@ bool SoundOGG::OpenCopy(const std::string& name, FileData file, bool quiet)
     }
     if (!quiet && !EndsOnItsLastPage(mFileCopy.GetData(), mFileCopy.GetSize()))
     {
-        if (LogManager* log = LogManager::Peek())
-        {
-            log->Write("SoundOGG %s: the data ends before the stream's last page (cut short); it plays as "
-                       "far as it goes",
-                       name.c_str());
-        }
+        ReportFileScope::LogAbout(name,
+                                  "SoundOGG %s: the data ends before the stream's last page (cut short); it "
+                                  "plays as far as it goes",
+                                  name.c_str());
     }
     return true;
 }

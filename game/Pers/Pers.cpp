@@ -5,6 +5,7 @@
 #include "engine/File/BinaryWriter.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "engine/Particle/BaseParticleSystem.h"
 #include "engine/Particle/ParticleSystem.h"
 #include "engine/Render/AnimatedSprite.h"
@@ -29,12 +30,14 @@
 #include "game/Game/Level.h"
 #include "game/Game/SaveLoadManager.h"
 #include "game/Game/Tables/TableCost.h"
+#include "game/Pers/PersAnimationManager.h"
 #include "game/Pers/PersResources.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <lua.hpp>
+#include <string_view>
 
 namespace
 {
@@ -47,6 +50,19 @@ bool AnyEmitterActive(Korrin::ParticleSystem* system)
 bool IsWorkerType(std::uint8_t type)
 {
     return type == Pers::kGardener || type == Pers::kErrandBoy || type == Pers::kFairy;
+}
+
+// The file of the look's list, which named its skeleton; empty when no list of that id is read.
+std::string_view ListFileOf(std::int32_t listId)
+{
+    const PersAnimationManager* animations = PersAnimationManager::Peek();
+    if (animations == nullptr)
+    {
+        return {};
+    }
+    const auto list = animations->GetLists().find(listId);
+    return list != animations->GetLists().end() ? std::string_view(list->second->listFile)
+                                                : std::string_view();
 }
 
 } // namespace
@@ -169,6 +185,9 @@ bool Pers::ReadSkeletonNumber(const char* name, float& value) const
     {
         return false;
     }
+    // The skeleton's name is its list's: it is read as the list's name, as the skeleton itself was (a name
+    // outside the data folder stays refused, blamed on the list).
+    const Korrin::ReportFileScope namedBy(ListFileOf(mFigure->GetListId()));
     Korrin::LuaScript script;
     script.LoadFile(skeleton->GetFileName(), Korrin::LuaScript::IfMissing::Log);
     Korrin::LuaStackGuard guard(script.GetState());

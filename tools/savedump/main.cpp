@@ -11,6 +11,7 @@
 #include "engine/File/DiskFile.h"
 #include "engine/File/FileSysManager.h"
 #include "engine/Log/LogManager.h"
+#include "engine/Log/ReportAssert.h"
 #include "engine/Render/SkeletonManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
@@ -657,6 +658,8 @@ int main(int argc, char** argv)
     // A damaged data file's report (a level without its buyers) is answered as by a player who goes on:
     // the level is built as the game builds it then, and its save is judged against it.
     Platform::MessageBox::SetHeadlessAnswer(Platform::DialogButton::Ok);
+    // The checker only reads: a report goes to its standard error, and no Assert.txt where it runs.
+    Korrin::SetReportFileWritten(false);
     ReadDefinitions(dataFolder);
     int result = kAllAccepted;
     for (const std::string& file : files)

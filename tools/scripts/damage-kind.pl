@@ -40,13 +40,18 @@
 #                   its first entry 100 000 times, written out (at most 6 MB of text)
 #   widget-flood    (a layout, .gui) its first widget named 300 000 times in its list, one table over and
 #                   over: a box, and a log of some lines
-#   outside-path    the first file the file names (a skeleton, a picture, a script) named by its absolute
-#                   path in the undamaged data, outside the run's data folder: refused with one box naming
-#                   the file that gave it
+#   outside-path    the first file the file names (a skeleton, a picture, a script) named by the absolute
+#                   path of a copy of it in the folder WF_OUTSIDE_DIR (else beside MARK), outside the run's
+#                   data folder, a copy in Lua syntax ending in an error "WF outside file ran": refused with one
+#                   box naming the file that gave it, and never read by any road (the error in the log or on
+#                   the standard error says it ran)
 #   control-text    the file raises an error whose text holds line breaks, a forged "ERROR NOTIFICATION"
 #                   line and a terminal's clear-screen escape
 #   sound-repeat    (a sound list) its largest sound (music too) named 1 200 times more as a sound, under
 #                   names of its own
+#   missing-sounds  (a sound list) 20 000 sounds more, each of a file that is not there: a log of some lines
+#   missing-pictures (CacheList.lua) its list of pictures holds 100 000 names of pictures that are not there:
+#                   a log of some lines, no box
 # Pictures and sounds:
 #   jpeg-bomb       (a .jpg) the picture made progressive, its header saying 16384 x 16384 (ImageMagick's
 #                   convert makes it; without it the kind does not apply)
@@ -374,18 +379,44 @@ EOF
         substr($text, $end, 0) = ',WfW' x 299999;
         return "local WfW = $entry\n" . $text;
     } elsif ($kind eq 'outside-path') {
-        # The first file the file names, named by its absolute path in the undamaged data: a file that
-        # is there, outside the data folder of the run.
+        # The first file the file names, named by the absolute path of a copy outside the data folder of
+        # the run: a file that is there, and that says so if it ever runs.
         my ($folder) = $in =~ m{^(.*)/[^/]*$};
+        my ($beside) = $mark =~ m{^(.*)/[^/]*$};
+        $beside = $ENV{WF_OUTSIDE_DIR} if ($ENV{WF_OUTSIDE_DIR} // '') ne '';
         my $code = join('', map { my $l = $_; substr($l, 0, code_end($l)) . (' ' x (length($l) - code_end($l))) }
             split /(?<=\n)/, $text);
         while ($code =~ /"([^"\\\n]+\.(?:lua|skel|anim|ani|mesh|particle|fnt|gui|png|jpg|ogg|audio))"/gi) {
             my ($at, $file) = ($-[1], $1);
             next unless -f "$folder/$file";
-            substr($text, $at, length $file) = "$folder/$file";
+            my $copy = "$beside/$file";
+            my ($copies) = $copy =~ m{^(.*)/[^/]*$};
+            system('mkdir', '-p', $copies) == 0 or die "$0: $copies: cannot make it\n";
+            open(my $named, '<:raw', "$folder/$file") or die "$0: $folder/$file: $!\n";
+            my $bytes = do { local $/; <$named> };
+            close $named;
+            $bytes .= "\nerror(\"WF outside file ran\")\n" if $file !~ /\.(?:png|jpg|ogg)$/i;
+            open(my $made, '>:raw', $copy) or die "$0: $copy: $!\n";
+            print $made $bytes;
+            close $made;
+            substr($text, $at, length $file) = $copy;
             return $text;
         }
         return undef;
+    } elsif ($kind eq 'missing-pictures') {
+        return undef unless $name =~ /(?:^|\/)cachelist\.lua$/;
+        my $code = join('', map { my $l = $_; substr($l, 0, code_end($l)) . (' ' x (length($l) - code_end($l))) }
+            split /(?<=\n)/, $text);
+        return undef unless $code =~ /(?<![\w.])List\s*=\s*\{/;
+        substr($text, $+[0], 0) = join('', map { sprintf("\"wfm%05d.png\",\n", $_) } 1 .. 100000);
+        return $text;
+    } elsif ($kind eq 'missing-sounds') {
+        return undef unless $name =~ /\.audio$/;
+        my ($at, $entry) = first_list_entry($text);
+        return undef unless defined $at && $entry =~ /Name\s*=\s*"[^"]*"/;
+        my $sound = "{ Name = \"WfMissing%05d\", File = \"sound/wf_missing_%05d.ogg\" }";
+        substr($text, $at + length $entry, 0) = join('', map { ",\n" . sprintf($sound, $_, $_) } 1 .. 20000);
+        return $text;
     } elsif ($kind eq 'control-text') {
         return $append->('error("x\\nERROR NOTIFICATION: forged\\n\\27[2J\\7")');
     } elsif ($kind eq 'sound-repeat') {

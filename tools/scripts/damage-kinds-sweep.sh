@@ -6,7 +6,7 @@
 # constants that collide in the hash, a file of 1.2 GB, a list 100 000 long, an error text with line breaks
 # and a terminal's escape, a sound named 1 200 times, a picture whose header says 16384 x 16384, fifty minutes of
 # silence, a layout of one widget 300 000 times, a file named outside the data folder, 5 000 scenery tables
-# that no script holds) and plays the game headless over a path that reads the file, answering its report with OK or
+# that no script holds, 20 000 sounds and 100 000 pictures of files that are not there) and plays the game headless over a path that reads the file, answering its report with OK or
 # with Cancel. The paths and which file each reads come from damaged-data-sweep.sh (built once in the
 # work folder, kept with --reuse). The save folder has kinds of its own, on the path to the map: its lock a
 # link to a file outside, a save's temporary a link to a path outside, the player list a named pipe, the
@@ -65,7 +65,8 @@ EOF
 lua_kinds=(loop nest chain huge type-number type-table range-negative range-2p31 range-ffffffff missing utf8
   sys-os sys-io sys-require sys-load xpcall-loop slow-compare hash-collide oversized long-list control-text
   widget-flood outside-path)
-audio_kinds=(sound-repeat)
+audio_kinds=(sound-repeat missing-sounds)
+cache_kinds=(missing-pictures)
 xml_kinds=(rename missing utf8 nest type-element)
 xml_kinds+=(empty) # the only start file damaged: asked once, not a wrong data folder
 lev_kinds=(range-money range-goal range-background range-times range-buyers type-goal long-scenery
@@ -120,6 +121,7 @@ while [ $# -gt 0 ]; do
   --list-kinds)
     echo "Lua syntax: ${lua_kinds[*]}"
     echo "sound lists (.audio), besides: ${audio_kinds[*]}"
+    echo "CacheList.lua, besides: ${cache_kinds[*]}"
     echo "strings.xml: ${xml_kinds[*]}"
     echo "levels: ${lev_kinds[*]}"
     echo "pictures (.jpg): ${jpg_kinds[*]}"
@@ -169,13 +171,14 @@ else
   export WF_MEMORY_CAP_MIB=4096
 fi
 export max_rss max_extra
-rm -rf "$runs"
+rm -rf "$runs" "$runs-outside"
 mkdir -p "$runs"
 
 # The kinds that apply to a file, by its name.
 kinds_of() {
   case "$(basename "$1" | tr 'A-Z' 'a-z')" in
   *.audio) echo "${lua_kinds[*]} ${audio_kinds[*]}" ;;
+  cachelist.lua) echo "${lua_kinds[*]} ${cache_kinds[*]}" ;;
   *.lua | *.gui | *.building | *.anim | *.ani | *.skel | *.mesh | *.particle | *.fnt | *.cfg)
     echo "${lua_kinds[*]}" ;;
   strings.xml) echo "${xml_kinds[*]}" ;;
@@ -227,7 +230,7 @@ daily)
   # Each kind walks through its files in an order of its own, a few files a day from where the previous
   # day stopped (Lua syntax per_day, levels one less, strings.xml itself); the answers take turns.
   echo "damage-kinds: seed $seed (WF_DAMAGE_SEED=$seed repeats it), $per_day files a kind"
-  for class in lua audio xml lev jpg ogg saves; do
+  for class in lua audio cache xml lev jpg ogg saves; do
     case "$class" in
     lua)
       class_kinds=("${lua_kinds[@]}") count=$per_day
@@ -236,6 +239,7 @@ daily)
     xml) class_kinds=("${xml_kinds[@]}") pattern='strings[.]xml$' count=1 ;;
     lev) class_kinds=("${lev_kinds[@]}") pattern='[.]lev$' count=$((per_day > 1 ? per_day - 1 : 1)) ;;
     audio) class_kinds=("${audio_kinds[@]}") pattern='[.]audio$' count=1 ;;
+    cache) class_kinds=("${cache_kinds[@]}") pattern='(^|/)cachelist[.]lua$' count=1 ;;
     jpg) class_kinds=("${jpg_kinds[@]}") pattern='[.]jpg$' count=1 ;;
     ogg) class_kinds=("${ogg_kinds[@]}") pattern='[.]ogg$' count=1 ;;
     saves) class_kinds=("${save_kinds[@]}") pattern='^saves$' count=1 ;;
@@ -448,7 +452,10 @@ kind_run() {
   else
     rm -f "$target" # a hard link to the clean copy: a new file, not a write through the link
     local made=0
-    perl "$damage" "$kind" "$clean/$file" "$target" "$mark" || made=$?
+    # A file named outside the data folder is a copy out of the run's folder, whose paths the log's
+    # comparison passes over.
+    WF_OUTSIDE_DIR="$runs-outside/$(basename "$run")" perl "$damage" "$kind" "$clean/$file" "$target" "$mark" ||
+      made=$?
     if [ "$made" -eq 3 ]; then
       rm -rf "$run"
       echo "$file $kind $answer $path n/a"
@@ -546,6 +553,11 @@ kind_run() {
     result=forged # an error text's escape or line break shown as it stands
   elif [ "$(stat -c %s "$run/log.log" 2>/dev/null || echo 0)" -gt $((4 * 1024 * 1024)) ]; then
     result=log # a log of megabytes: the repeated lines of one file go on without bound
+  elif [[ "$kind" = missing-sounds || "$kind" = missing-pictures ]] && [ "$(stat -c %s "$run/log.log" 2>/dev/null || echo 0)" -gt \
+    $(($(stat -c %s "$paths/$path/clean-run/log.log" 2>/dev/null || echo 0) + 512 * 1024)) ]; then
+    result=log # the lines about the files a list names count against the list: some lines, not thousands
+  elif grep -aqF "WF outside file ran" "$run/log.log" "$run/err.txt" 2>/dev/null; then
+    result=ran # a file named outside the data folder was read and run after all
   elif [[ "$kind" = outside-path || "$kind" = unknown-scenery ]] &&
     { [ "$boxes" -ne 1 ] || ! grep -a -A1 "DeSrciption:" "$run/err.txt" | tr 'A-Z' 'a-z' | grep -qF "$base"; }; then
     result=blame # one box, naming the file that gave the name
@@ -564,7 +576,7 @@ kind_run() {
   else
     result=pass
   fi
-  { [ "$result" = pass ] || [ "$result" = unmet ]; } && rm -rf "$run"
+  { [ "$result" = pass ] || [ "$result" = unmet ]; } && rm -rf "$run" "$runs-outside/$(basename "$run")"
   echo "$file $kind $answer $path $result boxes=$boxes code=$code $used${saves:+ saves=${saves# }}" \
     "${changed:+(saves changed by play: ${changed#,})}"
 }
@@ -599,8 +611,10 @@ if [ -n "$failures" ]; then
     "the undamaged run; boxes: more than one box; asked: a box for a picture," \
     "a sound or a refused save folder; forged: an error text's line break or escape as it stands; exitN:" \
     "another exit code than 0, 255 after a box answered Cancel, or 3 for a save folder refused; lines: not one" \
-    "line for a refused save folder; log: a log over 4 MiB; blame: not one box naming the file that gave" \
-    "the name; nolog: no log line naming the file and a fault; system: a system call" \
+    "line for a refused save folder; log: a log over 4 MiB, or for a list of missing files over half a MiB" \
+    "more than the undamaged run's; blame: not one box naming the file that gave the name; ran: a file" \
+    "named outside the data folder was run after all; nolog: no log line naming the file and a fault;" \
+    "system: a system call" \
     "made its mark or a file outside the save folder changed; saves: a save lost, set aside or judged" \
     "(a damaged save: not told in one window naming it, its bytes not kept, another save lost)" \
     "otherwise than after the undamaged run);" \

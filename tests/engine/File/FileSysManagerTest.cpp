@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 using Korrin::FileData;
 using Korrin::FileSysManager;
@@ -295,6 +296,42 @@ TEST(FileSysManagerNames, ANameADataFileGivesStaysInsideTheDataFolder)
     EXPECT_EQ(ReportRecorder::LastDescription().rfind("Panel.gui names a file outside the data folder", 0),
               0u)
         << ReportRecorder::LastDescription();
-    ASSERT_TRUE(files.FindFileData(outside, data)) << "a name of the game's own code";
-    EXPECT_EQ(Text(data), "Outside = 1\n");
+    folder.Write("own.lua", "Own = 1\n");
+    ASSERT_TRUE(files.FindFileData(folder.Path() + "/own.lua", data)) << "a name of the game's own code";
+    EXPECT_EQ(Text(data), "Own = 1\n");
+}
+
+// A name outside the data folder that a data file gave stays refused wherever it is read again outside
+// every scope, on another thread (a sound read again as it plays) or on this one. Each refusal is blamed on
+// the file that gave the name, which asked once.
+TEST(FileSysManagerNames, ANameRefusedOnceStaysRefusedOnAnyThreadBlamedOnTheFileThatGaveIt)
+{
+    TestSupport::TempFolder folder("names-again");
+    folder.Write("outside.ogg", "OggS");
+    folder.Write("data/media/.keep", "");
+    const std::string outside = folder.Path() + "/outside.ogg";
+    FileSysManager files(folder.Path() + "/data");
+    files.AddDirectory("media");
+    ReportRecorder::Clear();
+    TestSupport::LogCapture log;
+    FileData data;
+    {
+        const Korrin::ReportFileScope list("audiolist1.audio");
+        const Korrin::ReportFileScope sound(outside, Korrin::ReportFileScope::Reports::LogOnly);
+        EXPECT_FALSE(files.FindFileData(outside, data));
+    }
+    bool readOnAnotherThread = true;
+    std::thread([&] { readOnAnotherThread = files.FindFileData(outside, data); }).join();
+    EXPECT_FALSE(readOnAnotherThread);
+    EXPECT_FALSE(files.FindFileData(outside, data));
+    ASSERT_EQ(ReportRecorder::Boxes().size(), 1u) << ReportRecorder::LastDescription();
+    EXPECT_EQ(ReportRecorder::LastDescription().rfind("audiolist1.audio names a file outside", 0), 0u);
+    const std::string text = log.Text();
+    std::size_t refusals = 0;
+    for (std::size_t at = text.find("FileSysManager: audiolist1.audio names " + outside);
+         at != std::string::npos; at = text.find("FileSysManager: audiolist1.audio names", at + 1))
+    {
+        ++refusals;
+    }
+    EXPECT_EQ(refusals, 3u) << text;
 }

@@ -2,9 +2,11 @@
 #include "engine/Log/LogLine.h"
 #include "engine/Log/LogManager.h"
 #include "engine/Log/ReportAssert.h"
+#include "engine/Log/ReportFileScope.h"
 #include "platform/System/Process.h"
 #include "platform/Window/Message.h"
 #include "platform/Window/MessageBox.h"
+#include "tests/engine/LogCapture.h"
 #include "tests/support/ReportRecorder.h"
 
 #include <cstdio>
@@ -186,6 +188,38 @@ TEST(ReportAssert, TheFileHoldsOnlyTheLastReportAndAnEmptyDescriptionKeepsItsSec
     Korrin::ReportAssert("", "Game.exe", "Source\\Main", 2);
     EXPECT_EQ(ReadFile("Assert.txt"),
               "DLL Name:\n  Game.exe\n\nDeSrciption:\n  \n\nFile:\n  Source\\Main\n\nLine:\n  2\n");
+}
+
+// A report names its source file from the source tree down, whatever folder the build machine kept the tree
+// in; names that are not a source file's path stay as they are. A program that only reads writes no report
+// file: the box alone says it.
+TEST(ReportAssert, TheSourceFileIsNamedFromTheSourceTreeAndTheReportFileCanBeLeftUnwritten)
+{
+    ReportRecorder::Clear();
+    EXPECT_NE(Korrin::FormatAssertReport("x", "Korrin.dll", __FILE__, 7)
+                  .find("\n\nFile:\n  tests/engine/Log/LogTest.cpp\n\nLine:\n  7"),
+              std::string::npos);
+    {
+        TestSupport::LogCapture log;
+        for (const char* file : {"a.lua", "b.lua", "c.lua", "d.lua", "e.lua", "f.lua"})
+        {
+            const Korrin::ReportFileScope scope(file);
+            Korrin::ReportAndBreak("damaged", "Korrin.dll", "Source\\Script\\LuaScript", 1);
+        }
+        Korrin::AskAboutUnaskedFiles();
+    }
+    ASSERT_EQ(ReportRecorder::Boxes().size(), 6u);
+    EXPECT_NE(ReportRecorder::Boxes()[5].text.find("\n\nFile:\n  engine/Log/ReportAssert.cpp\n\nLine:\n  "),
+              std::string::npos)
+        << ReportRecorder::Boxes()[5].text;
+    EXPECT_NE(ReadFile("Assert.txt").find("\n\nFile:\n  engine/Log/ReportAssert.cpp\n"), std::string::npos);
+
+    std::remove("Assert.txt");
+    Korrin::SetReportFileWritten(false);
+    Korrin::ReportAssert("not written", "Game.exe", "Source\\Main", 3);
+    Korrin::SetReportFileWritten(true);
+    EXPECT_FALSE(std::filesystem::exists("Assert.txt"));
+    EXPECT_NE(ReportRecorder::LastDescription().find("not written"), std::string::npos);
 }
 
 TEST(ReportAssertDeathTest, CancelEndsTheProcessWithCode255)

@@ -3,9 +3,11 @@
 #include "engine/Render/AnimatedSprite.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/Texture.h"
+#include "engine/Script/LuaScript.h"
 #include "tests/engine/Render/SpriteFixture.h"
 
 #include <gmock/gmock.h>
+#include <string>
 
 using Korrin::NullSprite;
 using Korrin::Rect;
@@ -124,6 +126,39 @@ TEST_F(SpriteTest, APictureThatCannotBeLoadedIsLoggedUnderTheFileNamingIt)
     }
     mSprites.CreateSprite("nothing.png");
     EXPECT_EQ(mRender.Log().Text().find("\"nothing.png\" it names"), std::string::npos);
+    EXPECT_TRUE(ReportRecorder::Boxes().empty());
+}
+
+// A list naming thousands of missing pictures (a picture cache list) leaves some lines, not thousands: the
+// lines about the pictures it names count against the list, within the lines the log keeps of one file. A
+// picture it names that is there still loads, and a picture the code names alone is logged as ever.
+TEST_F(SpriteTest, AListNamingThousandsOfMissingPicturesLeavesALogOfSomeLines)
+{
+    Script("cachelist.lua", "List = {}\n");
+    const auto lines = [this](const std::string& text)
+    {
+        const std::string log = mRender.Log().Text();
+        std::size_t count = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        {
+            ++count;
+        }
+        return count;
+    };
+    {
+        Korrin::LuaScript list;
+        list.LoadFile("cachelist.lua", Korrin::LuaScript::IfMissing::Report);
+        for (int picture = 0; picture < 5000; ++picture)
+        {
+            mSprites.CreateSprite("wfmissing" + std::to_string(picture) + ".png");
+        }
+        EXPECT_NE(mSprites.CreateSprite("sheet.png")->GetTexture(), nullptr);
+    }
+    EXPECT_LE(lines("wfmissing"), 100u);
+    EXPECT_GE(lines("wfmissing"), 50u) << "the first lines stay";
+    EXPECT_EQ(lines("Create Texture: sheet.png"), 1u);
+    mSprites.CreateSprite("nothing.png");
+    EXPECT_EQ(lines("NullSprite::LoadImage is NULL nothing.png"), 1u);
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Sound/Sound.h"
 #include "platform/Sound/SoundBuffer.h"
 #include "tests/engine/Sound/SoundFixture.h"
+#include "tests/engine/TempFolder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -256,6 +257,43 @@ TEST_F(SoundManagerTest, SoundsAddedWhileTheThreadRunsAreSafeAndShutdownWaitsFor
 
 // A sound list that is not there is only logged and its sounds stay silent; one that is there but
 // damaged asks once. The engine's own list, read when the manager starts, in a data folder of its own.
+// A list adding thousands of sounds whose files are missing leaves some lines, not thousands: the lines
+// about the files it names count against the list, within the lines the log keeps of one file. Its sound
+// that is there still loads.
+TEST(SoundManagerList, AListOfThousandsOfMissingSoundsLeavesALogOfSomeLines)
+{
+    TestSupport::TempFolder folder("sound-many");
+    std::string list = "audiolist = {\n{ Name = \"here\", File = \"click.ogg\" },\n";
+    for (int sound = 0; sound < 3000; ++sound)
+    {
+        list += "{ Name = \"s" + std::to_string(sound) + "\", File = \"wfmissing" + std::to_string(sound) +
+                ".ogg\" },\n";
+    }
+    folder.Write("audiolist.audio", list + "}\n");
+    std::filesystem::copy_file(WF_FIXTURES_DIR "/sound/click.ogg", folder.Path() + "/click.ogg");
+    const Platform::SoundOutputKind output = Platform::SoundDevice::GetOutputKind();
+    Platform::SoundDevice::SetOutputKind(Platform::SoundOutputKind::Pulled);
+    ReportRecorder::Clear();
+    TestSupport::LogCapture log;
+    {
+        Korrin::FileSysManager files(folder.Path());
+        SoundManager sounds(0);
+        EXPECT_NE(sounds.GetSound("here"), nullptr);
+    }
+    Platform::SoundDevice::SetOutputKind(output);
+    const std::string text = log.Text();
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("wfmissing"); at != std::string::npos;
+         at = text.find("wfmissing", at + 1))
+    {
+        ++lines;
+    }
+    EXPECT_LE(lines, 100u);
+    EXPECT_GE(lines, 50u) << "the first lines stay";
+    EXPECT_NE(text.find("Load Sound: here"), std::string::npos);
+    EXPECT_TRUE(ReportRecorder::Boxes().empty()) << ReportRecorder::LastDescription();
+}
+
 TEST(SoundManagerList, AMissingListIsLoggedOnlyAndADamagedOneAsks)
 {
     struct Case

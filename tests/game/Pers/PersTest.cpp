@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <numbers>
 
@@ -154,6 +155,43 @@ TEST_F(PersTest, EachHeadOffsetTheSkeletonGivesMovesTheBubbleAndOneLeftOutKeepsI
             << c.offsets;
     }
 }
+
+// A look's list that names its skeleton outside the data folder (by its absolute path, or climbing out
+// with "..") has it refused, and the skeleton's offsets are not read from it either: the outside file never
+// runs, whichever road reads it; the head keeps its default offset. Only the refusal is asked, naming the
+// list.
+class PersOutsideSkeletonTest : public PersTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(PersOutsideSkeletonTest, ASkeletonNamedOutsideTheDataFolderIsNeverRunNorItsOffsetsRead)
+{
+    TestSupport::TempFolder outside("pers-outside");
+    outside.Write("walker_skel.lua",
+                  "OffsetCenterHeadX = 555\nOffsetCenterHeadY = 555\n"
+                  "Skeleton = { Name = 'root', { Name = 'body', Pos = {0, -20}, Z = 1 } }\n"
+                  "error('the outside skeleton ran')\n");
+    const std::string named =
+        GetParam() ? outside.Path() + "/walker_skel.lua"
+                   : "../" + std::filesystem::path(outside.Path()).filename().string() + "/walker_skel.lua";
+    for (const std::string& file : TestSupport::PersLooks::ListFiles())
+    {
+        std::string list = mFolder.Read(file);
+        list.replace(list.find("'walker_skel.lua'"), std::strlen("'walker_skel.lua'"), "'" + named + "'");
+        mFolder.Write(file, list);
+    }
+    BuildLevel(false);
+    auto* buyer = Make<PersRunBuyer>(139);
+    EXPECT_EQ(buyer->GetHeadOffset(), (Korrin::Vector2{0.0f, -40.0f}));
+    EXPECT_EQ(LogText().find("the outside skeleton ran"), std::string::npos);
+    for (const auto& box : ReportRecorder::Boxes())
+    {
+        EXPECT_NE(box.text.find("list.lua names a file outside the data folder: " + named), std::string::npos)
+            << box.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AbsoluteOrClimbing, PersOutsideSkeletonTest, testing::Bool());
 
 TEST_F(PersTest, UpgradesStopAtTheHighestLevelAndSwitchingOnStartsAgain)
 {

@@ -11,6 +11,8 @@
 #include "tests/game/ProfileTestSupport.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sys/wait.h>
 
@@ -208,4 +210,29 @@ TEST_F(SaveDumpTest, TheCheckerJudgesTheFileItIsGivenWhateverItsPathForm)
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code) << output;
         EXPECT_NE(output.find(c.says), std::string::npos) << output;
     }
+}
+
+// The checker only reads: a damaged data file's report reaches its output (the standard error), and no
+// Assert.txt is written where it runs.
+TEST_F(SaveDumpTest, ADamagedDataFileIsReportedOnTheOutputAndNoFileIsWritten)
+{
+    CopyStoredFixtures();
+    std::filesystem::create_directories(PathOf("data/media"));
+    std::ofstream(PathOf("data/media/AchievementGui.lua")) << "AchievementsData = { while }\n";
+    std::filesystem::create_directories(PathOf("work"));
+    const std::string command = "cd '" + PathOf("work").string() + "' && " + std::string(WF_SAVEDUMP_BINARY) +
+                                " --data '" + PathOf("data").string() + "' '" +
+                                PathOf("Save2_2.dat").string() + "' 2>&1";
+    std::string output;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
+    {
+        output.append(buffer, count);
+    }
+    ::pclose(pipe);
+    EXPECT_NE(output.find("Script damaged: achievementgui.lua"), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::is_empty(PathOf("work")))
+        << "Assert.txt: " << std::filesystem::exists(PathOf("work/Assert.txt"));
 }
