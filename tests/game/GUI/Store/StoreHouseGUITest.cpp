@@ -429,6 +429,7 @@ TEST_F(StoreHouseGUITest, ALevelOneTipHoldsEveryButton)
 TEST_F(StoreHouseGUITest, TheLevelOneStorehouseTipsEndUnderThePointerAndFreeTheWindow)
 {
     Korrin::TimerManager timer;
+    timer.Reset();
     Stock(kStoredCarrot, 1);
     Task().level = 1;
     mMain.GetHintManager()->LoadFile("GameHint.lua", false);
@@ -450,13 +451,14 @@ TEST_F(StoreHouseGUITest, TheLevelOneStorehouseTipsEndUnderThePointerAndFreeTheW
         dynamic_cast<Korrin::GuiButton*>(mWindow->GetMainWindow()->GetByName("StoreShop_Cancel"));
     for (const char* name : {"EduStoreWindow", "EduStoreTick"})
     {
-        for (int step = 0; step < 3; ++step)
+        const HintManager::HintRecord* tip = mMain.GetHintManager()->GetByName(name);
+        ASSERT_NE(tip, nullptr) << name;
+        // A tip comes up after its event's wait, at most a few seconds of frames.
+        for (int step = 0; step < 600 && mMain.GetHintManager()->GetCurrent() != tip; ++step)
         {
             frame(away);
         }
         ASSERT_TRUE(cancel->IsDisabled()) << name << " holds the window while the storehouse has goods";
-        const HintManager::HintRecord* tip = mMain.GetHintManager()->GetByName(name);
-        ASSERT_NE(tip, nullptr) << name;
         EXPECT_EQ(mMain.GetHintManager()->GetCurrent(), tip) << name;
         std::optional<Korrin::Vector2> over;
         for (float y = 0.0f; y < 768.0f && !over; y += 8.0f)
@@ -540,13 +542,15 @@ TEST_F(StoreHouseGUITest, TheWindowIsShadedWhileTheTutorialStandsAtItsFirstTip)
 TEST_F(StoreHouseGUITest, TheLevelOneStorehouseTipStandsTheFirstTimeTheWindowOpensEvenEmpty)
 {
     Korrin::TimerManager timer;
+    timer.Reset();
     Task().level = 1;
     mMain.GetHintManager()->LoadFile("GameHint.lua", false);
     EducationSlot& slot = *mMain.GetEducationSlot();
     slot.Start("Education1.lua", Main::kGameScreen, true);
     slot.SetEnabled(true);
     Open();
-    for (int step = 0; step < 90; ++step)
+    // Ten seconds of frames, well past the tip's wait.
+    for (int step = 0; step < 600; ++step)
     {
         mRender.Services().GetClock().AdvanceFrame();
         timer.Update();
