@@ -278,6 +278,12 @@ point 170 300
 see 09-store-window 30 "the storehouse window on its shop tab" shop_tab
 slow_click 760 50
 see 10-storehouse-tab 20 "the storehouse tab" storehouse_tab
+# The tutorial's second tip, beside the tick, holds the window too until the pointer rests on it.
+store_tips="$(grep -c 'Education::NextTip' "$build/log.log" || true)"
+point 486 580
+store_tip_passed() { [ "$(grep -c 'Education::NextTip' "$build/log.log" || true)" -gt "$store_tips" ]; }
+wait_until 20 "the tip beside the tick to go on with the pointer resting on it" store_tip_passed
+say "10-storehouse-tab: the tip beside the tick went on with the pointer resting on it"
 # Row 1 buys a carrot, three times: each buy changes the money to pay (a quick tap, a slow click, a tap).
 for buy in 1 2 3; do
   before_money="$(mean 200x50+670+530)"
