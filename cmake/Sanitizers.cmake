@@ -1,4 +1,5 @@
-# With WF_SANITIZE every target (ours and the tests) builds with ASan and UBSan, and any UBSan finding aborts.
+# With WF_SANITIZE every target (ours and the tests) builds with ASan and UBSan, and any UBSan finding aborts;
+# only the sample-data generators' own sources go without (wf_generator_unchecked, tools/CMakeLists.txt).
 # float-cast-overflow is not part of "undefined": it is asked for on its own, so a number from data that
 # reaches an integer conversion out of range (or NaN) stops the tests.
 #

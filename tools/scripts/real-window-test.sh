@@ -356,8 +356,8 @@ pass="$(awk '$1 == "level" && $2 == "1" && $3 == "pass" { print $5 }' "$out/Save
 say "the save folder holds \"Anna\" and level 1 won (pass type $pass)"
 
 # Level 3, where the thief comes: a player who has won levels 1 and 2, tips on, as the automatic player
-# leaves its save folder after level 2.
-"$build/tools/wf_autoplay" --level 2 -j 1 --work "$work/autoplay" --keep >"$work/autoplay.log" 2>&1 ||
+# leaves its save folder after level 2. Only its saves are used: it fills no pixels (--no-pixels).
+"$build/tools/wf_autoplay" --level 2 -j 1 --no-pixels --work "$work/autoplay" --keep >"$work/autoplay.log" 2>&1 ||
   fail "the automatic player did not win level 2: $(tail -3 "$work/autoplay.log")"
 saves="$work/saves3"
 cp -a "$work/autoplay/level02/saves" "$saves"
