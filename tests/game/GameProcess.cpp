@@ -61,16 +61,35 @@ std::vector<std::string> GameProcess::WindowedWithSaves(const std::filesystem::p
     return options;
 }
 
-pid_t GameProcess::Start(const std::vector<std::string>& options) const
+namespace
+{
+
+// The game's program followed by the options, as its argv.
+std::vector<std::string> GameArguments(const std::vector<std::string>& options)
 {
     std::vector<std::string> arguments = {WF_GAME_BINARY};
     arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
+}
+
+// Pointers into the arguments, ended by a null one; valid while the arguments live unchanged.
+std::vector<char*> ArgumentPointers(std::vector<std::string>& arguments)
+{
     std::vector<char*> argv;
     for (std::string& argument : arguments)
     {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    return argv;
+}
+
+} // namespace
+
+pid_t GameProcess::Start(const std::vector<std::string>& options) const
+{
+    std::vector<std::string> arguments = GameArguments(options);
+    std::vector<char*> argv = ArgumentPointers(arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -89,14 +108,8 @@ pid_t GameProcess::Start(const std::vector<std::string>& options) const
 pid_t GameProcess::StartWith(const std::vector<std::string>& options, const Launch& launch) const
 {
     // Everything the child needs is made before the fork: after it, only calls safe there are made.
-    std::vector<std::string> arguments = {WF_GAME_BINARY};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-    {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<std::string> arguments = GameArguments(options);
+    std::vector<char*> argv = ArgumentPointers(arguments);
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable)
     {
