@@ -37,6 +37,12 @@ protected:
         {
             command += " " + PathOf(name).string();
         }
+        return Run(command);
+    }
+
+    // A shell command with its standard error joined to its output; code -1 when it did not end by itself.
+    static DumpRun Run(const std::string& command)
+    {
         DumpRun run;
         std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
         if (pipe == nullptr)
@@ -197,18 +203,10 @@ TEST_F(SaveDumpTest, TheCheckerJudgesTheFileItIsGivenWhateverItsPathForm)
     {
         SCOPED_TRACE(c.name);
         const std::string command =
-            "cd '" + mFolder.string() + "' && " + std::string(WF_SAVEDUMP_BINARY) + " " + c.name + " 2>&1";
-        std::string output;
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        char buffer[4096];
-        for (std::size_t count; (count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-        {
-            output.append(buffer, count);
-        }
-        const int status = ::pclose(pipe);
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code) << output;
-        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+            "cd '" + mFolder.string() + "' && " + std::string(WF_SAVEDUMP_BINARY) + " " + c.name;
+        const DumpRun run = Run(command);
+        EXPECT_EQ(run.code, c.code) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
 }
 
@@ -222,16 +220,8 @@ TEST_F(SaveDumpTest, ADamagedDataFileIsReportedOnTheOutputAndNoFileIsWritten)
     std::filesystem::create_directories(PathOf("work"));
     const std::string command = "cd '" + PathOf("work").string() + "' && " + std::string(WF_SAVEDUMP_BINARY) +
                                 " --data '" + PathOf("data").string() + "' '" +
-                                PathOf("Save2_2.dat").string() + "' 2>&1";
-    std::string output;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[4096];
-    for (std::size_t count; (count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-    {
-        output.append(buffer, count);
-    }
-    ::pclose(pipe);
+                                PathOf("Save2_2.dat").string() + "'";
+    const std::string output = Run(command).output;
     EXPECT_NE(output.find("Script damaged: achievementgui.lua"), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::is_empty(PathOf("work")))
         << "Assert.txt: " << std::filesystem::exists(PathOf("work/Assert.txt"));
