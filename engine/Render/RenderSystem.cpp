@@ -360,7 +360,8 @@ void RenderSystem::BeginFrame()
 
 void RenderSystem::BeginScene(Texture* target)
 {
-    // A lost device draws nothing: no scene opens, so nothing is batched either.
+    // A lost device draws nothing: no scene opens, so nothing is batched either. A scene already open
+    // keeps its locked vertices and its batch.
     if (!mDevice || mDeviceLost || mVertexBuffer == nullptr || IsSceneOpen())
     {
         return;
@@ -394,6 +395,8 @@ void RenderSystem::BeginScene(Texture* target)
     mLockedVertices = mVertexBuffer->Lock(false);
 }
 
+// A block larger than the vertex buffer would be copied past its end, and a quad of other than four
+// vertices would be joined by the index pattern with its neighbour's: both are refused, reported.
 bool RenderSystem::BlockFits(const RenderData& block) const
 {
     if (block.mVertexCount > kMaxVertices)

@@ -49,7 +49,7 @@ private:
     void LogMissingName(std::string_view name) const;
     void ReportMissingName(std::string_view name) const;
     void ReportInvalidText(const std::string& name, const Entry& entry) const;
-    // True the first time a name's fault is met.
+    // True the first time a name's fault is met: a text drawn every frame asks once, not every frame.
     bool FirstFaultOf(std::string_view name) const;
 
     std::map<std::string, Entry, std::less<>> mTexts;

@@ -242,6 +242,7 @@ void GameApplication::PresentFrame(bool noCursor)
     {
         render->EndScene();
     }
+    // A screen of no size (no window yet) has nothing to scale the frame into.
     if (mRenderTexture == nullptr || render->GetScreenWidth() == 0 || render->GetScreenHeight() == 0)
     {
         render->EndScene();
