@@ -150,10 +150,6 @@ bool Game::StartLevel(std::uint16_t levelNumber)
     {
         Add("Level", mLevel, true);
     }
-    if (mPanel != nullptr)
-    {
-        mPanel->Reset();
-    }
     if (!mLevel->Load(levelNumber))
     {
         // Reported by the load; an empty level cannot be played, so the player goes back to the map.
@@ -264,13 +260,13 @@ bool Game::Update(float dt)
     {
         dt = 0.0f;
     }
+    mParticles->Update();
     if (const Korrin::InputManager* input = Korrin::InputManager::Peek();
         input != nullptr && input->IsButtonReleased(Korrin::InputManager::kLeftButton))
     {
         // A click that set the lock keeps the level from taking clicks until the button comes up.
         InputLocks::fieldClicksLocked = false;
     }
-    mParticles->Update();
     if (StorehouseWindowRequested())
     {
         return true;

@@ -144,7 +144,6 @@ void GamePanel::Init()
 void GamePanel::Reset()
 {
     mPers->Reset();
-    mLastShown = 0;
     ShowPanel(kNoPanel);
     mInfoReady = 0;
 }
@@ -497,6 +496,7 @@ void GamePanel::DrawUpgradeDots()
         return;
     }
     const int offset = mUpgradeMax == 3 ? 20 : (mUpgradeMax == 4 ? 7 : 0);
+    // A level at or past the last dot shows every dot reached, not a count wrapped round below 0.
     const std::uint32_t still = mUpgradeMax > mUpgradeLevel ? mUpgradeMax - mUpgradeLevel - 1 : 0;
     for (std::uint32_t k = 0; k < mUpgradeMax; ++k)
     {

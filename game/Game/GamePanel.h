@@ -127,6 +127,6 @@ private:
     Korrin::AnimatedSprite* mCheckSprite = nullptr;
     std::vector<bool> mGoalDone;
     std::uint8_t mInfoReady = 0;
-    // The page shown last; a level start forgets it, so two levels in a row behave as fresh ones.
+    // The page shown last: a page is updated once when it is shown after another.
     std::uint16_t mLastShown = 0;
 };

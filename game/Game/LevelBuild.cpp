@@ -73,9 +73,9 @@ void Level::Build(const LevelFile& file)
                                           scenery.drawOrder);
     }
     mMembers.field->ArrangeScenery();
+    StartTutorial();
     mContent.Finish(*this);
     scan.ReportMissingEntities();
-    StartTutorial();
 }
 
 std::uint8_t Level::BackgroundType(std::uint8_t type, const std::string& file)
@@ -90,6 +90,7 @@ std::uint8_t Level::BackgroundType(std::uint8_t type, const std::string& file)
     return 0;
 }
 
+// A limit is shown as minutes and seconds ("02:75" reads as nothing): a damaged seconds byte is held at 59.
 std::uint8_t Level::TimeSeconds(std::uint8_t seconds, const char* key, const std::string& file)
 {
     if (seconds <= kLastSecond)

@@ -42,6 +42,8 @@ LevelBackdrop* LevelBackdrop::Create(std::uint32_t type)
 
 LevelBackdrop::~LevelBackdrop()
 {
+    // The drawables go back to the sprite manager with the level: each level makes its own, which would
+    // otherwise pile up level after level.
     Korrin::SpriteManager::Release(mSky, mImage, mBirdSprite);
     for (Water& water : mWater)
     {

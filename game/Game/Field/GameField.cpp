@@ -510,7 +510,8 @@ void GameField::ArrangeScenery()
 
 void GameField::UpdateAnimatedObjects(float dt)
 {
-    // Objects of one table share their drawable: each drawable advances once.
+    // Objects of one table share their drawable: each drawable advances once, or a table that the level
+    // places N times would play N times as fast.
     ArrangeScenery();
     for (AnimBkObject* listed : mSceneryUpdateList)
     {
