@@ -328,6 +328,7 @@ void Education::Load(Korrin::BinaryReader& in)
         }
     }
     mGroups = std::move(groups);
+    // A group the script does not hold has no tip to show: the first group stands in for it.
     mCurrentGroup = mGroups.count(current) != 0 ? current : kTipGroup;
     mFlags = flags;
 }

@@ -84,6 +84,7 @@ Hint::Hint(const LuaValue& table, Korrin::AnimatedSprite* corners) : mCorners(co
     ReadPair(table, "pos", mAnchor);
     if (const LuaValue corner = table.GetField("cornerType"); corner.Expect(LuaValue::Kind::Number))
     {
+        // Taken within the four corners: a type past them would place and draw the pointer from nothing.
         mCornerType = Korrin::CheckedInteger<std::uint32_t>(corner.ToFloat()) % 4u;
         mFixedCorner = 1;
     }
