@@ -122,6 +122,7 @@ bool AnimatedMesh::UpdateAnimation(float dt)
     }
     const Frame& from = mFrames[current];
     const Frame& to = mFrames[next];
+    // The frame moved from must give every vertex a place too: a short one would be read past its end.
     if (to.positions.size() != mGrid.size() || from.positions.size() != mGrid.size())
     {
         return true;

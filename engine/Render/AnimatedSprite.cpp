@@ -274,6 +274,8 @@ void AnimatedSprite::UpdateFrames(float dt)
     {
         mFramePosition = 0.0f;
     }
+    // A negative or broken (NaN) speed would take the position before the first frame, which no index
+    // names.
     if (!(mFramePosition >= 0.0f))
     {
         mFramePosition = 0.0f;

@@ -52,6 +52,7 @@ AnimatedSprite* ReadSprite(const LuaValue& bone)
     return sprites->CreateAnimatedSprite(first.ToString());
 }
 
+// A point that is not finite would carry its NaN into every bone below it: the bone keeps its default.
 bool ReadPoint(const LuaValue& table, const char* key, Vector2& point)
 {
     Vector2 read;

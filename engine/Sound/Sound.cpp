@@ -424,6 +424,7 @@ void Sound::Update()
     if (!mLoop)
     {
         const std::uint32_t ahead = written >= play ? written - play : written - play + kStreamBytes;
+        // Fewer bytes written than lie ahead of the cursor is no end: the difference would wrap round.
         if (mBytesWritten >= ahead && mBytesWritten - ahead >= mSoundFile->GetTotalBytes())
         {
             StopLocked();
