@@ -72,6 +72,7 @@ GuiEdit::GuiEdit(const LuaValue& table)
     const LuaValue maxChars = table.GetField("MaxChars");
     if (maxChars.Expect(LuaValue::Kind::Number))
     {
+        // Held within bounds: a damaged count must not let a field take text without end.
         mMaxChars = std::clamp(CheckedInteger<int>(maxChars.ToFloat(), mMaxChars), -1, 100000);
     }
 }
