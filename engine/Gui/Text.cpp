@@ -89,6 +89,8 @@ std::uint32_t Text::VerticalFlag(const std::string& word)
 void Text::ReadScript(const LuaValue& table)
 {
     LuaStackGuard guard(table.GetState());
+    // A text draws nothing without its font: a table that gives none is damaged (logged), as a picture's
+    // without its image is.
     const LuaValue font = table.GetField("Font");
     if (font.Require(LuaValue::Kind::String))
     {
