@@ -114,6 +114,8 @@ bool Profile::LoadSettings(bool apply)
     std::vector<std::uint8_t> bytes;
     if (!ProfileFiles::Read(path, bytes))
     {
+        // The display stays as it is: a mode switched without being kept would make the next Alt+Enter
+        // switch to the mode already shown.
         if (apply)
         {
             mSettings.tipsEnabled = 1;
