@@ -256,6 +256,8 @@ bool Application::Frame()
     {
         return false;
     }
+    // The platform's frame: its clock and scripted input move on, and a closing asked for by a signal, a
+    // lost display or a frame limit reaches the window as a close.
     Platform::Services::Current().FrameStarted();
     NoteALostDisplay();
     mTimerManager->Update();
