@@ -313,6 +313,7 @@ void StoreHouseGUI::DrawStore()
     StoreWindowArt::DrawAtOwnPlace(StoreWindowArt::PictureOf(mArt.mStorehouseDown, level));
     StoreWindowArt::DrawAtOwnPlace(StoreWindowArt::PictureOf(mArt.mStorehouseUp, level));
     DrawGoodsList();
+    // A price table with more levels than the storehouse has rows puts no doors below its picture.
     for (std::uint32_t row = level + 1u; row <= most && row < EntityStorehouse::kRows; ++row)
     {
         StoreWindowArt::DrawFrame(mArt.mDoors, level, origin.x + kDoorLeft,
