@@ -191,7 +191,8 @@ StoreHouseGUI::LockPlaces StoreHouseGUI::GetLockPlaces(bool firstShelf) const
     {
         return locks;
     }
-    // The closed places of a shelf are those from its first closed one up to the last it can open.
+    // The closed places of a shelf are those from its first closed one up to the last it can open; counted
+    // from 0, the first closed place's index is the number of open ones, and the last stays in the table.
     const std::uint32_t open = OpenPlaces(firstShelf ? mShop->GetLeftRowLevel() : mShop->GetRightRowLevel());
     const std::uint32_t most = MostPlaces(firstShelf ? mShop->GetLeftCost() : mShop->GetRightCost());
     for (std::uint32_t place = open;
