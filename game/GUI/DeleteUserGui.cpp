@@ -67,6 +67,7 @@ bool DeleteUserGui::Update(float dt)
 void DeleteUserGui::HandleClick(const std::string& name)
 {
     GameWindowFrame* current = mLayouts.Current();
+    // A window on its way out has its choice: a further click must not replace it with another.
     if (current == nullptr || current->GetState() == GameWindowFrame::kClosing)
     {
         return;

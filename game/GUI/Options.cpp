@@ -164,6 +164,7 @@ void Options::ApplyMovedSliders()
 
 void Options::HandleClick(const std::string& name)
 {
+    // A second OK on the way out would reset the display and write the settings once more.
     if (name != kOptionsOkButton || mFrame == nullptr || mFrame->GetState() == GameWindowFrame::kClosing)
     {
         return;

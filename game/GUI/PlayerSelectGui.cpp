@@ -53,6 +53,7 @@ void PlayerSelectGui::SetActive(bool active)
     mFrame->SetDisabled(!active);
     if (active)
     {
+        // The profile keeps the players and no widget of its own: the list is filled from it at each opening.
         ShowPlayers();
         mFrame->Show();
         mShown = true;
@@ -114,6 +115,7 @@ bool PlayerSelectGui::Update(float dt)
 
 void PlayerSelectGui::HandleClick(const std::string& name)
 {
+    // A window on its way out has its choice: a further click must not replace it with another.
     if (mFrame == nullptr || mFrame->GetState() == GameWindowFrame::kClosing)
     {
         return;

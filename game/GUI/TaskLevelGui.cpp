@@ -94,6 +94,7 @@ void TaskLevelGui::Reset()
     {
         first = mPortraits->GetFrameRect(0);
     }
+    // A frame rectangle turned inside out measures 0 rather than a width wrapped round.
     mPortraitWidth = static_cast<std::uint32_t>(std::max(0.0f, first.Width()));
     mPortraitHeight = static_cast<std::uint32_t>(std::max(0.0f, first.Height()));
     if (GameWindowFrame* frame = mDialog.GetFrame())

@@ -150,6 +150,7 @@ bool TypeNameGui::Update(float dt)
     {
         controls.hint->SetCaptionName(mHintCaption);
     }
+    // On its way out the window takes no more keys: Enter would offer the name just made once more.
     if (mLayouts.Current()->GetState() == GameWindowFrame::kClosing)
     {
         return true;

@@ -151,7 +151,6 @@ void Map::Init()
     mBoards.Init();
     LoadHintTables();
     CheckData();
-    SetActive(IsActive());
 }
 
 void Map::LoadDrawables()

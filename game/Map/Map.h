@@ -89,6 +89,8 @@ public:
     void ShowNewHighestLevel(std::uint16_t highestLevel) override;
     // Null past the end.
     MapButton* GetButton(std::uint32_t index) const;
+    // The shop and menu buttons ("MAP_SHOP", "MAP_MENU"); null without a widget manager.
+    const Korrin::GuiContainer* GetMenuButtons() const { return mMenuButtons; }
     const std::array<Korrin::Mesh*, 3>& GetMillWheels() const { return mMillWheels; }
 
     // Every button's state from the player's progress and purchases.

@@ -150,10 +150,6 @@ bool Map::ClickLevel(std::int32_t level)
         return false;
     }
     OpenLevelWindow(*windows, start, level);
-    if (mMenuButtons != nullptr)
-    {
-        mMenuButtons->SetDisabled(true);
-    }
     return false;
 }
 

@@ -167,6 +167,7 @@ void MapShopGui::Init()
         mMountWidth = Korrin::CheckedInteger<std::uint16_t>(frame.Width());
         mMountHeight = Korrin::CheckedInteger<std::uint16_t>(frame.Height());
     }
+    // The map closed the shop before its widgets existed: a closed shop's buttons must take no click.
     if (mContainer != nullptr)
     {
         mContainer->SetDisabled(!mActive);

@@ -88,6 +88,7 @@ void CompeteBoard::Init()
 
 void CompeteBoard::Reset()
 {
+    // The race draws no random number, so nothing is seeded here (and never from the clock).
     mRivals.clear();
     for (std::size_t rank = 0; rank < kStarters.size(); ++rank)
     {
@@ -287,6 +288,7 @@ void CompeteBoard::LevelCompleted(std::uint32_t highestLevel)
             ++mFinishCounter;
         }
     }
+    // One completion may bring two rivals home at once: the counter can pass its mark without meeting it.
     if (mStage == 0 && mFinishCounter >= 3)
     {
         FirstElimination(highestLevel);

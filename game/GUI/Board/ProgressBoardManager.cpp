@@ -50,6 +50,8 @@ ProgressBoardRecord::Rival ReadRival(Korrin::BinaryReader& in)
 ProgressBoardManager::ProgressBoardManager()
     : mRivals(std::make_unique<CompeteBoard>()), mCompanion(std::make_unique<QuibProgressGui>())
 {
+    // The boards exist from the start, so that a player's file written before any load holds the
+    // starting race rather than a race of no rivals.
     mRivals->Reset();
 }
 

@@ -180,12 +180,14 @@ bool AchievementSystemGui::Update(float dt)
     mOpen = 1;
     const Korrin::GuiManager* widgets = Korrin::GuiManager::Peek();
     const Korrin::GuiElement* clicked = widgets != nullptr ? widgets->GetMessage() : nullptr;
+    // Like every window on its way out, it takes no second OK.
     if (clicked != nullptr && clicked->GetName() == kAchievementsOkButton &&
         mFrame->GetState() != GameWindowFrame::kClosing)
     {
         Korrin::PlaySoundOnce("click_button");
         mFrame->Hide();
-        // Only the link of the last level's first win leads to the ending, never a later opening.
+        // Only the link of the last level's first win leads to the ending: an opening from the main menu
+        // after the last level was only played, not won, must not end the game.
         if (mEndingArmed)
         {
             mEndingArmed = false;

@@ -73,6 +73,7 @@ void RewardAlertSystemGui::Init()
     if (mGui != nullptr)
     {
         mGui->GetAnchorPos(mHomePos);
+        // Hidden until its first alert, its OK must take no click meant for what lies under it.
         mGui->SetDisabled(true);
     }
     mGuiPos = mHomePos;

@@ -142,7 +142,6 @@ void StoreHouseGUI::SetActive(bool active)
     // Opened by a released button (the panel's), nothing is held: waiting would swallow the next click.
     SetEnabled(mMainWindow, true);
     RefreshRows();
-    RefreshOkCancel();
     if (mMainWindow != nullptr)
     {
         mMainWindow->Update();

@@ -191,7 +191,8 @@ StoreHouseGUI::LockPlaces StoreHouseGUI::GetLockPlaces(bool firstShelf) const
     {
         return locks;
     }
-    // The closed places of a shelf are those from its first closed one up to the last it can open.
+    // The closed places of a shelf are those from its first closed one up to the last it can open; counted
+    // from 0, the first closed place's index is the number of open ones, and the last stays in the table.
     const std::uint32_t open = OpenPlaces(firstShelf ? mShop->GetLeftRowLevel() : mShop->GetRightRowLevel());
     const std::uint32_t most = MostPlaces(firstShelf ? mShop->GetLeftCost() : mShop->GetRightCost());
     for (std::uint32_t place = open;
@@ -313,6 +314,7 @@ void StoreHouseGUI::DrawStore()
     StoreWindowArt::DrawAtOwnPlace(StoreWindowArt::PictureOf(mArt.mStorehouseDown, level));
     StoreWindowArt::DrawAtOwnPlace(StoreWindowArt::PictureOf(mArt.mStorehouseUp, level));
     DrawGoodsList();
+    // A price table with more levels than the storehouse has rows puts no doors below its picture.
     for (std::uint32_t row = level + 1u; row <= most && row < EntityStorehouse::kRows; ++row)
     {
         StoreWindowArt::DrawFrame(mArt.mDoors, level, origin.x + kDoorLeft,

@@ -157,7 +157,7 @@ bool StoreTrade::CanAfford(std::uint8_t goods) const
 bool StoreTrade::BuyOne(std::uint32_t row)
 {
     std::uint8_t goods = 0;
-    Cell* place = GetBuyGoods(row, goods) && CanAfford(goods) ? FirstFree(mStoreCells) : nullptr;
+    Cell* place = GetBuyGoods(row, goods) ? FirstFree(mStoreCells) : nullptr;
     if (place == nullptr)
     {
         return false;

@@ -47,8 +47,8 @@ public:
     bool MoveOne(std::uint32_t row);
     // As many units of a stock row as there are free shop places; the number placed.
     std::uint32_t MoveAll(std::uint32_t row);
-    // One unit of a buyable row into the first free storehouse place, when the money covers the page's
-    // total with it; false otherwise.
+    // One unit of a buyable row into the first free storehouse place; false when there is none. The
+    // money is the row button's concern, and the commit pays for each unit before it places it.
     bool BuyOne(std::uint32_t row);
     // Whether the money covers the page's total and one more unit of those goods.
     bool CanAfford(std::uint8_t goods) const;

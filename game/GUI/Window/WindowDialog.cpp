@@ -130,6 +130,7 @@ bool WindowDialog::Update(float dt)
     mShown = true;
     const Korrin::GuiManager* manager = Korrin::GuiManager::Peek();
     const Korrin::GuiElement* clicked = manager != nullptr ? manager->GetMessage() : nullptr;
+    // A window on its way out has its choice: a further click must not replace it with another.
     if (clicked == nullptr || mFrame->GetState() == GameWindowFrame::kClosing)
     {
         return false;

@@ -100,6 +100,25 @@ TEST_F(MapScenarioTest, ANewPlayerSeesTheStartItemsAndOnlyTheFirstLevelOpen)
     EXPECT_TRUE(TestSupport::ReportRecorder::Boxes().empty());
 }
 
+// The map's own buttons lie under the main menu's picture too: they take clicks only while the map is
+// the screen shown.
+TEST_F(MapScenarioTest, TheMapsMenuButtonsTakeNoClickUntilTheMapIsShown)
+{
+    std::vector<bool> disabled;
+    const auto note = [this, &disabled]
+    {
+        const Korrin::GuiContainer* buttons = TheMap().GetMenuButtons();
+        disabled.push_back(buttons != nullptr && buttons->IsDisabled());
+    };
+    mGame.steps = {
+        {[] { return true; }, note},
+        NewPlayerOnMap(),
+        {[this] { return OnMap(); }, [] { GameGuiManager::ShowCurrent(GameGuiManager::kNoWindow); }},
+        {[] { return true; }, note}};
+    Run();
+    EXPECT_EQ(disabled, (std::vector<bool>{true, false}));
+}
+
 TEST_F(MapScenarioTest, EachMillsSailCrossShowsWholeAndTurnsAboutTheMiddleOfItsCell)
 {
     // The sails' picture is larger than a wheel's 64-pixel cell: the cell must show the whole picture, so

@@ -667,6 +667,30 @@ TEST_F(StoreHouseGUITest, APurchaseIsPlacedAndPaidUnitByUnitWhileTheMoneyLasts)
     }
 }
 
+// The row button is what keeps the money: a stale one still places the unit in the copy, and the
+// commit then pays and places only what the money covers.
+TEST_F(StoreHouseGUITest, AStaleBuyButtonPlacesTheUnitAndTheCommitChargesOnlyWhatTheMoneyCovers)
+{
+    const std::int32_t price = TableCost::GetStoreHousePrice(kStoredCarrot);
+    ASSERT_GT(price, 0);
+    mWindow->GetBuyList() = {{kStoredCarrot, 1}};
+    for (StoreCell& cell : mStorehouse->GetCells().GetCells())
+    {
+        cell.Empty();
+    }
+    Task().money = price - 1;
+    Open();
+    Click(kStorehouseTabPoint);
+    EXPECT_TRUE(Row(0, false)->IsDisabled()) << "the button is not offered";
+    EXPECT_TRUE(mWindow->BuyOne(0));
+    EXPECT_EQ(NewCellsOf(Trade().GetStoreCells()).size(), 1u);
+    EXPECT_EQ(Trade().GetBuyTotal(), static_cast<std::uint32_t>(price));
+    EXPECT_FALSE(mWindow->CommitPurchase());
+    EXPECT_EQ(Count(mStorehouse->GetCells(), kStoredCarrot), 0u);
+    EXPECT_EQ(Task().money, price - 1);
+    Press("StoreShop_Cancel");
+}
+
 TEST_F(StoreHouseGUITest, LocksStandOnTheClosedPlacesOfTheFirstShelf)
 {
     Open();
