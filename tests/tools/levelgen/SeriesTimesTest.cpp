@@ -148,7 +148,7 @@ TEST_F(SeriesTimes, ARequirementABronzePlayerCannotPayOrABuildingBeforeTheShopOf
              "(short by 35)"},
             {"../MapSettings.lua", R"(\[56\] = )",
              "[40] = ", "level 40: a player who won every earlier level in bronze cannot pay"},
-            {"series.txt", R"((level 9 \|.*places A=34h B=)30)", "$162",
+            {"series.txt", R"(places A=34h B=30 x=6h)", "places A=34h B=62 x=6h",
              "level 9: building Packing before the map shop offers it"},
         },
         &SeriesTimes::Generate);
