@@ -95,7 +95,7 @@ local worldMapScenery = {
 -- bronze (the prize alone) and buys what the shop's arrow points at: wf_levelgen checks it. What changes
 -- play comes first, where the series needs it: the garden's looks when the beds first show their crops
 -- (tomatoes at 6, potatoes at 11, sunflowers at 16, wheat at 28), the rope's steps when the money allows
--- after them (12, 19, 24), the cage and the storehouse before the fairy's level 17, the storehouse's second
+-- after them (12, 19, 24), the cage's and the storehouse's first steps at 17, the storehouse's second
 -- step at 37, the shop's third at 47, the shop boxes at 56 and the workers at 61. A production building's
 -- card changes nothing in a level (the level brings the building; the card only lets the shop sell its
 -- upgrades), so each card comes once the bank spares its price, at a level that has the building.
