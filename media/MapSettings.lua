@@ -90,28 +90,37 @@ local worldMapScenery = {
     [21] = 16, [22] = 17, [23] = 18, [24] = 19, [25] = 20, [26] = 21, [27] = 22, [28] = 23, [29] = 24,
     [30] = 25, [31] = 26, [32] = 27, [33] = 32,
 }
--- By level number (from 1); "id" is the good's cost id, "upgrade" its purchase level. The garden's
--- looks come when the series first grows their crops: tomatoes at 6, potatoes at 11, sunflowers at 16 and
--- wheat at 28.
+-- By level number (from 1); "id" is the good's cost id, "upgrade" its purchase level. The money comes only
+-- from the levels' prizes, and every level is within reach of a player who wins each earlier level in
+-- bronze (the prize alone) and buys what the shop's arrow points at: wf_levelgen checks it. What changes
+-- play comes first, where the series needs it: the garden's looks when the beds first show their crops
+-- (tomatoes at 6, potatoes at 11, sunflowers at 16, wheat at 28), the rope's steps when the money allows
+-- after them (12, 19, 24), the cage's and the storehouse's first steps at 17, the storehouse's second
+-- step at 37, the shop's third at 47, the shop boxes at 56 and the workers at 61. A production building's
+-- card changes nothing in a level (the level brings the building; the card only lets the shop sell its
+-- upgrades), so each card comes once the bank spares its price, at a level that has the building.
 local worldMapRequirements = {
     [3] = { { id = 1, upgrade = 0 } },
-    [4] = { { id = 30, upgrade = 0 } },
-    [6] = { { id = 34, upgrade = 0 }, { id = 5, upgrade = 1 } },
-    [9] = { { id = 1, upgrade = 1 } },
-    [11] = { { id = 62, upgrade = 0 }, { id = 5, upgrade = 2 } },
-    [14] = { { id = 1, upgrade = 2 } },
-    [16] = { { id = 50, upgrade = 0 }, { id = 5, upgrade = 3 } },
-    [17] = { { id = 66, upgrade = 0 }, { id = 138, upgrade = 1 }, { id = 10, upgrade = 1 } },
-    [24] = { { id = 1, upgrade = 3 } },
-    [28] = { { id = 26, upgrade = 0 }, { id = 5, upgrade = 4 } },
-    [29] = { { id = 58, upgrade = 0 } },
-    [31] = { { id = 46, upgrade = 0 } },
-    [35] = { { id = 42, upgrade = 0 }, { id = 10, upgrade = 2 } },
-    [43] = { { id = 38, upgrade = 0 } },
+    [6] = { { id = 5, upgrade = 1 } },
+    [11] = { { id = 5, upgrade = 2 } },
+    [12] = { { id = 1, upgrade = 1 } },
+    [13] = { { id = 30, upgrade = 0 } },
+    [16] = { { id = 5, upgrade = 3 } },
+    [17] = { { id = 138, upgrade = 1 }, { id = 10, upgrade = 1 }, { id = 62, upgrade = 0 } },
+    [19] = { { id = 1, upgrade = 2 } },
+    [24] = { { id = 1, upgrade = 3 }, { id = 34, upgrade = 0 } },
+    [28] = { { id = 5, upgrade = 4 } },
+    [37] = { { id = 10, upgrade = 2 } },
+    [39] = { { id = 50, upgrade = 0 }, { id = 66, upgrade = 0 } },
+    [41] = { { id = 26, upgrade = 0 } },
     [47] = { { id = 17, upgrade = 3 } },
-    [52] = { { id = 54, upgrade = 0 } },
+    [49] = { { id = 46, upgrade = 0 } },
+    [53] = { { id = 38, upgrade = 0 } },
+    [54] = { { id = 42, upgrade = 0 } },
     [56] = { { id = 131, upgrade = 1 }, { id = 130, upgrade = 2 } },
-    [61] = { { id = 132, upgrade = 2 }, { id = 133, upgrade = 2 }, { id = 134, upgrade = 1 } },
+    [59] = { { id = 58, upgrade = 0 } },
+    [61] = { { id = 132, upgrade = 2 }, { id = 133, upgrade = 2 }, { id = 134, upgrade = 1 },
+             { id = 54, upgrade = 0 } },
 }
 for level = 1, 67 do
     MapSettings[level] = MapSettings[level] or {}

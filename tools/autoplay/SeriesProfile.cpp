@@ -66,7 +66,9 @@ SeriesProfile SeriesProfile::ForLevel(std::int32_t level, bool tipsOn)
                 {
                     continue;
                 }
-                std::int32_t& bought = rowsBought[item.id];
+                // A good the player starts with has its first row paid: the rope, the garden, the cage.
+                std::int32_t& bought =
+                    rowsBought.try_emplace(item.id, record.owned != 0 ? 1 : 0).first->second;
                 const std::uint32_t price = PriceUpTo(record, bought, item.upgrade);
                 if (item.upgrade + 1 > bought)
                 {
@@ -80,9 +82,11 @@ SeriesProfile SeriesProfile::ForLevel(std::int32_t level, bool tipsOn)
         {
             profile.firstShortLevel = earlier;
         }
+        // The prize alone, as a win after the silver time brings: the series is played with what every
+        // player who goes on owns.
         if (earlier < level && index < gLevelStars.size())
         {
-            profile.banked += gLevelStars[index].complete + gLevelStars[index].silver;
+            profile.banked += gLevelStars[index].complete;
         }
     }
     return profile;

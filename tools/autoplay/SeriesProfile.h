@@ -5,8 +5,8 @@
 #include <vector>
 
 // The player a level of the series is played as: the map-shop goods the series requires up to that
-// level, bought, and the money left of what a player who won every earlier level with a silver cup
-// banked. Written into a save folder with the game's own save writers.
+// level, bought, and the money left of what a player who won every earlier level in bronze (its prize
+// alone) banked. Written into a save folder with the game's own save writers.
 struct SeriesProfile
 {
     struct Purchase
@@ -19,7 +19,7 @@ struct SeriesProfile
 
     std::int32_t level = 1;
     std::vector<Purchase> purchases;
-    std::int64_t banked = 0; // the silver cups' scores of the earlier levels
+    std::int64_t banked = 0; // the earlier levels' prizes
     std::int64_t spent = 0;  // the purchases' prices
     // The first level whose purchases the bank could not pay when they fell due; 0 when all were paid.
     std::int32_t firstShortLevel = 0;

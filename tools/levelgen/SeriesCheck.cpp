@@ -75,6 +75,15 @@ long long Pay(const TableCost& table, Owned& owned, int id, int upgrade)
     return price;
 }
 
+// Whether the map shop has the good on sale once the level is reached (its index is the highest
+// level reached then). A building in a level needs no card from the shop: the card only sets how far the
+// building may be upgraded.
+bool OnOffer(const TableCost& table, std::uint8_t id, int level)
+{
+    CostRecord record;
+    return table.GetCost(id, record) && static_cast<int>(record.unlockLevel) <= level - 1;
+}
+
 // The goods a level can come by, given its field contents and the garden look the player has.
 std::set<std::uint8_t> Reachable(const SeriesTable::Entry& entry, int gardenLook)
 {
@@ -196,28 +205,23 @@ std::vector<std::string> Check(const SeriesTable& series, const std::map<int, Se
     long long bank = 0;
     std::map<int, int> fieldUses;
     std::map<int, std::set<int>> lastKinds;
-    std::map<std::uint8_t, int> firstRequired;
-    for (std::uint32_t index = 0; index < settings.GetLevelCount(); ++index)
-    {
-        for (const MapSettings::MapShopUpgrade& item : settings.GetLevel(index).shopItems)
-        {
-            firstRequired.emplace(static_cast<std::uint8_t>(item.id), static_cast<int>(index) + 1);
-        }
-    }
     for (int level = 1; level <= LevelSeries::kLastLevel; ++level)
     {
+        long long due = 0;
         if (static_cast<std::uint32_t>(level - 1) < settings.GetLevelCount())
         {
             for (const MapSettings::MapShopUpgrade& item :
                  settings.GetLevel(static_cast<std::uint32_t>(level - 1)).shopItems)
             {
-                bank -= Pay(table, owned, item.id, item.upgrade);
+                due += Pay(table, owned, item.id, item.upgrade);
             }
         }
-        if (bank < 0)
+        bank -= due;
+        if (due > 0 && bank < 0)
         {
-            fault(level,
-                  "a silver-cup player cannot pay its map-shop requirements (" + std::to_string(bank) + ")");
+            fault(level, "a player who won every earlier level in bronze cannot pay its map-shop "
+                         "requirements (short by " +
+                             std::to_string(-bank) + ")");
         }
         const SeriesTable::Entry* entry = series.Find(level);
         if (level >= LevelSeries::kFirstDesigned && entry == nullptr)
@@ -252,11 +256,10 @@ std::vector<std::string> Check(const SeriesTable& series, const std::map<int, Se
                 {
                     const auto type = static_cast<std::uint8_t>(
                         Level::BuildingBaseCode(static_cast<std::uint8_t>(content.code)));
-                    const auto first = firstRequired.find(type);
-                    if (first == firstRequired.end() || first->second > level)
+                    if (!OnOffer(table, type, level))
                     {
                         fault(level, std::string("building ") + BuildingKind::Find(type)->name +
-                                         " before the map shop brings it");
+                                         " before the map shop offers it");
                     }
                 }
                 if (SeriesTable::IsLotName(name) && content.code > 0 &&
@@ -297,10 +300,11 @@ std::vector<std::string> Check(const SeriesTable& series, const std::map<int, Se
             CheckTimes(*entry, fault);
             CheckThieves(*entry, fault);
         }
+        // A win after the silver time brings the bronze cup and the level's prize alone: what every
+        // player who goes on has banked.
         if (level - 1 < static_cast<int>(gLevelStars.size()))
         {
-            const LevelStar& star = gLevelStars[static_cast<std::size_t>(level - 1)];
-            bank += star.complete + star.silver;
+            bank += gLevelStars[static_cast<std::size_t>(level - 1)].complete;
         }
     }
     return faults;

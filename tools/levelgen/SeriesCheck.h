@@ -10,9 +10,9 @@
 #include <vector>
 
 // The series checked against the world map's requirements and the price tables before anything is
-// written: every goal can be made, no money goal is met at the start, each building comes when the map
-// shop brings it, a player who wins every level with a silver cup can pay for each requirement when it
-// falls due, and each level's times fit its record.
+// written: every goal can be made, no money goal is met at the start, no building comes before the map
+// shop offers it, a player who wins every level in bronze (its prize alone) can pay for each requirement
+// when it falls due, and each level's times fit its record.
 namespace SeriesCheck
 {
 

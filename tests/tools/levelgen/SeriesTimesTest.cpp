@@ -134,6 +134,26 @@ TEST_F(SeriesTimes, ALevelWhoseTimesDoNotFitItsRecordIsRefused)
         &SeriesTimes::Generate);
 }
 
+// The map shop's money comes only from the levels' prizes, and a player who wins every level in bronze
+// banks the prize alone. A requirement such a player cannot pay when it falls due is refused, even where
+// silver cups would pay it: the juicer wanted again at level 4 (100), when levels 1 to 3 bring 65 in bronze
+// and 180 with silver cups; and the shop boxes' steps brought forward from 56 to 40. A building is refused
+// before the map shop offers it (the packing house, on offer from level 11, at level 9).
+TEST_F(SeriesTimes, ARequirementABronzePlayerCannotPayOrABuildingBeforeTheShopOffersItIsRefused)
+{
+    ExpectEachRefused(
+        {
+            {"../MapSettings.lua", R"(\[13\] = \{ \{ id = 30,)", "[4] = { { id = 30,",
+             "level 4: a player who won every earlier level in bronze cannot pay its map-shop requirements "
+             "(short by 35)"},
+            {"../MapSettings.lua", R"(\[56\] = )",
+             "[40] = ", "level 40: a player who won every earlier level in bronze cannot pay"},
+            {"series.txt", R"(places A=34h B=30 x=6h)", "places A=34h B=62 x=6h",
+             "level 9: building Packing before the map shop offers it"},
+        },
+        &SeriesTimes::Generate);
+}
+
 TEST_F(SeriesTimes, AThiefWrittenAtSecond59IsRefusedForItWouldNeverCome)
 {
     ExpectEachRefused({{"series.txt", R"((level 11 \|.*thieves 2):30)", "$1:59",
