@@ -413,7 +413,6 @@ void EntityRope::UpgradeSelected()
     }
     Korrin::PlaySoundOnce("upgrade");
     RaiseLink(top.I, top.J, true);
-    mField->MarkGridAStale();
 }
 
 void EntityRope::BuyAtPressedTable()
@@ -659,6 +658,7 @@ void EntityRope::LayLinks(const std::vector<Link>& links)
 {
     for (const Link& link : links)
     {
+        // A link saved without a rope gets none: only a bought rope is laid again.
         if (link.kind == 0 || HasPointAtCell(link.I, link.J))
         {
             continue;

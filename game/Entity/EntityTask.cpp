@@ -43,7 +43,7 @@ bool EntityTask::AddTask(std::uint8_t goods)
     }
     const std::uint16_t price = OrderPrice(goods);
     LevelTaskInfo* task = LevelTaskInfo::Peek();
-    if (price != 0 && (task == nullptr || !task->AddMoney(-static_cast<std::int32_t>(price))))
+    if (task != nullptr ? !task->AddMoney(-static_cast<std::int32_t>(price)) : price != 0)
     {
         return false;
     }

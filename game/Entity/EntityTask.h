@@ -32,7 +32,7 @@ public:
     virtual bool RemoveTask(std::uint8_t index, bool refund);
     std::size_t GetTaskCount() const { return mTasks.size(); }
     std::uint8_t GetTaskLimit() const { return mTaskLimit; }
-    // At most kMaxTasks.
+    // At most kMaxTasks: the row has that many places and a saved queue holds no more.
     void SetTaskLimit(std::uint8_t limit);
     // The top-left corner of the queue's icon row on the screen.
     float GetTaskX() const { return mTaskX; }

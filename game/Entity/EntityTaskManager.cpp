@@ -161,7 +161,7 @@ void EntityTaskManager::DrawQueue(const EntityTask& queue, const Korrin::Vector2
             mIcons->SetColourV(kHighlight);
             mIcons->DrawFrame(frames[i], left, y);
             mIcons->SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-            mIcons->SetBlendMode(blend);
+            mIcons->SetBlendMode(blend); // the next icon draws in the normal mode again
         }
     }
 }

@@ -35,7 +35,8 @@ public:
                                "Source\\Game\\Entity\\EntityTaskManager", 16);
     }
 
-    // Adds a queue to the rows; a queue already there is not added twice. Not owned.
+    // Adds a queue to the rows; not owned. Buildings register at every reset, so a queue already
+    // there is not added twice (one click would cancel two of its orders).
     void Register(EntityTask* queue);
     // Loads the icons.
     void Init() override;

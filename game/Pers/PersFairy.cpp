@@ -166,7 +166,7 @@ void PersFairy::SetActive(bool on)
     PlayAnimation("run", kKeepFacing);
     mFlying = 0;
     mErrand = kNoErrand;
-    mDoubleLoad = 0;
+    mDoubleLoad = 0; // dismissed with both inputs in hand, she comes back empty-handed
     mFlightPosition = mPosition;
     mTargetCell = {-10, -10};
     mWalkTarget = nullptr;

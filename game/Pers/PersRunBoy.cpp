@@ -258,7 +258,7 @@ void PersRunBoy::BeginMagic()
     if (mFigures.size() > 1)
     {
         SetPersAnimated(1);
-        SetDirection(mFacing);
+        SetDirection(mFacing); // the new clothes face the way he does
     }
     Korrin::PlaySoundOnce("pers_magic");
     mFirstVisitPending = 0;

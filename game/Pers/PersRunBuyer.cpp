@@ -467,7 +467,7 @@ void PersRunBuyer::StepLeaving()
         return;
     }
     mWalkSpeed = kWalkSpeed;
-    if (GetAnimationName() == "drope" || GetAnimationName() == "drope1")
+    if (GetAnimationName() == "drope")
     {
         // The goods are caught: it leaves with them.
         if (characters != nullptr)

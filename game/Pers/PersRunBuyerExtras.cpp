@@ -320,8 +320,7 @@ void PersRunBuyer::Draw()
         if (bone->mFrame > 0.0f)
         {
             const auto frame = static_cast<std::uint32_t>(GetGoodsIndex(mCarriedGoods) + 1);
-            const std::string& name = GetAnimationName();
-            ApplyCarriedCorrection(bone, frame, mFacing, name == "drope" || name == "drope1");
+            ApplyCarriedCorrection(bone, frame, mFacing, GetAnimationName() == "drope");
         }
     }
     PersRun::Draw();

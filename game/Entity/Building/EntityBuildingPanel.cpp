@@ -290,6 +290,7 @@ void EntityBuilding::OnGuiEvent()
     }
     else if (name == "TABBUILDING_BUY")
     {
+        // A building already bought is not paid for again.
         if (!IsForSale() || !Pay(CostRecord::GetLevelValue(0, mCost)))
         {
             return;
@@ -348,6 +349,7 @@ bool EntityBuilding::UpgradeWorker()
 
 bool EntityBuilding::HireWorker()
 {
+    // A worker already hired is not paid for again.
     if (mWorker == nullptr || BuildingWorker::IsActive(mWorker) || !Pay(WorkerHirePrice()))
     {
         return false;

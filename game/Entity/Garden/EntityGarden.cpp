@@ -476,6 +476,7 @@ void EntityGarden::FillFirstEmptyBed(std::uint8_t fruits)
     {
         if (bed->HasCrop() && bed->GetFruitCount() == 0)
         {
+            // A bed grows, draws and saves at most kMostFruits fruits.
             bed->SetFruitCount(std::min(fruits, Plant::kMostFruits));
             return;
         }

@@ -206,7 +206,6 @@ void EntityGarden::FillGardenerUpgrade(Korrin::GuiButton& upgrade, const CostRec
 {
     if (level == cost.maxLevel)
     {
-        upgrade.SetFrame(0);
         PanelControls::SetCaption(upgrade, std::u16string(1, kGardenPanelSmile));
         upgrade.SetDisabled(true);
     }

@@ -113,7 +113,8 @@ void EntityWaterWell::Init()
 void EntityWaterWell::Reset()
 {
     mUpgradeLevel = 0;
-    // A level starts with its three pails paid for: the money for them comes first.
+    // A level starts with its three pails paid for: the money for them comes first. Orders of an earlier
+    // run of the level go first, or a restart would pay for pails that no longer fit the queue.
     mTasks.clear();
     SetTaskLimit(kFirstLimit);
     if (LevelTaskInfo* task = LevelTaskInfo::Peek())

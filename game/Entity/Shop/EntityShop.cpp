@@ -440,7 +440,7 @@ void EntityShop::Load(Korrin::BinaryReader& in)
     mServingId = servingId;
     mBusy = busy;
     mCarriedGoods = goods;
-    mSpeedFactor = level >= 1 ? kSpeedByLevel[level] : speed;
+    mSpeedFactor = speed;
     mIStartFindCellToBuyers = start;
     FindServingBuyer(servingNumber);
     mUpgradeLevel = level;

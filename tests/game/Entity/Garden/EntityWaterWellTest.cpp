@@ -62,6 +62,17 @@ TEST_F(EntityWaterWellTest, ALevelStartsWithThreePrepaidSmallPailsAndItsMoney)
     EXPECT_EQ(mWell.GetTaskLimit(), 3);
 }
 
+TEST_F(EntityWaterWellTest, ARestartedLevelStartsWithTheThreePailsAgainAndItsMoney)
+{
+    mWell.RemoveTask(0, false);
+    mWell.Reset();
+    EXPECT_EQ(mTask.money, 1000) << "the pails that did not fit the queue were paid in";
+    EXPECT_EQ(mWell.GetTaskCount(), 3u);
+    mWell.Reset();
+    EXPECT_EQ(mTask.money, 1000);
+    EXPECT_EQ(mWell.GetTaskCount(), 3u);
+}
+
 TEST_F(EntityWaterWellTest, OrderButtonsOpenByLevelAndMoney)
 {
     struct Case

@@ -443,3 +443,17 @@ TEST_F(UnlockedShopTest, AContinuedLevelKeepsTheShopsLevelRowsAndPace)
     mShop->Save(again);
     EXPECT_EQ(again.Bytes(), out.Bytes());
 }
+
+TEST_F(UnlockedShopTest, AContinuedLevelKeepsTheSavedPaceNotOneOfItsLevel)
+{
+    mShop->SetUpgradeLevel(3);
+    ASSERT_EQ(mShop->GetSpeedFactor(), 1.0f);
+    Korrin::BinaryWriter out;
+    mShop->Save(out);
+    mShop->Reset();
+    Korrin::BinaryReader in(out.Bytes());
+    mShop->Load(in);
+    ASSERT_TRUE(in.Ok());
+    EXPECT_EQ(mShop->GetUpgradeLevel(), 3);
+    EXPECT_EQ(mShop->GetSpeedFactor(), 1.0f) << "only an upgrade changes the pace";
+}
