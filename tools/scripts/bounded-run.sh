@@ -27,10 +27,11 @@ code=0
 # wall-clock limit ends the run as a closed window does, then kills it.
 /usr/bin/time -f "cpu=%U %S rss=%M wall=%e" -o "$measured" \
   timeout -k 10 "$wall" prlimit "${limits[@]}" -- "$@" || code=$?
-read -r used system rss elapsed < <(sed -n 's/^cpu=\([0-9.]*\) \([0-9.]*\) rss=\([0-9]*\) wall=\([0-9.]*\)$/\1 \2 \3 \4/p' \
-  "$measured" | tail -1)
+# The last line of the measure (a line before it may say how the command ended); one process reads it.
+read -r used rss elapsed < <(awk '/^cpu=[0-9.]* [0-9.]* rss=[0-9]* wall=[0-9.]*$/ {
+    used = substr($1, 5) + $2; rss = substr($3, 5); wall = substr($4, 6) }
+  END { printf "%.2f %s %s\n", used, rss, wall }' "$measured")
 rm -f "$measured"
-used=$(awk -v u="${used:-0}" -v s="${system:-0}" 'BEGIN { printf "%.2f", u + s }')
 ended=self
 if [ "$code" -eq 124 ] || { [ "$code" -eq 137 ] && awk -v e="${elapsed:-0}" -v w="$wall" 'BEGIN { exit !(e >= w) }'; }; then
   ended=wall

@@ -192,21 +192,38 @@ kinds_of() {
 # ---- The cases: FILE PATH KIND ANSWER, one a line. ----
 
 candidates="$work/kinds-candidates.txt"
+# One pass over the files (a process or two per file made this the sweep's slowest setup): the files that
+# kinds_of names, each on its path.
+sort "$work/assigned.txt" | perl -e '
+  my ($clean, $assigned, $map) = @ARGV;
+  my %path_of;
+  open(my $list, "<", $assigned) or die "$assigned: $!";
+  while (<$list>) { my ($file, $path) = split; $path_of{$file} = $path; }
+  while (<STDIN>) {
+    my ($file, $path) = split;
+    my $base = lc(($file =~ m{([^/]*)$})[0]);
+    next unless $base =~ /[.](audio|lua|gui|building|anim|ani|skel|mesh|particle|fnt|cfg|lev|jpg|ogg)$/ ||
+      $base eq "strings.xml";
+    # The logos alone use little of what is read at start (the texts, the sounds): the path to the map
+    # reads the same and goes on to use it.
+    $path = "2-map" if $path eq "1-menu" && $map;
+    # A figure'"'"'s list is read whole where its figure comes on, the first path that opens its skeleton;
+    # an earlier path may read one picture of it alone (the thief'"'"'s bag).
+    if (open(my $in, "<", "$clean/$file")) {
+      while (<$in>) {
+        next unless /^SkeletonFile *= *"([^"]*)"/;
+        $path = $path_of{"media/$1"} // $path if length $1;
+        last;
+      }
+    }
+    print "$file $path\n";
+  }' "$clean" "$work/assigned.txt" "$([ -d "$paths/2-map" ] && echo 1)" >"$candidates.all"
 : >"$candidates"
 while read -r file path; do
-  [ -n "$(kinds_of "$file")" ] || continue
-  # The logos alone use little of what is read at start (the texts, the sounds): the path to the map
-  # reads the same and goes on to use it.
-  [ "$path" = 1-menu ] && [ -d "$paths/2-map" ] && path=2-map
-  # A figure's list is read whole where its figure comes on, the first path that opens its skeleton; an
-  # earlier path may read one picture of it alone (the thief's bag).
-  skeleton="$(sed -n 's/^SkeletonFile *= *"\([^"]*\)".*/\1/p' "$clean/$file" 2>/dev/null | head -1)"
-  if [ -n "$skeleton" ]; then
-    path="$(awk -v f="media/$skeleton" -v p="$path" '$1 == f { p = $2 } END { print p }' "$work/assigned.txt")"
-  fi
   [ -n "$only" ] && ! [[ "$file" =~ $only ]] && continue
   echo "$file $path" >>"$candidates"
-done < <(sort "$work/assigned.txt")
+done <"$candidates.all"
+rm -f "$candidates.all"
 # The save folder's kinds, on the path to the map (the sample player's saves, read and written).
 if [ -z "$only" ] || [[ saves =~ $only ]]; then
   echo "saves $([ -d "$paths/2-map" ] && echo 2-map || echo 1-menu)" >>"$candidates"
@@ -319,16 +336,47 @@ verdict() {
 }
 export -f verdict
 
-# clean_verdict PATH FILE: the verdict of a save after the undamaged run of the path, judged once a sweep
-# (each case compares its saves with it) and kept in the runs' folder, which a new sweep empties.
+# verdicts DATA SAVE...: a line "NAME VERDICT" for each save, as verdict says, from one run of the checker
+# (which judges each file as in a run of its own). A run that hangs or ends otherwise than with a
+# verdict's code is judged again a file at a time, so that each file tells its own (HUNG, or nothing).
+verdicts() {
+  local data="$1" judged code=0 stats f
+  shift
+  [ $# -gt 0 ] || return 0
+  stats="$(mktemp)"
+  judged="$("$bounded" "$timeout" "$stats" "$savedump" --data "$data" "$@" 2>/dev/null)" || code=$?
+  rm -f "$stats"
+  if [ "$code" -gt 2 ]; then
+    for f in "$@"; do
+      printf '%s %s\n' "$(basename "$f")" "$(verdict "$f" "$data")"
+    done
+    return 0
+  fi
+  # Each file's part starts with its path unindented; its verdict is the first verdict line in it.
+  printf '%s\n' "$judged" | awk '
+    BEGIN { for (i = 1; i < ARGC; i++) { given[i] = ARGV[i]; delete ARGV[i] } n = ARGC - 1 }
+    /^[^ ]/ { file = $0; sub(/ \([0-9]+ bytes\)$/, "", file); next }
+    file != "" && !(file in said) && match($0, /^  (ACCEPTED WITH CLAMPED VALUES|ACCEPTED|KEPT AS IT IS|REFUSED)/) {
+      said[file] = substr($0, 3, RLENGTH - 2)
+    }
+    END { for (i = 1; i <= n; i++) { name = given[i]; sub(/.*\//, "", name); print name " " said[given[i]] } }' "$@"
+}
+export -f verdicts
+
+# clean_verdict PATH FILE: the verdict of a save after the undamaged run of the path; the path's saves are
+# judged once a sweep (each case compares its saves with them) and kept in the runs' folder, which a new
+# sweep empties.
 clean_verdict() {
-  local kept="$runs/clean-verdicts/$1-$2"
+  local kept="$runs/clean-verdicts/$1" judged=() f
   if [ ! -e "$kept" ]; then
     mkdir -p "$runs/clean-verdicts"
-    verdict "$paths/$1/clean-run/saves/$2" "$clean" >"$kept.$BASHPID"
+    for f in "$paths/$1/clean-run/saves"/*.dat; do
+      [ -f "$f" ] && judged+=("$f")
+    done
+    verdicts "$clean" "${judged[@]}" >"$kept.$BASHPID"
     mv -f "$kept.$BASHPID" "$kept"
   fi
-  cat "$kept"
+  awk -v f="$2" '$1 == f { sub(/^[^ ]* /, ""); print; exit }' "$kept"
 }
 export -f clean_verdict
 
@@ -521,12 +569,13 @@ kind_run() {
       [ -e "$f" ] && saves="$saves bad:$(basename "$f")"
     done
     if [ -x "$savedump" ]; then
+      local dats=() name judged
       for f in "$run/saves"/*.dat; do
-        [ -f "$f" ] || continue
-        f="$(basename "$f")"
-        [ "$(verdict "$run/saves/$f" "$run/data")" = "$(clean_verdict "$path" "$f")" ] ||
-          saves="$saves $(verdict "$run/saves/$f" "$run/data" | tr ' ' '_'):$f"
+        [ -f "$f" ] && dats+=("$f")
       done
+      while read -r name judged; do
+        [ "$judged" = "$(clean_verdict "$path" "$name")" ] || saves="$saves ${judged// /_}:$name"
+      done < <(verdicts "$run/data" "${dats[@]}")
     fi
   fi
 

@@ -113,8 +113,10 @@ play() {
   mkdir -p "$run"
   rm -rf "$run/saves"
   cp -r "$path/saves" "$run/saves"
+  local frames
+  read -r frames <"$path/frames"
   local command=("$game" --headless --fixed-step --windowed --data "$data"
-    --save-dir "$run/saves" --frames "$(cat "$path/frames")" --report-answer "$answer")
+    --save-dir "$run/saves" --frames "$frames" --report-answer "$answer")
   [ -s "$path/input.txt" ] && command+=(--input "$path/input.txt")
   # Only the opens stop the game (a seccomp filter): stopping it at every call it makes cost twice the
   # run's own processor time.
@@ -161,12 +163,13 @@ make_path 2-map 320 bob "$to_map"$'200 move 952 616\n201 click left\n'
 # but for the ending, sorts after the levels', and keeps what they do not open (the clip's, level 1's own).
 make_path 5-newplayer 420 "" $'1 click left\n3 click left\n200 type Anna\n215 key Return\n260 move 156 368\n261 click left\n400 move 940 730\n401 click left\n'
 
-# Every level from its own saves: wf_autoplay plays it until its clock shows a second and keeps the saves
-# it started with and the events it played, which lead from the logos into the level. It fills no pixels:
-# the game's own run of each path below draws every frame of it.
+# Every level from its own saves, but the first, which the new player's path plays into: wf_autoplay plays
+# it until its clock shows a second and keeps the saves it started with and the events it played, which
+# lead from the logos into the level. It fills no pixels: the game's own run of each path below draws
+# every frame of it.
 autoplay_work="$work/autoplay"
 rm -rf "$autoplay_work"
-seq 1 67 | xargs -P "$jobs" -I{} "$autoplay" --level {} --give-up 0.02 --no-pixels --data "$clean" \
+seq 2 67 | xargs -P "$jobs" -I{} "$autoplay" --level {} --give-up 0.02 --no-pixels --data "$clean" \
   --work "$autoplay_work/{}" --keep -j 1 --script "$autoplay_work/{}.txt" >"$work/autoplay.log" 2>&1 || true
 for level in $(seq 2 67); do
   from="$autoplay_work/$level/$(printf 'level%02d' "$level")/start-saves"
@@ -215,7 +218,8 @@ mkdir -p "$runs"
 # asks FILE DAMAGE: whether the README's rule for the file's kind is a report box (else a log line only);
 # a missing sound list is logged only, and the game goes on silent.
 asks() {
-  case "$(basename "$1" | tr 'A-Z' 'a-z')" in
+  local base="${1##*/}"
+  case "${base,,}" in
   *.png | *.jpg | *.ogg) return 1 ;;
   *.audio) [ "$2" != missing ] ;;
   *) return 0 ;;
@@ -226,9 +230,7 @@ export -f asks
 # damage_run FILE PATH DAMAGE ANSWER SEED: one run, its result on one line.
 damage_run() {
   local file="$1" path="$2" damage="$3" answer="$4" seed="$5"
-  local id
-  id="$(echo "$file" | tr '/.' '__')-$damage-$answer"
-  local run="$runs/$id"
+  local run="$runs/${file//[\/.]/_}-$damage-$answer"
   rm -rf "$run"
   mkdir -p "$run"
   cp -al "$clean" "$run/data"
@@ -245,10 +247,10 @@ damage_run() {
   esac
   play "$run/data" "$paths/$path" "$run" "$answer"
   local code boxes result
-  code=$(cat "$run/code")
+  read -r code <"$run/code"
   boxes=$(grep -c "DeSrciption:" "$run/err.txt" || true)
-  local base
-  base="$(basename "$file" | tr 'A-Z' 'a-z')"
+  local base="${file##*/}"
+  base="${base,,}"
   # Whether a log line names the file and a fault.
   faulted() {
     tr 'A-Z' 'a-z' <"$run/log.log" 2>/dev/null | grep -aF "$base" |
@@ -286,8 +288,8 @@ damage_run() {
   else
     result=pass
   fi
-  local used
-  used="$(cat "$run/stats" 2>/dev/null)"
+  local used=""
+  [ -f "$run/stats" ] && read -r used <"$run/stats"
   { [ "$result" = pass ] || [ "$result" = unmet ]; } && rm -rf "$run"
   echo "$file $damage $answer $path $result boxes=$boxes code=$code $used"
 }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <sys/wait.h>
 
 using namespace ProfileTestSupport;
@@ -176,6 +177,42 @@ TEST_F(SaveDumpTest, TheCheckerSaysWhatTheGameMakesOfEachFile)
     EXPECT_NE(refused.output.find(PathOf("Users.dat").string() + " (48 bytes)"), std::string::npos);
     EXPECT_NE(refused.output.find("REFUSED: checksum"), std::string::npos) << refused.output;
     EXPECT_TRUE(std::filesystem::exists(PathOf("Users.dat"))) << "the checker renames nothing";
+}
+
+// Several files in one run are each judged as in a run of their own (the damage sweep judges a folder's
+// saves in one run): a level save's check reads the player's map save too, and a map save given twice is
+// judged twice, yet each says what it says alone.
+TEST_F(SaveDumpTest, EachFileOfOneRunIsJudgedAsAlone)
+{
+    CopyStoredFixtures();
+    WriteLevelOneSave("Save7_4.dat");
+    std::vector<std::uint8_t> map = ReadBytes(FixturePath("Save2_5.dat"));
+    map[5] = 200;
+    WriteBytes(PathOf("Save7_5.dat"), map);
+    const auto verdicts = [](const std::string& output)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+        {
+            for (const char* verdict : {"  ACCEPTED", "  KEPT AS IT IS", "  REFUSED", "  NOT CHECKED"})
+            {
+                if (line.rfind(verdict, 0) == 0)
+                {
+                    lines.push_back(line);
+                }
+            }
+        }
+        return lines;
+    };
+    const std::vector<std::string> alone = verdicts(Dump({"Save7_5.dat"}).output);
+    ASSERT_EQ(alone.size(), 1U);
+    ASSERT_NE(alone[0].find("highest level 200 read as 66"), std::string::npos) << alone[0];
+    const DumpRun together = Dump({"Save7_4.dat", "Save7_5.dat", "Save7_5.dat"});
+    const std::vector<std::string> lines = verdicts(together.output);
+    ASSERT_EQ(lines.size(), 3U) << together.output;
+    EXPECT_EQ(lines[1], alone[0]) << together.output;
+    EXPECT_EQ(lines[2], alone[0]) << together.output;
 }
 
 // A file named without its folder (a bare name, "./name", "sub/../name") is the one judged, not a namesake
