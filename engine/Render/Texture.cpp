@@ -163,6 +163,26 @@ bool Texture::StartDecoding(const std::string& name, FileData& data, DecodeWorke
     return true;
 }
 
+bool Texture::TakeSizeOnly(const std::string& name, const FileData& data)
+{
+    int width = 0;
+    int height = 0;
+    if (!Platform::PictureDecoder::ReadSize(data.GetData(), data.GetSize(), width, height))
+    {
+        return false;
+    }
+    // Cleared pixels of the picture's size: the device refuses a size as it refuses the decoded picture's.
+    mTexture = mDevice->CreateTexture(width, height, Platform::TextureUsage::Plain);
+    if (!mTexture)
+    {
+        return false;
+    }
+    mWidth = static_cast<float>(width);
+    mHeight = static_cast<float>(height);
+    LogManager::GetInstance()->Write("Create Texture: %s", name.c_str());
+    return true;
+}
+
 bool Texture::LoadPicture(const std::string& name, DecodeWorkers* workers)
 {
     FileSysManager* files = FileSysManager::Peek();
@@ -173,6 +193,10 @@ bool Texture::LoadPicture(const std::string& name, DecodeWorkers* workers)
     {
         ReportFileScope::LogAbout(name, "File not load: %s", name.c_str());
         return false;
+    }
+    if (mDevice != nullptr && !mDevice->FillsPixels() && TakeSizeOnly(name, data))
+    {
+        return true;
     }
     if (workers != nullptr && StartDecoding(name, data, *workers))
     {
