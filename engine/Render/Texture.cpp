@@ -24,6 +24,15 @@ namespace
 
 constexpr const char* kTextureSource = "Source\\Render\\Texture";
 
+// The size a picture file's header gives; false for a file missing or refused.
+bool ReadPictureSize(const std::string& name, int& width, int& height)
+{
+    FileSysManager* files = FileSysManager::Peek();
+    FileData data;
+    return files != nullptr && files->FindFileData(name, data, "rb") && data.HasData() &&
+           Platform::PictureDecoder::ReadSize(data.GetData(), data.GetSize(), width, height);
+}
+
 } // namespace
 
 Texture::Texture(Platform::GraphicsDevice* device) : mDevice(device) {}
@@ -100,9 +109,36 @@ bool Texture::Load(const std::string& name, DecodeWorkers* workers)
     return LoadPicture(name, workers);
 }
 
+bool Texture::TakePairSizeOnly(const std::string& name, const std::string& alphaName)
+{
+    int width = 0;
+    int height = 0;
+    int alphaWidth = 0;
+    int alphaHeight = 0;
+    if (!ReadPictureSize(alphaName, alphaWidth, alphaHeight) || !ReadPictureSize(name, width, height) ||
+        width != alphaWidth || height != alphaHeight)
+    {
+        return false;
+    }
+    mTexture = mDevice->CreateTexture(width, height, Platform::TextureUsage::Plain);
+    if (!mTexture)
+    {
+        return false;
+    }
+    mWidth = static_cast<float>(width);
+    mHeight = static_cast<float>(height);
+    LogManager::GetInstance()->Write("_Create Texture: %s", name.c_str());
+    return true;
+}
+
 bool Texture::LoadJpegWithAlpha(const std::string& name)
 {
     const std::string alphaName = name.substr(0, name.rfind('.')) + "_a.jpg";
+    // On a device that fills no pixels a pair is taken by its size; anything else is decoded as always.
+    if (mDevice != nullptr && !mDevice->FillsPixels() && TakePairSizeOnly(name, alphaName))
+    {
+        return true;
+    }
     const std::unique_ptr<JpegImage> alpha = LoadJpeg(alphaName);
     if (!alpha)
     {
