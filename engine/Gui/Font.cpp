@@ -3,6 +3,7 @@
 #include "engine/Gui/GuiDrawing.h"
 #include "engine/Log/ReportAssert.h"
 #include "engine/Render/Sprite.h"
+#include "engine/Render/Texture.h"
 #include "engine/Script/LocaleManager.h"
 #include "engine/Script/LuaScript.h"
 #include "engine/Script/LuaStackGuard.h"
@@ -10,6 +11,7 @@
 #include "engine/Util/CheckedInteger.h"
 #include "engine/Util/Colour.h"
 #include "engine/Util/Rect.h"
+#include "platform/Device/DeviceTexture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -492,6 +494,48 @@ void Font::DrawPart(const Rect& source, const Vector2& position)
     GuiDrawing::DrawPart(mSprite, source, position);
 }
 
+bool Font::ShowsClearBlank(const GlyphPlacement& placement)
+{
+    const Glyph* blank = FindGlyph(kBlankChar);
+    if (blank == nullptr)
+    {
+        return false;
+    }
+    const GlyphPlacement part = Place(*blank, 0, 0, 0.0f, 0.0f);
+    if (placement.sourceLeft != part.sourceLeft || placement.sourceTop != part.sourceTop ||
+        placement.sourceRight != part.sourceRight || placement.sourceBottom != part.sourceBottom)
+    {
+        return false;
+    }
+    const Texture* texture = mSprite->GetTexture();
+    const Platform::DeviceTexture* pixels = texture != nullptr ? texture->GetDeviceTexture() : nullptr;
+    if (pixels == nullptr)
+    {
+        return false; // drawn untextured, a blank shows
+    }
+    if (pixels == mBlankSeenIn && pixels->Revision() == mBlankSeenRevision)
+    {
+        return mBlankClear;
+    }
+    mBlankSeenIn = pixels;
+    mBlankSeenRevision = pixels->Revision();
+    // Only a part that lies inside the picture with its margin: past an edge the texels are addressed.
+    const int left = part.sourceLeft - 1;
+    const int top = part.sourceTop - 1;
+    const int right = part.sourceRight + 1;
+    const int bottom = part.sourceBottom + 1;
+    mBlankClear = left >= 0 && top >= 0 && left < right && top < bottom && right <= pixels->Width() &&
+                  bottom <= pixels->Height();
+    for (int y = top; mBlankClear && y < bottom; ++y)
+    {
+        for (int x = left; mBlankClear && x < right; ++x)
+        {
+            mBlankClear = (pixels->At(x, y) >> 24) == 0;
+        }
+    }
+    return mBlankClear;
+}
+
 void Font::Paint(const Placements& placements, const Colour& colour, const Rect* clip)
 {
     if (mSprite == nullptr || placements.empty())
@@ -502,6 +546,10 @@ void Font::Paint(const Placements& placements, const Colour& colour, const Rect*
     mSprite->SetColourV(colour);
     for (const GlyphPlacement& placement : placements)
     {
+        if (ShowsClearBlank(placement))
+        {
+            continue;
+        }
         if (clip != nullptr)
         {
             const Rect source{

@@ -9,6 +9,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Platform
+{
+class DeviceTexture;
+}
+
 namespace Korrin
 {
 
@@ -138,10 +143,19 @@ private:
     float mLineHeight = 0.0f;
     std::string mImageName;
 
+    // Whether a placement shows the blank's part of the picture while that part, and a texel around it
+    // (what filtering may reach), is wholly transparent: drawn, it would change no pixel. The layouts
+    // place a blank after every word, the last of a caption too.
+    bool ShowsClearBlank(const GlyphPlacement& placement);
+
     // Working lists kept between draws, so laying out a caption each frame does not allocate.
     std::vector<Entry> mEntries;
     std::vector<Line> mLines;
     Placements mPlacements;
+    // The picture's pixels the blank was last looked at in, and what was seen.
+    const Platform::DeviceTexture* mBlankSeenIn = nullptr;
+    std::uint32_t mBlankSeenRevision = 0;
+    bool mBlankClear = false;
 };
 
 } // namespace Korrin

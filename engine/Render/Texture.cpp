@@ -24,6 +24,15 @@ namespace
 
 constexpr const char* kTextureSource = "Source\\Render\\Texture";
 
+// The size a picture file's header gives; false for a file missing or refused.
+bool ReadPictureSize(const std::string& name, int& width, int& height)
+{
+    FileSysManager* files = FileSysManager::Peek();
+    FileData data;
+    return files != nullptr && files->FindFileData(name, data, "rb") && data.HasData() &&
+           Platform::PictureDecoder::ReadSize(data.GetData(), data.GetSize(), width, height);
+}
+
 } // namespace
 
 Texture::Texture(Platform::GraphicsDevice* device) : mDevice(device) {}
@@ -100,9 +109,36 @@ bool Texture::Load(const std::string& name, DecodeWorkers* workers)
     return LoadPicture(name, workers);
 }
 
+bool Texture::TakePairSizeOnly(const std::string& name, const std::string& alphaName)
+{
+    int width = 0;
+    int height = 0;
+    int alphaWidth = 0;
+    int alphaHeight = 0;
+    if (!ReadPictureSize(alphaName, alphaWidth, alphaHeight) || !ReadPictureSize(name, width, height) ||
+        width != alphaWidth || height != alphaHeight)
+    {
+        return false;
+    }
+    mTexture = mDevice->CreateTexture(width, height, Platform::TextureUsage::Plain);
+    if (!mTexture)
+    {
+        return false;
+    }
+    mWidth = static_cast<float>(width);
+    mHeight = static_cast<float>(height);
+    LogManager::GetInstance()->Write("_Create Texture: %s", name.c_str());
+    return true;
+}
+
 bool Texture::LoadJpegWithAlpha(const std::string& name)
 {
     const std::string alphaName = name.substr(0, name.rfind('.')) + "_a.jpg";
+    // On a device that fills no pixels a pair is taken by its size; anything else is decoded as always.
+    if (mDevice != nullptr && !mDevice->FillsPixels() && TakePairSizeOnly(name, alphaName))
+    {
+        return true;
+    }
     const std::unique_ptr<JpegImage> alpha = LoadJpeg(alphaName);
     if (!alpha)
     {
@@ -163,6 +199,26 @@ bool Texture::StartDecoding(const std::string& name, FileData& data, DecodeWorke
     return true;
 }
 
+bool Texture::TakeSizeOnly(const std::string& name, const FileData& data)
+{
+    int width = 0;
+    int height = 0;
+    if (!Platform::PictureDecoder::ReadSize(data.GetData(), data.GetSize(), width, height))
+    {
+        return false;
+    }
+    // Cleared pixels of the picture's size: the device refuses a size as it refuses the decoded picture's.
+    mTexture = mDevice->CreateTexture(width, height, Platform::TextureUsage::Plain);
+    if (!mTexture)
+    {
+        return false;
+    }
+    mWidth = static_cast<float>(width);
+    mHeight = static_cast<float>(height);
+    LogManager::GetInstance()->Write("Create Texture: %s", name.c_str());
+    return true;
+}
+
 bool Texture::LoadPicture(const std::string& name, DecodeWorkers* workers)
 {
     FileSysManager* files = FileSysManager::Peek();
@@ -173,6 +229,10 @@ bool Texture::LoadPicture(const std::string& name, DecodeWorkers* workers)
     {
         ReportFileScope::LogAbout(name, "File not load: %s", name.c_str());
         return false;
+    }
+    if (mDevice != nullptr && !mDevice->FillsPixels() && TakeSizeOnly(name, data))
+    {
+        return true;
     }
     if (workers != nullptr && StartDecoding(name, data, *workers))
     {

@@ -49,6 +49,11 @@ public:
 private:
     bool LoadJpegWithAlpha(const std::string& name);
     bool LoadPicture(const std::string& name, DecodeWorkers* workers);
+    // On a device that fills no pixels, a texture of the picture's size made from its header alone (its
+    // pixels are never read); false where the header is refused, for the decoding to tell why.
+    bool TakeSizeOnly(const std::string& name, const FileData& data);
+    // The same for a JPEG and its alpha picture, when both give one size.
+    bool TakePairSizeOnly(const std::string& name, const std::string& alphaName);
     // False, with the file left as it was, where the picture is to be decoded here and now.
     bool StartDecoding(const std::string& name, FileData& data, DecodeWorkers& workers);
     void TakeDecoded() const;

@@ -118,7 +118,9 @@ bool DecodeInto(const std::uint8_t* data, std::size_t size, jpeg_decompress_stru
 
     jpeg_read_header(&info, TRUE);
     const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
-    info.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    // Colour is decoded straight into the pixels: blue, green, red and a filler of 0xFF in memory is the
+    // word 0xFFRRGGBB.
+    info.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
     jpeg_calc_output_dimensions(&info);
     if (info.output_width == 0 || info.output_height == 0 || info.output_width > JpegDecoder::kMaxSide ||
         info.output_height > JpegDecoder::kMaxSide)
@@ -134,30 +136,25 @@ bool DecodeInto(const std::uint8_t* data, std::size_t size, jpeg_decompress_stru
         return false;
     }
     jpeg_start_decompress(&info);
-    const int components = info.output_components;
-    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               info.output_width * static_cast<JDIMENSION>(components), 1);
+    JSAMPARRAY greyRow = grey ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                          info.output_width, 1)
+                              : nullptr;
     while (info.output_scanline < info.output_height)
     {
         const JDIMENSION y = info.output_scanline;
-        if (jpeg_read_scanlines(&info, row, 1) != 1)
+        std::uint32_t* target = rows.first + static_cast<std::ptrdiff_t>(y) * rows.pitch;
+        JSAMPROW direct = reinterpret_cast<JSAMPROW>(target);
+        if (jpeg_read_scanlines(&info, grey ? greyRow : &direct, 1) != 1)
         {
             return false;
         }
-        std::uint32_t* target = rows.first + static_cast<std::ptrdiff_t>(y) * rows.pitch;
-        const JSAMPLE* samples = row[0];
-        for (JDIMENSION x = 0; x < info.output_width; ++x)
+        if (grey)
         {
-            if (components == 1)
+            const JSAMPLE* samples = greyRow[0];
+            for (JDIMENSION x = 0; x < info.output_width; ++x)
             {
                 const std::uint32_t g = samples[x];
                 target[x] = 0xFF000000u | (g << 16) | (g << 8) | g;
-            }
-            else
-            {
-                const JSAMPLE* rgb = samples + x * 3;
-                target[x] = 0xFF000000u | (static_cast<std::uint32_t>(rgb[0]) << 16) |
-                            (static_cast<std::uint32_t>(rgb[1]) << 8) | rgb[2];
             }
         }
     }

@@ -128,6 +128,10 @@ void SoftwareDevice::Clear(std::uint32_t argb)
         return;
     }
     ++mStatistics.clears;
+    if (!mFillsPixels)
+    {
+        return; // nothing would run it
+    }
     Command command;
     command.kind = Command::Kind::Clear;
     command.target = &Target();
@@ -171,6 +175,12 @@ std::size_t SoftwareDevice::TransformVertices(std::size_t count)
 
 void SoftwareDevice::DrawTrianglesNow(std::size_t vertexCount, std::size_t triangleCount)
 {
+    // Undrawn, a draw is counted and dropped here: its transform, reach, cover and area served only the
+    // pixels.
+    if (!mFillsPixels)
+    {
+        return;
+    }
     Command command;
     command.kind = Command::Kind::Triangles;
     command.target = &Target();
@@ -189,6 +199,10 @@ void SoftwareDevice::DrawTrianglesNow(std::size_t vertexCount, std::size_t trian
 
 void SoftwareDevice::DrawLinesNow(std::size_t lineCount)
 {
+    if (!mFillsPixels)
+    {
+        return;
+    }
     Command command;
     command.kind = Command::Kind::Lines;
     command.target = &Target();

@@ -52,6 +52,10 @@ public:
     {
         mFillsPixels = enabled;
     }
+    bool FillsPixels() const override
+    {
+        return mFillsPixels;
+    }
 
 private:
     struct Command

@@ -24,6 +24,20 @@ namespace
 // Below this much money the field cannot order anything: spare goods are sold, inputs too.
 constexpr std::int32_t kBrokeBelow = 60;
 
+// Wanted() as worked out in the look being held.
+struct HeldWanted
+{
+    int holds = 0;
+    bool known = false;
+    std::map<std::uint8_t, std::int32_t> wanted;
+};
+
+HeldWanted& TheHeldWanted()
+{
+    static HeldWanted held;
+    return held;
+}
+
 // More of the goods are wanted than are in stock, on the shelves and in production.
 bool WantedBeyondMade(const std::map<std::uint8_t, std::int32_t>& wanted, std::uint8_t goods)
 {
@@ -46,8 +60,28 @@ const BuildingKind* IdleWithInputs(EntityBuilding& building)
 
 } // namespace
 
+void HoldWanted()
+{
+    ++TheHeldWanted().holds;
+}
+
+void ReleaseWanted()
+{
+    HeldWanted& held = TheHeldWanted();
+    if (held.holds > 0 && --held.holds == 0)
+    {
+        held.known = false;
+        held.wanted.clear();
+    }
+}
+
 std::map<std::uint8_t, std::int32_t> Wanted()
 {
+    HeldWanted& held = TheHeldWanted();
+    if (held.holds > 0 && held.known)
+    {
+        return held.wanted;
+    }
     std::map<std::uint8_t, std::int32_t> wanted = FieldCounts::GoalsLeft();
     // The inputs of the goods the goals want from buildings, and the inputs of those inputs that are made
     // in buildings too (oil for fried potatoes, sunflowers for the oil), less what is made already.
@@ -83,6 +117,11 @@ std::map<std::uint8_t, std::int32_t> Wanted()
             wanted[goods] += count;
         }
         frontier = std::move(inputs);
+    }
+    if (held.holds > 0)
+    {
+        held.wanted = wanted;
+        held.known = true;
     }
     return wanted;
 }

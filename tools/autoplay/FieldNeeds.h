@@ -13,6 +13,10 @@ namespace FieldNeeds
 
 // The goods worth having: goal goods still wanted, then inputs of their buildings.
 std::map<std::uint8_t, std::int32_t> Wanted();
+// While held (WantedHold), Wanted() is worked out once and given again: the running level does not change
+// within one look of the player, whose clicks play on later frames.
+void HoldWanted();
+void ReleaseWanted();
 // The money kept for the buildings and workers the goals need, and whether a price leaves it.
 std::int32_t Reserve();
 bool Affords(std::int32_t price);

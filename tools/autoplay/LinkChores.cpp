@@ -207,13 +207,23 @@ bool LinkChores::TendRopes(Hands& hands)
     {
         return false;
     }
-    const bool needed = SomeoneWaitsForARope(*level);
+    // Whether someone waits for a rope takes a search of every way: asked only of a table that money
+    // and flags leave in doubt, once a look.
+    int waits = -1;
+    const auto needed = [&waits, level]
+    {
+        if (waits < 0)
+        {
+            waits = SomeoneWaitsForARope(*level) ? 1 : 0;
+        }
+        return waits == 1;
+    };
     for (EntityRope* rope : EntitiesOf<EntityRope>(*level))
     {
         const std::int32_t price = CostRecord::GetLevelValue(0, rope->GetCost());
         for (const EntityRope::RopeTablePoint& table : rope->GetPoints())
         {
-            if (!needed && table.flagged == 0 && !FieldNeeds::Affords(price + kRopeSpare))
+            if (table.flagged == 0 && !FieldNeeds::Affords(price + kRopeSpare) && !needed())
             {
                 continue;
             }

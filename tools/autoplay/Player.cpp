@@ -13,6 +13,7 @@
 #include "tools/autoplay/FieldCounts.h"
 #include "tools/autoplay/GardenChores.h"
 #include "tools/autoplay/Hands.h"
+#include "tools/autoplay/WantedHold.h"
 #include "tools/autoplay/WindowAnswers.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ bool Player::Think(std::uint64_t frame, Hands& hands)
     }
     if (mState.stage == PlayerState::Stage::Playing)
     {
+        const WantedHold look;
         ThinkInLevel(hands);
         return mState.stage != PlayerState::Stage::Done;
     }

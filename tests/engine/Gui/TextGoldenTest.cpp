@@ -151,3 +151,24 @@ TEST_F(TextGoldenTest, ClippedAndScaledTexts)
                 });
     EXPECT_TRUE(ReportRecorder::Boxes().empty());
 }
+
+// A layout places a blank after every word, the last one too. Where the blank's part of the picture and
+// a texel around it are transparent, drawing it would change no pixel (the scenes above show the same
+// pictures), so it is not drawn; a blank that shows part of the picture is.
+TEST_F(TextGoldenTest, OnlyBlanksThatShowSomethingAreDrawn)
+{
+    const auto trianglesDrawn = [this](Font& font, std::u16string_view text)
+    {
+        Korrin::RenderSystem& render = mFixture.Render();
+        const std::uint64_t before = mFixture.Device().Statistics().triangles;
+        render.BeginFrame();
+        render.BeginScene(nullptr);
+        font.DrawWrapped(Rect{8, 8, 300, 60}, text, 1.0f, 1.0f, 0, kWhite, 1.0f, 1.0f);
+        render.EndScene();
+        return mFixture.Device().Statistics().triangles - before;
+    };
+    EXPECT_EQ(trianglesDrawn(*mFont, u"ab ba"), 8u) << "two quads a word, none for the blanks";
+    Font* shown = mFonts.GetFont("shown_blank.fnt");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(trianglesDrawn(*shown, u"ab ba"), 12u) << "each word's blank drawn too";
+}

@@ -1,6 +1,7 @@
 #include "engine/File/FileSysManager.h"
 #include "platform/Image/JpegWriter.h"
 #include "platform/Image/PngCodec.h"
+#include "platform/Raster/SoftwareDevice.h"
 #include "tests/engine/Render/RenderFixture.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/support/ReportRecorder.h"
@@ -238,4 +239,42 @@ TEST_F(TextureManagerTest, PicturesDecodedAlongsideAreThoseDecodedHere)
     Texture* later = mTextures.GetTexture("after.png");
     ASSERT_NE(later, nullptr);
     EXPECT_FALSE(later->IsDecoding()) << "after the finish, pictures are decoded here again";
+}
+
+// On a device that fills no pixels (a run that checks play alone) a picture, or a JPEG with its alpha
+// picture, gives its size from its header and is not decoded: its texels stay cleared. A header the decoder
+// refuses still fails and is told, as on any device.
+TEST_F(TextureManagerTest, ADeviceThatFillsNoPixelsTakesPicturesBySizeAlone)
+{
+    mFolder.Write("media/broken.png", "\x89PNG\r\n\x1a\nnot really");
+    Platform::SoftwareDevice device(nullptr, 1, Platform::PresentParameters{64, 64, true});
+    device.SetFillsPixels(false);
+    Texture glass(&device);
+    ASSERT_TRUE(glass.Load("glass.png"));
+    EXPECT_EQ(glass.GetWidth(), 5.0f);
+    EXPECT_EQ(glass.GetHeight(), 3.0f);
+    ASSERT_NE(glass.GetDeviceTexture(), nullptr);
+    EXPECT_EQ(glass.GetDeviceTexture()->Width(), 5);
+    EXPECT_EQ(Texel(&glass, 4, 2), 0u) << "not decoded";
+    EXPECT_NE(mFixture.Log().Text().find("Create Texture: glass.png"), std::string::npos);
+
+    // A JPEG with its alpha picture, and one whose alpha picture has another size.
+    Texture tree(&device);
+    ASSERT_TRUE(tree.Load("tree.jpg"));
+    EXPECT_EQ(tree.GetWidth(), 8.0f);
+    EXPECT_EQ(Texel(&tree, 3, 2), 0u) << "not decoded";
+    EXPECT_NE(mFixture.Log().Text().find("_Create Texture: tree.jpg"), std::string::npos);
+    Texture rock(&device);
+    ASSERT_TRUE(rock.Load("rock.jpg"));
+    EXPECT_EQ(rock.GetHeight(), 4.0f);
+    EXPECT_EQ(Texel(&rock, 3, 2), 0u);
+
+    Texture broken(&device);
+    EXPECT_FALSE(broken.Load("broken.png"));
+    EXPECT_NE(mFixture.Log().Text().find("Create Texture Failed: broken.png"), std::string::npos);
+
+    device.SetFillsPixels(true);
+    Texture decoded(&device);
+    ASSERT_TRUE(decoded.Load("glass.png"));
+    EXPECT_EQ(Texel(&decoded, 4, 2), 0x40FF0000u);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 // jpeglib.h needs the standard types declared before it.
 #include <jpeglib.h>
+#include <png.h>
 #include <sys/resource.h>
 
 namespace
@@ -119,6 +120,113 @@ std::vector<std::uint8_t> WithSize(std::vector<std::uint8_t> bytes, std::uint16_
         bytes[at + 1] = static_cast<std::uint8_t>(side & 0xFF);
     }
     return bytes;
+}
+
+// What a PNG holds besides its pixels, for PngEncoded.
+struct PngKind
+{
+    const char* name;
+    int colourType;
+    int interlace;
+    bool sRgb;
+    double gamma; // 0: no gAMA chunk
+};
+
+// The picture (ARGB) written by libpng itself as that kind of PNG.
+std::vector<std::uint8_t> PngEncoded(const Platform::Image& image, const PngKind& kind)
+{
+    std::vector<std::uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp writer, png_bytep data, std::size_t count)
+        {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(writer));
+            out->insert(out->end(), data, data + count);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 kind.colourType, kind.interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (kind.sRgb)
+    {
+        png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    }
+    if (kind.gamma > 0.0)
+    {
+        png_set_gAMA(png, info, kind.gamma);
+    }
+    png_write_info(png, info);
+    const int channels = kind.colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
+    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(image.height));
+    std::vector<png_bytep> pointers;
+    for (int y = 0; y < image.height; ++y)
+    {
+        for (int x = 0; x < image.width; ++x)
+        {
+            const std::uint32_t argb = image.pixels[static_cast<std::size_t>(y * image.width + x)];
+            for (const int shift : {16, 8, 0, 24})
+            {
+                if (shift != 24 || channels == 4)
+                {
+                    rows[static_cast<std::size_t>(y)].push_back(static_cast<png_byte>(argb >> shift));
+                }
+            }
+        }
+        pointers.push_back(rows[static_cast<std::size_t>(y)].data());
+    }
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// libpng's general reader to blue, green, red, alpha: what every PNG decoded to before the plain kind
+// was read row by row.
+bool ReadByGeneralReader(const std::vector<std::uint8_t>& bytes, Platform::Image& out)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+    {
+        return false;
+    }
+    image.format = PNG_FORMAT_BGRA;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0u);
+    return png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr) != 0;
+}
+
+TEST(PngCodec, EveryKindDecodesAsTheGeneralReaderDecodesIt)
+{
+    const Platform::Image image = Gradient(37, 11, 0x9C);
+    const PngKind kinds[] = {
+        {"RGBA in sRGB (the plain kind)", PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, true, 0.0},
+        {"RGBA without a colour space", PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, false, 0.0},
+        {"RGBA of gamma 1.0", PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, false, 1.0},
+        {"RGBA interlaced", PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, true, 0.0},
+        {"RGB", PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, true, 0.0},
+    };
+    for (const PngKind& kind : kinds)
+    {
+        const std::vector<std::uint8_t> bytes = PngEncoded(image, kind);
+        Platform::Image expected;
+        ASSERT_TRUE(ReadByGeneralReader(bytes, expected)) << kind.name;
+        Platform::Image decoded;
+        ASSERT_TRUE(Platform::PngCodec::Decode(bytes.data(), bytes.size(), decoded)) << kind.name;
+        EXPECT_EQ(decoded.width, 37) << kind.name;
+        EXPECT_EQ(decoded.pixels, expected.pixels) << kind.name;
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(Platform::PngCodec::ReadSize(bytes.data(), bytes.size(), width, height)) << kind.name;
+        EXPECT_EQ(height, 11) << kind.name;
+
+        // A byte of the pixel data changed: its chunk's CRC no longer holds.
+        std::vector<std::uint8_t> damaged = bytes;
+        damaged[damaged.size() - 20] ^= 0x5A;
+        EXPECT_FALSE(Platform::PngCodec::Decode(damaged.data(), damaged.size(), decoded)) << kind.name;
+    }
 }
 
 TEST(PngCodec, WritesAndReadsBackEveryPixelWithAlpha)
