@@ -7,8 +7,10 @@
 #include "tests/game/HeadlessPlay.h"
 #include "tests/game/ProfileTestSupport.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,11 @@ public:
             ++done;
             lastAct = frames;
         }
+        if (!mShotFrames.empty())
+        {
+            HeadlessPlay::FillPixels(
+                mShotFrames.contains(Platform::Services::Current().FramesCompleted() + 1));
+        }
         const bool result = GameApplication::Update();
         if (done == steps.size() || frames >= kFrameLimit)
         {
@@ -62,6 +69,17 @@ public:
     bool Showing(std::uint8_t id) { return Windows().GetShown() == id; }
     // Half a second after the last step: a window shown then has slid in.
     bool Settled() const { return frames - lastAct >= 30; }
+
+    // A screenshot of a frame to come, counted as the services count them: the frames screenshots are
+    // asked for have their pixels filled, the others not (see HeadlessPlay::Pixels).
+    void Screenshot(std::uint64_t frame, const std::string& path)
+    {
+        Platform::Services::Current().AddScreenshot(frame, path);
+        mShotFrames.insert(frame);
+    }
+
+private:
+    std::set<std::uint64_t> mShotFrames;
 };
 
 // A save folder of its own, the sample data the build made, and the game with its player profile.

@@ -590,8 +590,8 @@ TEST_F(MapScenarioTest, NoStageOfTheMapShowsTheBlackBehindIt)
                                    mGame.GetMain()->SetCurrent(Main::kMapScreen);
                                    mGame.Windows().Show(GameGuiManager::kNoWindow);
                                    const std::uint64_t now = mPlay.Services().FramesCompleted();
-                                   mPlay.Services().AddScreenshot(now + 10, shot(stage, 0));
-                                   mPlay.Services().AddScreenshot(now + 40, shot(stage, 1));
+                                   mGame.Screenshot(now + 10, shot(stage, 0));
+                                   mGame.Screenshot(now + 40, shot(stage, 1));
                                    next = mGame.frames + 44;
                                }});
     }
@@ -679,8 +679,7 @@ TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCards
     mGame.steps.push_back({[&] { return mGame.frames >= next; },
                            [&]
                            {
-                               mPlay.Services().AddScreenshot(mPlay.Services().FramesCompleted() + 2,
-                                                              shot("none"));
+                               mGame.Screenshot(mPlay.Services().FramesCompleted() + 2, shot("none"));
                                next = mGame.frames + 4;
                            }});
     for (int index = first; index < last; ++index)
@@ -692,10 +691,9 @@ TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCards
                                    // bought.
                                    need({{MapShopGui::GetIdByIndex(index), 99}});
                                    const std::string good = std::to_string(index);
-                                   mPlay.Services().AddScreenshot(mPlay.Services().FramesCompleted() + 2,
-                                                                  shot(good + "a"));
-                                   mPlay.Services().AddScreenshot(
-                                       mPlay.Services().FramesCompleted() + 2 + kDrawnBack, shot(good + "b"));
+                                   mGame.Screenshot(mPlay.Services().FramesCompleted() + 2, shot(good + "a"));
+                                   mGame.Screenshot(mPlay.Services().FramesCompleted() + 2 + kDrawnBack,
+                                                    shot(good + "b"));
                                    next = mGame.frames + kFramesPerGood;
                                }});
     }
