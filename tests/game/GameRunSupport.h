@@ -1,14 +1,19 @@
 #pragma once
 
+#include "engine/Render/RenderSystem.h"
 #include "game/GUI/GameGuiManager.h"
 #include "game/Shell/GameApplication.h"
 #include "game/Shell/Main.h"
+#include "platform/Image/Image.h"
 #include "platform/Services/Services.h"
 #include "tests/game/HeadlessPlay.h"
 #include "tests/game/ProfileTestSupport.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,11 @@ public:
             ++done;
             lastAct = frames;
         }
+        if (!mShotFrames.empty() || !mCaptures.empty())
+        {
+            const std::uint64_t frame = Platform::Services::Current().FramesCompleted() + 1;
+            HeadlessPlay::FillPixels(mShotFrames.contains(frame) || mCaptures.contains(frame));
+        }
         const bool result = GameApplication::Update();
         if (done == steps.size() || frames >= kFrameLimit)
         {
@@ -62,6 +72,31 @@ public:
     bool Showing(std::uint8_t id) { return Windows().GetShown() == id; }
     // Half a second after the last step: a window shown then has slid in.
     bool Settled() const { return frames - lastAct >= 30; }
+
+    // A screenshot of a frame to come, counted as the services count them: the frames screenshots are
+    // asked for have their pixels filled, the others not (see HeadlessPlay::Pixels).
+    void Screenshot(std::uint64_t frame, const std::string& path)
+    {
+        Platform::Services::Current().AddScreenshot(frame, path);
+        mShotFrames.insert(frame);
+    }
+    // The same frame's pixels read from the back buffer once it is shown, as a screenshot reads them,
+    // without writing and decoding a PNG file (which cost more than the play); picture lives until then.
+    void Capture(std::uint64_t frame, Platform::Image& picture) { mCaptures.emplace(frame, &picture); }
+
+    void FrameShown() override
+    {
+        GameApplication::FrameShown();
+        const auto [first, last] = mCaptures.equal_range(Platform::Services::Current().FramesCompleted() + 1);
+        for (auto capture = first; capture != last; ++capture)
+        {
+            Korrin::RenderSystem::GetInstance()->GetDevice()->ReadBackBuffer(*capture->second);
+        }
+    }
+
+private:
+    std::set<std::uint64_t> mShotFrames;
+    std::multimap<std::uint64_t, Platform::Image*> mCaptures;
 };
 
 // A save folder of its own, the sample data the build made, and the game with its player profile.

@@ -3,11 +3,13 @@
 // What the tests that run the game's application in this process share: the headless services with a
 // scripted start (the logos clicked away, then the test's own lines), the sample data beside the game and
 // a save folder of their own; the pointer moved and pressed as the window would; a point of the shown tip.
+#include "engine/Render/RenderSystem.h"
 #include "engine/Util/Vector2.h"
 #include "game/Shell/Main.h"
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/InputLocks.h"
+#include "platform/Raster/SoftwareDevice.h"
 #include "platform/Services/Services.h"
 #include "platform/System/FixedStepClock.h"
 #include "platform/System/Folders.h"
@@ -25,6 +27,16 @@
 namespace HeadlessPlay
 {
 
+// Which frames of a play have their pixels filled. The game makes every frame's draws either way and
+// never reads its pixels back, and the rasterizer has tests of its own; filling the pixels of frames that
+// no test reads was most of a play's processor time. A test that reads a frame fills that frame (see
+// FillPixels), or every frame.
+enum class Pixels
+{
+    WhereAskedFor,
+    EveryFrame,
+};
+
 // The services and folders of one play, given back when it ends. The scripted input clicks the two logos
 // away at frames 1 and 3, then plays `afterLogos`; the sample data the build made is the data folder. With
 // a save folder name, an emptied folder of that name in the working folder takes the saves.
@@ -33,7 +45,8 @@ class Setting
 public:
     static constexpr const char* kPointerAside = "4 move 1000 760\n";
 
-    explicit Setting(const char* saveFolderName, const std::string& afterLogos = kPointerAside)
+    explicit Setting(const char* saveFolderName, const std::string& afterLogos = kPointerAside,
+                     Pixels pixels = Pixels::WhereAskedFor)
         : mServices(std::make_unique<Platform::HeadlessWindowSystem>(),
                     std::make_unique<Platform::FixedStepClock>())
     {
@@ -42,6 +55,7 @@ public:
         std::string error;
         EXPECT_TRUE(input->Parse("1 click left\n3 click left\n" + afterLogos, error)) << error;
         mServices.SetScriptedInput(std::move(input));
+        mServices.SetFillsPixels(pixels == Pixels::EveryFrame);
         Platform::Folders::SetDataFolder(std::filesystem::path(WF_GAME_BINARY).parent_path().string());
         if (saveFolderName != nullptr)
         {
@@ -71,6 +85,20 @@ private:
     Platform::Services mServices;
     std::filesystem::path mSaves;
 };
+
+// Whether the frames drawn from now on have their pixels filled, until a new device is made (which takes
+// its Setting's choice): for a test that reads some frames of a play that fills none. The device redraws
+// what differs from the last frame it filled, so a frame filled after unfilled ones is, pixel for pixel,
+// the frame drawn when every frame is filled.
+inline void FillPixels(bool fill)
+{
+    Korrin::RenderSystem* render = Korrin::RenderSystem::GetInstance();
+    if (auto* device =
+            dynamic_cast<Platform::SoftwareDevice*>(render != nullptr ? render->GetDevice() : nullptr))
+    {
+        device->SetFillsPixels(fill);
+    }
+}
 
 // The pointer at a point of the game's 1024 x 768 screen, its left button down or up.
 inline void Pointer(const Korrin::Vector2& at, bool down)

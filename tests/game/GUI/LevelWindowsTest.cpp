@@ -352,16 +352,14 @@ TEST_F(LevelWindowsTest, TheStatisticsShowTheirCupAndAfterTheSkipTheirLink)
                                mGame.Windows().Show(LevelStatistics::kWindowId);
                                AchievementSystem::GetInstance()->mCompletedCount = 2;
                                // Within the bonus's counting, the cup standing.
-                               mPlay.Services().AddScreenshot(mPlay.Services().FramesCompleted() + 340,
-                                                              during);
+                               mGame.Screenshot(mPlay.Services().FramesCompleted() + 340, during);
                            }});
     mGame.steps.push_back({[&] { return mGame.Window<LevelStatistics>().GetTime() > 5.8f; },
                            [&]
                            {
                                mGame.Window<LevelStatistics>().ClickOk();
                                link = mGame.Window<LevelStatistics>().GetLink().mText;
-                               mPlay.Services().AddScreenshot(mPlay.Services().FramesCompleted() + 20,
-                                                              skipped);
+                               mGame.Screenshot(mPlay.Services().FramesCompleted() + 20, skipped);
                            }});
     mGame.steps.push_back({[&] { return mGame.Settled(); }, [] {}});
     Run();

@@ -22,7 +22,7 @@
 #include "game/Util/Hint.h"
 #include "game/Util/HintManager.h"
 #include "game/Util/Levels.h"
-#include "platform/Image/PngCodec.h"
+#include "platform/Image/Image.h"
 #include "tests/game/GameRunSupport.h"
 #include "tests/game/RecordedDraws.h"
 #include "tests/support/ReportRecorder.h"
@@ -34,6 +34,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -592,8 +593,7 @@ TEST_F(MapScenarioTest, AShopCardAsksForItsGoodsHintTheBuildingsOwnForABuilding)
 TEST_F(MapScenarioTest, NoStageOfTheMapShowsTheBlackBehindIt)
 {
     const std::vector<std::uint32_t> stages{0, 3, 30, Levels::kCount - 1};
-    const auto shot = [this](std::size_t stage, int turn)
-    { return (mFolder / ("stage" + std::to_string(stage) + "_" + std::to_string(turn) + ".png")).string(); };
+    std::vector<std::array<Platform::Image, 2>> shots(stages.size());
     mGame.steps.push_back(NewPlayerOnMap());
     int next = 0;
     for (std::size_t stage = 0; stage < stages.size(); ++stage)
@@ -609,8 +609,8 @@ TEST_F(MapScenarioTest, NoStageOfTheMapShowsTheBlackBehindIt)
                                    mGame.GetMain()->SetCurrent(Main::kMapScreen);
                                    mGame.Windows().Show(GameGuiManager::kNoWindow);
                                    const std::uint64_t now = mPlay.Services().FramesCompleted();
-                                   mPlay.Services().AddScreenshot(now + 10, shot(stage, 0));
-                                   mPlay.Services().AddScreenshot(now + 40, shot(stage, 1));
+                                   mGame.Capture(now + 10, shots[stage][0]);
+                                   mGame.Capture(now + 40, shots[stage][1]);
                                    next = mGame.frames + 44;
                                }});
     }
@@ -620,13 +620,9 @@ TEST_F(MapScenarioTest, NoStageOfTheMapShowsTheBlackBehindIt)
     {
         for (int turn = 0; turn < 2; ++turn)
         {
-            const std::string path = shot(stage, turn);
-            std::ifstream file(path, std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-            Platform::Image image;
-            ASSERT_TRUE(Platform::PngCodec::Decode(bytes.data(), bytes.size(), image)) << path;
-            ASSERT_EQ(image.width, 1024) << path;
-            ASSERT_EQ(image.height, 768) << path;
+            const Platform::Image& image = shots[stage][turn];
+            ASSERT_EQ(image.width, 1024) << "stage " << stage << ", shot " << turn;
+            ASSERT_EQ(image.height, 768) << "stage " << stage << ", shot " << turn;
             std::vector<std::string> black;
             for (int y = 0; y < image.height; ++y)
             {
@@ -657,22 +653,13 @@ protected:
     static constexpr int kFramesPerGood = 48;
     static constexpr int kDrawnBack = 24;
     static constexpr int kSettling = 40;
-
-    static Platform::Image Read(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-        Platform::Image image;
-        EXPECT_TRUE(Platform::PngCodec::Decode(bytes.data(), bytes.size(), image)) << path;
-        return image;
-    }
 };
 
 TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCardsPictureOrTitle)
 {
     const int first = GetParam() * kGoodsPerRun;
     const int last = std::min(first + kGoodsPerRun, static_cast<int>(MapShopGui::kGoodsCount));
-    const auto shot = [this](const std::string& name) { return (mFolder / (name + ".png")).string(); };
+    std::map<std::string, Platform::Image> shots;
     const auto need = [this](std::vector<MapSettings::MapShopUpgrade> goods)
     {
         // The level's own needs give way to the good under test.
@@ -698,8 +685,7 @@ TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCards
     mGame.steps.push_back({[&] { return mGame.frames >= next; },
                            [&]
                            {
-                               mPlay.Services().AddScreenshot(mPlay.Services().FramesCompleted() + 2,
-                                                              shot("none"));
+                               mGame.Capture(mPlay.Services().FramesCompleted() + 2, shots["none"]);
                                next = mGame.frames + 4;
                            }});
     for (int index = first; index < last; ++index)
@@ -711,10 +697,9 @@ TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCards
                                    // bought.
                                    need({{MapShopGui::GetIdByIndex(index), 99}});
                                    const std::string good = std::to_string(index);
-                                   mPlay.Services().AddScreenshot(mPlay.Services().FramesCompleted() + 2,
-                                                                  shot(good + "a"));
-                                   mPlay.Services().AddScreenshot(
-                                       mPlay.Services().FramesCompleted() + 2 + kDrawnBack, shot(good + "b"));
+                                   mGame.Capture(mPlay.Services().FramesCompleted() + 2, shots[good + "a"]);
+                                   mGame.Capture(mPlay.Services().FramesCompleted() + 2 + kDrawnBack,
+                                                 shots[good + "b"]);
                                    next = mGame.frames + kFramesPerGood;
                                }});
     }
@@ -736,7 +721,8 @@ TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCards
                            }});
     Run();
     ASSERT_EQ(cards.size(), MapShopGui::kGoodsCount);
-    const Platform::Image none = Read(shot("none"));
+    const Platform::Image& none = shots["none"];
+    ASSERT_GT(none.width, 0) << "the shop without an arrow was shown";
     std::vector<std::string> faults;
     // The shots show the virtual screen scaled to the window's height, in the middle of its width.
     const float scale = static_cast<float>(none.height) / 768.0f;
@@ -752,7 +738,7 @@ TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCards
         const auto good = static_cast<std::size_t>(index);
         for (const char* phase : {"a", "b"})
         {
-            const Platform::Image arrow = Read(shot(std::to_string(index) + phase));
+            const Platform::Image& arrow = shots[std::to_string(index) + phase];
             ASSERT_EQ(arrow.pixels.size(), none.pixels.size());
             const std::string name = "good " + std::to_string(index) + phase;
             // The tip: the arrow's lowest pixel (the rightmost of that row).
@@ -761,6 +747,13 @@ TEST_P(MapShopArrowTest, TheArrowPointsAtTheNeededGoodsCardAndCoversNoOtherCards
             std::set<std::string> covered;
             for (int y = 0; y < none.height; ++y)
             {
+                // Most rows are the same in both: compared whole first.
+                const auto row = static_cast<std::ptrdiff_t>(y) * none.width;
+                if (std::equal(none.pixels.begin() + row, none.pixels.begin() + row + none.width,
+                               arrow.pixels.begin() + row))
+                {
+                    continue;
+                }
                 for (int x = 0; x < none.width; ++x)
                 {
                     if (arrow.At(x, y) == none.At(x, y))

@@ -88,6 +88,8 @@ public:
         {
             Play(*level);
         }
+        // Only the frames a click is aimed from are looked at: the others' pixels are not filled.
+        HeadlessPlay::FillPixels(mWatched != nullptr);
         const bool result = GameApplication::Update();
         if ((running.caught && stealing.caught) || frames > kFrameLimit)
         {

@@ -294,7 +294,7 @@ TEST(GameApplicationLayout, TheFrameAndItsBarsFollowTheSizeTheWindowManagerGives
     };
     for (const Case& test : cases)
     {
-        HeadlessPlay::Setting play{nullptr, ""};
+        HeadlessPlay::Setting play{nullptr, "", HeadlessPlay::Pixels::EveryFrame};
         ApplicationProbeGame game;
         Platform::Image frame;
         game.beforeUpdate = [&](int at)
