@@ -84,6 +84,11 @@ int main(int argc, char** argv)
         return 1;
     }
     ok &= LevelSeries::WriteAll(maps, output);
+    if (!ok)
+    {
+        // A refused level fails the data build: painting the pictures after it would only delay that.
+        return 1;
+    }
     ok &= LevelPictures::WriteAll(output.string());
     ok &= EntityArt::WriteAll(output.string());
     return ok ? 0 : 1;
