@@ -134,8 +134,9 @@ bool Texture::TakePairSizeOnly(const std::string& name, const std::string& alpha
 bool Texture::LoadJpegWithAlpha(const std::string& name)
 {
     const std::string alphaName = name.substr(0, name.rfind('.')) + "_a.jpg";
-    // On a device that fills no pixels a pair is taken by its size; anything else is decoded as always.
-    if (mDevice != nullptr && !mDevice->FillsPixels() && TakePairSizeOnly(name, alphaName))
+    // On a device that fills no pixel in the whole run a pair is taken by its size; anything else is decoded
+    // as always.
+    if (mDevice != nullptr && mDevice->TakesPicturesBySize() && TakePairSizeOnly(name, alphaName))
     {
         return true;
     }
@@ -230,7 +231,7 @@ bool Texture::LoadPicture(const std::string& name, DecodeWorkers* workers)
         ReportFileScope::LogAbout(name, "File not load: %s", name.c_str());
         return false;
     }
-    if (mDevice != nullptr && !mDevice->FillsPixels() && TakeSizeOnly(name, data))
+    if (mDevice != nullptr && mDevice->TakesPicturesBySize() && TakeSizeOnly(name, data))
     {
         return true;
     }

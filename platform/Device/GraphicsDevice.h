@@ -95,9 +95,9 @@ public:
     // A texture made by this device is going: nothing may draw from it any more.
     virtual void ForgetTexture(const DeviceTexture* /*texture*/) {}
 
-    // False for a device that drops its draws without filling a pixel: the pixels of its textures are
-    // never read, so a picture need only give its size.
-    virtual bool FillsPixels() const { return true; }
+    // True for a device that fills no pixel for the whole run: the pixels of its textures are never read,
+    // so a picture need only give its size. A device that only skips some frames' pixels needs them all.
+    virtual bool TakesPicturesBySize() const { return false; }
 
     // The device's own cursor: a picture and its hot spot in whole pixels. Kept for the device's
     // presentation; the engine never asks for it to be shown (it draws its cursor into the frame).

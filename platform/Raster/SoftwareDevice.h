@@ -52,9 +52,18 @@ public:
     {
         mFillsPixels = enabled;
     }
-    bool FillsPixels() const override
+    bool FillsPixels() const
     {
         return mFillsPixels;
+    }
+    // On: pictures give their size alone, for a run that never fills a pixel (see TakesPicturesBySize).
+    void SetPicturesBySize(bool enabled)
+    {
+        mPicturesBySize = enabled;
+    }
+    bool TakesPicturesBySize() const override
+    {
+        return mPicturesBySize;
     }
 
 private:
@@ -163,6 +172,7 @@ private:
     std::vector<TargetDamage> mTargetDamage;
     bool mDrawsChangesOnly = true;
     bool mFillsPixels = true;
+    bool mPicturesBySize = false;
     bool mRunHasOneTarget = false;             // the run being drawn
     std::vector<PixelRect> mChangedPieces;     // of the run's target, to draw when only they changed
     std::vector<PixelRect> mChangedRectangles; // the same uncut, for a run drawn on one thread

@@ -155,6 +155,7 @@ std::unique_ptr<GraphicsDevice> Services::CreateGraphicsDevice(const PresentPara
         mGraphicsDeviceChoice = software + ": no window";
         auto device = std::make_unique<SoftwareDevice>(mWindow.get(), threads, parameters);
         device->SetFillsPixels(mFillsPixels);
+        device->SetPicturesBySize(mPicturesBySize);
         return device;
     }
     if (mRenderer == RendererChoice::Software)

@@ -54,6 +54,8 @@ public:
     // Off: the windowless software device made hereafter fills no pixels (SoftwareDevice::SetFillsPixels);
     // a run that asks for it takes no screenshot.
     void SetFillsPixels(bool enabled) { mFillsPixels = enabled; }
+    // On: that device takes pictures by their size alone, for a run that fills no pixel from start to end.
+    void SetPicturesBySize(bool enabled) { mPicturesBySize = enabled; }
     static int DefaultRenderThreads();
     // Writes the back buffer as a PNG once the given frame (counted from 1) has been presented; each
     // screenshot asked for is written, several of one frame too.
@@ -77,6 +79,7 @@ private:
     std::uint64_t mFramesCompleted = 0;
     int mRenderThreads = 0;
     bool mFillsPixels = true;
+    bool mPicturesBySize = false;
     RendererChoice mRenderer = RendererChoice::Automatic;
     std::string mGraphicsDeviceChoice;
     struct Screenshot

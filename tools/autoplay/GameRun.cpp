@@ -31,6 +31,7 @@ int GameRun::Run()
     // One drawing thread: runs go side by side, one per processor.
     services.SetRenderThreads(1);
     services.SetFillsPixels(fillPixels);
+    services.SetPicturesBySize(!fillPixels);
     for (const std::string& shot : screenshots)
     {
         const std::size_t colon = shot.find(':');

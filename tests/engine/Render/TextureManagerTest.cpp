@@ -249,6 +249,7 @@ TEST_F(TextureManagerTest, ADeviceThatFillsNoPixelsTakesPicturesBySizeAlone)
     mFolder.Write("media/broken.png", "\x89PNG\r\n\x1a\nnot really");
     Platform::SoftwareDevice device(nullptr, 1, Platform::PresentParameters{64, 64, true});
     device.SetFillsPixels(false);
+    device.SetPicturesBySize(true);
     Texture glass(&device);
     ASSERT_TRUE(glass.Load("glass.png"));
     EXPECT_EQ(glass.GetWidth(), 5.0f);
@@ -273,7 +274,8 @@ TEST_F(TextureManagerTest, ADeviceThatFillsNoPixelsTakesPicturesBySizeAlone)
     EXPECT_FALSE(broken.Load("broken.png"));
     EXPECT_NE(mFixture.Log().Text().find("Create Texture Failed: broken.png"), std::string::npos);
 
-    device.SetFillsPixels(true);
+    // Skipping some frames' pixels, as a test that reads only some frames does, decodes as always.
+    device.SetPicturesBySize(false);
     Texture decoded(&device);
     ASSERT_TRUE(decoded.Load("glass.png"));
     EXPECT_EQ(Texel(&decoded, 4, 2), 0x40FF0000u);
