@@ -120,6 +120,12 @@ bool Texture::TakePairSizeOnly(const std::string& name, const std::string& alpha
     {
         return false;
     }
+    return TakeClearedOfSize(width, height, "_Create Texture: " + name);
+}
+
+bool Texture::TakeClearedOfSize(int width, int height, const std::string& logLine)
+{
+    // Cleared pixels of the picture's size: the device refuses a size as it refuses the decoded picture's.
     mTexture = mDevice->CreateTexture(width, height, Platform::TextureUsage::Plain);
     if (!mTexture)
     {
@@ -127,7 +133,7 @@ bool Texture::TakePairSizeOnly(const std::string& name, const std::string& alpha
     }
     mWidth = static_cast<float>(width);
     mHeight = static_cast<float>(height);
-    LogManager::GetInstance()->Write("_Create Texture: %s", name.c_str());
+    LogManager::GetInstance()->Write("%s", logLine.c_str());
     return true;
 }
 
@@ -208,16 +214,7 @@ bool Texture::TakeSizeOnly(const std::string& name, const FileData& data)
     {
         return false;
     }
-    // Cleared pixels of the picture's size: the device refuses a size as it refuses the decoded picture's.
-    mTexture = mDevice->CreateTexture(width, height, Platform::TextureUsage::Plain);
-    if (!mTexture)
-    {
-        return false;
-    }
-    mWidth = static_cast<float>(width);
-    mHeight = static_cast<float>(height);
-    LogManager::GetInstance()->Write("Create Texture: %s", name.c_str());
-    return true;
+    return TakeClearedOfSize(width, height, "Create Texture: " + name);
 }
 
 bool Texture::LoadPicture(const std::string& name, DecodeWorkers* workers)

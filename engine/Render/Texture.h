@@ -49,11 +49,13 @@ public:
 private:
     bool LoadJpegWithAlpha(const std::string& name);
     bool LoadPicture(const std::string& name, DecodeWorkers* workers);
-    // On a device that fills no pixels, a texture of the picture's size made from its header alone (its
+    // On a device that fills no pixel in the whole run, a texture of the picture's size from its header (its
     // pixels are never read); false where the header is refused, for the decoding to tell why.
     bool TakeSizeOnly(const std::string& name, const FileData& data);
     // The same for a JPEG and its alpha picture, when both give one size.
     bool TakePairSizeOnly(const std::string& name, const std::string& alphaName);
+    // A texture of cleared pixels of that size, logged with the line a decoded picture's load writes.
+    bool TakeClearedOfSize(int width, int height, const std::string& logLine);
     // False, with the file left as it was, where the picture is to be decoded here and now.
     bool StartDecoding(const std::string& name, FileData& data, DecodeWorkers& workers);
     void TakeDecoded() const;
