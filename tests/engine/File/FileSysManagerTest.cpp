@@ -26,6 +26,15 @@ std::string Text(const FileData& data)
     return std::string(data.GetText(), data.GetSize());
 }
 
+// Reads a picture or sound name that the data file `giver` gave, as the loaders read it: inside the
+// giver's scope, the name's own reports only logged.
+bool FindNameGivenBy(FileSysManager& files, const char* giver, const std::string& name, FileData& data)
+{
+    const Korrin::ReportFileScope giverScope(giver);
+    const Korrin::ReportFileScope nameScope(name, Korrin::ReportFileScope::Reports::LogOnly);
+    return files.FindFileData(name, data);
+}
+
 class FileSysManagerTest : public testing::Test
 {
 protected:
@@ -287,11 +296,7 @@ TEST(FileSysManagerNames, ANameADataFileGivesStaysInsideTheDataFolder)
     ReportRecorder::Clear();
     TestSupport::LogCapture log;
     FileData data;
-    {
-        const Korrin::ReportFileScope layout("Panel.gui");
-        const Korrin::ReportFileScope picture(outside, Korrin::ReportFileScope::Reports::LogOnly);
-        EXPECT_FALSE(files.FindFileData(outside, data));
-    }
+    EXPECT_FALSE(FindNameGivenBy(files, "Panel.gui", outside, data));
     ASSERT_EQ(ReportRecorder::Boxes().size(), 1u);
     EXPECT_EQ(ReportRecorder::LastDescription().rfind("Panel.gui names a file outside the data folder", 0),
               0u)
@@ -315,11 +320,7 @@ TEST(FileSysManagerNames, ANameRefusedOnceStaysRefusedOnAnyThreadBlamedOnTheFile
     ReportRecorder::Clear();
     TestSupport::LogCapture log;
     FileData data;
-    {
-        const Korrin::ReportFileScope list("audiolist1.audio");
-        const Korrin::ReportFileScope sound(outside, Korrin::ReportFileScope::Reports::LogOnly);
-        EXPECT_FALSE(files.FindFileData(outside, data));
-    }
+    EXPECT_FALSE(FindNameGivenBy(files, "audiolist1.audio", outside, data));
     bool readOnAnotherThread = true;
     std::thread([&] { readOnAnotherThread = files.FindFileData(outside, data); }).join();
     EXPECT_FALSE(readOnAnotherThread);
